@@ -259,7 +259,9 @@ QxTestPage QxLocalTestPage(const CZivDoc& doc, int width, int height, COLORREF c
     return page;
 }
 
-void QxShowTestPage(const CString& pagePath, CWnd* pFrame, int nPageWidth, int nPageHeight)
+namespace {
+
+void ShowTestPage(const CString& pagePath, CWnd* pFrame, int nPageWidth, int nPageHeight, BOOL bServed)
 {
     const CZivApp* pApp = QxGetZivApp();
     if (pApp && pApp->nBrowser == 1) {
@@ -268,9 +270,21 @@ void QxShowTestPage(const CString& pagePath, CWnd* pFrame, int nPageWidth, int n
             AfxMessageBox(message, MB_OK);
         return;
     }
-    CWebBrowserDlg play(pagePath, pFrame);
+    CWebBrowserDlg play(bServed ? QxPreviewPageAddress(pagePath) : pagePath, pFrame);
     play.FitPage(nPageWidth, nPageHeight);
     play.DoModal();
+}
+
+} // namespace
+
+void QxShowTestPage(const CString& pagePath, CWnd* pFrame, int nPageWidth, int nPageHeight)
+{
+    ShowTestPage(pagePath, pFrame, nPageWidth, nPageHeight, FALSE);
+}
+
+void QxShowServedTestPage(const CString& pagePath, CWnd* pFrame)
+{
+    ShowTestPage(pagePath, pFrame, 0, 0, TRUE);
 }
 
 CString QxPreviewFolderOf(const CZivProject* pProject)

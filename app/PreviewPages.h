@@ -87,6 +87,11 @@ class CWnd;
 // closes it. A page size given (the movie's) opens the window large enough
 // to show the page whole.
 void QxShowTestPage(const CString& pagePath, CWnd* pFrame, int nPageWidth = 0, int nPageHeight = 0);
+// The same for a page whose movies come from web addresses: the Play
+// window too shows it by its address of the program's local server, where
+// the player may fetch a movie the server serves (a page of a file address
+// may fetch nothing from a web address).
+void QxShowServedTestPage(const CString& pagePath, CWnd* pFrame);
 // The page's lines, each ended by CR-LF.
 CString QxTestPageText(const QxTestPage& page);
 // Writes the page whole or not at all; "Could not create the file" and

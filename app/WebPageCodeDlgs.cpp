@@ -93,12 +93,15 @@ CString WithFramedMoviesPlayed(const CString& page, const CString& pageFolder)
 
 } // namespace
 
-BOOL QxShowTrialPage(const CString& path, const CString& text, CWnd* pOwner)
+BOOL QxShowTrialPage(const CString& path, const CString& text, CWnd* pOwner, BOOL bServed)
 {
     const CString folder = path.Left(std::max(0, path.ReverseFind('/')));
     if (!QxWritePreviewPage(path, QxWithPreviewPlayer(text, folder) + "\r\n"))
         return FALSE;
-    QxShowTestPage(path, pOwner);
+    if (bServed)
+        QxShowServedTestPage(path, pOwner);
+    else
+        QxShowTestPage(path, pOwner);
     return TRUE;
 }
 
@@ -277,9 +280,10 @@ void CIframeCode::OnTest()
     } else {
         page = CodeOfKind(1);
     }
+    // The frames' movies come from the author's host.
     const CString path = TrialPageBesidePlayer(m_Doc);
     QxShowTrialPage(path, WithFramedMoviesPlayed(page, path.Left(std::max(0, path.ReverseFind('/')))),
-                    m_Doc.CommandFrame());
+                    m_Doc.CommandFrame(), TRUE);
 }
 
 void CIframeCode::OnHelp()

@@ -18,9 +18,10 @@ void QxMapWebPageCommands(CCmdMapOf<CZivDoc>& map);
 // Writes the trial page (the text with the staged SWF player's lines, and
 // one line end) and shows it where the Play preference says: the desktop's
 // browser through the program's local server, or the program's Play window
-// over the owner. A failure of either is reported. FALSE when the page
-// could not be written.
-BOOL QxShowTrialPage(const CString& path, const CString& text, CWnd* pOwner);
+// over the owner (by its address of the local server too where its movies
+// come from web addresses, bServed). A failure of either is reported. FALSE
+// when the page could not be written.
+BOOL QxShowTrialPage(const CString& path, const CString& text, CWnd* pOwner, BOOL bServed = FALSE);
 
 // A SWF on disk chosen for a window: its path into the box; a file that is
 // no SWF empties the box ("Not a swf file."). FALSE when none was chosen.

@@ -35,9 +35,11 @@
 #include "support/MessageLog.h"
 #include "support/HttpFetch.h"
 #include "support/NewDocument.h"
+#include "support/PlayPreference.h"
 #include "support/PopupChoice.h"
 #include "support/ProgramWindow.h"
 #include "support/TestFolders.h"
+#include "support/WebPageTestButtons.h"
 
 #include <gtest/gtest.h>
 
@@ -64,44 +66,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr UINT kPlayPopup = 496, kPlayInBrowser = 32928, kPlayInWebBrowserMenu = 6203, kAddToPageExpert = 33149;
-constexpr UINT kCreateIframeTag = 33342, kAddToWebPageWizard = 33216;
-
-// The program's folder is the built program's (the test's own folder is in
-// it), where the build staged the player; the test's afterwards.
-struct BuiltProgramFolder
-{
-    BuiltProgramFolder() : saved(QxGetZivApp()->m_strProgramFolder)
-    {
-        QxGetZivApp()->m_strProgramFolder = fs::path(SystemPath::ProgramFolder().GetString()).parent_path().c_str();
-    }
-    ~BuiltProgramFolder() { QxGetZivApp()->m_strProgramFolder = saved; }
-    CString saved;
-};
-
-// The application publishes its preferences to the process-wide settings:
-// the tests after this one get back the settings they had.
-class KeepAppSettings
-{
-public:
-    KeepAppSettings() : m_saved(QxApp()) {}
-    ~KeepAppSettings() { QxApp() = m_saved; }
-    KeepAppSettings(const KeepAppSettings&) = delete;
-    KeepAppSettings& operator=(const KeepAppSettings&) = delete;
-
-private:
-    QxAppSettings m_saved;
-};
-
-// The page point of the player's picture (its element's top-left corner),
-// in the page or in a frame of it, once the player has read the movie (it
-// knows the movie's size and rate); null before.
-constexpr const char* kPlayerPicture =
-    "(function(){function at(d,x,y){var p=d.querySelector('ruffle-object,ruffle-embed,ruffle-player');"
-    "if(p){var r=p.getBoundingClientRect();return p.metadata?[x+r.left,y+r.top]:null;}"
-    "var frames=d.querySelectorAll('iframe');for(var i=0;i<frames.length;++i){var f=frames[i];"
-    "try{var b=f.getBoundingClientRect(),a=at(f.contentDocument,x+b.left+f.clientLeft,y+b.top+f.clientTop);"
-    "if(a)return a;}catch(e){}}return null;}return at(document,0,0);})()";
+constexpr UINT kPlayPopup = 496, kPlayInBrowser = 32928;
 
 // The desktop's opener as a stand-in on the PATH while it is alive: it
 // records the address it was given.
@@ -148,8 +113,8 @@ public:
     bool SquareShown(const std::string& address) const
     {
         const std::string report = qxtest::LoadServedPageInChromium(
-            address, "location.protocol", std::string(kPlayerPicture) + " !== null",
-            QJsonDocument(QJsonObject{{"origin", kPlayerPicture},
+            address, "location.protocol", std::string(qxtest::kPlayerPicture) + " !== null",
+            QJsonDocument(QJsonObject{{"origin", qxtest::kPlayerPicture},
                                       {"points", QJsonArray{QJsonArray{150, 100, "#0000ff"}}}})
                 .toJson(QJsonDocument::Compact)
                 .toStdString());
@@ -168,75 +133,14 @@ private:
     QByteArray m_path;
 };
 
-// The Play preference names the desktop's browser while it is alive.
-struct DesktopBrowserChosen
-{
-    DesktopBrowserChosen() : saved(QxGetZivApp()->nBrowser) { QxGetZivApp()->nBrowser = 1; }
-    ~DesktopBrowserChosen() { QxGetZivApp()->nBrowser = saved; }
-    int saved;
-};
-
-// A blue 100 x 100 square in the middle of a 300 x 200 movie of the colour
-// (its top-left corner at (100, 50) of the stage: the shapes stand on the
-// window's canvas, where the stage has its own corner).
-void AddBlueSquare(CMainFrame* f, CZivDoc* doc, COLORREF stage = RGB(255, 255, 255))
-{
-    doc->m_nMovieWidth = 300;
-    doc->m_nMovieHeight = 200;
-    doc->m_crBackground = stage;
-    f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
-    POINT corner = {0, 0};
-    ASSERT_TRUE(QxModelHost().UpdateExportStageOrigin(corner));
-    auto* pDef = new NSidedShape("square", 1);
-    pDef->AssignNextLevelIn(doc->GetCurrentMovie());
-    doc->GetCurrentMovie()->AddShapeParent(pDef);
-    auto* pSquare = new NSidedByFrame(pDef, RGB(0, 0, 255), 0, RGB(0, 0, 0), 1);
-    for (auto [x, y] : {std::pair{0, 0}, {100, 0}, {100, 100}, {0, 100}})
-        pSquare->AddLineVertex(static_cast<float>(x), static_cast<float>(y), 0);
-    pSquare->SetXTranslate(corner.x / 20.0f + 100);
-    pSquare->SetYTranslate(corner.y / 20.0f + 50);
-    ASSERT_TRUE(doc->GetCurrentMovie()->GetCurrentKeyFrame()->AddShape(pSquare));
-}
-
-// The names of the files in the folder.
-std::vector<std::string> FilesIn(const QTemporaryDir& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder.path().toStdString()))
-        names.push_back(entry.path().filename().string());
-    return names;
-}
-
-// The iframe code's windows answered as the author does: the movie's
-// address (read when the window opens) and a size of 300 x 200, then
-// Edit, Test, whileOpen where it is given, and Cancel.
-std::function<void(CDialog&)> IframeTestDriver(const std::string& published, const std::function<void()>& whileOpen)
-{
-    return [&published, whileOpen](CDialog& d) {
-        if (dynamic_cast<CSwfUrl*>(&d)) {
-            d.GetDlgItem(CSwfUrl::IDC_URL)->SetWindowText(published.c_str());
-            d.GetDlgItem(CSwfUrl::IDC_WIDTH)->SetWindowText("300");
-            d.GetDlgItem(CSwfUrl::IDC_HEIGHT)->SetWindowText("200");
-            qxtest::Click(d, IDOK);
-            return;
-        }
-        ASSERT_NE(nullptr, dynamic_cast<CIframeCode*>(&d));
-        qxtest::Click(d, CIframeCode::IDC_EDIT);
-        qxtest::Click(d, CIframeCode::IDC_TEST);
-        if (whileOpen)
-            whileOpen();
-        qxtest::Click(d, IDCANCEL);
-    };
-}
-
 TEST(PreviewInDesktopBrowser, ThePageComesFromTheLocalServerAndPlays)
 {
     qxtest::ProgramWindow window;
     CZivDoc* doc = nullptr;
     ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
-    const BuiltProgramFolder folder;
-    const DesktopBrowserChosen desktop;
-    ASSERT_NO_FATAL_FAILURE(AddBlueSquare(window.Frame(), doc));
+    const qxtest::BuiltProgramFolder folder;
+    const qxtest::DesktopBrowserChosen desktop;
+    ASSERT_NO_FATAL_FAILURE(qxtest::AddBlueSquare(window.Frame(), doc));
 
     StandInOpener opener;
     QAction* pPlay = qxtest::FindBarButton(window.Frame()->m_pNavBar, kPlayPopup);
@@ -289,7 +193,7 @@ TEST(PreviewInDesktopBrowser, ThePageComesFromTheLocalServerAndPlays)
 // start to Exit; where chromium is there, the page shows the movie.
 TEST(PreviewInDesktopBrowser, NothingIsWrittenIntoTheFolderTheProgramStartedFrom)
 {
-    const KeepAppSettings keepSettings;
+    const qxtest::KeepAppSettings keepSettings;
     QSettings store(QString::fromUtf8(Settings::FileOfKey(QX_PREFERENCES_KEY).GetString()), QSettings::IniFormat);
     ASSERT_NE(store.fileName().indexOf(qxtest::ConfigFolder().c_str()), -1);
     store.clear();
@@ -302,7 +206,7 @@ TEST(PreviewInDesktopBrowser, NothingIsWrittenIntoTheFolderTheProgramStartedFrom
     ASSERT_TRUE(start.isValid() && host.isValid());
     const CString startedIn = SystemPath::CurrentDirectory();
     ASSERT_TRUE(SystemPath::SetCurrentDirectory(start.path().toUtf8().constData()));
-    const auto startFolderFiles = [&] { return FilesIn(start); };
+    const auto startFolderFiles = [&] { return qxtest::FilesIn(start); };
     // The iframe shows the movie from where it was published: the
     // program's server stands in for the author's host.
     const std::string hosted = host.path().toStdString() + "/movie.swf";
@@ -315,9 +219,9 @@ TEST(PreviewInDesktopBrowser, NothingIsWrittenIntoTheFolderTheProgramStartedFrom
         std::function<std::string(CZivDoc&)> page;   // the page shown
     };
     const Case cases[] = {
-        {"Play in Web Browser", kPlayInWebBrowserMenu, nullptr,
+        {"Play in Web Browser", qxtest::kPlayInWebBrowserMenu, nullptr,
          [](CZivDoc& doc) { return std::string(doc.m_strPreviewPage.GetString()); }},
-        {"the iframe code's Test", kCreateIframeTag, IframeTestDriver(published, nullptr),
+        {"the iframe code's Test", qxtest::kCreateIframeTag, qxtest::IframeTestDriver(published, nullptr),
          // The trial page beside the play folder's player.
          [](CZivDoc& doc) { return (fs::path(doc.m_strWorkFolder.GetString()) / "~test.html").string(); }},
     };
@@ -331,9 +235,9 @@ TEST(PreviewInDesktopBrowser, NothingIsWrittenIntoTheFolderTheProgramStartedFrom
             ASSERT_TRUE(app.InitInstance());
             auto* f = dynamic_cast<CMainFrame*>(app.GetDocTemplate()->GetFrame());
             ASSERT_NE(f, nullptr);
-            const BuiltProgramFolder folder;
+            const qxtest::BuiltProgramFolder folder;
             app.nBrowser = 1;
-            ASSERT_NO_FATAL_FAILURE(AddBlueSquare(f, f->GetDocument()));
+            ASSERT_NO_FATAL_FAILURE(qxtest::AddBlueSquare(f, f->GetDocument()));
             fs::remove(hosted);
             ASSERT_TRUE(f->GetDocument()->ExportSwf(hosted.c_str(), 1, 1, 0));
             ASSERT_TRUE(QxLocalWebServer().AddFolder(host.path().toUtf8().constData()));
@@ -372,9 +276,9 @@ TEST(PreviewInDesktopBrowser, ABrowserThatCannotStartIsTold)
     qxtest::ProgramWindow window;
     CZivDoc* doc = nullptr;
     ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
-    const BuiltProgramFolder folder;
-    const DesktopBrowserChosen desktop;
-    ASSERT_NO_FATAL_FAILURE(AddBlueSquare(window.Frame(), doc));
+    const qxtest::BuiltProgramFolder folder;
+    const qxtest::DesktopBrowserChosen desktop;
+    ASSERT_NO_FATAL_FAILURE(qxtest::AddBlueSquare(window.Frame(), doc));
     QTemporaryDir bin;
     ASSERT_TRUE(bin.isValid());
     {
@@ -408,9 +312,9 @@ TEST(PreviewInDesktopBrowser, TheWebPageTestButtonPlaysTheMovie)
     qxtest::ProgramWindow window;
     CZivDoc* doc = nullptr;
     ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
-    const BuiltProgramFolder folder;
-    const DesktopBrowserChosen desktop;
-    ASSERT_NO_FATAL_FAILURE(AddBlueSquare(window.Frame(), doc));
+    const qxtest::BuiltProgramFolder folder;
+    const qxtest::DesktopBrowserChosen desktop;
+    ASSERT_NO_FATAL_FAILURE(qxtest::AddBlueSquare(window.Frame(), doc));
     QTemporaryDir site;
     ASSERT_TRUE(site.isValid());
     const std::string swf = site.path().toStdString() + "/movie.swf";
@@ -429,7 +333,7 @@ TEST(PreviewInDesktopBrowser, TheWebPageTestButtonPlaysTheMovie)
         qxtest::Click(d, CPasteToHtmlDlg::IDC_TEST);
         qxtest::Click(d, IDCANCEL);
     });
-    const bool bChosen = window.ChooseMenu(kAddToPageExpert);
+    const bool bChosen = window.ChooseMenu(qxtest::kAddToPageExpert);
     CDialog::SetModalDriver(nullptr);
     ASSERT_TRUE(bChosen);
     const std::string address = opener.WaitForAddress();
@@ -456,26 +360,14 @@ TEST(PreviewInDesktopBrowser, EveryTestButtonShowsTheMovie)
     qxtest::ProgramWindow window;
     CZivDoc* doc = nullptr;
     ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
-    const BuiltProgramFolder folder;
-    const DesktopBrowserChosen desktop;
-    ASSERT_NO_FATAL_FAILURE(AddBlueSquare(window.Frame(), doc, RGB(255, 200, 0)));
-    QTemporaryDir start, site, host;
-    ASSERT_TRUE(start.isValid() && site.isValid() && host.isValid());
+    const qxtest::BuiltProgramFolder folder;
+    const qxtest::DesktopBrowserChosen desktop;
+    QTemporaryDir start;
+    ASSERT_TRUE(start.isValid());
+    qxtest::TestButtonSite site;
+    ASSERT_NO_FATAL_FAILURE(site.Make(window.Frame(), doc, RGB(255, 200, 0)));
     const CString startedIn = SystemPath::CurrentDirectory();
     ASSERT_TRUE(SystemPath::SetCurrentDirectory(start.path().toUtf8().constData()));
-    const std::string swf = site.path().toStdString() + "/movie.swf";
-    const std::string page = site.path().toStdString() + "/index.html";
-    ASSERT_TRUE(doc->ExportSwf(swf.c_str(), 1, 1, 0));
-    std::ofstream(page, std::ios::binary) << "<html><head><title>t</title></head>\r\n<body>\r\n<p>text</p>\r\n"
-                                             "</body></html>\r\n";
-    // The iframe shows the movie from where it was published: the program's
-    // server stands in for the author's host, serving a folder of its own
-    // (not the site's, which the trial pages must have served themselves).
-    const std::string hosted = host.path().toStdString() + "/movie.swf";
-    fs::copy_file(swf, hosted);
-    ASSERT_TRUE(QxLocalWebServer().AddFolder(host.path().toUtf8().constData()));
-    const std::string published = QxLocalWebServer().AddressOf(hosted.c_str()).GetString();
-    ASSERT_EQ(0u, published.find("http://127.0.0.1:")) << published;
     std::vector<std::string> opened;
     const QxShellOpenResponder previousOpener = QxSetShellOpenResponder([&](const CString& path) {
         opened.push_back(path.GetString());
@@ -483,80 +375,22 @@ TEST(PreviewInDesktopBrowser, EveryTestButtonShowsTheMovie)
     });
 
     // Where each button's page is shown: loaded then, while its window is
-    // open (the movie put into the author's page takes its trial page away
-    // as the window closes).
+    // open.
     std::string address, report;
     const std::function<void()> look = [&] {
         ASSERT_EQ(1u, opened.size());
         address = opened[0];
         report = qxtest::LoadServedPageInChromium(
-            address, "location.protocol", std::string(kPlayerPicture) + " !== null",
-            QJsonDocument(QJsonObject{{"origin", kPlayerPicture},
+            address, "location.protocol", std::string(qxtest::kPlayerPicture) + " !== null",
+            QJsonDocument(QJsonObject{{"origin", qxtest::kPlayerPicture},
                                       {"points", QJsonArray{QJsonArray{20, 20, "#ffc800"},
                                                             QJsonArray{150, 100, "#0000ff"}}}})
                 .toJson(QJsonDocument::Compact)
                 .toStdString());
     };
-    const auto chooseSwf = [&](CDialog& d, UINT nBrowse) {
-        qxtest::Choosers().QueuePath(swf.c_str());
-        qxtest::Click(d, nBrowse);
-    };
-    struct Case
-    {
-        const char* name;
-        UINT nCommand;
-        std::function<void(CDialog&)> driver;   // null: no window opens
-    };
-    const Case cases[] = {
-        {"the iframe code's Test", kCreateIframeTag, IframeTestDriver(published, look)},
-        {"the Test of the code to paste", kAddToPageExpert,
-         [&](CDialog& d) {
-             if (dynamic_cast<CAddToPageMethods*>(&d)) {
-                 qxtest::Click(d, CAddToPageMethods::IDC_PASTE);
-                 qxtest::Click(d, IDOK);
-                 return;
-             }
-             ASSERT_NE(nullptr, dynamic_cast<CPasteToHtmlDlg*>(&d));
-             chooseSwf(d, CPasteToHtmlDlg::IDC_SWF_BROWSE);
-             qxtest::Click(d, CPasteToHtmlDlg::IDC_TEST);
-             look();
-             qxtest::Click(d, IDCANCEL);
-         }},
-        {"the Test of the movie put into the author's page", kAddToPageExpert,
-         [&](CDialog& d) {
-             if (dynamic_cast<CAddToPageMethods*>(&d)) {
-                 qxtest::Click(d, IDOK);
-                 return;
-             }
-             ASSERT_NE(nullptr, dynamic_cast<CAddMovieToHTML*>(&d));
-             qxtest::Choosers().QueuePath(page.c_str());
-             qxtest::Click(d, CAddMovieToHTML::IDC_PAGE_BROWSE);
-             chooseSwf(d, CAddMovieToHTML::IDC_SWF_BROWSE);
-             qxtest::Click(d, CAddMovieToHTML::IDC_TEST);
-             look();
-             qxtest::Click(d, IDCANCEL);
-         }},
-        {"the Test of the wizard's code page", kAddToWebPageWizard,
-         [&](CDialog& d) {
-             auto* pWizard = dynamic_cast<CAddToWebPageWizard*>(&d);
-             ASSERT_NE(nullptr, pWizard);
-             // A skilled author without an editor of the list: Next shows the code.
-             CAssessWebSkillsPage& skills = pWizard->m_skillPage;
-             qxtest::Click(skills, CAssessWebSkillsPage::IDC_HTML_GOOD);
-             qxtest::Click(skills, CAssessWebSkillsPage::IDC_EDITOR_FIRST + 6);
-             qxtest::Click(skills, CAssessWebSkillsPage::IDC_FTP_FIRST + 2);
-             qxtest::Click(*pWizard, ID_WIZNEXT);
-             ASSERT_EQ(static_cast<UINT>(kCodePageId), pWizard->GetActivePage()->GetTemplateID());
-             CPasteToHtmlDlg* pCode = pWizard->m_codePage.Form();
-             ASSERT_NE(nullptr, pCode);
-             chooseSwf(*pCode, CPasteToHtmlDlg::IDC_SWF_BROWSE);
-             qxtest::Click(*pCode, CPasteToHtmlDlg::IDC_TEST);
-             look();
-             qxtest::Click(*pWizard, IDCANCEL);
-         }},
-        {"Play in Web Browser", kPlayInWebBrowserMenu, nullptr},
-    };
-    const auto startFolderFiles = [&] { return FilesIn(start); };
+    using Case = qxtest::TestButtonCase;
+    const std::vector<Case> cases = qxtest::WebPageTestButtons(site, look);
+    const auto startFolderFiles = [&] { return qxtest::FilesIn(start); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         opened.clear();

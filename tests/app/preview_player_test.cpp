@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -63,8 +64,9 @@ Colours CountColours(const QImage& image)
     return c;
 }
 
-// More blue pixels than this: the clip's square shows.
-constexpr int kSquareShown = 400;
+// More blue pixels than this: the clip's square shows; more green ones:
+// its glow.
+constexpr int kSquareShown = 400, kGlowShown = 400;
 
 class PreviewPlayerTest : public qxtest::EffectTargetWindowTest
 {
@@ -98,9 +100,10 @@ protected:
 
 // The page the dialog's preview writes loads the staged player, whose code
 // lies beside it; in the control the player shows the clip's square. The
-// glow is drawn by the player through WebGL, which a headless run of the
-// control lacks: the preview movie shows it in the tests' player, and so
-// does the movie File > Export writes.
+// glow is drawn by the player through WebGL, which the control lacks on a
+// platform without OpenGL (the offscreen platform without a display): there
+// the preview movie shows it in the tests' player, and so does the movie
+// File > Export writes; where the control has WebGL it shows the glow too.
 TEST_F(PreviewPlayerTest, AFilterPreviewPlaysInTheDialogsBrowser)
 {
     ASSERT_NO_FATAL_FAILURE(MakeGlowingClip());
@@ -114,6 +117,7 @@ TEST_F(PreviewPlayerTest, AFilterPreviewPlaysInTheDialogsBrowser)
 
     std::string page;
     Colours shown;
+    int bWebGl = -1;   // not known
     QTemporaryDir played;
     const std::string movie = played.path().toStdString() + "/preview.swf";
     DialogScript script({{CFilterEffectsDlg::IDD, [&](CDialog& d) {
@@ -127,12 +131,24 @@ TEST_F(PreviewPlayerTest, AFilterPreviewPlaysInTheDialogsBrowser)
                               fs::copy_file(QxPreviewMoviePath().GetString(), movie);
                               if (CWebBrowserCtrl::HasEngine()) {
                                   ASSERT_TRUE(qxtest::WaitForPageLoads(*pBrowser, 1)) << "the preview did not load";
-                                  // The player reads its code and the movie,
-                                  // then draws: waited for until the square
-                                  // shows whole (a minute at most).
+                                  // Whether the control's pages have WebGL (a
+                                  // platform with OpenGL gives it, a software
+                                  // one too; the offscreen platform alone
+                                  // gives none).
+                                  ASSERT_TRUE(pBrowser->AskPage(
+                                      "!!document.createElement('canvas').getContext('webgl2')",
+                                      [&](BOOL bAnswer) { bWebGl = bAnswer ? 1 : 0; }));
                                   QElapsedTimer clock;
                                   clock.start();
-                                  while (clock.elapsed() < 60000 && shown.nBlue <= kSquareShown) {
+                                  while (clock.elapsed() < 10000 && bWebGl < 0)
+                                      qxtest::PumpEventsFor(20);
+                                  // The player reads its code and the movie,
+                                  // then draws: waited for until the square
+                                  // shows whole, and with WebGL its glow (a
+                                  // minute at most).
+                                  clock.restart();
+                                  while (clock.elapsed() < 60000 &&
+                                         (shown.nBlue <= kSquareShown || (bWebGl == 1 && shown.nGreen <= kGlowShown))) {
                                       qxtest::PumpEventsFor(200);
                                       shown = CountColours(pBrowser->GetWidget()->grab().toImage());
                                   }
@@ -163,6 +179,11 @@ TEST_F(PreviewPlayerTest, AFilterPreviewPlaysInTheDialogsBrowser)
     if (!CWebBrowserCtrl::HasEngine())
         GTEST_SKIP() << "built without the browser engine: the page is not played here";
     EXPECT_GT(shown.nBlue, kSquareShown) << "the player did not show the clip's square in the control within a minute";
+    ASSERT_NE(-1, bWebGl) << "the control did not say whether it has WebGL";
+    if (bWebGl == 1)
+        EXPECT_GT(shown.nGreen, kGlowShown) << "the player did not show the clip's glow in the control within a minute";
+    else
+        std::fprintf(stderr, "[preview] the control has no WebGL here: the glow is not drawn in the preview\n");
 }
 
 } // namespace
