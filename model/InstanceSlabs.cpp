@@ -45,6 +45,11 @@ static_assert(kAloneOffset % kSlabAlignment != 0);
 // whose pages are there already. The first slabs are left to be made page
 // by page, so that an import of a few shapes holds no more than it uses.
 constexpr int kSlabsMadeOnTouch = 2;
+// Past those, the slabs are taken from the C library kSlabsAhead at a time
+// before they are cut, and the platform's thread makes their pages while the
+// slab before is cut (QxMakePagesAhead): the import's own thread makes only
+// the pages of a slab the thread has not begun yet.
+constexpr int kSlabsAhead = 4;
 constexpr std::size_t kLargestInSlab = 4096;
 static_assert(kLargestInSlab + kUnitHeader <= kUnitBytes);
 
@@ -60,7 +65,41 @@ struct Cutting
     char* next = nullptr;       // in the unit being cut
     char* end = nullptr;        // of that unit
     char* slabEnd = nullptr;
+    // Slabs taken ahead, their pages asked for, the next to be cut first.
+    char* ahead[kSlabsAhead] = {};
+    int aheadCount = 0;
 };
+
+// The first unit of the slab memory at pStart.
+char* FirstUnit(char* pStart)
+{
+    return reinterpret_cast<char*>((Address(pStart + sizeof(Slab)) + kUnitBytes - 1) / kUnitBytes * kUnitBytes);
+}
+
+// The memory of the next slab past the first ones: the next slab taken
+// ahead (its pages made by the platform's thread, or here when it has not
+// begun them), with the slabs ahead taken again up to kSlabsAhead.
+char* NextSlabMemory(Cutting& c)
+{
+    while (c.aheadCount < kSlabsAhead) {
+        char* p = static_cast<char*>(std::malloc(kSlabBytes));
+        if (!p)
+            break;
+        char* pFirstUnit = FirstUnit(p);
+        QxMakePagesAhead(pFirstUnit, static_cast<std::size_t>(p + kSlabBytes - pFirstUnit));
+        c.ahead[c.aheadCount++] = p;
+    }
+    if (c.aheadCount == 0)
+        return nullptr;
+    char* p = c.ahead[0];
+    for (int i = 1; i < c.aheadCount; ++i)
+        c.ahead[i - 1] = c.ahead[i];
+    c.ahead[--c.aheadCount] = nullptr;
+    char* pFirstUnit = FirstUnit(p);
+    if (!QxEndPagesAhead(pFirstUnit))
+        QxMakePages(pFirstUnit, static_cast<std::size_t>(p + kSlabBytes - pFirstUnit));
+    return p;
+}
 
 // Begins the unit at pUnit (a multiple of kUnitBytes inside the slab).
 void BeginUnit(Cutting& c, char* pUnit)
@@ -93,6 +132,12 @@ QxInstanceSlabs::~QxInstanceSlabs()
     if (--c.scopes > 0)
         return;
     c.slabsTaken = 0;
+    for (int i = 0; i < c.aheadCount; ++i) {
+        QxEndPagesAhead(FirstUnit(c.ahead[i]));
+        std::free(c.ahead[i]);
+        c.ahead[i] = nullptr;
+    }
+    c.aheadCount = 0;
     if (!c.slab)
         return;
     GiveBack(c.slab);
@@ -126,12 +171,10 @@ void* QxInstanceSlabs::AllocateElsewhere(std::size_t size)
             && static_cast<std::size_t>(c.slabEnd - c.end) >= kUnitHeader + need)
             BeginUnit(c, c.end);
         if (!c.slab || static_cast<std::size_t>(c.end - c.next) < need) {
-            if (void* pMemory = std::malloc(kSlabBytes)) {
+            void* pMemory = ++c.slabsTaken > kSlabsMadeOnTouch ? NextSlabMemory(c) : std::malloc(kSlabBytes);
+            if (pMemory) {
                 char* pStart = static_cast<char*>(pMemory);
-                char* pFirstUnit = reinterpret_cast<char*>((Address(pStart + sizeof(Slab)) + kUnitBytes - 1)
-                                                           / kUnitBytes * kUnitBytes);
-                if (++c.slabsTaken > kSlabsMadeOnTouch)
-                    QxMakePages(pFirstUnit, static_cast<std::size_t>(pStart + kSlabBytes - pFirstUnit));
+                char* pFirstUnit = FirstUnit(pStart);
                 Slab* pOld = c.slab;
                 c.slab = new (pMemory) Slab{1};
                 c.slabEnd = pStart + kSlabBytes;

@@ -45,6 +45,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include <signal.h>
 #include <sys/mman.h>
@@ -290,6 +291,125 @@ bool QxMakePages(void* p, size_t nSize)
 #else
     (void)p;
     (void)nSize;
+    return false;
+#endif
+}
+
+#if defined(__linux__)
+namespace
+{
+
+// The ranges whose pages are to be made ahead and the thread that makes
+// them, started on the first request with every signal blocked; made once
+// and never destroyed, as the block maker is (see above).
+class CPageMaker
+{
+public:
+    // False when no thread could be started (nothing is asked for then).
+    bool Ask(void* p, size_t nSize)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (!Started())
+            return false;
+        m_asked.push_back({p, nSize});
+        m_wake.notify_one();
+        return true;
+    }
+
+    bool End(void* p)
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        m_made.wait(lock, [this, p] { return m_pMaking != p; });
+        for (size_t i = 0; i < m_asked.size(); ++i)
+            if (m_asked[i].p == p) {
+                m_asked.erase(m_asked.begin() + static_cast<std::ptrdiff_t>(i));
+                return false;
+            }
+        for (size_t i = 0; i < m_done.size(); ++i)
+            if (m_done[i] == p) {
+                m_done.erase(m_done.begin() + static_cast<std::ptrdiff_t>(i));
+                return true;
+            }
+        return false;
+    }
+
+private:
+    struct Range
+    {
+        void* p;
+        size_t nSize;
+    };
+
+    bool Started()
+    {
+        if (m_bStarted || m_bNoThread)
+            return m_bStarted;
+        sigset_t all;
+        sigset_t former;
+        sigfillset(&all);
+        pthread_sigmask(SIG_SETMASK, &all, &former);
+        try {
+            std::thread(&CPageMaker::Run, this).detach();
+            m_bStarted = true;
+        } catch (const std::system_error&) {
+            m_bNoThread = true;
+        }
+        pthread_sigmask(SIG_SETMASK, &former, nullptr);
+        return m_bStarted;
+    }
+
+    [[noreturn]] void Run()
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        for (;;) {
+            m_wake.wait(lock, [this] { return !m_asked.empty(); });
+            const Range range = m_asked.front();
+            m_asked.erase(m_asked.begin());
+            m_pMaking = range.p;
+            lock.unlock();
+            QxMakePages(range.p, range.nSize);
+            lock.lock();
+            m_pMaking = nullptr;
+            m_done.push_back(range.p);
+            m_made.notify_all();
+        }
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_wake;   // a range was asked for
+    std::condition_variable m_made;   // the range being made is done
+    std::vector<Range> m_asked;       // not begun, in the order asked
+    std::vector<void*> m_done;        // made, their ends not called yet
+    void* m_pMaking = nullptr;
+    bool m_bStarted = false;
+    bool m_bNoThread = false;
+};
+
+CPageMaker& PageMaker()
+{
+    static CPageMaker* pMaker = new CPageMaker;
+    return *pMaker;
+}
+
+} // namespace
+#endif
+
+void QxMakePagesAhead(void* p, size_t nSize)
+{
+#if defined(__linux__)
+    PageMaker().Ask(p, nSize);
+#else
+    (void)p;
+    (void)nSize;
+#endif
+}
+
+bool QxEndPagesAhead(void* p)
+{
+#if defined(__linux__)
+    return PageMaker().End(p);
+#else
+    (void)p;
     return false;
 #endif
 }

@@ -36,6 +36,21 @@ void* QxAllocateLargeBlockAhead(size_t nSize);
 // on first touch as always.
 bool QxMakePages(void* p, size_t nSize);
 
+// The same made beside the caller's work, for memory the caller takes a
+// little before it fills it (the next few slabs of a pool cut from the C
+// library): a thread of the process's own makes the pages of the ranges
+// asked for, one after another in the order asked, as QxMakePages would.
+// Before the caller writes to a range, or lets it go, it calls
+// QxEndPagesAhead with the same start: that waits while the range's pages
+// are being made, and takes back a range not begun yet, so that the thread
+// never touches memory the caller has given back. True when the thread made
+// the range's pages (the caller may make them itself otherwise: a range not
+// begun, or none asked for because no thread could be started). A range is
+// asked for once until its end is called; any thread may ask. Elsewhere
+// than on Linux nothing is made ahead.
+void QxMakePagesAhead(void* p, size_t nSize);
+bool QxEndPagesAhead(void* p);
+
 // A zeroed block of nSize bytes between two pages that cannot be touched: a
 // write past either end stops the program at once, in every build, as the
 // address sanitizer would stop it at the ends of a heap block. Null when the

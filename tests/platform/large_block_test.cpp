@@ -5,14 +5,19 @@
 // apart, however fast and from however many threads they are asked for (a
 // caller waiting for the block being made, others making their own, callers
 // of two sizes at once), and a process may end while one is being made.
+// Pages made ahead of a caller's use are there when their end says so, and
+// the memory keeps what the caller wrote, whatever the order of the ends.
 #include "platform/LargeBlock.h"
 #include "support/Halves.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -187,5 +192,88 @@ TEST(LargeBlock, PagesMadeBeforeUseKeepWhatTheyHoldAndAreNotMadeAgain)
         if (!qxtest::InSanitizerHalf())
             EXPECT_LE(ThreadFaults() - before, 2);
         std::free(pMemory);
+    }
+}
+
+TEST(LargeBlock, PagesMadeAheadAreThereWhenTheirEndSaysSoAndKeepWhatTheyHold)
+{
+    // Ranges of C library memory asked for one after another, as a pool asks
+    // for its next slabs, some written before; their ends called in the
+    // order asked (the thread has made most by then), the reverse order (the
+    // last asked usually not begun yet, taken back), or at once (none made
+    // yet), by one caller or by several at the same time. A range whose end
+    // says it was made has every page there; every range keeps what was
+    // written to it and reads as written afterwards, whatever the end said.
+    enum class Ends { InOrder, Reversed, AtOnce };
+    struct Case
+    {
+        const char* name;
+        Ends ends;
+        int nCallers;
+        bool bWaitFirst;   // the ends called once the thread has had time for them all
+    };
+    const Case cases[] = {
+        {"in the order asked, after a wait", Ends::InOrder, 1, true},
+        {"in the order asked", Ends::InOrder, 1, false},
+        {"the last asked first", Ends::Reversed, 1, false},
+        {"at once", Ends::AtOnce, 1, false},
+        {"several callers", Ends::InOrder, 4, false},
+    };
+    constexpr int kRanges = 8;
+    constexpr size_t kBytes = size_t(1) << 20;
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> failures(c.nCallers, 0);
+        std::vector<int> made(c.nCallers, 0);
+        std::vector<std::thread> callers;
+        for (int n = 0; n < c.nCallers; ++n)
+            callers.emplace_back([&, n] {
+                std::vector<char*> ranges;
+                for (int i = 0; i < kRanges; ++i) {
+                    auto* p = static_cast<char*>(std::malloc(kBytes));
+                    ranges.push_back(p);
+                    // Every other range written at its start before it is asked for.
+                    if (i % 2)
+                        std::memset(p, 0x30 + i, kBytes / 4);
+                    QxMakePagesAhead(p, kBytes);
+                }
+                if (c.bWaitFirst)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                std::vector<int> order(kRanges);
+                for (int i = 0; i < kRanges; ++i)
+                    order[i] = c.ends == Ends::Reversed ? kRanges - 1 - i : i;
+                std::vector<bool> madeAhead(kRanges, false);
+                for (const int i : order) {
+                    madeAhead[i] = QxEndPagesAhead(ranges[i]);
+                    if (c.ends != Ends::AtOnce)
+                        std::memset(ranges[i] + kBytes / 4, 0x60 + i, kBytes - kBytes / 4);
+                }
+                for (int i = 0; i < kRanges; ++i) {
+                    char* p = ranges[i];
+                    if (madeAhead[i]) {
+                        ++made[n];
+                        // The whole pages of the range are there.
+                        const uintptr_t from = (reinterpret_cast<uintptr_t>(p) + page - 1) / page * page;
+                        const uintptr_t to = (reinterpret_cast<uintptr_t>(p) + kBytes) / page * page;
+                        std::vector<unsigned char> there((to - from) / page);
+                        if (mincore(reinterpret_cast<void*>(from), to - from, there.data()) != 0
+                            || !std::all_of(there.begin(), there.end(), [](unsigned char b) { return b & 1; }))
+                            ++failures[n];
+                    }
+                    if (i % 2 && p[0] != static_cast<char>(0x30 + i))
+                        ++failures[n];
+                    if (c.ends != Ends::AtOnce && p[kBytes - 1] != static_cast<char>(0x60 + i))
+                        ++failures[n];
+                    std::free(p);
+                }
+            });
+        for (std::thread& caller : callers)
+            caller.join();
+        for (int n = 0; n < c.nCallers; ++n)
+            EXPECT_EQ(failures[n], 0) << "caller " << n;
+        // Given the time, the thread makes them all.
+        if (c.bWaitFirst)
+            EXPECT_EQ(made[0], kRanges);
     }
 }
