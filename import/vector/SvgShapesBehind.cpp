@@ -7,6 +7,10 @@
 #include <limits>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // The vertices gathered before they are handed to a thread.
@@ -23,6 +27,26 @@ void QxMeasureSvgOutline(SvgOutline& outline)
     int curves = 0;
     bool bFinite = true;
     constexpr double kLargest = std::numeric_limits<double>::max();
+#if defined(__SSE2__)
+    // Both axes at once (a vertex's x and y lie side by side, and so do its
+    // control point's): the same magnitudes, maxima and comparisons, about
+    // half the instructions.
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
+    const __m128d largest = _mm_set1_pd(kLargest);
+    __m128d reach = _mm_setzero_pd();
+    __m128d finite = _mm_cmpeq_pd(reach, reach);
+    for (const SvgVertex& v : outline.vertices) {
+        const __m128d curve = _mm_castsi128_pd(_mm_set1_epi64x(-static_cast<long long>(v.bCurve)));
+        const __m128d a = _mm_and_pd(_mm_loadu_pd(&v.x), magnitude);
+        const __m128d ac = _mm_and_pd(_mm_and_pd(_mm_loadu_pd(&v.cx), magnitude), curve);
+        finite = _mm_and_pd(finite, _mm_and_pd(_mm_cmple_pd(a, largest), _mm_cmple_pd(ac, largest)));
+        reach = _mm_max_pd(reach, _mm_max_pd(a, ac));
+        curves += v.bCurve ? 1 : 0;
+    }
+    bFinite = _mm_movemask_pd(finite) == 3;
+    rx = _mm_cvtsd_f64(reach);
+    ry = _mm_cvtsd_f64(_mm_unpackhi_pd(reach, reach));
+#else
     for (const SvgVertex& v : outline.vertices) {
         const double ax = std::fabs(v.x), ay = std::fabs(v.y);
         const double acx = v.bCurve ? std::fabs(v.cx) : 0.0, acy = v.bCurve ? std::fabs(v.cy) : 0.0;
@@ -31,6 +55,7 @@ void QxMeasureSvgOutline(SvgOutline& outline)
         ry = std::max(ry, std::max(ay, acy));
         curves += v.bCurve ? 1 : 0;
     }
+#endif
     outline.reachX = bFinite ? rx : -1.0;
     outline.reachY = bFinite ? ry : -1.0;
     outline.curves = curves;
