@@ -1,6 +1,7 @@
 #include "import/vector/SvgShapesBehind.h"
 
 #include "import/vector/SvgPathsAhead.h"
+#include "platform/LargeBlock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,6 +103,8 @@ CSvgShapesBehind::~CSvgShapesBehind()
 
 bool CSvgShapesBehind::WriteJob(Job& job) noexcept
 {
+    if (job.pPages)
+        QxMakePages(job.pPages, job.nPagesBytes);
     // Mapped a piece at a time into memory at hand.
     constexpr int kPiece = 64;
     QxOutlineVertex piece[kPiece];
@@ -135,7 +138,8 @@ void CSvgShapesBehind::Write(const QxOutlineRoom& room, const CMatrix& matrix, S
         outline.vertices.swap(job.outline.vertices);
         return;
     }
-    m_Gathered.push_back(Job{room, matrix, std::move(outline)});
+    m_Gathered.push_back(Job{room, matrix, std::move(outline), false, std::exchange(m_pPages, nullptr),
+                             std::exchange(m_nPagesBytes, 0)});
     m_nGatheredVertices += count;
     if (m_nGatheredVertices >= kHandVertices)
         Hand();
