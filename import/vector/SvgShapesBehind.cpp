@@ -5,12 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -28,25 +26,31 @@ void QxMeasureSvgOutline(SvgOutline& outline)
     int curves = 0;
     bool bFinite = true;
     constexpr double kLargest = std::numeric_limits<double>::max();
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__GNUC__)
     // Both axes at once (a vertex's x and y lie side by side, and so do its
-    // control point's): the same magnitudes, maxima and comparisons, about
-    // half the instructions.
-    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
-    const __m128d largest = _mm_set1_pd(kLargest);
-    __m128d reach = _mm_setzero_pd();
-    __m128d finite = _mm_cmpeq_pd(reach, reach);
+    // control point's): the same magnitudes and maxima in pairs.
+    // A magnitude less itself is 0 when it is a finite number and no
+    // number otherwise: their sum tells whether every one was finite.
+    using Pair = double __attribute__((vector_size(16)));
+    using PairBits = long long __attribute__((vector_size(16)));
+    const PairBits magnitude = {0x7fffffffffffffffLL, 0x7fffffffffffffffLL};
+    Pair reach = {0.0, 0.0};
+    Pair spoiled = {0.0, 0.0};
     for (const SvgVertex& v : outline.vertices) {
-        const __m128d curve = _mm_castsi128_pd(_mm_set1_epi64x(-static_cast<long long>(v.bCurve)));
-        const __m128d a = _mm_and_pd(_mm_loadu_pd(&v.x), magnitude);
-        const __m128d ac = _mm_and_pd(_mm_and_pd(_mm_loadu_pd(&v.cx), magnitude), curve);
-        finite = _mm_and_pd(finite, _mm_and_pd(_mm_cmple_pd(a, largest), _mm_cmple_pd(ac, largest)));
-        reach = _mm_max_pd(reach, _mm_max_pd(a, ac));
+        Pair point, control;
+        std::memcpy(&point, &v.x, sizeof point);
+        std::memcpy(&control, &v.cx, sizeof control);
+        const long long curve = -static_cast<long long>(v.bCurve);
+        const Pair a = reinterpret_cast<Pair>(reinterpret_cast<PairBits>(point) & magnitude);
+        const Pair ac = reinterpret_cast<Pair>(reinterpret_cast<PairBits>(control) & magnitude & curve);
+        spoiled += (a - a) + (ac - ac);
+        const Pair m = a > ac ? a : ac;
+        reach = reach > m ? reach : m;
         curves += v.bCurve ? 1 : 0;
     }
-    bFinite = _mm_movemask_pd(finite) == 3;
-    rx = _mm_cvtsd_f64(reach);
-    ry = _mm_cvtsd_f64(_mm_unpackhi_pd(reach, reach));
+    bFinite = spoiled[0] == 0.0 && spoiled[1] == 0.0;
+    rx = reach[0];
+    ry = reach[1];
 #else
     for (const SvgVertex& v : outline.vertices) {
         const double ax = std::fabs(v.x), ay = std::fabs(v.y);
