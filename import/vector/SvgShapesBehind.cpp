@@ -9,7 +9,6 @@
 #include <limits>
 #include <utility>
 
-
 namespace {
 
 // The vertices gathered before they are handed to a thread.
@@ -25,7 +24,6 @@ void QxMeasureSvgOutline(SvgOutline& outline)
     double rx = 0.0, ry = 0.0;
     int curves = 0;
     bool bFinite = true;
-    constexpr double kLargest = std::numeric_limits<double>::max();
 #if defined(__SSE2__) && defined(__GNUC__)
     // Both axes at once (a vertex's x and y lie side by side, and so do its
     // control point's): the same magnitudes and maxima in pairs.
@@ -52,6 +50,7 @@ void QxMeasureSvgOutline(SvgOutline& outline)
     rx = reach[0];
     ry = reach[1];
 #else
+    constexpr double kLargest = std::numeric_limits<double>::max();
     for (const SvgVertex& v : outline.vertices) {
         const double ax = std::fabs(v.x), ay = std::fabs(v.y);
         const double acx = v.bCurve ? std::fabs(v.cx) : 0.0, acy = v.bCurve ? std::fabs(v.cy) : 0.0;
