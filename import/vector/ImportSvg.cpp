@@ -285,6 +285,11 @@ QxVertexBlock* CImportSvg::RunsFor(size_t bytes)
     if (!m_pRuns || m_pRuns->RoomLeft() < bytes) {
         m_pRuns.reset();
         m_pRuns = std::make_unique<QxVertexBlock>(kRunsBytes, QxVertexBlock::Runs{});
+        // Its pages are made on the thread that writes behind the walk,
+        // before the first outline it writes there.
+        // (A run of no bytes is where its room begins.)
+        if (m_pShapesBehind)
+            m_pShapesBehind->MakePagesAhead(m_pRuns->TakeRunHere(0, 0), m_pRuns->RoomLeft());
     }
     return m_pRuns.get();
 }

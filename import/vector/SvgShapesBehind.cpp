@@ -1,9 +1,11 @@
 #include "import/vector/SvgShapesBehind.h"
 
 #include "import/vector/SvgPathsAhead.h"
+#include "platform/LargeBlock.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -22,6 +24,32 @@ void QxMeasureSvgOutline(SvgOutline& outline)
     double rx = 0.0, ry = 0.0;
     int curves = 0;
     bool bFinite = true;
+#if defined(__SSE2__) && defined(__GNUC__)
+    // Both axes at once (a vertex's x and y lie side by side, and so do its
+    // control point's): the same magnitudes and maxima in pairs.
+    // A magnitude less itself is 0 when it is a finite number and no
+    // number otherwise: their sum tells whether every one was finite.
+    using Pair = double __attribute__((vector_size(16)));
+    using PairBits = long long __attribute__((vector_size(16)));
+    const PairBits magnitude = {0x7fffffffffffffffLL, 0x7fffffffffffffffLL};
+    Pair reach = {0.0, 0.0};
+    Pair spoiled = {0.0, 0.0};
+    for (const SvgVertex& v : outline.vertices) {
+        Pair point, control;
+        std::memcpy(&point, &v.x, sizeof point);
+        std::memcpy(&control, &v.cx, sizeof control);
+        const long long curve = -static_cast<long long>(v.bCurve);
+        const Pair a = reinterpret_cast<Pair>(reinterpret_cast<PairBits>(point) & magnitude);
+        const Pair ac = reinterpret_cast<Pair>(reinterpret_cast<PairBits>(control) & magnitude & curve);
+        spoiled += (a - a) + (ac - ac);
+        const Pair m = a > ac ? a : ac;
+        reach = reach > m ? reach : m;
+        curves += v.bCurve ? 1 : 0;
+    }
+    bFinite = spoiled[0] == 0.0 && spoiled[1] == 0.0;
+    rx = reach[0];
+    ry = reach[1];
+#else
     constexpr double kLargest = std::numeric_limits<double>::max();
     for (const SvgVertex& v : outline.vertices) {
         const double ax = std::fabs(v.x), ay = std::fabs(v.y);
@@ -31,6 +59,7 @@ void QxMeasureSvgOutline(SvgOutline& outline)
         ry = std::max(ry, std::max(ay, acy));
         curves += v.bCurve ? 1 : 0;
     }
+#endif
     outline.reachX = bFinite ? rx : -1.0;
     outline.reachY = bFinite ? ry : -1.0;
     outline.curves = curves;
@@ -77,6 +106,8 @@ CSvgShapesBehind::~CSvgShapesBehind()
 
 bool CSvgShapesBehind::WriteJob(Job& job) noexcept
 {
+    if (job.pPages)
+        QxMakePages(job.pPages, job.nPagesBytes);
     // Mapped a piece at a time into memory at hand.
     constexpr int kPiece = 64;
     QxOutlineVertex piece[kPiece];
@@ -110,7 +141,8 @@ void CSvgShapesBehind::Write(const QxOutlineRoom& room, const CMatrix& matrix, S
         outline.vertices.swap(job.outline.vertices);
         return;
     }
-    m_Gathered.push_back(Job{room, matrix, std::move(outline)});
+    m_Gathered.push_back(Job{room, matrix, std::move(outline), false, std::exchange(m_pPages, nullptr),
+                             std::exchange(m_nPagesBytes, 0)});
     m_nGatheredVertices += count;
     if (m_nGatheredVertices >= kHandVertices)
         Hand();

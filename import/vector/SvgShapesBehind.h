@@ -69,6 +69,15 @@ public:
     // aside for them (the outline's vertices are taken). Written here when
     // it cannot be handed over.
     void Write(const QxOutlineRoom& room, const CMatrix& matrix, SvgOutline&& outline) noexcept;
+    // Memory about to take the vertices of the next outlines written (a new
+    // shared room): its pages are made in one call on the thread that
+    // writes the next outline handed over, before it writes it, where each
+    // page was made at its first vertex.
+    void MakePagesAhead(void* p, std::size_t bytes) noexcept
+    {
+        m_pPages = p;
+        m_nPagesBytes = bytes;
+    }
     // Returns once everything handed over is written: FALSE when there was
     // no memory for the lists of some shape, which then holds none of its
     // vertices.
@@ -81,6 +90,9 @@ private:
         CMatrix matrix;
         SvgOutline outline;
         bool bWritten = false;
+        // The memory whose pages are made before the job is written.
+        void* pPages = nullptr;
+        std::size_t nPagesBytes = 0;
     };
     // Maps and makes the job's vertices: FALSE, with none made, when there
     // was no memory for the shape's lists.
@@ -92,6 +104,9 @@ private:
     void Work();
 
     CSvgPathsAhead* m_pAhead;
+    // The pages to make before the next job (MakePagesAhead).
+    void* m_pPages = nullptr;
+    std::size_t m_nPagesBytes = 0;
     // Gathered by the walk, not handed over yet, and their vertices.
     std::vector<Job> m_Gathered;
     size_t m_nGatheredVertices = 0;

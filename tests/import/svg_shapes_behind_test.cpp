@@ -15,13 +15,16 @@
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "common/Globals.h"
+#include "import/vector/SvgShapesBehind.h"
 #include "platform/Cores.h"
 #include "support/OneCore.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -252,6 +255,56 @@ TEST(SvgShapesBehind, ImportsTheVerticesItAlwaysMade)
         EXPECT_EQ(alone.shapes.size(), c.shapes) << c.name;
         EXPECT_EQ(Checksum(alone), c.checksum) << c.name << " on one core";
         EXPECT_EQ(Checksum(spread), c.checksum) << c.name;
+    }
+}
+
+// An outline's reach, told without its vertices mapped: the largest
+// magnitude on each axis of its points and its curves' control points (a
+// line vertex's control point, whatever it holds, counts for nothing), and
+// no reach where a point that counts is no finite number.
+TEST(SvgShapesBehind, MeasuresTheReachOfAnOutline)
+{
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const double kNaN = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        const char* name;
+        std::vector<SvgVertex> vertices;
+        double reachX, reachY;
+        int curves;
+        bool bFirstRestarts;
+    };
+    const auto line = [](double x, double y, bool bRestart = false, double cx = 0.0, double cy = 0.0) {
+        SvgVertex v;
+        v.x = x, v.y = y, v.cx = cx, v.cy = cy, v.bRestart = bRestart;
+        return v;
+    };
+    const auto curve = [](double x, double y, double cx, double cy) {
+        SvgVertex v;
+        v.x = x, v.y = y, v.cx = cx, v.cy = cy, v.bCurve = true;
+        return v;
+    };
+    const Case cases[] = {
+        {"empty", {}, 0.0, 0.0, 0, false},
+        {"lines, negative", {line(-3.5, 2.0, true), line(1.0, -7.25)}, 3.5, 7.25, 0, true},
+        {"a line's control point left over", {line(1.0, 1.0), line(2.0, 2.0, false, -900.0, kNaN)}, 2.0, 2.0, 0,
+         false},
+        {"control points beyond the ends", {line(0.0, 0.0), curve(1.0, 1.0, -50.0, 4.0), curve(2.0, -3.0, 1.0, 60.0)},
+         50.0, 60.0, 2, false},
+        {"an infinite point", {line(0.0, 0.0), line(kInf, 1.0)}, -1.0, -1.0, 0, false},
+        {"a control point that is no number", {line(0.0, 0.0), curve(1.0, 1.0, 2.0, kNaN)}, -1.0, -1.0, 1, false},
+        {"negative zeros", {line(-0.0, -0.0), curve(-0.0, 0.0, -0.0, -0.0)}, 0.0, 0.0, 1, false},
+    };
+    for (const Case& c : cases) {
+        SvgOutline outline;
+        outline.vertices = c.vertices;
+        QxMeasureSvgOutline(outline);
+        EXPECT_EQ(outline.reachX, c.reachX) << c.name;
+        EXPECT_EQ(outline.reachY, c.reachY) << c.name;
+        if (c.reachX == 0.0)
+            EXPECT_FALSE(std::signbit(outline.reachX) || std::signbit(outline.reachY)) << c.name;
+        EXPECT_EQ(outline.curves, c.curves) << c.name;
+        EXPECT_EQ(outline.bFirstRestarts, c.bFirstRestarts) << c.name;
     }
 }
 
