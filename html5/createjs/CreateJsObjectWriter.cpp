@@ -400,9 +400,25 @@ BOOL CCreateJsTimelineWriter::IsBitmapDrawnAsPath(const CShapeParent* pParent) c
     // The boxes measured here are kept in the definition's row for the
     // states, which ask them next.
     auto& row = const_cast<ShapeRow&>(RowOf(pParent));
+    const BOOL bVertices = pParent->HasVertices();
     for (size_t k = 0; k < row.shapes.size() && !bPath; ++k)
-        bPath = row.shapes[k]
-                && BitmapInstanceDrawnAsPath(row.shapes[k], [&](int& upright) { return BoundsInRow(row, k, upright); });
+    {
+        const ShapeByFrame* pShape = row.shapes[k];
+        if (!pShape)
+            continue;
+        // A plain outline of the definition (most pictures) is tested as
+        // BitmapInstanceDrawnAsPath tests it, its kind known.
+        if (bVertices && pShape->GetParentShape() == pParent && QxIsHtml5PlainOutline(pShape)
+            && !QX_HTML5_READ(NSidedByFrame, pShape, IsNonText))
+        {
+            int upright = -1;
+            const CRect& bounds = BoundsInRow(row, k, upright);
+            bPath = !PlainBitmapRectangleOf<NSidedByFrame>(pShape, static_cast<float>(bounds.left),
+                                                           static_cast<float>(bounds.top), 1.0f, upright);
+        }
+        else
+            bPath = BitmapInstanceDrawnAsPath(pShape, [&](int& upright) { return BoundsInRow(row, k, upright); });
+    }
     m_bitmapPaths[pParent] = bPath;
     return bPath;
 }

@@ -312,8 +312,24 @@ public:
         return *this;
     }
     void PutInt(int value) { m_at = QxHtml5Digits(m_at, value); }
-    // A value as AppendFixed writes it, its digits put in place.
-    void PutFixed(float value, int decimals);
+    // A value as AppendFixed writes it, its digits put in place; a whole
+    // value below 1,000 either way (most positions) without a call.
+    void PutFixed(float value, int decimals)
+    {
+        if (value > -1000.0f && value < 1000.0f)
+        {
+            const int whole = static_cast<int>(value);
+            if (static_cast<float>(whole) == value && (whole != 0 || !std::signbit(value)))
+            {
+                if (whole < 0)
+                    *m_at++ = '-';
+                m_at = QxHtml5Digits(m_at, whole < 0 ? -whole : whole);
+                return;
+            }
+        }
+        PutAnyFixed(value, decimals);
+    }
+    void PutAnyFixed(float value, int decimals);
 
 private:
     CGrowingText& m_text;
@@ -381,7 +397,7 @@ void AppendFixed(Text& text, float value, int decimals)
     text += FormatFloat(value, decimals == 1 ? 1 : 2);
 }
 
-void CTextCursor::PutFixed(float value, int decimals)
+void CTextCursor::PutAnyFixed(float value, int decimals)
 {
     // A whole value (most positions) is its integer's digits.
     if (std::fabs(value) < 1e9f && value == std::trunc(value))
@@ -443,7 +459,16 @@ public:
         const DefinitionFacts& facts = FactsOf(pParent);
         // The bounds only where the state rests on them (a plain outline's
         // is its own position).
-        auto bounds = [&] { return m_w.GetUnitBoundsIn(pShape, k); };
+        auto bounds = [&]() -> CRect {
+            // The object's own place in its definition's row (most states)
+            // is read from the row without its look-up.
+            if (m_pRow && k >= 0 && static_cast<size_t>(k) < m_pRow->shapes.size() && m_pRow->shapes[k] == pShape)
+            {
+                int upright = -1;
+                return BoundsInRow(*m_pRow, static_cast<size_t>(k), upright);
+            }
+            return m_w.GetUnitBoundsIn(pShape, k);
+        };
         const float ox = m_w.m_offsetX, oy = m_w.m_offsetY;
         if (QX_HTML5_READ(Kind, pShape, IsText))
         {
@@ -671,10 +696,14 @@ public:
         // The groups the walk compares: none that an effect drives (set
         // before the walk is seeded).
         m_groupCount = 0;
+        std::fill(m_compared, m_compared + kGroups, 0);
         for (int g = 0; g < kGroups; ++g)
             if (!((g == kScale && m_bScaleEffect) || (g == kRotation && m_bRotateEffect) || (g == kAlpha && m_bFade)
                   || (g == kSkew && (m_bScaleEffect || m_bRotateEffect))))
+            {
                 m_groups[m_groupCount++] = g;
+                m_compared[g] = 1;
+            }
         for (int g = 0; g < kGroups; ++g)
         {
             m_chains[g].values = Values(state, g);
@@ -735,8 +764,30 @@ public:
         }
     }
 
+    // Whether every group but the position would pass over the state in
+    // Compare: none has started, and each has the values it was seeded with
+    // (the colour of an object not painted in it passed over as there).
+    bool RestQuiet(const ObjectState& state) const
+    {
+        if (m_bOthersStarted)
+            return false;
+        return (!m_compared[kScale] || SameAs(state, kScale, m_chains[kScale].values))
+               && (!m_compared[kRotation] || SameAs(state, kRotation, m_chains[kRotation].values))
+               && (!m_compared[kAlpha] || SameAs(state, kAlpha, m_chains[kAlpha].values))
+               && (!m_compared[kColor] || !state.colorFlag || SameAs(state, kColor, m_chains[kColor].values))
+               && (!m_compared[kFill] || SameAs(state, kFill, m_chains[kFill].values))
+               && (!m_compared[kSkew] || SameAs(state, kSkew, m_chains[kSkew].values));
+    }
+
     void Compare(const ObjectState& state, int s, int p)
     {
+        // An object that only moves (most steps): its position steps, the
+        // other groups stay as they were.
+        if (m_groupCount > 0 && m_groups[0] == kPosition && m_chains[kPosition].started && RestQuiet(state))
+        {
+            StepPosition(m_chains[kPosition], state, s, p);
+            return;
+        }
         // The groups an effect drives were left out when the walk was
         // seeded, in their order.
         for (int i = 0; i < m_groupCount; ++i)
@@ -747,6 +798,13 @@ public:
             if (g == kColor && !state.colorFlag)
                 continue;
             Chain& chain = m_chains[g];
+            // A position whose chain has started (most steps) steps at every
+            // key frame: written without the groups' general forms.
+            if (g == kPosition && chain.started)
+            {
+                StepPosition(chain, state, s, p);
+                continue;
+            }
             if (!chain.started)
             {
                 // An object that has not slanted yet and does not slant
@@ -824,8 +882,40 @@ public:
             chain.tailStart = s;
             chain.values = now;
             chain.easing = state.easing;
+            if (g != kPosition)
+                m_bOthersStarted = 1;
             chain.started = 1;
         }
+    }
+
+    // Compare's step of a started position chain: the same text and the
+    // same chain as the general step gives.
+    void StepPosition(Chain& chain, const ObjectState& state, int s, int p)
+    {
+        {
+            CTextCursor text(chain.text, 64 + 2 * (16 + kNumberRoom) + static_cast<size_t>(chain.easing->GetLength()));
+            if (p - chain.lastEnd >= 1)
+            {
+                text.Put(".w(");
+                text.PutInt(p - chain.lastEnd);
+                text.Put(")");
+            }
+            text.Put(".t({x:");
+            text.PutFixed(state.x, 2);
+            text.Put(",y:");
+            text.PutFixed(state.y, 2);
+            text.Put("},");
+            text.PutInt(s - p);
+            if (!chain.easing->IsEmpty())
+                text += *chain.easing;
+            text.Put(")");
+        }
+        chain.lastEnd = s;
+        chain.tailStart = s;
+        chain.values.n = 2;
+        chain.values.v[0] = state.x;
+        chain.values.v[1] = state.y;
+        chain.easing = state.easing;
     }
 
     void Absent(int after)
@@ -1421,6 +1511,10 @@ public:
     Chain m_chains[kGroups];
     int m_groups[kGroups] = {};
     int m_groupCount = 0;
+    // Which groups are in m_groups, and whether a chain other than the
+    // position's has started.
+    BOOL m_compared[kGroups] = {};
+    BOOL m_bOthersStarted = 0;
     std::vector<ValueChain> m_values;
     // The values that have stepped, and whether the last filled outline
     // moved one of the others from where its chain stands.
@@ -1442,6 +1536,8 @@ public:
     float m_lastFill[6] = {0, 0, 0, 0, 0, 0};
     BOOL m_bLastFill = 0;
     DefinitionFacts m_facts;
+    // The row of the definition walked, where the states read their boxes.
+    ShapeRow* m_pRow = nullptr;
 };
 
 // ----------------------------------------------------------------------
@@ -1836,6 +1932,7 @@ BOOL CCreateJsTimelineWriter::WriteDefinition(CCreateJsCounters& counters, Timel
     }
 
     CObjectWalk walk(*this, c.timelineName, variable);
+    walk.m_pRow = &const_cast<ShapeRow&>(RowOf(pParent));
     walk.m_bWrapped = bWrapped;
     walk.m_bJQuery = c.bJQuery;
     walk.m_wrapX = wrapX;

@@ -70,8 +70,12 @@ protected:
         const size_t longest = (LongestOf(pieces) + ... + 2);
         if (m_used + longest > m_statements.size())
             Make(longest);
-        (PutInRoom(pieces), ...);
-        PutInRoom("\r\n");
+        // The pieces go through a local end, kept out of memory between them.
+        char* const start = m_statements.data() + m_used;
+        char* at = start;
+        ((at = PutAt(at, pieces)), ...);
+        at = PutAt(at, "\r\n");
+        m_used += static_cast<size_t>(at - start);
     }
     // The same without the line end.
     template <typename... Pieces>
@@ -136,12 +140,12 @@ private:
             return 11;
         }
     }
+    // A piece put at `at`, in room made for it, and the end of what it put.
     template <typename Piece>
-    void PutInRoom(const Piece& piece)
+    static char* PutAt(char* at, const Piece& piece)
     {
-        char* at = m_statements.data() + m_used;
         if constexpr (std::is_same_v<Piece, int>)
-            m_used += static_cast<size_t>(QxHtml5Digits(at, piece) - at);
+            return QxHtml5Digits(at, piece);
         else
         {
             const size_t length = LongestOf(piece);
@@ -151,7 +155,7 @@ private:
             else
                 text = piece;
             std::memcpy(at, text, length);
-            m_used += length;
+            return at + length;
         }
     }
     void Put(const char* text, size_t length)
