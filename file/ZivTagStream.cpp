@@ -353,22 +353,11 @@ ZivValueLine::RealText* MakeRealTexts()
     return ZivValueLine::t_pRealTexts;
 }
 
-// RealDigits, kept in the thread's table (the table first looked in, for
-// the writers that do not look themselves). Writes up to 16 bytes whatever
-// the length of the number.
-char* TableRealDigits(char* p, double value, bool bLooked)
+// RealDigits, made for the table's entry of the value's bits and kept there.
+// Writes up to 16 bytes whatever the length of the number.
+[[gnu::always_inline]] inline char* EntryRealDigits(char* p, double value, std::uint64_t bits,
+                                                    ZivValueLine::RealText& entry)
 {
-    using ZivValueLine::RealText;
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, 8);
-    RealText* table = ZivValueLine::t_pRealTexts;
-    if (!table && !(table = MakeRealTexts()))
-        return RealDigits(p, value);
-    RealText& entry = table[ZivValueLine::RealTextSlot(bits)];
-    if (!bLooked && entry.bits == bits && entry.length != 0) {
-        std::memcpy(p, entry.text, 16);
-        return p + entry.length;
-    }
     // A short number's text goes from its word to the line and the table.
     std::uint64_t word = 0;
     char* end = FewDecimals(p, value, word);
@@ -392,6 +381,25 @@ char* TableRealDigits(char* p, double value, bool bLooked)
     return end;
 }
 
+// RealDigits, kept in the thread's table (the table first looked in, for
+// the writers that do not look themselves). Writes up to 16 bytes whatever
+// the length of the number.
+char* TableRealDigits(char* p, double value, bool bLooked)
+{
+    using ZivValueLine::RealText;
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, 8);
+    RealText* table = ZivValueLine::t_pRealTexts;
+    if (!table && !(table = MakeRealTexts()))
+        return RealDigits(p, value);
+    RealText& entry = table[ZivValueLine::RealTextSlot(bits)];
+    if (!bLooked && entry.bits == bits && entry.length != 0) {
+        std::memcpy(p, entry.text, 16);
+        return p + entry.length;
+    }
+    return EntryRealDigits(p, value, bits, entry);
+}
+
 inline char* TableRealDigits(char* p, double value) { return TableRealDigits(p, value, false); }
 
 } // namespace
@@ -399,6 +407,11 @@ inline char* TableRealDigits(char* p, double value) { return TableRealDigits(p, 
 constinit thread_local ZivValueLine::RealText* ZivValueLine::t_pRealTexts = nullptr;
 
 char* ZivValueLine::NewReal(char* p, double value) { return TableRealDigits(p, value, true); }
+
+char* ZivValueLine::NewReal(char* p, double value, std::uint64_t bits, RealText& entry)
+{
+    return EntryRealDigits(p, value, bits, entry);
+}
 
 namespace {
 
