@@ -180,22 +180,6 @@ inline char* ColourDigits(char* p, COLORREF value)
     return std::to_chars(p, p + 24, static_cast<unsigned long>(value)).ptr;
 }
 
-// The digits of a whole number below 100 as two bytes of a word, the first
-// lowest.
-inline std::uint64_t DigitPair(std::uint32_t n)
-{
-    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324"
-                                     "25262728293031323334353637383940414243444546474849"
-                                     "50515253545556575859606162636465666768697071727374"
-                                     "75767778798081828384858687888990919293949596979899";
-    std::uint16_t pair;
-    std::memcpy(&pair, kPairs + 2 * n, 2);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    pair = __builtin_bswap16(pair);
-#endif
-    return pair;
-}
-
 // Stores the eight bytes of a word at p, the lowest first.
 inline void StoreBytes(char* p, std::uint64_t word)
 {
@@ -205,14 +189,52 @@ inline void StoreBytes(char* p, std::uint64_t word)
     std::memcpy(p, &word, 8);
 }
 
+// The digits of the whole numbers below 1,000, three by three, the first
+// lowest, and above them how many of the three end the number in zeros (3
+// for 000).
+struct DigitTriples
+{
+    std::uint32_t entries[1000];
+};
+constexpr DigitTriples MakeDigitTriples()
+{
+    DigitTriples triples{};
+    for (std::uint32_t i = 0; i < 1000; ++i) {
+        const std::uint32_t first = i / 100, second = i / 10 % 10, third = i % 10;
+        const std::uint32_t zeros = i == 0 ? 3 : third != 0 ? 0 : second != 0 ? 1 : 2;
+        triples.entries[i] = ('0' + first) | ('0' + second) << 8 | ('0' + third) << 16 | zeros << 24;
+    }
+    return triples;
+}
+alignas(64) constexpr DigitTriples kDigitTriples = MakeDigitTriples();
+
+// The six digits of a number from 100,000 to 999,999 in one word, the first
+// lowest, and how many of them are left once its trailing zeros go: two
+// look-ups of three digits, each split off the number by one division by a
+// constant (in pairs the divisions waited on one another, and the count of
+// zeros on the word they made).
+[[gnu::always_inline]] inline std::uint64_t SixDigits(std::uint32_t n, int& kept)
+{
+    const std::uint32_t high = n / 1000;
+    const std::uint32_t first = kDigitTriples.entries[high], last = kDigitTriples.entries[n - high * 1000];
+    const std::uint32_t lastZeros = last >> 24, firstZeros = first >> 24;
+    kept = static_cast<int>(lastZeros < 3 ? 6 - lastZeros : 3 - firstZeros);
+    return (first & 0xFFFFFF) | static_cast<std::uint64_t>(last & 0xFFFFFF) << 24;
+}
+
 // A number of magnitude 0.001 to 100,000 in the general notation with six
 // significant digits: its digits rounded to the six, the point where the
 // decade puts it, no trailing zeros (a whole number without a point). The
 // rounding is that of the exact value: the part left over must lie clearly
 // on one side of a half. Null for a value it does not write so (another
-// magnitude, a tie, a rounding up into the next decade). Writes up to 16
-// bytes whatever the length of the number.
-[[gnu::always_inline]] inline char* FewDecimals(char* p, double value)
+// magnitude, a tie, a rounding up into the next decade). A number of at
+// least 1 (at most eight bytes with its sign) is not stored but left in
+// word, its first byte lowest, for the caller to store where it goes (word
+// is then not 0): stored once from a register, its bytes can be read back
+// at once, where bytes stored piece by piece and read back as one wait for
+// the pieces to be written. Any other is written at p, with up to 16 bytes
+// whatever the length of the number.
+[[gnu::always_inline]] inline char* FewDecimals(char* p, double value, std::uint64_t& word)
 {
     static constexpr double kScale[8] = {1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
     // The decades from 10,000 down, each the one above divided by ten.
@@ -259,27 +281,36 @@ inline void StoreBytes(char* p, std::uint64_t word)
     }
     if (!(std::fabs(rest) < 0.4999) || whole >= 1000000 || whole < 100000)
         return nullptr;
-    // The six digits in one word, the first lowest, split two by two by
-    // divisions by constants; the trailing zeros counted in the word.
-    const auto n = static_cast<std::uint32_t>(whole);
-    const std::uint32_t high = n / 10000, low = n - high * 10000, middle = low / 100;
-    const std::uint64_t digits = DigitPair(high) | DigitPair(middle) << 16 | DigitPair(low - middle * 100) << 32;
-    const int kept = 6 - __builtin_clzll((digits ^ 0x303030303030ull) << 16) / 8;
-    // The sign and the digits are stored whole, then the point and the
-    // digits after it over what follows it: no branch on the length.
-    *p = '-';
-    p += value < 0;
+    int kept;
+    const std::uint64_t digits = SixDigits(static_cast<std::uint32_t>(whole), kept);
+    const int negative = value < 0;
     if (decimals <= 5) {
+        // The digits before the point, the point, the digits after it, and
+        // the sign in front: no branch on the length.
         const int before = 6 - decimals;
-        StoreBytes(p, digits);
-        p[before] = '.';
-        StoreBytes(p + before + 1, digits >> (8 * before));
-        return kept > before ? p + kept + 1 : p + before;
+        const std::uint64_t beforeMask = (std::uint64_t{1} << (8 * before)) - 1;
+        const std::uint64_t text =
+            (digits & beforeMask) | std::uint64_t{'.'} << (8 * before) | (digits & ~beforeMask) << 8;
+        word = text << (8 * negative) | (negative ? std::uint64_t{'-'} : 0);
+        return p + negative + (kept > before ? kept + 1 : before);
     }
+    *p = '-';
+    p += negative;
     std::memcpy(p, "0.00", 4);
     p += decimals - 4;
     StoreBytes(p, digits);
     return p + kept;
+}
+
+// A real that FewDecimals does not write: a whole number of at most six
+// digits is in that notation the integer as it stands (no point, no
+// exponent; negative zero keeps its sign), the rest goes to the library.
+inline char* OtherRealDigits(char* p, double value)
+{
+    if (value > -1e6 && value < 1e6 && value == static_cast<double>(static_cast<int>(value))
+        && !(value == 0 && std::signbit(value)))
+        return std::to_chars(p, p + 32, static_cast<int>(value)).ptr;
+    return std::to_chars(p, p + 32, value, std::chars_format::general, 6).ptr;
 }
 
 [[gnu::always_inline]] inline char* RealDigits(char* p, double value)
@@ -287,15 +318,14 @@ inline void StoreBytes(char* p, std::uint64_t word)
     // The stream's default (general notation, six significant digits),
     // without the stream's locale machinery, which cost most of a save.
     // Most values are written by FewDecimals, whole numbers of that size
-    // too (their digits as they stand, no point). A whole number of at most
-    // six digits is in that notation the integer as it stands (no point, no
-    // exponent); negative zero keeps its sign.
-    if (char* end = FewDecimals(p, value))
+    // too (their digits as they stand, no point).
+    std::uint64_t word = 0;
+    if (char* end = FewDecimals(p, value, word)) {
+        if (word != 0)
+            StoreBytes(p, word);
         return end;
-    if (value > -1e6 && value < 1e6 && value == static_cast<double>(static_cast<int>(value))
-        && !(value == 0 && std::signbit(value)))
-        return std::to_chars(p, p + 32, static_cast<int>(value)).ptr;
-    return std::to_chars(p, p + 32, value, std::chars_format::general, 6).ptr;
+    }
+    return OtherRealDigits(p, value);
 }
 
 // The table of a thread that writes reals (see ZivValueLine::Real), made
@@ -323,6 +353,34 @@ ZivValueLine::RealText* MakeRealTexts()
     return ZivValueLine::t_pRealTexts;
 }
 
+// RealDigits, made for the table's entry of the value's bits and kept there.
+// Writes up to 16 bytes whatever the length of the number.
+[[gnu::always_inline]] inline char* EntryRealDigits(char* p, double value, std::uint64_t bits,
+                                                    ZivValueLine::RealText& entry)
+{
+    // A short number's text goes from its word to the line and the table.
+    std::uint64_t word = 0;
+    char* end = FewDecimals(p, value, word);
+    if (end && word != 0) {
+        StoreBytes(p, word);
+        entry.bits = bits;
+        StoreBytes(entry.text, word);
+        entry.length = static_cast<std::uint8_t>(end - p);
+        return end;
+    }
+    if (!end)
+        end = OtherRealDigits(p, value);
+    const auto length = static_cast<std::size_t>(end - p);
+    if (length <= sizeof entry.text) {
+        // The bytes after the number come along (the table keeps its
+        // length): one copy of the whole room.
+        entry.bits = bits;
+        std::memcpy(entry.text, p, sizeof entry.text);
+        entry.length = static_cast<std::uint8_t>(length);
+    }
+    return end;
+}
+
 // RealDigits, kept in the thread's table (the table first looked in, for
 // the writers that do not look themselves). Writes up to 16 bytes whatever
 // the length of the number.
@@ -339,16 +397,7 @@ char* TableRealDigits(char* p, double value, bool bLooked)
         std::memcpy(p, entry.text, 16);
         return p + entry.length;
     }
-    char* end = RealDigits(p, value);
-    const auto length = static_cast<std::size_t>(end - p);
-    if (length <= sizeof entry.text) {
-        // The bytes after the number come along (the table keeps its
-        // length): one copy of the whole room.
-        entry.bits = bits;
-        std::memcpy(entry.text, p, sizeof entry.text);
-        entry.length = static_cast<std::uint8_t>(length);
-    }
-    return end;
+    return EntryRealDigits(p, value, bits, entry);
 }
 
 inline char* TableRealDigits(char* p, double value) { return TableRealDigits(p, value, false); }
@@ -358,6 +407,11 @@ inline char* TableRealDigits(char* p, double value) { return TableRealDigits(p, 
 constinit thread_local ZivValueLine::RealText* ZivValueLine::t_pRealTexts = nullptr;
 
 char* ZivValueLine::NewReal(char* p, double value) { return TableRealDigits(p, value, true); }
+
+char* ZivValueLine::NewReal(char* p, double value, std::uint64_t bits, RealText& entry)
+{
+    return EntryRealDigits(p, value, bits, entry);
+}
 
 namespace {
 

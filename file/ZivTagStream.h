@@ -330,8 +330,10 @@ extern constinit thread_local RealText* t_pRealTexts;
 {
     return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> (64 - kRealTextBits));
 }
-// A real's text not found in the table: made, and kept there.
+// A real's text not found in the table: made, and kept there (in entry,
+// its place by its bits, when the table was looked in).
 char* NewReal(char* p, double value);
+char* NewReal(char* p, double value, std::uint64_t bits, RealText& entry);
 // A real in the general notation with six significant digits, as
 // ZivOutStream::Value writes it; up to 16 bytes are written whatever its
 // length.
@@ -339,12 +341,13 @@ char* NewReal(char* p, double value);
 {
     std::uint64_t bits;
     std::memcpy(&bits, &value, 8);
-    if (const RealText* table = t_pRealTexts) {
-        const RealText& entry = table[RealTextSlot(bits)];
+    if (RealText* table = t_pRealTexts) {
+        RealText& entry = table[RealTextSlot(bits)];
         if (entry.bits == bits && entry.length != 0) {
             std::memcpy(p, entry.text, 16);
             return p + entry.length;
         }
+        return NewReal(p, value, bits, entry);
     }
     return NewReal(p, value);
 }

@@ -68,6 +68,14 @@ TEST(ZivTagStreamTest, RealsAreWrittenWithSixSignificantDigitsWholeOrNot)
                          decade * 0.15, decade * 2.5000005, decade * 9.9999949, decade * 9.9999951})
             values.insert(values.end(), {v, -v, std::nextafter(v, 0.0), std::nextafter(v, 1e300),
                                          static_cast<double>(static_cast<float>(v))});
+    // Six digits that end in zeros from every place on (in the last three
+    // digits, across the middle, all but the first), at every place of the
+    // point, with either sign: the longest and shortest texts of a decade.
+    for (const double digits : {123456.0, 123450.0, 123400.0, 123000.0, 120000.0, 100000.0, 100001.0, 100010.0,
+                                100100.0, 101000.0, 999999.0, 909090.0})
+        for (double scale = 1e-8; scale < 1.0; scale *= 10)
+            for (const double v : {digits * scale, -digits * scale})
+                values.insert(values.end(), {v, static_cast<double>(static_cast<float>(v))});
     std::mt19937_64 random(11);
     for (int i = 0; i < 200000; ++i) {
         const double v = std::ldexp(std::uniform_real_distribution<double>(-1.0, 1.0)(random),
