@@ -78,6 +78,28 @@ void* MapBlock(size_t nSize)
     return pBlock;
 }
 
+// Starts up to n detached threads running run, with every signal blocked on
+// them, so that none the program expects on its own threads is ever
+// delivered there; how many the system started.
+template <typename Run>
+int StartDetached(int n, Run run)
+{
+    sigset_t all;
+    sigset_t former;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &former);
+    int nStarted = 0;
+    for (; nStarted < n; ++nStarted) {
+        try {
+            std::thread(run).detach();
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &former, nullptr);
+    return nStarted;
+}
+
 // Whether the system made the block's pages in one call.
 bool PopulateBlock(void* pBlock, size_t nSize)
 {
@@ -165,21 +187,9 @@ private:
     {
         if (m_bStarted || m_bNoThread)
             return m_bStarted;
-        sigset_t all;
-        sigset_t former;
-        sigfillset(&all);
-        pthread_sigmask(SIG_SETMASK, &all, &former);
-        for (int i = 0; i < kMakers; ++i) {
-            try {
-                std::thread(&CBlockMaker::Run, this).detach();
-                m_bStarted = true;
-            } catch (const std::system_error&) {
-                break;
-            }
-        }
+        m_bStarted = StartDetached(kMakers, [this] { Run(); }) > 0;
         // No thread: every block is made by its caller.
         m_bNoThread = !m_bStarted;
-        pthread_sigmask(SIG_SETMASK, &former, nullptr);
         return m_bStarted;
     }
 
@@ -344,17 +354,8 @@ private:
     {
         if (m_bStarted || m_bNoThread)
             return m_bStarted;
-        sigset_t all;
-        sigset_t former;
-        sigfillset(&all);
-        pthread_sigmask(SIG_SETMASK, &all, &former);
-        try {
-            std::thread(&CPageMaker::Run, this).detach();
-            m_bStarted = true;
-        } catch (const std::system_error&) {
-            m_bNoThread = true;
-        }
-        pthread_sigmask(SIG_SETMASK, &former, nullptr);
+        m_bStarted = StartDetached(1, [this] { Run(); }) == 1;
+        m_bNoThread = !m_bStarted;
         return m_bStarted;
     }
 

@@ -432,6 +432,27 @@ struct Chain
     int tailStart = 0;
     CGrowingText text;
 };
+
+// A chain's wait up to frame p, where it ends before it: ".w(n)".
+inline void PutWait(CTextCursor& text, const Chain& chain, int p)
+{
+    if (p - chain.lastEnd >= 1)
+    {
+        text.Put(".w(");
+        text.PutInt(p - chain.lastEnd);
+        text.Put(")");
+    }
+}
+
+// The end of a step's ".t(...)" after its target: ",n<easing>)".
+inline void PutStepEnd(CTextCursor& text, const Chain& chain, int nFrames)
+{
+    text.Put(",");
+    text.PutInt(nFrames);
+    if (!chain.easing->IsEmpty())
+        text += *chain.easing;
+    text.Put(")");
+}
 }
 
 class CCreateJsTimelineWriter::CObjectWalk
@@ -864,19 +885,10 @@ public:
                 // values with their names, three integers and the easing.
                 CTextCursor text(chain.text,
                                  64 + 6 * (16 + kNumberRoom) + static_cast<size_t>(chain.easing->GetLength()));
-                if (p - chain.lastEnd >= 1)
-                {
-                    text.Put(".w(");
-                    text.PutInt(p - chain.lastEnd);
-                    text.Put(")");
-                }
+                PutWait(text, chain, p);
                 text.Put(".t(");
                 AppendTarget(text, g, now, 1);
-                text.Put(",");
-                text.PutInt(s - p);
-                if (!chain.easing->IsEmpty())
-                    text += *chain.easing;
-                text.Put(")");
+                PutStepEnd(text, chain, s - p);
             }
             chain.lastEnd = s;
             chain.tailStart = s;
@@ -894,21 +906,13 @@ public:
     {
         {
             CTextCursor text(chain.text, 64 + 2 * (16 + kNumberRoom) + static_cast<size_t>(chain.easing->GetLength()));
-            if (p - chain.lastEnd >= 1)
-            {
-                text.Put(".w(");
-                text.PutInt(p - chain.lastEnd);
-                text.Put(")");
-            }
+            PutWait(text, chain, p);
             text.Put(".t({x:");
             text.PutFixed(state.x, 2);
             text.Put(",y:");
             text.PutFixed(state.y, 2);
-            text.Put("},");
-            text.PutInt(s - p);
-            if (!chain.easing->IsEmpty())
-                text += *chain.easing;
-            text.Put(")");
+            text.Put("}");
+            PutStepEnd(text, chain, s - p);
         }
         chain.lastEnd = s;
         chain.tailStart = s;

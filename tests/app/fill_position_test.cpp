@@ -8,6 +8,7 @@
 #include "platform/Dialog.h"
 #include "platform/DocTemplate.h"
 #include "platform/Settings.h"
+#include "support/KeepAppSettings.h"
 #include "support/ListWindowClicks.h"
 #include "support/TestFolders.h"
 
@@ -29,20 +30,7 @@ CWnd* OpenBackgroundWindow(CMainFrame* f)
     return dynamic_cast<CBackgroundColorDlg*>(f->m_pFillDlg);
 }
 
-// The application publishes its preferences to the process-wide settings
-// (a cleared store starts at the basic skill level, whose menus lack many
-// commands): the tests after this one get back the settings they had.
-class KeepAppSettings
-{
-public:
-    KeepAppSettings() : m_saved(QxApp()) {}
-    ~KeepAppSettings() { QxApp() = m_saved; }
-    KeepAppSettings(const KeepAppSettings&) = delete;
-    KeepAppSettings& operator=(const KeepAppSettings&) = delete;
-
-private:
-    QxAppSettings m_saved;
-};
+using qxtest::KeepAppSettings;
 
 CPoint Corner(CWnd* pWnd)
 {

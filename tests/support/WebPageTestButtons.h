@@ -26,6 +26,7 @@
 #include "platform/LocalWebServer.h"
 #include "platform/SystemPath.h"
 #include "support/DialogControls.h"
+#include "support/KeepAppSettings.h"
 #include "support/MessageLog.h"
 
 #include <gtest/gtest.h>
@@ -57,20 +58,6 @@ struct BuiltProgramFolder
     BuiltProgramFolder(const BuiltProgramFolder&) = delete;
     BuiltProgramFolder& operator=(const BuiltProgramFolder&) = delete;
     CString saved;
-};
-
-// The application publishes its preferences to the process-wide settings:
-// the tests after this one get back the settings they had.
-class KeepAppSettings
-{
-public:
-    KeepAppSettings() : m_saved(QxApp()) {}
-    ~KeepAppSettings() { QxApp() = m_saved; }
-    KeepAppSettings(const KeepAppSettings&) = delete;
-    KeepAppSettings& operator=(const KeepAppSettings&) = delete;
-
-private:
-    QxAppSettings m_saved;
 };
 
 // A script for the page: the page point of the player's picture (its
