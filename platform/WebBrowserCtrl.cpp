@@ -110,6 +110,10 @@ bool CanMakeUserNamespace()
 
 #endif
 
+// The engine's answer to whether its pages have WebGL: -1 until a page has
+// answered, then 1 or 0 for the rest of the run.
+int g_nWebGl = -1;
+
 constexpr const char* kPathLabel = "qx_page_path";
 constexpr const char* kLinkLabel = "qx_page_link";
 
@@ -215,6 +219,8 @@ void CWebBrowserCtrl::OnDestroy()
         delete pView->page();
     }
 #endif
+    *m_pAlive = false;
+    m_WebGlWaiting.clear();
     m_bBusy = FALSE;
     CWnd::OnDestroy();
 }
@@ -224,6 +230,51 @@ void CWebBrowserCtrl::LoadEnded(BOOL bOk)
     m_bBusy = FALSE;
     m_bLastLoadOk = bOk;
     ++m_nLoads;
+    if (!m_WebGlWaiting.empty())
+        AskWebGl();
+}
+
+BOOL CWebBrowserCtrl::WhenWebGlKnown(std::function<void(BOOL)> answer)
+{
+    if (!answer || !HasEngine() || !GetWidget())
+        return FALSE;
+    if (g_nWebGl >= 0) {
+        answer(g_nWebGl ? TRUE : FALSE);
+        return TRUE;
+    }
+    m_WebGlWaiting.push_back(std::move(answer));
+    // A page that has loaded answers now; otherwise the next one does.
+    if (m_nLoads > 0 && !m_bBusy)
+        AskWebGl();
+    return TRUE;
+}
+
+void CWebBrowserCtrl::AskWebGl()
+{
+#ifdef QX_WEB_ENGINE
+    QWebEngineView* pView = ViewOf(this);
+    if (m_bAskingWebGl || !pView)
+        return;
+    m_bAskingWebGl = TRUE;
+    // The player draws its filters through WebGL 2.
+    static const QString script = QStringLiteral(
+        "(function(){try{return !!document.createElement('canvas').getContext('webgl2');}catch(e){return false;}})()");
+    pView->page()->runJavaScript(script, [this, pAlive = m_pAlive](const QVariant& value) {
+        // A page that went before it could answer gives no value; the next
+        // page loaded is asked again.
+        if (value.isValid() && value.typeId() == QMetaType::Bool && g_nWebGl < 0)
+            g_nWebGl = value.toBool() ? 1 : 0;
+        if (!*pAlive)
+            return;
+        m_bAskingWebGl = FALSE;
+        if (g_nWebGl < 0)
+            return;
+        std::vector<std::function<void(BOOL)>> waiting;
+        waiting.swap(m_WebGlWaiting);
+        for (auto& answer : waiting)
+            answer(g_nWebGl ? TRUE : FALSE);
+    });
+#endif
 }
 
 void CWebBrowserCtrl::ShowLink(const CString& url)

@@ -26,6 +26,8 @@
 #include "platform/Wnd.h"
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class CWebBrowserCtrl : public CWnd
 {
@@ -74,6 +76,15 @@ public:
     // Whether pages are shown by the browser engine (else by the link).
     static BOOL HasEngine();
 
+    // Gives whether the control's pages can draw through WebGL (the SWF
+    // player draws filters only so; a display without OpenGL gives none).
+    // The engine is asked once a run, in the first page a control shows
+    // that can answer, and its answer is kept: answer is called at once
+    // when it is known, else when the page answers, unless the control has
+    // gone by then. FALSE (and no answer) when pages are not run by the
+    // engine.
+    BOOL WhenWebGlKnown(std::function<void(BOOL)> answer);
+
 protected:
     // The page stops, and its loads report to this control no more: the
     // window goes away later than the control.
@@ -82,6 +93,16 @@ protected:
 private:
     void LoadEnded(BOOL bOk);
     void ShowLink(const CString& url);
+    // Asks the page shown whether it can make a WebGL context, unless the
+    // question is out already.
+    void AskWebGl();
+
+    // Calls waiting for the WebGL answer; the question the page has not
+    // answered yet; false once the control has gone (the page's answers
+    // may come later).
+    std::vector<std::function<void(BOOL)>> m_WebGlWaiting;
+    BOOL m_bAskingWebGl = FALSE;
+    std::shared_ptr<bool> m_pAlive = std::make_shared<bool>(true);
 
     CString m_strLocation;
     BOOL m_bBusy = FALSE;

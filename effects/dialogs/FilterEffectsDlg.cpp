@@ -94,6 +94,7 @@ CFilterEffectsDlg::CFilterEffectsDlg(CShapeParent* pObject, CMainFrame* pMainFra
       m_List(*m_pListHolder)
 {
     SetControlInfo(IDC_BROWSER, ANCHOR_SIZE_X | ANCHOR_SIZE_Y);
+    SetControlInfo(IDC_NO_FILTERS_SHOWN, ANCHOR_MOVE_Y | ANCHOR_SIZE_X);
     for (UINT nID : {static_cast<UINT>(IDOK), static_cast<UINT>(IDCANCEL), IDC_REPLAY, IDC_HELP, IDC_HIDDEN})
         SetControlInfo(nID, ANCHOR_MOVE_X);
     MapNotify(LBN_SELCHANGE, IDC_FILTERS, &CFilterEffectsDlg::OnSelChange);
@@ -170,6 +171,10 @@ void CFilterEffectsDlg::BuildControls()
     MapDialogRect(&rcBrowser);
     m_Browser.Create(WS_CHILD | WS_VISIBLE, rcBrowser, this, IDC_BROWSER);
     AddTemplateItem(IDC_BROWSER, 3, 104, 387, 176);
+    // In the margin under the preview, shown only where it cannot draw
+    // filters.
+    if (CStatic* pNote = AddStatic(QxNoFiltersInPreviewText(), IDC_NO_FILTERS_SHOWN, 3, 280, 387, 8))
+        pNote->ShowWindow(SW_HIDE);
 }
 
 BOOL CFilterEffectsDlg::OnInitDialog()
@@ -178,6 +183,7 @@ BOOL CFilterEffectsDlg::OnInitDialog()
     if (m_bVersion10)
         SetWindowText(AfxLoadStringOr(kVersion10Caption, "Flash 10 Filter Effects"));
     m_List.Attach(this);
+    QxShowWhereNoFiltersInPreview(*this, m_Browser, IDC_NO_FILTERS_SHOWN);
     QxDecorateListButtons(this, m_pMainFrame, kFilterButtons, static_cast<int>(std::size(kFilterButtons)));
 
     m_Working.clear();

@@ -8,7 +8,8 @@
 // The dialog works on its own copies: the working list, given to the object
 // as fresh copies at each preview and at OK, and the backup of what the
 // object had when the dialog opened, given back on Cancel and the close box.
-// The dialog records no undo step.
+// The dialog records no undo step. Where the preview's browser cannot draw
+// filters (its pages have no WebGL), a line under the preview says so.
 #pragma once
 
 #include "common/ResizingDialog.h"
@@ -31,7 +32,7 @@ public:
     static constexpr UINT IDD = 4652;
     static constexpr UINT IDC_ADD = 1237, IDC_DELETE = 1236, IDC_UP = 1238, IDC_DOWN = 1239, IDC_HELP = 1674,
                           IDC_HIDDEN = 1182, IDC_FILTERS = 1235, IDC_PARAMETERS = 1645, IDC_REPLAY = 1596,
-                          IDC_BROWSER = 1024;
+                          IDC_BROWSER = 1024, IDC_NO_FILTERS_SHOWN = 1026;
     // Builds the preview (posted to itself).
     static constexpr UINT kBuildPreview = 837;
     static constexpr UINT kReplayTimer = 1228;

@@ -115,6 +115,21 @@ void QxReplayPreview(CWebBrowserCtrl& browser, const CZivDoc* pDoc)
         QxOpenPreviewPage(pDoc->m_strPreviewPage);
 }
 
+LPCTSTR QxNoFiltersInPreviewText()
+{
+    return "This preview cannot show filters here: the display has no 3D graphics. The exported movie shows them.";
+}
+
+void QxShowWhereNoFiltersInPreview(CWnd& dlg, CWebBrowserCtrl& browser, UINT nNoteID)
+{
+    // The answer comes while the browser lives, and the browser goes with
+    // the dialog.
+    browser.WhenWebGlKnown([&dlg, nNoteID](BOOL bWebGl) {
+        if (CWnd* pNote = dlg.GetDlgItem(nNoteID))
+            pNote->ShowWindow(bWebGl ? SW_HIDE : SW_SHOW);
+    });
+}
+
 CMainFrame* QxBeginLibraryCommand(CZivDoc& doc, BOOL bStopWhileBones, BOOL bCloseLists, BOOL bBasicLevel,
                                   UINT nLibraryCommand)
 {

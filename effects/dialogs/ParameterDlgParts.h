@@ -70,6 +70,13 @@ BOOL QxReplayDlgTimer(CWnd& dlg, UINT_PTR nIDEvent, UINT_PTR& nReplayTimer, UINT
 // plays it.
 void QxReplayPreview(CWebBrowserCtrl& browser, const CZivDoc* pDoc);
 
+// The line a preview of filters shows where its browser cannot draw them,
+// and the showing: the dialog's control nNoteID (made hidden) shows once
+// the browser's engine says its pages have no WebGL; it stays hidden where
+// they have, and without the engine (the desktop's browser plays the page).
+LPCTSTR QxNoFiltersInPreviewText();
+void QxShowWhereNoFiltersInPreview(CWnd& dlg, CWebBrowserCtrl& browser, UINT nNoteID);
+
 // The start of the commands of the animation libraries and of the insert
 // dialogs: none while the movie plays on the canvas (or, with
 // bStopWhileBones, while bones are made); otherwise the canvas's pending

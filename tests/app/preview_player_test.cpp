@@ -16,11 +16,17 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -184,6 +190,91 @@ TEST_F(PreviewPlayerTest, AFilterPreviewPlaysInTheDialogsBrowser)
         EXPECT_GT(shown.nGreen, kGlowShown) << "the player did not show the clip's glow in the control within a minute";
     else
         std::fprintf(stderr, "[preview] the control has no WebGL here: the glow is not drawn in the preview\n");
+}
+
+// Where the preview cannot draw filters (its pages have no WebGL) the filter
+// dialog says so in a line under the preview; where it can, nothing more
+// shows. Both as the author opens the dialog from the Effects menu: under
+// the offscreen platform, which has no OpenGL, and on a display with it (an
+// Xvfb: the one DISPLAY names, else one xvfb-run starts), in a run of this
+// test of its own, as the engine's answer is kept for the run.
+constexpr const char* kOnDisplayRow = "QX_FILTER_NOTE_ON_DISPLAY";
+
+TEST_F(PreviewPlayerTest, TheFilterDialogSaysWhereItsPreviewCannotDrawFilters)
+{
+    if (!CWebBrowserCtrl::HasEngine())
+        GTEST_SKIP() << "built without the browser engine: the desktop's browser plays the preview";
+    const bool bOnDisplay = std::getenv(kOnDisplayRow) != nullptr;
+    const bool bOffscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
+    if (!bOnDisplay && !bOffscreen)
+        GTEST_SKIP() << "the rows run under the offscreen platform and, by their own run, on an Xvfb";
+
+    ASSERT_NO_FATAL_FAILURE(MakeGlowingClip());
+    int nWebGl = -1;   // the engine's answer, once given
+    bool bNoteShown = false;
+    CRect rcNote, rcBrowser, rcClient;
+    DialogScript script({{CFilterEffectsDlg::IDD, [&](CDialog& d) {
+                              auto* pBrowser =
+                                  dynamic_cast<CWebBrowserCtrl*>(d.GetDlgItem(CFilterEffectsDlg::IDC_BROWSER));
+                              CWnd* pNote = d.GetDlgItem(CFilterEffectsDlg::IDC_NO_FILTERS_SHOWN);
+                              ASSERT_NE(nullptr, pBrowser);
+                              ASSERT_NE(nullptr, pNote);
+                              // Asked after the dialog, so answered after it.
+                              ASSERT_TRUE(pBrowser->WhenWebGlKnown([&](BOOL b) { nWebGl = b ? 1 : 0; }));
+                              QElapsedTimer clock;
+                              clock.start();
+                              while (clock.elapsed() < 60000 && nWebGl < 0)
+                                  qxtest::PumpEventsFor(50);
+                              PumpEvents();
+                              bNoteShown = pNote->IsWindowVisible() != FALSE;
+                              pNote->GetWindowRect(&rcNote);
+                              d.ScreenToClient(&rcNote);
+                              pBrowser->GetWindowRect(&rcBrowser);
+                              d.ScreenToClient(&rcBrowser);
+                              d.GetClientRect(&rcClient);
+                              qxtest::Click(d, IDCANCEL);
+                          }}});
+    ASSERT_TRUE(ChooseMenu(kFlash8Filters));
+    ASSERT_EQ(std::vector<UINT>{CFilterEffectsDlg::IDD}, script.Seen());
+    ASSERT_NE(-1, nWebGl) << "the browser did not say within a minute whether its pages have WebGL";
+    if (bOnDisplay) {
+        EXPECT_EQ(1, nWebGl) << "a display with OpenGL gives the pages WebGL";
+        EXPECT_FALSE(bNoteShown) << "the preview draws filters here: the dialog says nothing of them";
+        return;
+    }
+    EXPECT_EQ(0, nWebGl) << "the offscreen platform has no OpenGL";
+    EXPECT_TRUE(bNoteShown) << "the dialog does not say that its preview cannot draw filters";
+    // One line in the margin under the preview, within the dialog.
+    EXPECT_GE(rcNote.top, rcBrowser.bottom);
+    EXPECT_LE(rcNote.bottom, rcClient.bottom);
+    EXPECT_EQ(rcBrowser.left, rcNote.left);
+    EXPECT_EQ(rcBrowser.right, rcNote.right);
+
+    // The row on a display: this test again, in a process of its own.
+    const QString self = QStringLiteral("/proc/self/exe");
+    const auto* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString filter =
+        QStringLiteral("--gtest_filter=%1.%2").arg(QLatin1String(pInfo->test_suite_name()), QLatin1String(pInfo->name()));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(kOnDisplayRow), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    const QString exe = QFileInfo(self).canonicalFilePath();
+    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+        run.start(exe, {filter});
+    } else {
+        const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+        if (xvfbRun.isEmpty())
+            GTEST_SKIP() << "no display and no xvfb-run: the row on a display is not run";
+        run.start(xvfbRun, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"), exe, filter});
+    }
+    ASSERT_TRUE(run.waitForStarted(10000));
+    ASSERT_TRUE(run.waitForFinished(240000)) << "the run on a display did not end within four minutes";
+    const QString output = QString::fromLocal8Bit(run.readAll());
+    EXPECT_EQ(0, run.exitCode()) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
 }
 
 } // namespace
