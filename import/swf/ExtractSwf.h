@@ -216,7 +216,7 @@ private:
     // steps left it.
     void TakeMorphRatios();
     // A tween of morph steps that no later key frame ends (the movie ends,
-    // or the morph is removed, at a ratio its steps reached): the frame
+    // or the morph at the depth is removed short of its end): the frame
     // last shown becomes a key frame, the morph at that ratio, so that its
     // steps play. Only when nothing changed the frame being read yet.
     void EndMorphTween(int depth = -1);

@@ -355,8 +355,11 @@ void CExtractSwf::EndMorphTween(int depth)
 {
     if (m_bFrameChanged || m_nKeyFramesMade == 0 || m_nFramesSinceKey < 2)
         return;
+    // A morph removed at its end may go on as the object that a placement
+    // of the same frame puts where it ends (its key frame then ends the
+    // tween): only one removed short of its end is ended here.
     const auto stepped = [depth](const CPlaceObject& p) {
-        return p.ratio != p.shownRatio && p.shape && (depth < 0 || p.depth == depth);
+        return p.ratio != p.shownRatio && p.shape && (depth < 0 || (p.depth == depth && p.ratio < 65535));
     };
     if (std::none_of(m_Placements.begin(), m_Placements.end(), [&](const auto& p) { return stepped(*p); }))
         return;
