@@ -296,7 +296,10 @@ TEST_F(SwfCorpus, AMorphShapeMovedByALaterPlacementTakesItsWholeMatrixAsThePlaye
 // first morph had it (4.1 at the second key frame) or was fitted where the
 // next morph stands instead of where the object first stood (3.2); the
 // third morph's steps were not played (the canvas ended at its key frame,
-// so that it captured 9 pictures of the file's 12).
+// so that it captured 9 pictures of the file's 12). The bitmap's origin
+// does not follow the third morph's own steps yet (its fill stays where
+// the morph starts: 1.9, 1.5 and 0.7 at them, against 0.03 to 0.06 for the
+// colour fills).
 TEST_F(SwfCorpus, AChainOfMorphShapesGoingOnFromOneAnotherPaintsAsThePlayerShowsIt)
 {
     using Point = qxtest::SwfFixture::MorphPoint;
