@@ -1130,7 +1130,10 @@ void CExtractSwf::OnRemoveObject(BOOL bByDepth)
 {
     if (bByDepth) {
         const int depth = GetWord();
-        EndMorphTween(depth);
+        // What a placement at the depth later in the frame puts there may
+        // go on from the morph, and end its tween.
+        if (!FramePlacesLaterAt(depth))
+            EndMorphTween(depth);
         RemovePlacementsWhere([](const CPlaceObject& p, int d) { return p.depth == d; }, depth);
     } else {
         const int id = GetWord();
