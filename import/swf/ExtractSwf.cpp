@@ -1062,8 +1062,7 @@ void CExtractSwf::OnPlaceObject2()
     if (bCxform)
         cxform = GetCxform(TRUE);
     const BOOL bRatio = (flags & 0x10) != 0;
-    if (bRatio)
-        GetWord();   // a morph's ratio: not applied
+    const int ratio = bRatio ? GetWord() : 0;
     if (flags & 0x20)
         args.name = FileText(GetString());
     if (flags & 0x40) {
@@ -1072,6 +1071,9 @@ void CExtractSwf::OnPlaceObject2()
     }
     if (flags & 0x80)
         args.clipActions = ReadClipActions();
+    // A step of a shown morph; a new one's ratio leaves its start outline.
+    if (bRatio && id == 0)
+        StepMorphs(depth, ratio);
     PlaceCharacter(id, depth, args, bCxform, cxform, bRatio, bMove);
 }
 
@@ -1128,6 +1130,10 @@ void CExtractSwf::OnRemoveObject(BOOL bByDepth)
 {
     if (bByDepth) {
         const int depth = GetWord();
+        // What a placement at the depth later in the frame puts there may
+        // go on from the morph, and end its tween.
+        if (!FramePlacesLaterAt(depth))
+            EndMorphTween(depth);
         RemovePlacementsWhere([](const CPlaceObject& p, int d) { return p.depth == d; }, depth);
     } else {
         const int id = GetWord();
@@ -1384,6 +1390,7 @@ void CExtractSwf::ShowFrame()
             p->shape = pClone;
             frame = m_nWorkNumber;
         }
+        TakeMorphRatios();
         SortWorkFrameByDepth();
         CommitFrame();
         ShowProgress(GetPosition());
@@ -1569,6 +1576,7 @@ void CExtractSwf::TakeOutShapesOf(const CKeyFrame& frame)
 
 void CExtractSwf::OnEnd()
 {
+    EndMorphTween();
     if (m_nKeyFramesMade == 0 || m_bFrameChanged)
         ShowFrame();
     ClearWorkFrame();

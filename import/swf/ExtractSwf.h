@@ -210,6 +210,16 @@ private:
     // bitmap fill take its scale and turn, as at the morph's first
     // placement; any other shape takes it as ApplyMatrix puts it.
     void MovePlacedShape(const CPlaceObject& placement, ShapeByFrame* pShape, const SwfMatrix& m) const;
+    // The morphs at the depth stepped to the ratio (the frame unchanged).
+    void StepMorphs(int depth, int ratio);
+    // Each morph's shape in the frame under construction at the ratio its
+    // steps left it.
+    void TakeMorphRatios();
+    // A tween of morph steps that no later key frame ends (the movie ends,
+    // or the morph at the depth is removed short of its end): the frame
+    // last shown becomes a key frame, the morph at that ratio, so that its
+    // steps play. Only when nothing changed the frame being read yet.
+    void EndMorphTween(int depth = -1);
     // The placement's shape of the frame under construction leaves it.
     void TakeOutOfFrame(CPlaceObject& placement);
     void RemovePlacementsWhere(bool (*match)(const CPlaceObject&, int), int value);

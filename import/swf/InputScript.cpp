@@ -406,6 +406,32 @@ int CInputScript::ReadTagHeader()
     return code;
 }
 
+BOOL CInputScript::FramePlacesLaterAt(int depth) const
+{
+    const size_t end = std::min(m_nOuterLimit, m_Data.size());
+    const auto word = [this](size_t at) { return m_Data[at] | m_Data[at + 1] << 8; };
+    for (size_t at = m_nTagEnd; at + 2 <= end;) {
+        const int header = word(at);
+        const int code = header >> 6;
+        size_t length = static_cast<size_t>(header & 0x3f);
+        at += 2;
+        if (length == 0x3f) {
+            if (at + 4 > end)
+                return FALSE;
+            length = static_cast<size_t>(word(at)) | static_cast<size_t>(word(at + 2)) << 16;
+            at += 4;
+        }
+        if (code == SwfTag::End || code == SwfTag::ShowFrame || length > end - at)
+            return FALSE;
+        // The flags, then the depth.
+        const size_t flagBytes = code == SwfTag::PlaceObject2 ? 1 : 0;
+        if (flagBytes && length >= flagBytes + 2 && (m_Data[at] & 0x02) && word(at + flagBytes) == depth)
+            return TRUE;
+        at += length;
+    }
+    return FALSE;
+}
+
 // ---------------------------------------------------------------------------
 // The tag loop
 

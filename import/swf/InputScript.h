@@ -192,6 +192,9 @@ public:
     // The bytes from the read position to the end of the open tag (none
     // left: a pointer past the data, never read).
     const BYTE* TagBytes() const { return m_Data.data() + std::min(m_nPosition, m_Data.size()); }
+    // Whether a tag after the open one and before the frame's end (its
+    // ShowFrame or End) places a character at the depth (PlaceObject2).
+    BOOL FramePlacesLaterAt(int depth) const;
 
 protected:
     // Walks the tags from the read position (WalkTags). Runs with the

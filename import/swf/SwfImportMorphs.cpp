@@ -2,6 +2,7 @@
 
 #include "import/swf/ExtractSwf.h"
 #include "model/Gradient.h"
+#include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/ShapeParent.h"
@@ -9,6 +10,7 @@
 #include "model/VertexParent.h"
 #include "model/ZivMovie.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -148,6 +150,37 @@ void CNSidedTagObject::TakeMatrix(ShapeByFrame* pShape, const SwfMatrix& placeme
     pShape->SetBitmapScaleY(static_cast<float>((b * f.rotateSkew1 + d * f.scaleY) * 0.05));
     PlaceBitmapOrigin(pShape, static_cast<int>(std::lround(a * f.translateX + c * f.translateY)),
                       static_cast<int>(std::lround(b * f.translateX + d * f.translateY)), true);
+}
+
+void CNSidedTagObject::StepRatio(ShapeByFrame* pShape, int from, int to) const
+{
+    constexpr int kEnd = 65535;
+    if (!pShape || from == to || from >= kEnd || pShape->GetVertexCount() != static_cast<int>(m_Outline.size()))
+        return;
+    // The vertices stand at `from` between their start and end positions
+    // (which they keep): that far on to the end again.
+    const float t = static_cast<float>(to - from) / static_cast<float>(kEnd - from);
+    const auto on = [t](float at, float end) { return at + t * (end - at); };
+    for (size_t i = 0; i < m_Outline.size(); ++i) {
+        CVertexByFrame* v = pShape->GetVertex(static_cast<int>(i));
+        if (!v)
+            continue;
+        v->SetX(on(v->GetX(), v->GetX2()));
+        v->SetY(on(v->GetY(), v->GetY2()));
+        if (m_Outline[i].bCurve) {
+            v->SetXControl(on(v->GetXControl(), v->GetXControl2()));
+            v->SetYControl(on(v->GetYControl(), v->GetYControl2()));
+        }
+    }
+    if (!m_bFillColours)
+        return;
+    const double r = static_cast<double>(to) / kEnd;
+    const auto mix = [r](int a, int b) { return static_cast<int>(std::lround(a + r * (b - a))); };
+    const auto channel = [](COLORREF c, int shift) { return static_cast<int>(c >> shift & 0xFF); };
+    pShape->SetBodyColor(RGB(mix(channel(m_StartColour, 0), channel(m_EndColour, 0)),
+                             mix(channel(m_StartColour, 8), channel(m_EndColour, 8)),
+                             mix(channel(m_StartColour, 16), channel(m_EndColour, 16))));
+    pShape->SetBodyTransparency(mix(m_nStartTransparency, m_nEndTransparency));
 }
 
 void CNSidedTagObject::FitFillToPlace(ShapeByFrame* pShape) const
@@ -294,6 +327,55 @@ void CExtractSwf::MovePlacedShape(const CPlaceObject& placement, ShapeByFrame* p
                     return;
                 }
     ApplyMatrix(pShape, m);
+}
+
+void CExtractSwf::StepMorphs(int depth, int ratio)
+{
+    for (CPlaceObject* p : PlacementsAt(depth))
+        if (dynamic_cast<NSidedByFrame*>(p->shape))
+            p->ratio = std::clamp(ratio, 0, 65535);
+}
+
+void CExtractSwf::TakeMorphRatios()
+{
+    for (auto& p : m_Placements) {
+        if (p->ratio == p->shownRatio || !p->shape)
+            continue;
+        if (const auto ofId = m_TagObjectsById.find(p->characterId); ofId != m_TagObjectsById.end())
+            for (CTagObject* pTag : ofId->second)
+                if (const auto* pMorph = dynamic_cast<const CNSidedTagObject*>(pTag)) {
+                    pMorph->StepRatio(p->shape, p->shownRatio, p->ratio);
+                    break;
+                }
+        p->shownRatio = p->ratio;
+    }
+}
+
+void CExtractSwf::EndMorphTween(int depth)
+{
+    if (m_bFrameChanged || m_nKeyFramesMade == 0 || m_nFramesSinceKey < 2)
+        return;
+    // A morph removed at its end may go on as the object that a placement
+    // of the same frame puts where it ends (its key frame then ends the
+    // tween): only one removed short of its end is ended here.
+    const auto stepped = [depth](const CPlaceObject& p) {
+        return p.ratio != p.shownRatio && p.shape && (depth < 0 || (p.depth == depth && p.ratio < 65535));
+    };
+    if (std::none_of(m_Placements.begin(), m_Placements.end(), [&](const auto& p) { return stepped(*p); }))
+        return;
+    CKeyFrame* pKey = m_pMovie->GetKeyFrame(m_nFrameBase + m_nKeyFramesMade - 1);
+    if (!pKey)
+        return;
+    // The last shown frame, read already: what this frame's tags gave so
+    // far waits.
+    pKey->SetTweenCount(m_nFramesSinceKey - 2);
+    const CString script = m_Actions.ScriptText(), lastLine = m_Actions.LastLine(), label = m_strFrameLabel;
+    m_strFrameLabel.Empty();
+    m_bFrameChanged = TRUE;
+    ShowFrame();
+    m_Actions.ScriptText() = script;
+    m_Actions.LastLine() = lastLine;
+    m_strFrameLabel = label;
 }
 
 std::vector<CPlaceObject*> CExtractSwf::ShownPlacements(const CPlaceObject* pExcept) const
@@ -635,6 +717,13 @@ BOOL CExtractSwf::ReadMorphStartRecord(int& penX, int& penY, int version)
                 const auto* pBitmapFill = dynamic_cast<const CBitmapFillStyle*>(&style);
                 if (pBitmapFill && pBitmapFill->m_pBitmap && m_pMorphTag)
                     m_pMorphTag->SetBitmapFillMatrix(pBitmapFill->m_Matrix);
+                const auto* pStart = dynamic_cast<const CSolidFillStyle*>(&style);
+                const auto* pEnd = index <= m_EndFillStyles.size()
+                    ? dynamic_cast<const CSolidFillStyle*>(m_EndFillStyles[index - 1].get())
+                    : nullptr;
+                if (pStart && pEnd && m_pMorphTag)
+                    m_pMorphTag->SetFillColours(pStart->m_crColor, pStart->m_nTransparency, pEnd->m_crColor,
+                                                pEnd->m_nTransparency);
             }
         }
         m_bFilled = TRUE;

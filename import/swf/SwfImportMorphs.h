@@ -42,6 +42,19 @@ public:
     void Move(ShapeByFrame* pShape, const SwfMatrix& m, float x0, float y0) const;
     // The matrix of the bitmap fill last applied to the shape: each
     // placement sets the fill from it under its own matrix.
+    // The fill's colours at the start and the end, when both are solid.
+    void SetFillColours(COLORREF start, int startTransparency, COLORREF end, int endTransparency)
+    {
+        m_bFillColours = TRUE;
+        m_StartColour = start;
+        m_EndColour = end;
+        m_nStartTransparency = startTransparency;
+        m_nEndTransparency = endTransparency;
+    }
+    // The shape, at ratio `from` of this morph (0 to 65535), taken to ratio
+    // `to`: its outline that far on to its end positions, its fill's colour
+    // between the start's and the end's.
+    void StepRatio(ShapeByFrame* pShape, int from, int to) const;
     void SetBitmapFillMatrix(const SwfMatrix& m)
     {
         m_bBitmapFill = TRUE;
@@ -72,4 +85,7 @@ private:
     std::vector<Point> m_Outline;
     BOOL m_bBitmapFill = FALSE;   // a bitmap fill set the shape's bitmap matrix
     SwfMatrix m_FillMatrix;
+    BOOL m_bFillColours = FALSE;
+    COLORREF m_StartColour = 0, m_EndColour = 0;
+    int m_nStartTransparency = 0, m_nEndTransparency = 0;
 };

@@ -284,7 +284,9 @@ TEST_F(SwfCorpus, AMorphShapeMovedByALaterPlacementTakesItsWholeMatrixAsThePlaye
 // A chain of morph shapes that go on from one another as one object: each
 // next one replaces the last at its depth (PlaceObject2 with Move and a new
 // character) at ratio 0, where the last one's steps would have reached 1;
-// the first two step through their ratios, the third is shown at its start.
+// each steps through its ratios, the third to the movie's end with nothing
+// placed after it (its steps end no key frame: the import ends the tween at
+// the last step, so that the movie plays as many frames as the file).
 // The next morph's start lies on the stage where the last one ends: under
 // the same matrix, or moved and scaled (its outline drawn at the scale's
 // inverse), filled with a colour or with a bitmap whose fill follows each
@@ -292,7 +294,12 @@ TEST_F(SwfCorpus, AMorphShapeMovedByALaterPlacementTakesItsWholeMatrixAsThePlaye
 // 0.13 each; before, the moved and scaled chains were three objects whose
 // steps stood still (2.2 to 7.2), and the bitmap's origin stayed where the
 // first morph had it (4.1 at the second key frame) or was fitted where the
-// next morph stands instead of where the object first stood (3.2).
+// next morph stands instead of where the object first stood (3.2); the
+// third morph's steps were not played (the canvas ended at its key frame,
+// so that it captured 9 pictures of the file's 12). The bitmap's origin
+// does not follow the third morph's own steps yet (its fill stays where
+// the morph starts: 1.9, 1.5 and 0.7 at them, against 0.03 to 0.06 for the
+// colour fills).
 TEST_F(SwfCorpus, AChainOfMorphShapesGoingOnFromOneAnotherPaintsAsThePlayerShowsIt)
 {
     using Point = qxtest::SwfFixture::MorphPoint;
@@ -317,12 +324,12 @@ TEST_F(SwfCorpus, AChainOfMorphShapesGoingOnFromOneAnotherPaintsAsThePlayerShows
     const std::vector<Link> sameMatrix = {
         {box(200, 200, 1000, 800), box(800, 440, 1400, 1000), 800, 400, 65536},
         {box(800, 440, 1400, 1000), box(1400, 1480, 1000, 800), 800, 400, 65536},
-        {box(1400, 1480, 1000, 800), box(1400, 1480, 1000, 800), 800, 400, 65536},
+        {box(1400, 1480, 1000, 800), box(1600, 1720, 1200, 900), 800, 400, 65536},
     };
     const std::vector<Link> movedAndScaled = {
         {box(200, 200, 1000, 800), box(800, 440, 1400, 1000), 800, 400, 65536},
         {box(100, 100, 700, 500), box(300, 540, 500, 400), 1400, 640, 2 * 65536},
-        {box(1600, 1520, 1000, 800), box(1600, 1520, 1000, 800), 400, 200, 65536},
+        {box(1600, 1520, 1000, 800), box(1800, 1760, 1200, 900), 400, 200, 65536},
     };
     const Case cases[] = {
         {"morph-chain", false, sameMatrix},
@@ -330,7 +337,7 @@ TEST_F(SwfCorpus, AChainOfMorphShapesGoingOnFromOneAnotherPaintsAsThePlayerShows
         {"morph-chain-bitmap", true, sameMatrix},
         {"morph-chain-bitmap-moved-scaled", true, movedAndScaled},
     };
-    const uint32_t colours[] = {0xFF0000FF, 0x00A000FF, 0x0000FFFF, 0x0000FFFF};
+    const uint32_t colours[] = {0xFF0000FF, 0x00A000FF, 0x0000FFFF, 0xFFA000FF};
     const int steps[] = {0, 16384, 32768, 49152};
     std::vector<const char*> names;
     std::vector<std::string> movies;
@@ -356,8 +363,6 @@ TEST_F(SwfCorpus, AChainOfMorphShapesGoingOnFromOneAnotherPaintsAsThePlayerShows
             const Link& link = c.links[i];
             swf.PlaceRatio(1, 2 + static_cast<int>(i), 0, link.tx, link.ty, link.scale, link.scale, i > 0);
             swf.ShowFrame();
-            if (i + 1 == c.links.size())
-                break;
             for (size_t s = 1; s < std::size(steps); ++s) {
                 swf.PlaceRatio(1, 0, steps[s]);
                 swf.ShowFrame();
@@ -365,19 +370,71 @@ TEST_F(SwfCorpus, AChainOfMorphShapesGoingOnFromOneAnotherPaintsAsThePlayerShows
         }
         swf.End();
         names.push_back(c.name);
-        movies.push_back(KeepMovie(c.name, swf.File(false, 8000, 6000, 0x0C00, 9, 8)));
+        movies.push_back(KeepMovie(c.name, swf.File(false, 8000, 6000, 0x0C00, 12, 8)));
     }
     // Each morph's placement a key frame of one object, the steps its tween
-    // frames.
-    ExpectEachImportShowsThePlayersFrames(names, movies, 9, [this] {
+    // frames; the last step a key frame of its own.
+    ExpectEachImportShowsThePlayersFrames(names, movies, 12, [this] {
         CZivMovie* pMovie = Doc()->GetCurrentMovie();
-        ASSERT_EQ(pMovie->GetKeyFrameCount(), 3);
-        for (int k = 0; k < 3; ++k) {
+        ASSERT_EQ(pMovie->GetKeyFrameCount(), 4);
+        EXPECT_EQ(pMovie->GetPlayedPictureCount(), 12);
+        for (int k = 0; k < 4; ++k) {
             SCOPED_TRACE(k);
             ASSERT_EQ(pMovie->GetKeyFrame(k)->GetShapeCount(), 1);
             EXPECT_EQ(pMovie->GetKeyFrame(k)->GetShape(0)->GetParentShape(),
                       pMovie->GetKeyFrame(0)->GetShape(0)->GetParentShape());
         }
+    });
+}
+
+// One morph that steps through its ratios with nothing placed after it: to
+// the movie's end (0.25, 0.5, 0.75), or removed (RemoveObject2) after 0.25
+// and 0.5, the empty stage the fourth frame. No later key frame ends its
+// tween: the import ends it at the last step, so that the canvas plays as
+// many frames as the file, each as the player shows it.
+TEST_F(SwfCorpus, AMorphSteppedWithNothingAfterItPlaysEachStepAsThePlayerShowsIt)
+{
+    struct Case
+    {
+        const char* name;
+        bool bRemoved;
+        std::vector<int> steps;
+        int keyFrames;
+    };
+    const Case cases[] = {
+        {"morph-steps-to-end", false, {16384, 32768, 49152}, 2},
+        {"morph-removed-at-half", true, {16384, 32768}, 3},
+    };
+    std::vector<const char*> names;
+    std::vector<std::string> movies;
+    for (const Case& c : cases) {
+        qxtest::SwfFixture swf = WhiteStage(false);
+        qxtest::SwfFixture::Morph morph;
+        morph.start = {{200, 200}, {1200, 200}, {1200, 1000}, {200, 1000}};
+        morph.end = {{1800, 1400}, {3400, 1400}, {3400, 2600}, {1800, 2600}};
+        morph.startRgba = 0xFF0000FF;
+        morph.endRgba = 0x0000FFFF;
+        swf.MorphShape(46, 2, morph);
+        swf.PlaceRatio(1, 2, 0, 800, 400);
+        swf.ShowFrame();
+        for (int ratio : c.steps) {
+            swf.PlaceRatio(1, 0, ratio);
+            swf.ShowFrame();
+        }
+        if (c.bRemoved) {
+            swf.Remove(1);
+            swf.ShowFrame();
+        }
+        swf.End();
+        names.push_back(c.name);
+        movies.push_back(KeepMovie(c.name, swf.File(false, 8000, 6000, 0x0C00, 4, 8)));
+    }
+    size_t i = 0;
+    ExpectEachImportShowsThePlayersFrames(names, movies, 4, [&] {
+        const Case& c = cases[i++];
+        CZivMovie* pMovie = Doc()->GetCurrentMovie();
+        EXPECT_EQ(pMovie->GetKeyFrameCount(), c.keyFrames);
+        EXPECT_EQ(pMovie->GetPlayedPictureCount(), 4);
     });
 }
 

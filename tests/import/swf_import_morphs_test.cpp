@@ -197,7 +197,8 @@ TEST_F(SwfImportMorphs, RatioStepsAreTweenFramesAndAFollowingMorphGoesOnAsTheSam
 }
 
 // Whatever ratio a placement gives, the morph is placed at its start
-// outline and the steps that follow add tween frames only.
+// outline; the steps that follow are tween frames, the last one (the movie
+// ends there) the key frame that ends the tween, at the last step's ratio.
 TEST_F(SwfImportMorphs, AnyRatioLeavesTheStartOutline)
 {
     for (const int placedAt : {0, 32768, 65535}) {
@@ -216,12 +217,16 @@ TEST_F(SwfImportMorphs, AnyRatioLeavesTheStartOutline)
         }
         swf.End();
         ASSERT_TRUE(Import(swf.File(false)));
-        ASSERT_EQ(pMovie->GetKeyFrameCount(), 1);
-        EXPECT_EQ(pMovie->GetKeyFrame(0)->GetTweenCount(&project), 2);
+        ASSERT_EQ(pMovie->GetKeyFrameCount(), 2);
+        EXPECT_EQ(pMovie->GetKeyFrame(0)->GetTweenCount(&project), 1);
         NSidedByFrame* pShape = MorphIn(0);
         ASSERT_NE(pShape, nullptr);
         EXPECT_NEAR(pShape->GetVertex(0)->GetX(), 50.0f, 0.01f);
         EXPECT_NEAR(pShape->GetVertex(0)->GetX2(), 50.0f + 6553.6f, 0.01f);
+        NSidedByFrame* pEnd = MorphIn(1);
+        ASSERT_NE(pEnd, nullptr);
+        EXPECT_EQ(pEnd->GetParentShape(), pShape->GetParentShape());
+        EXPECT_NEAR(pEnd->GetVertex(0)->GetX(), 50.0f + 6553.6f, 0.05f);
         pMovie->DeleteContents();
     }
 }
