@@ -1577,6 +1577,7 @@ void CExtractSwf::TakeOutShapesOf(const CKeyFrame& frame)
 void CExtractSwf::OnEnd()
 {
     EndMorphTween();
+    EndStillFrames();
     if (m_nKeyFramesMade == 0 || m_bFrameChanged)
         ShowFrame();
     ClearWorkFrame();

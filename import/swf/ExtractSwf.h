@@ -220,6 +220,12 @@ private:
     // last shown becomes a key frame, the morph at that ratio, so that its
     // steps play. Only when nothing changed the frame being read yet.
     void EndMorphTween(int depth = -1);
+    // Frames shown unchanged after the last of several key frames: the last
+    // of them becomes a key frame, so that they play.
+    void EndStillFrames();
+    // The frame last shown becomes a key frame that ends the tween of the
+    // one before; what the frame being read gave so far waits.
+    void KeyTheLastShownFrame();
     // The placement's shape of the frame under construction leaves it.
     void TakeOutOfFrame(CPlaceObject& placement);
     void RemovePlacementsWhere(bool (*match)(const CPlaceObject&, int), int value);

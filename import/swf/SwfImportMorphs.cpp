@@ -363,6 +363,20 @@ void CExtractSwf::EndMorphTween(int depth)
     };
     if (std::none_of(m_Placements.begin(), m_Placements.end(), [&](const auto& p) { return stepped(*p); }))
         return;
+    KeyTheLastShownFrame();
+}
+
+void CExtractSwf::EndStillFrames()
+{
+    // The last of several key frames plays no in-between frames: frames
+    // shown unchanged after it would be lost from the movie's time.
+    if (m_bFrameChanged || m_nKeyFramesMade < 2 || m_nFramesSinceKey < 2)
+        return;
+    KeyTheLastShownFrame();
+}
+
+void CExtractSwf::KeyTheLastShownFrame()
+{
     CKeyFrame* pKey = m_pMovie->GetKeyFrame(m_nFrameBase + m_nKeyFramesMade - 1);
     if (!pKey)
         return;

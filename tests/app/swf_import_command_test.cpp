@@ -213,7 +213,11 @@ TEST_F(SwfImportCommand, TheFileBecomesKeyFramesAndAQuietImportLeavesNoReport)
         const float x0 = static_cast<float>(f->m_ptFrameTopLeftTwips.x) / 20.0f;
         EXPECT_FLOAT_EQ(pInstance->GetX(), x0 + 50.0f + 50.0f * static_cast<float>(k));
     }
-    EXPECT_EQ(pMovie->GetKeyFrame(1)->GetTweenCount(Doc()), 1);
+    // The third frame, where the square stands still, is a key frame of its
+    // own (the last of several key frames plays no in-between frames).
+    EXPECT_EQ(pMovie->GetKeyFrame(1)->GetTweenCount(Doc()), 0);
+    ASSERT_GE(pMovie->GetKeyFrameCount(), 3);
+    EXPECT_EQ(pMovie->GetKeyFrame(2)->GetShapeCount(), 1);
     EXPECT_TRUE(Doc()->IsModified());
     // Nothing to report: no report window stays.
     EXPECT_EQ(f->m_pSwfImportProgress, nullptr);

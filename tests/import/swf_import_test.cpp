@@ -42,7 +42,7 @@ protected:
 
 // A 20 x 20 pixel red square at depth 1, placed in frame 1 at (10, 10)
 // pixels and moved 5 pixels right in each of frames 2 to 9; then 3 frames
-// without tags.
+// without tags: 12 frames.
 SwfFixture MovingSquare()
 {
     SwfFixture swf;
@@ -60,7 +60,10 @@ SwfFixture MovingSquare()
     return swf;
 }
 
-TEST_F(SwfImport, MovedSquareGivesNineKeyFramesTheLastWithThreeTweensPlainOrCompressed)
+// The frames the square stands still at its end are the tween of its last
+// place, ended by a key frame of its own: the last of several key frames
+// plays no in-between frames, and the movie plays all 12.
+TEST_F(SwfImport, MovedSquareGivesNineKeyFramesAndOneEndingItsStillFramesPlainOrCompressed)
 {
     for (bool bCompressed : {false, true}) {
         SCOPED_TRACE(bCompressed ? "CWS" : "FWS");
@@ -76,9 +79,10 @@ TEST_F(SwfImport, MovedSquareGivesNineKeyFramesTheLastWithThreeTweensPlainOrComp
         EXPECT_EQ(project.m_nFrameRate, 12);
         EXPECT_TRUE(report.bDone);
         EXPECT_TRUE(report.lines.empty()) << report.lines.front();
-        ASSERT_EQ(pMovie->GetKeyFrameCount(), 9);
+        ASSERT_EQ(pMovie->GetKeyFrameCount(), 10);
+        EXPECT_EQ(pMovie->GetPlayedPictureCount(), 12);
         CShapeParent* pSymbol = nullptr;
-        for (int k = 0; k < 9; ++k) {
+        for (int k = 0; k < 10; ++k) {
             SCOPED_TRACE(k);
             CKeyFrame* pFrame = pMovie->GetKeyFrame(k);
             ASSERT_EQ(pFrame->GetShapeCount(), 1);
@@ -88,10 +92,10 @@ TEST_F(SwfImport, MovedSquareGivesNineKeyFramesTheLastWithThreeTweensPlainOrComp
             if (k == 0)
                 pSymbol = pInstance->GetParentShape();
             EXPECT_EQ(pInstance->GetParentShape(), pSymbol);
-            EXPECT_FLOAT_EQ(pInstance->GetX(), 10.0f + 5.0f * static_cast<float>(k));
+            EXPECT_FLOAT_EQ(pInstance->GetX(), 10.0f + 5.0f * static_cast<float>(std::min(k, 8)));
             EXPECT_FLOAT_EQ(pInstance->GetY(), 10.0f);
             EXPECT_EQ(pInstance->GetBodyColor(), RGB(200, 0, 0));
-            EXPECT_EQ(pFrame->GetTweenCount(&project), k == 8 ? 3 : 0);
+            EXPECT_EQ(pFrame->GetTweenCount(&project), k == 8 ? 2 : 0);
         }
         // The master: a closed, filled square of four line vertices.
         ShapeByFrame* pMaster = Instance(0, 0)->GetMaster();
@@ -363,16 +367,19 @@ TEST_F(SwfImport, ASpriteBecomesAMovieClipWithItsOwnTimeline)
     ASSERT_NE(pInner, nullptr);
     EXPECT_EQ(pInner, dynamic_cast<CShapeSprite*>(pSecond->GetParentShape())->GetClipMovie());
     EXPECT_FALSE(pInner->m_bMainMovie);
-    ASSERT_EQ(pInner->GetKeyFrameCount(), 2);
-    for (int k = 0; k < 2; ++k) {
+    // The third frame, where the square stands still, ends the clip with a
+    // key frame of its own, so that the clip plays its three frames.
+    ASSERT_EQ(pInner->GetKeyFrameCount(), 3);
+    EXPECT_EQ(pInner->GetPlayedPictureCount(), 3);
+    for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
         CKeyFrame* pKey = pInner->GetKeyFrame(k);
         ASSERT_EQ(pKey->GetShapeCount(), 1);
         auto* pSquare = dynamic_cast<CNonTextByFrame*>(pKey->GetShape(0));
         ASSERT_NE(pSquare, nullptr);
         // Inside a clip no stage origin is added.
-        EXPECT_FLOAT_EQ(pSquare->GetX(), 5.0f * static_cast<float>(k));
-        EXPECT_EQ(pKey->GetTweenCount(&project), k == 1 ? 1 : 0);
+        EXPECT_FLOAT_EQ(pSquare->GetX(), 5.0f * static_cast<float>(std::min(k, 1)));
+        EXPECT_EQ(pKey->GetTweenCount(&project), 0);
     }
     // The main timeline goes on where it was.
     EXPECT_EQ(pFrame->GetTweenCount(&project), 0);

@@ -168,7 +168,8 @@ TEST_F(SwfTimeline, TheDisplayListBecomesTheseKeyFrames)
               " 5 '' +0: 4(25,25)#00ff00 5(50,50)#000000clipB 6(16,5)#ff0000\n"
               "movie B\n"
               " 0 '' +0: 1(5,0)#00ffff 0(0,0)#00ffff\n"
-              " 1 '' +1: 1(5,0)#00ffff 0(10,2)#00ffff\n");
+              " 1 '' +0: 1(5,0)#00ffff 0(10,2)#00ffff\n"
+              " 2 '' +0: 1(5,0)#00ffff 0(10,2)#00ffff\n");
 }
 
 // A square moved over two frames, as a sprite's timeline.
