@@ -362,17 +362,11 @@ TEST(PreviewInDesktopBrowser, EveryTestButtonShowsTheMovie)
     ASSERT_NO_FATAL_FAILURE(qxtest::NewWindowDocument(window, doc));
     const qxtest::BuiltProgramFolder folder;
     const qxtest::DesktopBrowserChosen desktop;
-    QTemporaryDir start;
-    ASSERT_TRUE(start.isValid());
     qxtest::TestButtonSite site;
     ASSERT_NO_FATAL_FAILURE(site.Make(window.Frame(), doc, RGB(255, 200, 0)));
-    const CString startedIn = SystemPath::CurrentDirectory();
-    ASSERT_TRUE(SystemPath::SetCurrentDirectory(start.path().toUtf8().constData()));
-    std::vector<std::string> opened;
-    const QxShellOpenResponder previousOpener = QxSetShellOpenResponder([&](const CString& path) {
-        opened.push_back(path.GetString());
-        return 33;
-    });
+    qxtest::TestButtonStart start;
+    ASSERT_TRUE(start.Enter());
+    std::vector<std::string>& opened = start.opened;
 
     // Where each button's page is shown: loaded then, while its window is
     // open.
@@ -390,7 +384,7 @@ TEST(PreviewInDesktopBrowser, EveryTestButtonShowsTheMovie)
     };
     using Case = qxtest::TestButtonCase;
     const std::vector<Case> cases = qxtest::WebPageTestButtons(site, look);
-    const auto startFolderFiles = [&] { return qxtest::FilesIn(start); };
+    const auto startFolderFiles = [&] { return qxtest::FilesIn(start.folder); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         opened.clear();
@@ -422,8 +416,6 @@ TEST(PreviewInDesktopBrowser, EveryTestButtonShowsTheMovie)
             EXPECT_LE(std::abs(shown.blue() - meant.blue()), 24) << report;
         }
     }
-    QxSetShellOpenResponder(previousOpener);
-    SystemPath::SetCurrentDirectory(startedIn);
 }
 
 } // namespace

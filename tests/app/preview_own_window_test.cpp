@@ -140,17 +140,11 @@ TEST(PreviewInOwnWindow, EveryTestButtonShowsTheMovie)
     ASSERT_TRUE(bChosen && bPreferences);
     ASSERT_EQ(0, pApp->nBrowser) << "the Play preference names the program's own window";
 
-    QTemporaryDir start;
-    ASSERT_TRUE(start.isValid());
     qxtest::TestButtonSite site;
     ASSERT_NO_FATAL_FAILURE(site.Make(window.Frame(), doc, RGB(255, 200, 0)));
-    const CString startedIn = SystemPath::CurrentDirectory();
-    ASSERT_TRUE(SystemPath::SetCurrentDirectory(start.path().toUtf8().constData()));
-    std::vector<std::string> opened;
-    const QxShellOpenResponder previousOpener = QxSetShellOpenResponder([&](const CString& path) {
-        opened.push_back(path.GetString());
-        return 33;
-    });
+    qxtest::TestButtonStart start;
+    ASSERT_TRUE(start.Enter());
+    std::vector<std::string>& opened = start.opened;
 
     std::vector<Shown> plays;
     std::string page;
@@ -176,7 +170,7 @@ TEST(PreviewInOwnWindow, EveryTestButtonShowsTheMovie)
         ASSERT_TRUE(bPressed);
         EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
         EXPECT_EQ(std::vector<std::string>{}, opened) << "the desktop's browser was asked";
-        EXPECT_EQ(std::vector<std::string>{}, qxtest::FilesIn(start));
+        EXPECT_EQ(std::vector<std::string>{}, qxtest::FilesIn(start.folder));
         ASSERT_EQ(1u, plays.size()) << "the Play window, once";
         std::fprintf(stderr, "[play window] %s: %s\n", c.name, page.c_str());
         if (!CWebBrowserCtrl::HasEngine())
@@ -185,8 +179,6 @@ TEST(PreviewInOwnWindow, EveryTestButtonShowsTheMovie)
         EXPECT_TRUE(shown.bLoaded && shown.bRead && shown.bDrawn)
             << "the movie in the Play window, " << page << ": waited a minute for " << shown.waited;
     }
-    QxSetShellOpenResponder(previousOpener);
-    SystemPath::SetCurrentDirectory(startedIn);
     pApp->nBrowser = savedBrowser;
     if (!CWebBrowserCtrl::HasEngine())
         GTEST_SKIP() << "built without the browser engine: the pages are not played here";

@@ -24,6 +24,7 @@
 #include "model/dialogs/SwfAddressDlg.h"
 #include "platform/Dialog.h"
 #include "platform/LocalWebServer.h"
+#include "platform/ShellOpen.h"
 #include "platform/SystemPath.h"
 #include "support/DialogControls.h"
 #include "support/KeepAppSettings.h"
@@ -149,6 +150,48 @@ struct TestButtonSite
         published = QxLocalWebServer().AddressOf(hosted.c_str()).GetString();
         ASSERT_EQ(0u, published.find("http://127.0.0.1:")) << published;
     }
+};
+
+// The folder the program runs in while the buttons are pressed (an empty
+// one, to see that nothing is left there) and the paths handed to the
+// desktop's opener meanwhile (which opens nothing); both as they were
+// before Enter when this ends, however the test ends.
+class TestButtonStart
+{
+public:
+    TestButtonStart() = default;
+    TestButtonStart(const TestButtonStart&) = delete;
+    TestButtonStart& operator=(const TestButtonStart&) = delete;
+    ~TestButtonStart()
+    {
+        if (!m_bEntered)
+            return;
+        QxSetShellOpenResponder(m_previousOpener);
+        SystemPath::SetCurrentDirectory(m_startedIn);
+    }
+
+    bool Enter()
+    {
+        if (m_bEntered || !folder.isValid())
+            return false;
+        m_startedIn = SystemPath::CurrentDirectory();
+        if (!SystemPath::SetCurrentDirectory(folder.path().toUtf8().constData()))
+            return false;
+        m_previousOpener = QxSetShellOpenResponder([this](const CString& path) {
+            opened.push_back(path.GetString());
+            return 33;
+        });
+        m_bEntered = true;
+        return true;
+    }
+
+    QTemporaryDir folder;
+    std::vector<std::string> opened;
+
+private:
+    CString m_startedIn;
+    QxShellOpenResponder m_previousOpener;
+    bool m_bEntered = false;
 };
 
 // A button that shows the movie's page: the menu command that leads to it
