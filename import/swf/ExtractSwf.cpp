@@ -176,6 +176,9 @@ void CExtractSwf::EndTags()
         AddWarning(SwfText("Bitmap fills without their bitmap (white instead): %d", m_nBitmapFills));
     if (m_nScriptsLost)
         AddWarning(SwfText("Scripts not imported: %d", m_nScriptsLost));
+    if (m_nPlacementExtrasLost)
+        AddWarning(SwfText("Placements whose filters, blend mode or hiding were not imported: %d",
+                           m_nPlacementExtrasLost));
     if (m_nSpritesTooDeep)
         AddWarning(SwfText("Sprites defined more than %d deep inside sprites, left out: %d", kMostSpriteNesting,
                            m_nSpritesTooDeep));
@@ -214,7 +217,10 @@ void CExtractSwf::OnTag(int code, BOOL bSprite, int depth)
         OnPlaceObject();
         break;
     case SwfTag::PlaceObject2:
-        OnPlaceObject2();
+        OnPlaceObject2(FALSE);
+        break;
+    case SwfTag::PlaceObject3:
+        OnPlaceObject2(TRUE);
         break;
     case SwfTag::RemoveObject:
         OnRemoveObject(FALSE);
@@ -1040,10 +1046,16 @@ void CExtractSwf::OnPlaceObject()
     PlaceCharacter(id, depth, args, bCxform, cxform, FALSE, FALSE);
 }
 
-void CExtractSwf::OnPlaceObject2()
+void CExtractSwf::OnPlaceObject2(BOOL bPlace3)
 {
     const int flags = GetByte();
+    // PlaceObject3's second flag byte: filters (0x01), blend mode (0x02),
+    // bitmap caching (0x04), class name (0x08), image (0x10), visibility
+    // (0x20), background colour (0x40).
+    const int extras = bPlace3 ? GetByte() : 0;
     const int depth = GetWord();
+    if (extras & 0x08 || (extras & 0x10 && flags & 0x02))
+        GetString();
     BOOL bMove = flags & 0x01;
     int id = 0;
     if (flags & 0x02) {
@@ -1069,12 +1081,53 @@ void CExtractSwf::OnPlaceObject2()
         if (GetWord() != 0)
             AddWarning("Clip depth");
     }
-    if (flags & 0x80)
+    // The extras before the clip actions; the objects are drawn without
+    // them.
+    int filters = 0;
+    const BOOL bRead = !(extras & 0x01) || SkipFilterList(filters);
+    BOOL bLost = filters > 0;
+    if (bRead) {
+        if (extras & 0x02 && GetByte() > 1)
+            bLost = TRUE;   // a blend mode other than normal
+        if (extras & 0x04)
+            GetByte();
+        if (extras & 0x20 && GetByte() == 0)
+            bLost = TRUE;   // hidden
+        if (extras & 0x40)
+            GetRGB(TRUE);
+    }
+    m_nPlacementExtrasLost += bLost ? 1 : 0;
+    if (bRead && flags & 0x80)
         args.clipActions = ReadClipActions();
     // A step of a shown morph; a new one's ratio leaves its start outline.
     if (bRatio && id == 0)
         StepMorphs(depth, ratio);
     PlaceCharacter(id, depth, args, bCxform, cxform, bRatio, bMove);
+}
+
+BOOL CExtractSwf::SkipFilterList(int& count)
+{
+    count = GetByte();
+    for (int i = 0; i < count; ++i) {
+        // Each filter's size after its id byte, by id: drop shadow, blur,
+        // glow, bevel; the gradient ones and the convolution are counted.
+        static constexpr size_t kSizes[] = {23, 9, 15, 27, 0, 0, 80, 0};
+        const int kind = GetByte();
+        size_t size = kind < static_cast<int>(std::size(kSizes)) ? kSizes[kind] : 0;
+        if (kind == 4 || kind == 7) {
+            size = 5u * GetByte() + 19u;   // colours and ratios, then the glow's or bevel's terms
+        } else if (kind == 5) {
+            const size_t columns = GetByte(), rows = GetByte();
+            size = 8u + 4u * columns * rows + 5u;
+        }
+        if (size == 0 || TagBytesLeft() < size) {
+            AddWarning(SwfText("A placement's filter list cannot be read (filter %d): the rest of its tag is left out",
+                               kind));
+            return FALSE;
+        }
+        SetPosition(GetPosition() + size);
+    }
+    return TRUE;
 }
 
 void CExtractSwf::RemovePlacementsWhere(bool (*match)(const CPlaceObject&, int), int value)

@@ -165,7 +165,8 @@ qxtest::SwfFixture WhiteStage(bool bStripes = true)
 TEST_F(SwfCorpus, EachFileOfAnotherProgramPaintsAsThePlayerShowsIt)
 {
     const std::string corpus = std::string(QX_SOURCE_DIR) + "/tests/data/import/swf-corpus/";
-    const char* const files[] = {"freehep-filled", "freehep-strokes", "freehep-curves", "ffmpeg-picture"};
+    const char* const files[] = {"freehep-filled", "freehep-strokes", "freehep-curves", "ffmpeg-picture",
+                                 "own-filters-blend"};
     std::vector<std::string> movies;
     for (const char* name : files)
         movies.push_back(corpus + name + ".swf");
