@@ -53,17 +53,34 @@ const char* TagName(int code)
     case 36: return "DefineBitsLossless2";
     case 37: return "DefineEditText";
     case 39: return "DefineSprite";
+    case 41: return "ProductInfo";
     case 45: return "SoundStreamHead2";
     case 46: return "DefineMorphShape";
     case 48: return "DefineFont2";
+    case 56: return "ExportAssets";
+    case 57: return "ImportAssets";
+    case 58: return "EnableDebugger";
     case 59: return "DoInitAction";
+    case 60: return "DefineVideoStream";
+    case 61: return "VideoFrame";
     case 62: return "DefineFontInfo2";
+    case 64: return "EnableDebugger2";
+    case 65: return "ScriptLimits";
+    case 66: return "SetTabIndex";
     case 69: return "FileAttributes";
-    case 70: return "PlaceObject3";
+    case 71: return "ImportAssets2";
+    case 73: return "DefineFontAlignZones";
+    case 74: return "CSMTextSettings";
     case 75: return "DefineFont3";
+    case 76: return "SymbolClass";
     case 77: return "Metadata";
+    case 78: return "DefineScalingGrid";
     case 82: return "DoABC";
     case 83: return "DefineShape4";
+    case 86: return "DefineSceneAndFrameLabelData";
+    case 87: return "DefineBinaryData";
+    case 88: return "DefineFontName";
+    case 91: return "DefineFont4";
     default: return nullptr;
     }
 }
