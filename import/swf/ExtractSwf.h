@@ -337,6 +337,7 @@ private:
 
     // The shape being read
     int m_nDefinitionId = 0;
+    int m_ShapeBounds[4] = {0, 0, 0, 0};   // x min, x max, y min, y max (twips) of the shape being read
     std::vector<std::unique_ptr<CFillStyle>> m_FillStyles;
     std::deque<CLineStyle> m_LineStyles;   // a deque: selected styles stay where they are
     size_t m_nFillBase = 0;   // later indices count from the newest arrays
