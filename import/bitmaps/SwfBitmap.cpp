@@ -3,10 +3,12 @@
 #include "model/ZivProject.h"
 #include "platform/Dib.h"
 #include "platform/File.h"
+#include "platform/ImagePixels.h"
 #include "platform/JpegDecompress.h"
 #include "platform/Zlib.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -140,9 +142,49 @@ int CSwfBitmap::DecodeSharedJpeg(const BYTE* data, size_t length, const std::vec
     return DecodeJpegBytes(m_Jpeg) < 0 ? -1 : SetImage() ? 0 : -1;
 }
 
+namespace {
+
+// From SWF 8 on, DefineBitsJPEG2 and 3 may hold a PNG or a GIF file instead
+// of JPEG data.
+bool IsPngOrGif(const BYTE* data, size_t length)
+{
+    static const BYTE png[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    return (length >= sizeof png && std::memcmp(data, png, sizeof png) == 0)
+           || (length >= 6 && (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0));
+}
+
+} // namespace
+
+int CSwfBitmap::DecodeImageFile(const BYTE* data, size_t length)
+{
+    ImageFilePixels image;
+    if (!ReadImageBytesPixels(std::string(reinterpret_cast<const char*>(data), length), image)) {
+        m_Messages.push_back("PNG or GIF data that cannot be read");
+        return -1;
+    }
+    if (static_cast<size_t>(image.width) * static_cast<size_t>(image.height) > m_nPixelLimit) {
+        if (m_nPixelLimit < kMostPixels)
+            m_bPastLimit = TRUE;
+        else
+            m_Messages.push_back("Bitmap too large");
+        return -1;
+    }
+    m_nDecodedWidth = image.width;
+    m_nDecodedHeight = image.height;
+    m_Colors = std::move(image.colors);
+    if (image.bHasAlpha)
+        m_Alpha = std::move(image.alpha);
+    m_Jpeg.clear();   // written as a PNG file
+    return SetImage() ? 0 : -1;
+}
+
 int CSwfBitmap::DecodeJpeg(const BYTE* data, size_t length, BOOL bAlpha, size_t alphaOffset)
 {
     const size_t jpegLength = bAlpha ? std::min(alphaOffset, length) : length;
+    // A PNG or GIF file carries its own transparency; the tag's alpha
+    // block, if any, is not for it.
+    if (IsPngOrGif(data, jpegLength))
+        return DecodeImageFile(data, jpegLength);
     m_Jpeg = JoinJpegStreams(data, jpegLength);
     if (DecodeJpegBytes(m_Jpeg) < 0)
         return -1;

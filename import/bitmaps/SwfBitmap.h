@@ -44,6 +44,8 @@ public:
     // Each decoding reads length bytes at most and answers 0, or -1 with
     // the reasons in Messages() (libjpeg's and zlib's included).
     int DecodeSharedJpeg(const BYTE* data, size_t length, const std::vector<BYTE>& tables);
+    // JPEG data (with alpha: the zlib alpha block at alphaOffset), or a
+    // PNG or GIF file, which keeps its own transparency.
     int DecodeJpeg(const BYTE* data, size_t length, BOOL bAlpha, size_t alphaOffset);
     // Format 3 (colour-mapped, tableSize + 1 entries), 4 (15-bit) or 5
     // (32-bit); with bAlpha the table entries and pixels carry alpha. Any
@@ -80,6 +82,7 @@ public:
 
 private:
     int DecodeJpegBytes(const std::vector<BYTE>& jpeg);
+    int DecodeImageFile(const BYTE* data, size_t length);
     BOOL SetImage();
 
     CString m_strTarget;

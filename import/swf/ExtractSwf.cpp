@@ -53,22 +53,89 @@ const char* TagName(int code)
     case 36: return "DefineBitsLossless2";
     case 37: return "DefineEditText";
     case 39: return "DefineSprite";
+    case 41: return "ProductInfo";
     case 45: return "SoundStreamHead2";
     case 46: return "DefineMorphShape";
     case 48: return "DefineFont2";
+    case 56: return "ExportAssets";
+    case 57: return "ImportAssets";
+    case 58: return "EnableDebugger";
     case 59: return "DoInitAction";
+    case 60: return "DefineVideoStream";
+    case 61: return "VideoFrame";
     case 62: return "DefineFontInfo2";
+    case 64: return "EnableDebugger2";
+    case 65: return "ScriptLimits";
+    case 66: return "SetTabIndex";
     case 69: return "FileAttributes";
-    case 70: return "PlaceObject3";
+    case 71: return "ImportAssets2";
+    case 73: return "DefineFontAlignZones";
+    case 74: return "CSMTextSettings";
     case 75: return "DefineFont3";
+    case 76: return "SymbolClass";
     case 77: return "Metadata";
+    case 78: return "DefineScalingGrid";
     case 82: return "DoABC";
     case 83: return "DefineShape4";
+    case 86: return "DefineSceneAndFrameLabelData";
+    case 87: return "DefineBinaryData";
+    case 88: return "DefineFontName";
+    case 91: return "DefineFont4";
     default: return nullptr;
     }
 }
 
 int Clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+
+// A gradient record: its ratio (0 to 1), colour and transparency.
+struct GradientStop
+{
+    double position;
+    COLORREF color;
+    int transparency;
+};
+
+// The most periods a reflected or repeated gradient is laid out over: the
+// program's gradients are tables of 256 colours from end to end.
+constexpr int kMostSpreadPeriods = 16;
+
+// The program's gradients pad beyond their ends: a reflected or repeated
+// one becomes its stops over the periods from first on, each period's ends
+// given, the positions in the periods' span. A repeat's turn from the last
+// stop back to the first takes one step of the table.
+void AddSpreadBands(CGradient& gradient, std::vector<GradientStop> stops, bool bReflect, int first, int periods)
+{
+    if (stops.front().position > 0.0)
+        stops.insert(stops.begin(), {0.0, stops.front().color, stops.front().transparency});
+    if (stops.back().position < 1.0)
+        stops.push_back({1.0, stops.back().color, stops.back().transparency});
+    const CGradientBand* pLast = nullptr;
+    for (int period = first; period < first + periods; ++period) {
+        const bool bBackwards = bReflect && (period % 2 != 0);
+        for (size_t i = 0; i < stops.size(); ++i) {
+            const GradientStop& stop = stops[bBackwards ? stops.size() - 1 - i : i];
+            double at = (period - first + (bBackwards ? 1.0 - stop.position : stop.position)) / periods;
+            if (pLast && at <= pLast->m_fPosition + 1e-9) {
+                // A reflection's turn gives the same colour twice.
+                if (pLast->m_crColor == stop.color && pLast->m_nTransparency == stop.transparency)
+                    continue;
+                at = pLast->m_fPosition + 1.0 / 255.0;
+            }
+            auto* pBand = new CGradientBand;
+            pBand->m_fPosition = std::min(at, 1.0);
+            pBand->m_crColor = stop.color;
+            pBand->m_nTransparency = stop.transparency;
+            gradient.AddBand(pBand);
+            pLast = pBand;
+        }
+    }
+}
+
+// A matrix term or translation within int.
+int ClampedTerm(double value)
+{
+    return static_cast<int>(std::lround(std::clamp(value, -2147483647.0, 2147483647.0)));
+}
 
 } // namespace
 
@@ -176,6 +243,9 @@ void CExtractSwf::EndTags()
         AddWarning(SwfText("Bitmap fills without their bitmap (white instead): %d", m_nBitmapFills));
     if (m_nScriptsLost)
         AddWarning(SwfText("Scripts not imported: %d", m_nScriptsLost));
+    if (m_nPlacementExtrasLost)
+        AddWarning(SwfText("Placements whose filters, blend mode or hiding were not imported: %d",
+                           m_nPlacementExtrasLost));
     if (m_nSpritesTooDeep)
         AddWarning(SwfText("Sprites defined more than %d deep inside sprites, left out: %d", kMostSpriteNesting,
                            m_nSpritesTooDeep));
@@ -214,7 +284,10 @@ void CExtractSwf::OnTag(int code, BOOL bSprite, int depth)
         OnPlaceObject();
         break;
     case SwfTag::PlaceObject2:
-        OnPlaceObject2();
+        OnPlaceObject2(FALSE);
+        break;
+    case SwfTag::PlaceObject3:
+        OnPlaceObject2(TRUE);
         break;
     case SwfTag::RemoveObject:
         OnRemoveObject(FALSE);
@@ -500,6 +573,10 @@ void CExtractSwf::OnDefineShape(BOOL bAlpha, int version)
     m_Outline.clear();
     int xMin, xMax, yMin, yMax;
     GetRect(xMin, xMax, yMin, yMax);
+    m_ShapeBounds[0] = xMin;
+    m_ShapeBounds[1] = xMax;
+    m_ShapeBounds[2] = yMin;
+    m_ShapeBounds[3] = yMax;
     if (version >= 4) {
         // The edge bounds (the outline without its borders), then the
         // flags: winding rule, scaling and non-scaling strokes.
@@ -533,29 +610,76 @@ std::unique_ptr<CFillStyle> CExtractSwf::ReadFillStyle(BOOL bAlpha)
     if (type & 0x10) {
         const SwfMatrix m = GetMatrix();
         // The low nibble is the record count; the high bits are the
-        // spread and interpolation modes of later versions.
-        const int records = GetByte() & 0x0f;
+        // spread mode (0 pad, 1 reflect, 2 repeat) and the interpolation
+        // mode of later versions.
+        const int head = GetByte();
+        const int records = head & 0x0f;
+        const int spread = head >> 6;
         auto* pGradient = new CGradient;
         pGradient->SetLinear(type == 0x10);
+        std::vector<GradientStop> stops;
         for (int r = 0; r < records; ++r) {
             const int ratio = GetByte();
             const int red = GetByte(), green = GetByte(), blue = GetByte();
             const int alpha = bAlpha ? GetByte() : 255;
-            auto* pBand = new CGradientBand;
-            pBand->m_fPosition = ratio * (1.0 / 255.0);
-            pBand->m_crColor = RGB(red, green, blue);
-            pBand->m_nTransparency = 255 - alpha;
-            pGradient->AddBand(pBand);
+            stops.push_back({ratio * (1.0 / 255.0), RGB(red, green, blue), 255 - alpha});
+        }
+        // A reflected or repeated gradient: the periods of its ramp (its
+        // x from -16384 to 16384, a radial one's distance to 16384) that the
+        // shape's bounds reach.
+        SwfMatrix spreadMatrix = m;
+        int first = 0, periods = 1;
+        const double det = m.scaleX * m.scaleY - m.rotateSkew0 * m.rotateSkew1;
+        const bool bSpread = (spread == 1 || spread == 2) && !stops.empty() && std::abs(det) > 1e-12;
+        if (bSpread) {
+            double low = 1e300, high = -1e300;
+            for (int corner = 0; corner < 4; ++corner) {
+                const double px = m_ShapeBounds[corner & 1] - m.translateX;
+                const double py = m_ShapeBounds[2 + (corner >> 1)] - m.translateY;
+                const double gx = (m.scaleY * px - m.rotateSkew1 * py) / det;
+                const double gy = (m.scaleX * py - m.rotateSkew0 * px) / det;
+                const double t = type == 0x10 ? (gx + 16384.0) / 32768.0 : std::hypot(gx, gy) / 16384.0;
+                low = std::min(low, t);
+                high = std::max(high, t);
+            }
+            if (type != 0x10)
+                low = 0.0;   // a corner's distance says nothing of the shape's nearest point
+            first = static_cast<int>(std::floor(std::clamp(low, -1e6, 1e6)));
+            const int last = static_cast<int>(std::ceil(std::clamp(high, -1e6, 1e6)));
+            periods = std::clamp(last - first, 1, kMostSpreadPeriods);
+            // Past the most periods the outer ones pad: keep the middle.
+            if (last - first > kMostSpreadPeriods)
+                first += (last - first - kMostSpreadPeriods) / 2;
+            if (type != 0x10)
+                first = 0;
+            AddSpreadBands(*pGradient, stops, spread == 1, first, periods);
+            // The ramp's square over the periods: x = periods × x' + offset,
+            // the offset putting the first period's start at -16384.
+            const double offset = type == 0x10 ? 16384.0 * (periods - 1) + 32768.0 * first : 0.0;
+            spreadMatrix.translateX = ClampedTerm(m.translateX + m.scaleX * offset);
+            spreadMatrix.translateY = ClampedTerm(m.translateY + m.rotateSkew0 * offset);
+            spreadMatrix.scaleX = static_cast<float>(m.scaleX * periods);
+            spreadMatrix.rotateSkew0 = static_cast<float>(m.rotateSkew0 * periods);
+            if (type != 0x10) {
+                spreadMatrix.scaleY = static_cast<float>(m.scaleY * periods);
+                spreadMatrix.rotateSkew1 = static_cast<float>(m.rotateSkew1 * periods);
+            }
+        } else {
+            for (const GradientStop& stop : stops) {
+                auto* pBand = new CGradientBand;
+                pBand->m_fPosition = stop.position;
+                pBand->m_crColor = stop.color;
+                pBand->m_nTransparency = stop.transparency;
+                pGradient->AddBand(pBand);
+            }
         }
         // A focal gradient's focal point follows its records.
         if (type == 0x13)
             GetWord();
-        const int terms[6] = {static_cast<int>(std::lround(m.scaleX * 65536.0)),
-                              static_cast<int>(std::lround(m.rotateSkew0 * 65536.0)),
-                              static_cast<int>(std::lround(m.rotateSkew1 * 65536.0)),
-                              static_cast<int>(std::lround(m.scaleY * 65536.0)),
-                              m.translateX,
-                              m.translateY};
+        const SwfMatrix& g = spreadMatrix;
+        const int terms[6] = {ClampedTerm(g.scaleX * 65536.0),     ClampedTerm(g.rotateSkew0 * 65536.0),
+                              ClampedTerm(g.rotateSkew1 * 65536.0), ClampedTerm(g.scaleY * 65536.0),
+                              g.translateX,                         g.translateY};
         return std::make_unique<CGradientFillStyle>(pGradient, terms);
     }
     if (type & 0x40) {
@@ -1040,10 +1164,16 @@ void CExtractSwf::OnPlaceObject()
     PlaceCharacter(id, depth, args, bCxform, cxform, FALSE, FALSE);
 }
 
-void CExtractSwf::OnPlaceObject2()
+void CExtractSwf::OnPlaceObject2(BOOL bPlace3)
 {
     const int flags = GetByte();
+    // PlaceObject3's second flag byte: filters (0x01), blend mode (0x02),
+    // bitmap caching (0x04), class name (0x08), image (0x10), visibility
+    // (0x20), background colour (0x40).
+    const int extras = bPlace3 ? GetByte() : 0;
     const int depth = GetWord();
+    if (extras & 0x08 || (extras & 0x10 && flags & 0x02))
+        GetString();
     BOOL bMove = flags & 0x01;
     int id = 0;
     if (flags & 0x02) {
@@ -1069,12 +1199,53 @@ void CExtractSwf::OnPlaceObject2()
         if (GetWord() != 0)
             AddWarning("Clip depth");
     }
-    if (flags & 0x80)
+    // The extras before the clip actions; the objects are drawn without
+    // them.
+    int filters = 0;
+    const BOOL bRead = !(extras & 0x01) || SkipFilterList(filters);
+    BOOL bLost = filters > 0;
+    if (bRead) {
+        if (extras & 0x02 && GetByte() > 1)
+            bLost = TRUE;   // a blend mode other than normal
+        if (extras & 0x04)
+            GetByte();
+        if (extras & 0x20 && GetByte() == 0)
+            bLost = TRUE;   // hidden
+        if (extras & 0x40)
+            GetRGB(TRUE);
+    }
+    m_nPlacementExtrasLost += bLost ? 1 : 0;
+    if (bRead && flags & 0x80)
         args.clipActions = ReadClipActions();
     // A step of a shown morph; a new one's ratio leaves its start outline.
     if (bRatio && id == 0)
         StepMorphs(depth, ratio);
     PlaceCharacter(id, depth, args, bCxform, cxform, bRatio, bMove);
+}
+
+BOOL CExtractSwf::SkipFilterList(int& count)
+{
+    count = GetByte();
+    for (int i = 0; i < count; ++i) {
+        // Each filter's size after its id byte, by id: drop shadow, blur,
+        // glow, bevel; the gradient ones and the convolution are counted.
+        static constexpr size_t kSizes[] = {23, 9, 15, 27, 0, 0, 80, 0};
+        const int kind = GetByte();
+        size_t size = kind < static_cast<int>(std::size(kSizes)) ? kSizes[kind] : 0;
+        if (kind == 4 || kind == 7) {
+            size = 5u * GetByte() + 19u;   // colours and ratios, then the glow's or bevel's terms
+        } else if (kind == 5) {
+            const size_t columns = GetByte(), rows = GetByte();
+            size = 8u + 4u * columns * rows + 5u;
+        }
+        if (size == 0 || TagBytesLeft() < size) {
+            AddWarning(SwfText("A placement's filter list cannot be read (filter %d): the rest of its tag is left out",
+                               kind));
+            return FALSE;
+        }
+        SetPosition(GetPosition() + size);
+    }
+    return TRUE;
 }
 
 void CExtractSwf::RemovePlacementsWhere(bool (*match)(const CPlaceObject&, int), int value)

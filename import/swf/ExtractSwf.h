@@ -123,7 +123,12 @@ private:
     // Tags
     void OnDefineShape(BOOL bAlpha, int version);
     void OnPlaceObject();
-    void OnPlaceObject2();
+    // PlaceObject2, or PlaceObject3 whose filters, blend mode and bitmap
+    // caching are read past (a count of them is reported).
+    void OnPlaceObject2(BOOL bPlace3);
+    // Reads past a placement's filter list, giving the count of its
+    // filters; FALSE (after a report line) when it does not fit the tag.
+    BOOL SkipFilterList(int& count);
     void OnRemoveObject(BOOL bByDepth);
     void OnFrameLabel();
     void OnDefineSprite(int depth);
@@ -332,6 +337,7 @@ private:
 
     // The shape being read
     int m_nDefinitionId = 0;
+    int m_ShapeBounds[4] = {0, 0, 0, 0};   // x min, x max, y min, y max (twips) of the shape being read
     std::vector<std::unique_ptr<CFillStyle>> m_FillStyles;
     std::deque<CLineStyle> m_LineStyles;   // a deque: selected styles stay where they are
     size_t m_nFillBase = 0;   // later indices count from the newest arrays
@@ -386,6 +392,7 @@ private:
     // Frame, button and clip actions become script text.
     CSwfActionTranslator m_Actions;
     int m_nScriptsLost = 0;   // scripts with no way to become actions
+    int m_nPlacementExtrasLost = 0;   // PlaceObject3 filters, blend modes and hidings drawn without
 
     // Embedded fonts until a text takes them.
     std::vector<std::unique_ptr<CFontTagObject>> m_Fonts;

@@ -30,6 +30,7 @@ constexpr int RemoveObject = 5;
 constexpr int SetBackgroundColor = 9;
 constexpr int DefineShape2 = 22;
 constexpr int PlaceObject2 = 26;
+constexpr int PlaceObject3 = 70;
 constexpr int RemoveObject2 = 28;
 constexpr int DefineShape3 = 32;
 constexpr int DefineShape4 = 83;

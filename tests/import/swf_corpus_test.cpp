@@ -34,6 +34,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -84,7 +85,8 @@ protected:
 
     // The canvas's first frames of what was imported against the player's
     // pictures of the file (kept under $QX_SWF_CORPUS_KEEP when set).
-    void ExpectTheCanvasShowsThePlayersFrames(const char* name, const std::string& played, int frames = 1)
+    void ExpectTheCanvasShowsThePlayersFrames(const char* name, const std::string& played, int frames = 1,
+                                              double most = kMostMeanDifference)
     {
         Doc()->ResetFrames();
         const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/" + name + "-", frames);
@@ -100,7 +102,7 @@ protected:
                 player.save(QString(keep) + "/" + name + frame.c_str() + "-player.png");
             }
             EXPECT_GE(difference, 0.0) << frame << ": the pictures differ in size";
-            EXPECT_LE(difference, kMostMeanDifference) << frame;
+            EXPECT_LE(difference, most) << frame;
         }
     }
 
@@ -116,10 +118,11 @@ protected:
     // Each of the test's movies (names[i] in movies[i]) played in the
     // player for its first frames, then imported as an editable movie into a
     // new window on white, with no message: the import passes check and the
-    // canvas shows each frame as the player did.
+    // canvas shows each frame as the player did (within most).
     void ExpectEachImportShowsThePlayersFrames(const std::vector<const char*>& names,
                                                const std::vector<std::string>& movies, int frames,
-                                               const std::function<void()>& check)
+                                               const std::function<void()>& check,
+                                               double most = kMostMeanDifference)
     {
         std::string shown;
         for (int f = 1; f <= frames; ++f)
@@ -133,7 +136,7 @@ protected:
             ASSERT_NO_FATAL_FAILURE(ImportAsEditableMovie(movies[i]));
             EXPECT_EQ(qxtest::Messages().Count(), 0u) << qxtest::Messages().Texts();
             ASSERT_NO_FATAL_FAILURE(check());
-            ExpectTheCanvasShowsThePlayersFrames(names[i], played, frames);
+            ExpectTheCanvasShowsThePlayersFrames(names[i], played, frames, most);
         }
     }
 
@@ -165,7 +168,8 @@ qxtest::SwfFixture WhiteStage(bool bStripes = true)
 TEST_F(SwfCorpus, EachFileOfAnotherProgramPaintsAsThePlayerShowsIt)
 {
     const std::string corpus = std::string(QX_SOURCE_DIR) + "/tests/data/import/swf-corpus/";
-    const char* const files[] = {"freehep-filled", "freehep-strokes", "freehep-curves", "ffmpeg-picture"};
+    const char* const files[] = {"freehep-filled", "freehep-strokes", "freehep-curves", "ffmpeg-picture",
+                                 "own-filters-blend"};
     std::vector<std::string> movies;
     for (const char* name : files)
         movies.push_back(corpus + name + ".swf");
@@ -185,6 +189,62 @@ TEST_F(SwfCorpus, EachFileOfAnotherProgramPaintsAsThePlayerShowsIt)
         EXPECT_GT(Doc()->GetCurrentMovie()->GetKeyFrame(0)->GetShapeCount(), 0);
         ExpectTheCanvasShowsThePlayersFrames(name, played);
     }
+}
+
+// A gradient that reflects or repeats (the spread modes of SWF 8) over a
+// shape several of its periods wide: FreeHEP's file of Java's cyclic
+// GradientPaint (freehep-cyclic-gradient in the corpus), and gradients
+// written here, linear along a slant and radial, each with three stops.
+// The program's gradients pad beyond their ends; the import lays a spread
+// one out over the periods the shape's bounds reach, so that the canvas
+// shows the stripes and rings the player shows. The canvas's gradient is a
+// table of 256 colours from end to end, so that each of n periods gets
+// 256 / n steps of it, which the player does not have: hand-checked, the
+// steps (and a repeat's turn back to the first colour) give 2.1 to 8.9,
+// the radial repeat of six periods the most; padded, as the import did,
+// the shapes were the outer colour past the first period: 36 to 81. The
+// limit lies between.
+TEST_F(SwfCorpus, AReflectedOrRepeatedGradientPaintsAsThePlayerShowsIt)
+{
+    constexpr double kMostSpreadDifference = 15.0;
+    struct Case
+    {
+        const char* name;
+        int type;     // 0x10 linear, 0x12 radial
+        int spread;   // 1 reflect, 2 repeat
+    };
+    const Case cases[] = {
+        {"gradient-linear-reflect", 0x10, 1},
+        {"gradient-linear-repeat", 0x10, 2},
+        {"gradient-radial-reflect", 0x12, 1},
+        {"gradient-radial-repeat", 0x12, 2},
+    };
+    std::vector<const char*> names = {"freehep-cyclic-gradient"};
+    std::vector<std::string> movies = {std::string(QX_SOURCE_DIR)
+                                       + "/tests/data/import/swf-corpus/freehep-cyclic-gradient.swf"};
+    for (const Case& c : cases) {
+        qxtest::SwfFixture swf = WhiteStage(false);
+        // The gradient's square (32768 units) 1200 twips wide, turned by a
+        // fifth of a right angle, centred in a rectangle of 6000 x 4000.
+        const double turn = 3.14159265358979 / 10.0, scale = 1200.0 / 32768.0 * 65536.0;
+        const int cosine = static_cast<int>(scale * std::cos(turn)), sine = static_cast<int>(scale * std::sin(turn));
+        const qxtest::SwfFixture::Bytes fill = qxtest::SwfFixture::GradientFill(
+            c.type, qxtest::SwfFixture::Matrix(4000, 3000, cosine, cosine, sine, -sine), c.spread,
+            {{0, 0xD02020FF}, {128, 0xF0D000FF}, {255, 0x2040C0FF}});
+        swf.RectangleShape(2, 1000, 1000, 6000, 4000, 0, false, 0, 0, fill);
+        swf.Place(1, 2, 0, 0);
+        swf.ShowFrame();
+        swf.End();
+        names.push_back(c.name);
+        movies.push_back(KeepMovie(c.name, swf.File(false, 8000, 6000, 0x0C00, 1, 8)));
+    }
+    ExpectEachImportShowsThePlayersFrames(
+        names, movies, 1,
+        [this] {
+            ASSERT_GE(Doc()->GetCurrentMovie()->GetKeyFrameCount(), 1);
+            EXPECT_GE(Doc()->GetCurrentMovie()->GetKeyFrame(0)->GetShapeCount(), 1);
+        },
+        kMostSpreadDifference);
 }
 
 // A morph shape filled with a bitmap, placed at a scale or with a fill of

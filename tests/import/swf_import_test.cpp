@@ -455,6 +455,8 @@ TEST_F(SwfImport, WhatIsNotImportedLeavesAReportLineAndTheRestStays)
     swf.Tag(59, {1, 0, 0});        // a clip's initialisation actions
     swf.Tag(82, {0, 0, 0, 0});     // byte code of a later version
     swf.Tag(82, {0, 0, 0, 0});
+    swf.Tag(60, {2, 0, 1, 0, 176, 0, 144, 0, 0, 2});   // a video stream, as FFmpeg writes one
+    swf.Tag(76, {0, 0});            // class names of a later version
     swf.Place(1, 9, 0, 0);          // a character never defined
     swf.Place(2, 1, 0, 0);
     // A shape tag cut short inside its records.
@@ -465,6 +467,8 @@ TEST_F(SwfImport, WhatIsNotImportedLeavesAReportLineAndTheRestStays)
     EXPECT_TRUE(report.Has("Missing shape/text"));
     EXPECT_TRUE(report.Has("Not imported: DoInitAction (tag 59), 1 time"));
     EXPECT_TRUE(report.Has("Not imported: DoABC (tag 82), 2 times"));
+    EXPECT_TRUE(report.Has("Not imported: DefineVideoStream (tag 60), 1 time"));
+    EXPECT_TRUE(report.Has("Not imported: SymbolClass (tag 76), 1 time"));
     EXPECT_TRUE(report.Has("Tag 2 ends before its last field"));
     ASSERT_EQ(pMovie->GetKeyFrameCount(), 1);
     EXPECT_EQ(pMovie->GetKeyFrame(0)->GetShapeCount(), 1);

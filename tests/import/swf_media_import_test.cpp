@@ -24,6 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -204,7 +207,22 @@ TEST_F(SwfMediaImport, LosslessAlphaJpegAndMp3BecomeFilesEqualToTheirTags)
     }
 }
 
-// Lossless formats and the JPEG variants, each read back from its file.
+// A PNG file of 3 x 2 pixels whose first pixel is half-transparent red.
+SwfFixture::Bytes SmallPng()
+{
+    QImage image(3, 2, QImage::Format_ARGB32);
+    image.fill(qRgba(0, 0, 255, 255));
+    image.setPixel(0, 0, qRgba(255, 0, 0, 128));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return SwfFixture::Bytes(bytes.begin(), bytes.end());
+}
+
+// Lossless formats and the JPEG variants, each read back from its file;
+// the JPEG tags may hold a PNG file instead (as haxe writes its embedded
+// pictures), which keeps its own transparency.
 TEST_F(SwfMediaImport, EveryBitmapKindKeepsItsColours)
 {
     const Bytes jpeg = SmallJpeg();
@@ -258,6 +276,12 @@ TEST_F(SwfMediaImport, EveryBitmapKindKeepsItsColours)
         {"JPEG3 with its alpha plane",
          [](SwfFixture& s, const Bytes& j, const Bytes&) { s.Jpeg3(2, j, Bytes(8, 99)); }, "_Img0.png", kAnyColor,
          99, 4},
+        {"JPEG2 holding a PNG file",
+         [](SwfFixture& s, const Bytes&, const Bytes&) { s.JpegTag(21, 5, SmallPng()); }, "_Img0.png", 0x0000FF, 128,
+         3},
+        {"JPEG3 holding a PNG file and an alpha block",
+         [](SwfFixture& s, const Bytes&, const Bytes&) { s.Jpeg3(6, SmallPng(), Bytes(6, 7)); }, "_Img0.png",
+         0x0000FF, 128, 3},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);

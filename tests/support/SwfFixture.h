@@ -128,16 +128,19 @@ public:
     // filled with the solid colour or, when bGradient, with a linear
     // gradient from the colour to white whose square spans the rectangle,
     // or with a clipped bitmap fill of the character id whose top left is
-    // at the rectangle's; a line style of the width (twips, 0 for none).
+    // at the rectangle's, or with the fill style given (GradientFill); a
+    // line style of the width (twips, 0 for none).
     void RectangleShape(int id, int x, int y, int w, int h, uint32_t rgba, bool bGradient = false, int lineWidth = 0,
-                        int bitmapId = 0)
+                        int bitmapId = 0, const Bytes& fillStyle = {})
     {
         Bytes body;
         Put16(body, id);
         Append(body, Rect(x, x + w, y, y + h));
         body.push_back(1);   // one fill style
         const BYTE r = BYTE(rgba >> 24), g = BYTE(rgba >> 16), b = BYTE(rgba >> 8), a = BYTE(rgba);
-        if (bitmapId) {
+        if (!fillStyle.empty()) {
+            Append(body, fillStyle);
+        } else if (bitmapId) {
             body.push_back(0x41);
             Put16(body, bitmapId);
             Append(body, Matrix(x, y, 20 * 65536, 20 * 65536));
@@ -197,6 +200,20 @@ public:
         s.Put(0, 6);   // end of shape
         Append(body, s.Bytes());
         Tag(32, body);
+    }
+
+    // A gradient fill style of DefineShape3: linear (0x10) or radial
+    // (0x12), its matrix, its spread mode (0 pad, 1 reflect, 2 repeat) and
+    // its stops (ratio, RGBA).
+    static Bytes GradientFill(int type, const Bytes& matrix, int spread,
+                              const std::vector<std::pair<int, uint32_t>>& stops)
+    {
+        Bytes fill{BYTE(type)};
+        Append(fill, matrix);
+        fill.push_back(BYTE(spread << 6 | static_cast<int>(stops.size())));
+        for (const auto& [ratio, rgba] : stops)
+            Append(fill, {BYTE(ratio), BYTE(rgba >> 24), BYTE(rgba >> 16), BYTE(rgba >> 8), BYTE(rgba)});
+        return fill;
     }
 
     // PlaceObject2: a new character at the depth (id != 0) or a move of the

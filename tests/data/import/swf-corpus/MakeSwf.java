@@ -45,5 +45,9 @@ public class MakeSwf {
             g.setColor(new Color(0, 120, 120));
             g.fill(new RoundRectangle2D.Double(140, 150, 120, 80, 30, 30));
         });
+        write("freehep-cyclic-gradient.swf", g -> {
+            g.setPaint(new GradientPaint(50, 50, Color.WHITE, 90, 90, Color.BLACK, true));
+            g.fillRect(30, 30, 340, 240);
+        });
     }
 }
