@@ -1152,8 +1152,13 @@ void CImportEmf::AddPolyBezier(const std::vector<MetaPoint>& points, BOOL bTo)
         if (start.x != end.x || start.y != end.y)
             pShape->AddLineVertex(static_cast<float>(start.x), static_cast<float>(start.y), 0);
     }
+    const long long before = pShape->GetVertexCount();
     for (size_t s = 0; s < segments; ++s)
         CMetafileShapes::AddCubic(*pShape, run[3 * s], run[3 * s + 1], run[3 * s + 2], run[3 * s + 3]);
+    // The curves an S was cut into count against the import's vertices too.
+    const long long extra = pShape->GetVertexCount() - before - static_cast<long long>(segments);
+    if (extra > 0 && !m_pShapes->Room(extra))
+        m_bTooManyShapes = TRUE;
     if (bTo) {
         m_fCurX = static_cast<float>(run[segments * 3].x);
         m_fCurY = static_cast<float>(run[segments * 3].y);
@@ -1353,8 +1358,13 @@ void CImportEmf::PathCurves(const std::vector<MetaPoint>& points, BOOL bTo)
         return;
     Figure& f = OpenFigure();
     const size_t segments = (run.size() - 1) / 3;
+    const size_t before = f.vertices.size();
     for (size_t k = 0; k < segments; ++k)
         QxCubicVertices(run[3 * k], run[3 * k + 1], run[3 * k + 2], run[3 * k + 3], f.vertices);
+    // The curves an S was cut into count against the import's vertices too.
+    const long long extra = static_cast<long long>(f.vertices.size() - before - segments);
+    if (extra > 0 && !m_pShapes->Room(extra))
+        m_bTooManyShapes = TRUE;
     m_fCurX = f.vertices.back().x;
     m_fCurY = f.vertices.back().y;
 }
