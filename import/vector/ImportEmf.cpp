@@ -121,6 +121,7 @@ size_t FixedSize(uint32_t type)
     case U_EMR_STRETCHDIBITS: return sizeof(U_EMRSTRETCHDIBITS);
     case U_EMR_MASKBLT: return sizeof(U_EMRMASKBLT);
     case U_EMR_PLGBLT: return sizeof(U_EMRPLGBLT);
+    case U_EMR_ALPHABLEND: return sizeof(U_EMRALPHABLEND);
     case U_EMR_ARC:
     case U_EMR_ARCTO:
     case U_EMR_CHORD:
@@ -521,6 +522,22 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
         const auto r = Read<U_EMRSTRETCHDIBITS>(record);
         SaveRaster({r.cDest.x, r.cDest.y, r.Src.x, r.Src.y, r.cSrc.x, r.cSrc.y, FALSE, r.offBmiSrc, r.cbBmiSrc,
                     r.offBitsSrc, r.cbBitsSrc, r.Dest.x, r.Dest.y});
+        break;
+    }
+    case U_EMR_ALPHABLEND: {
+        // The source stretched over the destination and blended: by the
+        // opacity the record gives the whole of it and, where it says so,
+        // by the bitmap's own alpha.
+        const auto r = Read<U_EMRALPHABLEND>(record);
+        EmfRasterImage image{r.cDest.x, r.cDest.y, r.Src.x, r.Src.y, r.cSrc.x, r.cSrc.y, FALSE, r.offBmiSrc,
+                             r.cbBmiSrc, r.offBitsSrc, r.cbBitsSrc, r.Dest.x, r.Dest.y};
+        image.constantAlpha = r.Blend.Global;
+        image.bSourceAlpha = (r.Blend.Op & U_AC_SRC_ALPHA) != 0;
+        if (image.constantAlpha == 0) {
+            ++m_nRasterRecords;
+            break;
+        }
+        SaveRaster(image);
         break;
     }
     case U_EMR_MASKBLT: {
@@ -1135,8 +1152,13 @@ void CImportEmf::AddPolyBezier(const std::vector<MetaPoint>& points, BOOL bTo)
         if (start.x != end.x || start.y != end.y)
             pShape->AddLineVertex(static_cast<float>(start.x), static_cast<float>(start.y), 0);
     }
+    const long long before = pShape->GetVertexCount();
     for (size_t s = 0; s < segments; ++s)
         CMetafileShapes::AddCubic(*pShape, run[3 * s], run[3 * s + 1], run[3 * s + 2], run[3 * s + 3]);
+    // The curves an S was cut into count against the import's vertices too.
+    const long long extra = pShape->GetVertexCount() - before - static_cast<long long>(segments);
+    if (extra > 0 && !m_pShapes->Room(extra))
+        m_bTooManyShapes = TRUE;
     if (bTo) {
         m_fCurX = static_cast<float>(run[segments * 3].x);
         m_fCurY = static_cast<float>(run[segments * 3].y);
@@ -1336,19 +1358,13 @@ void CImportEmf::PathCurves(const std::vector<MetaPoint>& points, BOOL bTo)
         return;
     Figure& f = OpenFigure();
     const size_t segments = (run.size() - 1) / 3;
-    for (size_t k = 0; k < segments; ++k) {
-        const MetaPoint& p0 = run[3 * k];
-        const MetaPoint& p1 = run[3 * k + 1];
-        const MetaPoint& p2 = run[3 * k + 2];
-        const MetaPoint& p3 = run[3 * k + 3];
-        QxOutlineVertex v;
-        v.x = static_cast<float>(p3.x);
-        v.y = static_cast<float>(p3.y);
-        v.cx = static_cast<float>(0.75 * (p1.x + p2.x) - 0.25 * (p0.x + p3.x));
-        v.cy = static_cast<float>(0.75 * (p1.y + p2.y) - 0.25 * (p0.y + p3.y));
-        v.bCurve = true;
-        f.vertices.push_back(v);
-    }
+    const size_t before = f.vertices.size();
+    for (size_t k = 0; k < segments; ++k)
+        QxCubicVertices(run[3 * k], run[3 * k + 1], run[3 * k + 2], run[3 * k + 3], f.vertices);
+    // The curves an S was cut into count against the import's vertices too.
+    const long long extra = static_cast<long long>(f.vertices.size() - before - segments);
+    if (extra > 0 && !m_pShapes->Room(extra))
+        m_bTooManyShapes = TRUE;
     m_fCurX = f.vertices.back().x;
     m_fCurY = f.vertices.back().y;
 }
@@ -1383,15 +1399,33 @@ void CImportEmf::ApplyPath(int type)
     m_PathShapes.clear();
     m_pCurShape = nullptr;
 
+    const auto same = [](const QxOutlineVertex& a, const QxOutlineVertex& b) {
+        return a.x == b.x && a.y == b.y && a.bCurve == b.bCurve;
+    };
     // The figures of a filled path are cut to the clipping region, their
-    // curves among them.
-    if (m_dc.region.bSet && bFill)
+    // curves among them. Where the region cuts one, the border goes only
+    // where the figure's own outline runs: the fills come without it, and
+    // the outline's runs inside the region after them.
+    std::vector<Figure> outlines;
+    if (m_dc.region.bSet && bFill) {
+        if (bStroke && thickness != 0)
+            outlines = m_Figures;
+        bool bCut = false;
         for (Figure& f : m_Figures) {
             std::vector<std::vector<QxOutlineVertex>> cut = QxClipOutline(f.vertices, true, m_dc.region);
-            f.vertices = cut.empty() ? std::vector<QxOutlineVertex>() : std::move(cut.front());
-            if (!f.vertices.empty())
-                f.vertices.front().bRestart = false;
+            std::vector<QxOutlineVertex> inside;
+            if (!cut.empty())
+                inside = std::move(cut.front());
+            if (!inside.empty())
+                inside.front().bRestart = false;
+            bCut = bCut || inside.size() != f.vertices.size()
+                   || !std::equal(inside.begin(), inside.end(), f.vertices.begin(), same);
+            f.vertices = std::move(inside);
         }
+        if (!bCut)
+            outlines.clear();
+    }
+    const int fillThickness = outlines.empty() ? thickness : 0;
     std::vector<const Figure*> figures;
     for (const Figure& f : m_Figures)
         if (f.vertices.size() >= 2)
@@ -1406,7 +1440,8 @@ void CImportEmf::ApplyPath(int type)
     const auto make = [&](const std::vector<QxOutlineVertex>& vertices, BOOL bClosed) {
         if (!m_pShapes->Room(static_cast<long long>(vertices.size())))
             return;
-        if (NSidedByFrame* pShape = m_pShapes->NewShape(bClosed, body, thickness, border, bFilled)) {
+        if (NSidedByFrame* pShape = m_pShapes->NewShape(bClosed, body, bFill ? fillThickness : thickness, border,
+                                                        bFilled)) {
             CMetafileShapes::AddOutline(*pShape, vertices);
             m_pCurShape = pShape;
         }
@@ -1428,9 +1463,6 @@ void CImportEmf::ApplyPath(int type)
             }
             const std::vector<std::vector<QxOutlineVertex>> runs = QxClipOutline(open, false, m_dc.region);
             // A figure inside the rectangle comes back whole.
-            const auto same = [](const QxOutlineVertex& a, const QxOutlineVertex& b) {
-                return a.x == b.x && a.y == b.y && a.bCurve == b.bCurve;
-            };
             if (runs.size() == 1 && runs.front().size() == open.size()
                 && std::equal(open.begin(), open.end(), runs.front().begin(), same)) {
                 make(single(*f, f->bClosed), f->bClosed ? TRUE : FALSE);
@@ -1461,6 +1493,20 @@ void CImportEmf::ApplyPath(int type)
         for (int i : order)
             parts.push_back(&figures[static_cast<size_t>(i)]->vertices);
         make(CMetafileShapes::JoinContours(parts), TRUE);
+    }
+    for (Figure& f : outlines) {
+        if (f.vertices.size() < 2)
+            continue;
+        if (f.vertices.front().x != f.vertices.back().x || f.vertices.front().y != f.vertices.back().y) {
+            QxOutlineVertex back = f.vertices.front();
+            back.bCurve = false;
+            back.bRestart = false;
+            f.vertices.push_back(back);
+        }
+        for (const std::vector<QxOutlineVertex>& run : QxClipOutline(f.vertices, false, m_dc.region))
+            if (run.size() >= 2 && m_pShapes->Room(static_cast<long long>(run.size())))
+                if (NSidedByFrame* pShape = m_pShapes->NewShape(FALSE, body, thickness, border, FALSE))
+                    CMetafileShapes::AddOutline(*pShape, run);
     }
 }
 
@@ -1666,6 +1712,8 @@ void CImportEmf::SaveImage(const char* record, size_t nSize, const EmfRasterImag
         picture.maskY = image.maskY;
         picture.maskShows = image.maskShows;
     }
+    picture.constantAlpha = image.constantAlpha;
+    picture.bSourceAlpha = image.bSourceAlpha;
     m_pPictures->Place(picture, m_dc.region, m_dc.clipPath);
 }
 

@@ -84,6 +84,10 @@ struct EmfRasterImage
     long long maskX = 0;
     long long maskY = 0;
     int maskShows = 3;
+    // A blended copy (ALPHABLEND): its opacity and whether the bitmap's
+    // own alpha counts (MetaPicture).
+    int constantAlpha = 255;
+    BOOL bSourceAlpha = FALSE;
 };
 
 class CImportEmf

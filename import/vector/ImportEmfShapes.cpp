@@ -83,6 +83,34 @@ QxOutlineVertex CubicVertex(MetaPoint p0, MetaPoint p1, MetaPoint p2, MetaPoint 
     return v;
 }
 
+// One cubic segment as curve vertices: one, unless its control points lie
+// on either side of its chord (an S, which one control point would draw
+// straight): then halved, and the halves halved again while one control
+// point stands for them more than half a unit off, at most four times.
+void CubicVertices(MetaPoint p0, MetaPoint p1, MetaPoint p2, MetaPoint p3, std::vector<QxOutlineVertex>& out,
+                   int depth = 0)
+{
+    const double chord = std::hypot(p3.x - p0.x, p3.y - p0.y);
+    const double side1 = (p1.x - p0.x) * (p3.y - p0.y) - (p1.y - p0.y) * (p3.x - p0.x);
+    const double side2 = (p2.x - p0.x) * (p3.y - p0.y) - (p2.y - p0.y) * (p3.x - p0.x);
+    // Control points half a unit or more off the chord, on its two sides.
+    const bool bS = chord > 0.0 && side1 * side2 < 0.0 && std::min(std::fabs(side1), std::fabs(side2)) >= 0.5 * chord;
+    // How far the one control point's curve strays from the cubic, at most.
+    const double stray = std::sqrt(3.0) / 36.0
+                         * std::hypot(p3.x - 3.0 * p2.x + 3.0 * p1.x - p0.x, p3.y - 3.0 * p2.y + 3.0 * p1.y - p0.y);
+    if (depth >= 4 || (depth == 0 ? !bS : !bS && stray <= 0.5)) {
+        out.push_back(CubicVertex(p0, p1, p2, p3));
+        return;
+    }
+    const auto mid = [](const MetaPoint& a, const MetaPoint& b) {
+        return MetaPoint{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
+    };
+    const MetaPoint a = mid(p0, p1), b = mid(p1, p2), c = mid(p2, p3);
+    const MetaPoint ab = mid(a, b), bc = mid(b, c), half = mid(ab, bc);
+    CubicVertices(p0, a, ab, half, out, depth + 1);
+    CubicVertices(half, bc, c, p3, out, depth + 1);
+}
+
 void AddVertices(NSidedByFrame& shape, const std::vector<QxOutlineVertex>& vertices)
 {
     for (const QxOutlineVertex& v : vertices) {
@@ -615,8 +643,10 @@ std::vector<QxOutlineVertex> CMetafileShapes::JoinContours(
 
 void CMetafileShapes::AddCubic(NSidedByFrame& shape, MetaPoint p0, MetaPoint p1, MetaPoint p2, MetaPoint p3)
 {
-    const QxOutlineVertex v = CubicVertex(p0, p1, p2, p3);
-    shape.AddCurveVertex(v.x, v.y, v.cx, v.cy, 0);
+    std::vector<QxOutlineVertex> vertices;
+    CubicVertices(p0, p1, p2, p3, vertices);
+    for (const QxOutlineVertex& v : vertices)
+        shape.AddCurveVertex(v.x, v.y, v.cx, v.cy, 0);
 }
 
 std::vector<QxOutlineVertex> CMetafileShapes::OutlineOf(const std::vector<MetaPoint>& points, BOOL bAllTail) const
@@ -1022,6 +1052,11 @@ std::vector<MetaPoint> QxRoundRectBeziers(double left, double top, double right,
     return out;
 }
 
+void QxCubicVertices(MetaPoint p0, MetaPoint p1, MetaPoint p2, MetaPoint p3, std::vector<QxOutlineVertex>& out)
+{
+    CubicVertices(p0, p1, p2, p3, out);
+}
+
 std::vector<QxOutlineVertex> QxBezierOutline(const std::vector<MetaPoint>& beziers)
 {
     std::vector<QxOutlineVertex> out;
@@ -1039,7 +1074,7 @@ std::vector<QxOutlineVertex> QxBezierOutline(const std::vector<MetaPoint>& bezie
         if (std::fabs(cross1) < 1e-9 && std::fabs(cross2) < 1e-9)
             out.push_back(CornerAt(p3, false));
         else
-            out.push_back(CubicVertex(p0, p1, p2, p3));
+            QxCubicVertices(p0, p1, p2, p3, out);
     }
     return out;
 }

@@ -100,8 +100,12 @@ std::vector<MetaPoint> QxAngleArcBeziers(double cx, double cy, double r, double 
 // control points on them.
 std::vector<MetaPoint> QxRoundRectBeziers(double left, double top, double right, double bottom, double w,
                                           double h);
+// One cubic segment (already on the stage) as the curve vertices that
+// stand for it, appended to out: one, or, where its control points lie on
+// either side of its chord, those of its halves.
+void QxCubicVertices(MetaPoint p0, MetaPoint p1, MetaPoint p2, MetaPoint p3, std::vector<QxOutlineVertex>& out);
 // The vertices of a poly-Bezier (already on the stage): its start as a
-// corner, then one curve vertex per segment.
+// corner, then the curve vertices of each segment (QxCubicVertices).
 std::vector<QxOutlineVertex> QxBezierOutline(const std::vector<MetaPoint>& beziers);
 
 struct MetaMapping
@@ -347,8 +351,8 @@ public:
     // mark and closed on its own.
     static std::vector<QxOutlineVertex> JoinContours(const std::vector<const std::vector<QxOutlineVertex>*>& figures);
 
-    // The curve vertex of one cubic segment: its end and the one control
-    // point that stands for the two inner ones.
+    // The curve vertices of one cubic segment (QxCubicVertices): each its
+    // end and the one control point that stands for the two inner ones.
     static void AddCubic(NSidedByFrame& shape, MetaPoint p0, MetaPoint p1, MetaPoint p2, MetaPoint p3);
 
     // The eight curve vertices of a circle of radius r about (cx, cy), each

@@ -135,6 +135,33 @@ NSidedByFrame* CMetafilePictures::Place(const MetaPicture& picture, const MetaRe
     // far larger than its bytes.
     MaskBits mask;
     const bool bMask = bSource && picture.maskShows != 3 && ReadMask(picture, mask);
+    // A blended copy's alpha: the bitmap's own where it has one (32 bits a
+    // pixel, uncompressed and without colour masks, all its bits there),
+    // scaled by the record's.
+    const unsigned char* pAlphaBits = nullptr;
+    long long alphaWidth = 0, alphaHeight = 0;
+    bool bAlphaFromBottom = false;
+    if (bSource && picture.bSourceAlpha) {
+        U_BITMAPINFOHEADER header;
+        std::memcpy(&header, picture.pInfo, sizeof header);
+        alphaWidth = header.biWidth;
+        alphaHeight = std::llabs(static_cast<long long>(header.biHeight));
+        if (header.biBitCount == 32 && header.biCompression == U_BI_RGB && alphaWidth > 0 && alphaHeight > 0
+            && static_cast<unsigned long long>(alphaWidth) * static_cast<unsigned long long>(alphaHeight) * 4
+                   <= picture.cbBits) {
+            pAlphaBits = reinterpret_cast<const unsigned char*>(picture.pBits);
+            bAlphaFromBottom = header.biHeight > 0;
+            // Alpha 0 everywhere: a writer that leaves the byte unused.
+            bool bAny = false;
+            for (long long i = 0; i < alphaWidth * alphaHeight && !bAny; ++i)
+                bAny = pAlphaBits[i * 4 + 3] != 0;
+            if (!bAny)
+                pAlphaBits = nullptr;
+        }
+    }
+    const int constantAlpha = std::clamp(picture.constantAlpha, 0, 255);
+    const bool bBlend = bSource && (pAlphaBits || constantAlpha < 255);
+    const bool bAlpha = bMask || bBlend;
     if (bSource) {
         U_BITMAPINFOHEADER header;
         std::memcpy(&header, picture.pInfo, sizeof header);
@@ -154,13 +181,13 @@ NSidedByFrame* CMetafilePictures::Place(const MetaPicture& picture, const MetaRe
     do {
         path.Format("%s_Img%d.bmp", m_strPrefix.GetString(), m_nCounter);
         maskedPath.Format("%s_Img%d.png", m_strPrefix.GetString(), m_nCounter++);
-    } while (SafeFile::Exists(path) || (bMask && SafeFile::Exists(maskedPath)));
+    } while (SafeFile::Exists(path) || (bAlpha && SafeFile::Exists(maskedPath)));
 
     // White where the record's bitmap gives nothing (a record without one,
     // or one the image reader does not take).
     std::vector<DWORD> pixels(static_cast<size_t>(width * height), 0x00FFFFFF);
     std::vector<BYTE> alpha;
-    if (bMask)
+    if (bAlpha)
         alpha.assign(pixels.size(), 255);
     if (bSource) {
         // The record's bitmap as a BMP file first: its header and colour
@@ -207,21 +234,37 @@ NSidedByFrame* CMetafilePictures::Place(const MetaPicture& picture, const MetaRe
                         const int bit = mask.At(picture.maskX + sx - picture.srcX, picture.maskY + sy - top);
                         alpha[at] = bit >= 0 && (picture.maskShows >> bit & 1) ? 255 : 0;
                     }
+                    if (bBlend) {
+                        int a = 255;
+                        if (pAlphaBits && sx < alphaWidth && sy < alphaHeight) {
+                            const long long fileRow = bAlphaFromBottom ? alphaHeight - 1 - sy : sy;
+                            a = pAlphaBits[static_cast<size_t>((fileRow * alphaWidth + sx) * 4 + 3)];
+                            // The colours come premultiplied by it.
+                            const DWORD by = static_cast<DWORD>(a);
+                            const auto unmultiply = [by](DWORD v) {
+                                return by == 0 ? 0u : std::min<DWORD>(255u, (v * 255u + by / 2) / by);
+                            };
+                            DWORD& c = pixels[at];
+                            c = unmultiply(c >> 16 & 0xFF) << 16 | unmultiply(c >> 8 & 0xFF) << 8
+                                | unmultiply(c & 0xFF);
+                        }
+                        alpha[at] = static_cast<BYTE>(alpha[at] * a * constantAlpha / (255 * 255));
+                    }
                 }
             }
         }
     }
-    if (bMask) {
+    if (bAlpha) {
         // The colours as the PNG writer takes them, red lowest.
         for (DWORD& c : pixels)
             c = (c >> 16 & 0xFF) | (c & 0xFF00) | (c & 0xFF) << 16;
         SafeFile::Remove(path);
         path = maskedPath;
     }
-    if (!(bMask ? SaveColorsAsPng(pixels.data(), alpha.data(), static_cast<int>(width), static_cast<int>(height),
-                                  path.GetString())
-                : SavePixelsAsImage(pixels.data(), static_cast<int>(width), static_cast<int>(height),
-                                    path.GetString(), "bmp"))) {
+    if (!(bAlpha ? SaveColorsAsPng(pixels.data(), alpha.data(), static_cast<int>(width), static_cast<int>(height),
+                                   path.GetString())
+                 : SavePixelsAsImage(pixels.data(), static_cast<int>(width), static_cast<int>(height),
+                                     path.GetString(), "bmp"))) {
         QxRunReport().Tell("Cannot write to file!", MB_OK, ReportSeverity::kError, path);
         SafeFile::Remove(path);
         return nullptr;

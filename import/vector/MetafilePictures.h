@@ -1,7 +1,7 @@
 // CMetafilePictures: the pictures of a metafile's raster records, for the
 // EMF and the WMF importer alike. Each picture is written as a BMP file
 // (a PNG file with transparency where a mask of one bit a pixel picks what
-// shows) beside a prefix (the chosen folder and the metafile's base name)
+// shows, or where a blended copy is see-through) beside a prefix (the chosen folder and the metafile's base name)
 // at the size its destination takes on the stage, the source rectangle
 // stretched over it and turned over where the destination turns it, and
 // placed as a bitmap-filled rectangle on the destination; a destination
@@ -65,6 +65,13 @@ struct MetaPicture
     long long maskX = 0;
     long long maskY = 0;
     int maskShows = 3;
+    // A blended copy (EMF ALPHABLEND): the opacity over the whole picture
+    // (255 opaque), and whether the bitmap's own alpha, premultiplied into
+    // its colours, blends it too (followed for 32 bits a pixel without
+    // colour masks; a bitmap whose alpha is 0 everywhere is taken as
+    // opaque). The picture is then a PNG file with transparency.
+    int constantAlpha = 255;
+    BOOL bSourceAlpha = FALSE;
 };
 
 class CMetafilePictures

@@ -254,6 +254,82 @@ TEST_F(EmfImport, PensAndBrushesColourTheShapes)
     }
 }
 
+// A Bezier segment shaped like an S (its control points on either side of
+// its chord) comes in as several curves that keep to it, however it is
+// drawn: one control point for the whole would lie on the chord.
+TEST_F(EmfImport, SShapedCurvesKeepToTheirSegment)
+{
+    const U_POINTL s[] = {{20, 100}, {80, -60}, {200, 260}, {260, 100}};
+    const auto stroke = [&](Emf& e) {
+        e.Pen(2, U_PS_SOLID, 2, Color(255, 0, 0)).Select(2);
+        e.Add(U_EMRPOLYBEZIER_set(Box(0, 0, 0, 0), 4, s));
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(Emf&)> records;
+    };
+    const Case cases[] = {
+        {"a curve outside a path", stroke},
+        {"a curve in a filled path",
+         [&](Emf& e) {
+             e.Brush(1, U_BS_SOLID, Color(255, 255, 0)).Select(1).Add(U_EMRBEGINPATH_set());
+             e.Add(U_EMRMOVETOEX_set(s[0]));
+             e.Add(U_EMRPOLYBEZIERTO_set(Box(0, 0, 0, 0), 3, s + 1));
+             e.Add(U_EMRCLOSEFIGURE_set()).Add(U_EMRENDPATH_set()).Add(U_EMRFILLPATH_set(Box(0, 0, 0, 0)));
+         }},
+        {"a curve under a clipping region it lies in",
+         [&](Emf& e) {
+             e.Add(U_EMREXCLUDECLIPRECT_set(Box(600, 600, 700, 700)));
+             stroke(e);
+         }},
+    };
+    // Points along the segment, close together.
+    std::vector<std::pair<double, double>> along;
+    for (int i = 0; i <= 2000; ++i) {
+        const double t = i / 2000.0, u = 1.0 - t;
+        const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+        along.emplace_back(a * s[0].x + b * s[1].x + c * s[2].x + d * s[3].x,
+                           a * s[0].y + b * s[1].y + c * s[2].y + d * s[3].y);
+    }
+    const auto distance = [&](double x, double y) {
+        double best = 1e300;
+        for (const auto& [px, py] : along)
+            best = std::min(best, std::hypot(px - x, py - y));
+        return best;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearFrame();
+        Emf emf;
+        c.records(emf);
+        EXPECT_EQ(1, Import(emf));
+        EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+        ASSERT_EQ(1, frame->GetShapeCount());
+        auto* pShape = dynamic_cast<NSidedByFrame*>(frame->GetShape(0));
+        ASSERT_NE(nullptr, pShape);
+        // Each curve, from the vertex before it, within a unit of the
+        // segment all along.
+        int curves = 0;
+        for (int i = 1; i < pShape->GetVertexCount(); ++i) {
+            const CVertexByFrame* v = pShape->GetVertex(i);
+            if (!v->IsSpline())
+                continue;
+            ++curves;
+            const CVertexByFrame* from = pShape->GetVertex(i - 1);
+            const double x0 = from->GetX() + pShape->GetX(), y0 = from->GetY() + pShape->GetY();
+            const double cx = v->GetXControl() + pShape->GetX(), cy = v->GetYControl() + pShape->GetY();
+            const double x1 = v->GetX() + pShape->GetX(), y1 = v->GetY() + pShape->GetY();
+            for (int k = 0; k <= 20; ++k) {
+                const double t = k / 20.0, u = 1.0 - t;
+                const double x = u * u * x0 + 2 * u * t * cx + t * t * x1, y = u * u * y0 + 2 * u * t * cy + t * t * y1;
+                EXPECT_LT(distance(x, y), 1.0) << Describe(pShape);
+            }
+        }
+        EXPECT_GE(curves, 2) << Describe(pShape);
+    }
+}
+
 // Up to 1,000 units a drawing keeps its coordinates; wider ones shrink to
 // 1,000; coordinates stop at 2,000 either way.
 TEST_F(EmfImport, WideDrawingsAreScaledAndCoordinatesClamped)
@@ -1373,33 +1449,55 @@ TEST_F(EmfImport, TheClipFollowsRegionsExclusionsAndPaths)
 // excluded rectangle; lines are cut into their runs.
 TEST_F(EmfImport, RegionsCutBordersAndLinesIntoRuns)
 {
-    Emf emf;
-    emf.Brush(1, U_BS_SOLID, Color(0, 0, 255)).Select(1).Pen(2, U_PS_SOLID, 2, Color(0, 0, 0)).Select(2);
-    emf.Add(U_EMREXCLUDECLIPRECT_set(Box(40, -10, 60, 110)));
-    emf.Add(U_EMRRECTANGLE_set(Box(0, 0, 100, 100)));
-    emf.Polyline({{0, 200}, {100, 200}});
-    EXPECT_EQ(1, Import(emf));
-    int fills = 0, runs = 0;
-    for (int i = 0; i < frame->GetShapeCount(); ++i) {
-        auto* s = dynamic_cast<NSidedByFrame*>(frame->GetShape(i));
-        ASSERT_NE(s, nullptr);
-        if (s->IsFilled()) {
-            ++fills;
-            EXPECT_EQ(0, s->GetBorderThickness());
-            continue;
+    // The bordered square drawn as a record of its own, or as a path filled
+    // and outlined.
+    struct Case
+    {
+        const char* name;
+        std::function<void(Emf&)> square;
+    };
+    const Case cases[] = {
+        {"a rectangle record", [](Emf& e) { e.Add(U_EMRRECTANGLE_set(Box(0, 0, 100, 100))); }},
+        {"a path filled and outlined",
+         [](Emf& e) {
+             e.Add(U_EMRBEGINPATH_set()).Add(U_EMRMOVETOEX_set(point32_set(0, 0)));
+             for (const U_POINTL& p : {U_POINTL{100, 0}, U_POINTL{100, 100}, U_POINTL{0, 100}})
+                 e.Add(U_EMRLINETO_set(p));
+             e.Add(U_EMRCLOSEFIGURE_set()).Add(U_EMRENDPATH_set());
+             e.Add(U_EMRSTROKEANDFILLPATH_set(Box(0, 0, 100, 100)));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearFrame();
+        Emf emf;
+        emf.Brush(1, U_BS_SOLID, Color(0, 0, 255)).Select(1).Pen(2, U_PS_SOLID, 2, Color(0, 0, 0)).Select(2);
+        emf.Add(U_EMREXCLUDECLIPRECT_set(Box(40, -10, 60, 110)));
+        c.square(emf);
+        emf.Polyline({{0, 200}, {100, 200}});
+        EXPECT_EQ(1, Import(emf));
+        int fills = 0, runs = 0;
+        for (int i = 0; i < frame->GetShapeCount(); ++i) {
+            auto* s = dynamic_cast<NSidedByFrame*>(frame->GetShape(i));
+            ASSERT_NE(s, nullptr);
+            if (s->IsFilled()) {
+                ++fills;
+                EXPECT_EQ(0, s->GetBorderThickness());
+                continue;
+            }
+            ++runs;
+            EXPECT_FALSE(s->IsClosed());
+            EXPECT_EQ(2, s->GetBorderThickness());
+            for (const OutlinePoint& v : OutlineOf(s))
+                EXPECT_FALSE(v.x > 40.01 && v.x < 59.99) << Describe(s);
         }
-        ++runs;
-        EXPECT_FALSE(s->IsClosed());
-        EXPECT_EQ(2, s->GetBorderThickness());
-        for (const OutlinePoint& v : OutlineOf(s))
-            EXPECT_FALSE(v.x > 40.01 && v.x < 59.99) << Describe(s);
+        EXPECT_EQ(1, fills);
+        // The square's border: top, bottom and the two sides on each side
+        // of the gap; the line: its two halves.
+        EXPECT_GE(runs, 4);
+        EXPECT_TRUE(qxtest::Shows(frame, 20, 50));
+        EXPECT_FALSE(qxtest::Shows(frame, 50, 50));
     }
-    EXPECT_EQ(1, fills);
-    // The rectangle's border: top, bottom and the two sides on each side
-    // of the gap; the line: its two halves.
-    EXPECT_GE(runs, 4);
-    EXPECT_TRUE(qxtest::Shows(frame, 20, 50));
-    EXPECT_FALSE(qxtest::Shows(frame, 50, 50));
 }
 
 // POLYDRAW and POLYDRAW16: moves, lines and Bezier curves from the current
@@ -1857,6 +1955,84 @@ TEST_F(EmfImport, MaskedCopiesShowWhereTheirMaskSays)
             if (bLower)
                 EXPECT_EQ(lower[x], written.pixel(x, 1) | 0xFF000000u) << x;
         }
+    }
+}
+
+// ALPHABLEND: the picture is see-through by the record's opacity and,
+// where the record says so, by the bitmap's own alpha (32 bits a pixel,
+// its colours premultiplied), a PNG file with transparency; a bitmap whose
+// alpha is 0 everywhere comes in opaque.
+TEST_F(EmfImport, BlendedCopiesShowByTheirAlpha)
+{
+    // 3 x 2 pixels, rows bottom up, blue, green, red, alpha: opaque white
+    // below; above a red premultiplied at half opacity, a clear pixel, an
+    // opaque green.
+    static const unsigned char kBlended[] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+                                             0,   0,   128, 128, 0,   0,   0,   0,   0,   255, 0,   255};
+    // Red, green, blue above and below, the alpha byte unused.
+    static const unsigned char kUnused[] = {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0,
+                                            0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0};
+    const U_XFORM identity{1, 0, 0, 1, 0, 0};
+    const auto blend = [&](const unsigned char* bits, int width, int bitCount, uint32_t size, uint8_t opacity,
+                           bool bOwnAlpha) {
+        return [=](Emf& e, PU_BITMAPINFO) {
+            U_BITMAPINFO* pInfo =
+                bitmapinfo_set(bitmapinfoheader_set(width, 2, 1, bitCount, U_BI_RGB, size, 0, 0, 0, 0), nullptr);
+            e.Add(U_EMRALPHABLEND_set(Box(0, 0, 0, 0), Pt(200, 100), Pt(width, 2), Pt(0, 0), Pt(width, 2),
+                                      identity, Color(0, 0, 0), U_DIB_RGB_COLORS,
+                                      U_BLEND{0, 0, opacity, static_cast<uint8_t>(bOwnAlpha ? U_AC_SRC_ALPHA : 0)},
+                                      pInfo, size, reinterpret_cast<char*>(const_cast<unsigned char*>(bits))));
+            std::free(pInfo);
+        };
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(Emf&, PU_BITMAPINFO)> draw;
+        // The upper row's pixels as written, and their opacity (the lower
+        // row's as the bitmap has them); none: an opaque BMP file.
+        std::vector<QRgb> colours;
+        std::vector<int> alphas;
+        QRgb lowerColour = 0;
+        int lowerAlpha = 255;
+    };
+    const Case cases[] = {
+        {"the bitmap's own alpha", blend(kBlended, 3, 32, sizeof kBlended, 255, true),
+         {qRgb(255, 0, 0), 0, qRgb(0, 255, 0)}, {128, 0, 255}, qRgb(255, 255, 255), 255},
+        {"the bitmap's alpha and the record's opacity", blend(kBlended, 3, 32, sizeof kBlended, 128, true),
+         {qRgb(255, 0, 0), 0, qRgb(0, 255, 0)}, {64, 0, 128}, qRgb(255, 255, 255), 128},
+        {"the record's opacity over a bitmap of 24 bits",
+         blend(kFourColours, 4, 24, sizeof kFourColours, 128, false),
+         {qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(0, 255, 255), qRgb(255, 0, 255)}, {128, 128, 128, 128},
+         qRgb(0, 0, 0), 128},
+        {"an alpha of 0 everywhere", blend(kUnused, 3, 32, sizeof kUnused, 255, true), {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        NSidedByFrame* pShape = ImportFourColourCopy(folder.path(), c.draw);
+        ASSERT_NE(nullptr, pShape);
+        const bool bSeeThrough = !c.alphas.empty();
+        const QString file = folder.path() + (bSeeThrough ? "/drawing_Img0.png" : "/drawing_Img0.bmp");
+        EXPECT_EQ(file.toStdString(), std::string(pShape->GetParentShape()->GetShapeBitmap()->GetFileName()));
+        EXPECT_EQ(!bSeeThrough, QFileInfo::exists(folder.path() + "/drawing_Img0.bmp"));
+        const QImage written(file);
+        ASSERT_FALSE(written.isNull());
+        if (!bSeeThrough) {
+            EXPECT_EQ(qRgb(255, 0, 0), written.pixel(0, 0));
+            EXPECT_EQ(255, qAlpha(written.pixel(2, 0)));
+            continue;
+        }
+        ASSERT_EQ(QSize(static_cast<int>(c.alphas.size()), 2), written.size());
+        const auto colour = [](QRgb p) { return qRgb(qRed(p), qGreen(p), qBlue(p)); };
+        for (int x = 0; x < written.width(); ++x) {
+            const QRgb pixel = written.pixel(x, 0);
+            EXPECT_NEAR(c.alphas[x], qAlpha(pixel), 1) << x;
+            if (c.alphas[x] > 0)
+                EXPECT_EQ(c.colours[x], colour(pixel)) << x;
+        }
+        EXPECT_NEAR(c.lowerAlpha, qAlpha(written.pixel(0, 1)), 1);
+        EXPECT_EQ(c.lowerColour, colour(written.pixel(0, 1)));
     }
 }
 

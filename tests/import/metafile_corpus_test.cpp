@@ -150,10 +150,15 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         {"libreoffice-drawing.wmf", "LibreOffice Draw"},
         {"inkscape-drawing.emf", "Inkscape"},
         {"inkscape-drawing.wmf", "Inkscape"},
+        // A filled and outlined circle under a clipping rectangle that cuts
+        // it: no border along the cuts.
+        {"inkscape-clip.emf", "Inkscape"},
         {"gnuplot-plot.emf", "gnuplot"},
         {"fig2dev-figure.emf", "fig2dev"},
         {"pstoedit-art.emf", "pstoedit"},
         {"freehep-chart.emf", "FreeHEP VectorGraphics (Java)"},
+        // A gradient and a picture as blended copies (ALPHABLEND).
+        {"freehep-blend.emf", "FreeHEP VectorGraphics (Java)", false, 2},
         // Arcs, pies, chords, rounded rectangles, turned text, a clipped
         // ellipse and (WMF) a palette-indexed brush.
         {"hand-curves.emf", "records written by sources/curves.py"},
@@ -184,6 +189,8 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         // winding rule (an overlap filled, a hole turning back), states
         // saved twice and given back at once.
         {"wine-gdi-lometric.wmf", "Wine's GDI (CreateMetaFile)"},
+        // Bezier segments shaped like an S, stroked and as a filled path.
+        {"wine-gdi-curves.emf", "Wine's GDI (CreateEnhMetaFile)"},
     };
     constexpr double kLimit = 12.0;
     for (const Case& c : cases) {
