@@ -198,6 +198,10 @@ public:
         std::string textAnchor = "start";
         bool bVisible = true;
         bool bEvenOdd = false;     // fill-rule evenodd (else nonzero)
+        // The stroke's dash pattern (lengths in element units) and where
+        // along it the stroke begins; none for a solid stroke.
+        std::shared_ptr<const std::vector<double>> pDashes;
+        double dashOffset = 0.0;
         CMatrix matrix;            // element coordinates to the key frame's
         std::string groupId;
         // The clip path and the mask the element names, until its transform
@@ -446,7 +450,7 @@ private:
     int m_nImageFiles = 0;   // the number of the next picture file written
     // The files of the embedded pictures, by their bytes.
     std::map<std::string, CString> m_PictureFiles;
-    int m_nImages = 0, m_nClipped = 0, m_nMasked = 0, m_nMarked = 0, m_nPatterns = 0, m_nForeign = 0;
+    int m_nImages = 0, m_nClipped = 0, m_nMasked = 0, m_nMarked = 0, m_nPatterns = 0, m_nForeign = 0, m_nFlowed = 0;
     // Clips, masks and patterns drawn in part only, counted for the report.
     int m_nClipsApproximated = 0, m_nMasksApproximated = 0, m_nPatternsApproximated = 0;
     // The run of shapes made under one clip area.
@@ -478,6 +482,12 @@ private:
     long long m_nClipBudget = 0;
     bool m_bClipBudgetSet = false;
     int m_nMarkerDepth = 0;
+    // The dashes the dashed strokes were cut into so far; past a bound
+    // the strokes are drawn whole.
+    size_t m_nDashPieces = 0;
+    // The outlines' dashes as open outlines; FALSE (nothing changed) when
+    // the pattern draws the stroke whole or cannot be followed.
+    bool DashOutlines(const std::vector<SvgOutline>& outlines, const Style& style, std::vector<SvgOutline>& dashes);
     bool m_bMarkersTooDeep = false;
     // The number of the next default shape name and the next stacking
     // level, found once: every shape made here takes the next of each.
