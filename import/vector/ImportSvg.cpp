@@ -1617,6 +1617,12 @@ void CImportSvg::ReadGradient(const CXmlNode& node, Gradient& g, int depth)
         fraction("cy", g.cy, SvgAxis::Y);
         fraction("r", g.r, SvgAxis::Other);
     }
+    if (node.HasAttribute("spreadMethod")) {
+        const std::string_view spread = TrimSvg(node.Attribute("spreadMethod"));
+        g.spread = spread == "reflect"sv  ? Gradient::Spread::Reflect
+                   : spread == "repeat"sv ? Gradient::Spread::Repeat
+                                          : Gradient::Spread::Pad;
+    }
     if (const char* t = node.HasAttribute("gradientTransform") ? node.Attribute("gradientTransform") : nullptr) {
         std::string error;
         CMatrix m;
@@ -2108,7 +2114,49 @@ CGradient* CImportSvg::MakeGradient(const Gradient& g, const SvgOutline& local, 
         unit.dx = static_cast<float>(g.cx);
         unit.dy = static_cast<float>(g.cy);
     }
-    const CMatrix m = QxMatrixThen(unit, toFrame);
+    CMatrix m = QxMatrixThen(unit, toFrame);
+    // A linear gradient that reflects or repeats is drawn as one that pads
+    // over the periods the shape's box reaches (the stops taken again in
+    // each), when they take few enough bands; a radial one pads.
+    std::vector<Gradient::Stop> stops = g.stops;
+    CMatrix toUnit = m;
+    toUnit.Invert();
+    const double det = static_cast<double>(m.m11) * m.m22 - static_cast<double>(m.m21) * m.m12;
+    if (g.bLinear && g.spread != Gradient::Spread::Pad && !stops.empty() && std::isfinite(det)
+        && std::fabs(det) > 1e-12) {
+        // Where along the gradient (0 at its start, 1 at its end) the box's
+        // corners lie.
+        double lowest = 1e300, highest = -1e300;
+        for (const auto& corner : {std::pair{left, top}, {right, top}, {right, bottom}, {left, bottom}}) {
+            double u = corner.first, v = corner.second;
+            QxMapPoint(toUnit, u, v);
+            const double t = u + 0.5;
+            lowest = std::min(lowest, t);
+            highest = std::max(highest, t);
+        }
+        const double first = std::floor(lowest), last = std::ceil(highest);
+        const double periods = last - first;
+        constexpr int kMostBands = 15;
+        if (std::isfinite(periods) && periods > 1.0 && periods * static_cast<double>(stops.size()) <= kMostBands) {
+            std::vector<Gradient::Stop> spread;
+            for (double k = first; k < last; k += 1.0) {
+                const bool bMirrored = g.spread == Gradient::Spread::Reflect && std::fmod(std::fabs(k), 2.0) == 1.0;
+                for (size_t i = 0; i < stops.size(); ++i) {
+                    Gradient::Stop s = stops[bMirrored ? stops.size() - 1 - i : i];
+                    s.offset = (k - first + (bMirrored ? 1.0 - s.offset : s.offset)) / periods;
+                    // A reflected period begins with the band the one before
+                    // it ended with.
+                    if (i == 0 && !spread.empty() && std::fabs(spread.back().offset - s.offset) < 1e-9
+                        && spread.back().color == s.color && spread.back().opacity == s.opacity)
+                        continue;
+                    spread.push_back(s);
+                }
+            }
+            stops = std::move(spread);
+            // The unit square now spans those periods.
+            m = QxMatrixThen(QxSvgAffine(periods, 0, 0, 1, (first + last) / 2.0 - 0.5, 0), m);
+        }
+    }
     auto* p = new CGradient;
     p->SetLinear(g.bLinear ? 1 : 0);
     p->m_fScaleX = static_cast<float>(m.m11 / w);
@@ -2117,7 +2165,7 @@ CGradient* CImportSvg::MakeGradient(const Gradient& g, const SvgOutline& local, 
     p->m_fRotateC = static_cast<float>(m.m21 / h);
     p->m_fTranslateX = static_cast<float>((m.dx - left) / w);
     p->m_fTranslateY = static_cast<float>((m.dy - top) / h);
-    for (const Gradient::Stop& s : g.stops) {
+    for (const Gradient::Stop& s : stops) {
         CGradientBand& band = p->NewBand();
         band.m_crColor = s.color;
         band.m_fPosition = s.offset;

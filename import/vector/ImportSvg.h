@@ -241,6 +241,9 @@ protected:
         bool bUserSpace = false;
         double x1 = 0.0, y1 = 0.0, x2 = 1.0, y2 = 0.0;
         double cx = 0.5, cy = 0.5, r = 0.5;
+        // Beyond its ends: the end colours go on (pad), or the stops are
+        // taken again, mirrored each other time (reflect) or not (repeat).
+        enum class Spread { Pad, Reflect, Repeat } spread = Spread::Pad;
         CMatrix transform;
         struct Stop
         {
