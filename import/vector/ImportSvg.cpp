@@ -379,6 +379,24 @@ int CImportSvg::ImportText(const std::string& text)
         w = bViewBox ? vbw : 500.0;
     if (!bHeight)
         h = bViewBox ? vbh : 500.0;
+    // A width or height in per cent of a window the drawing is not shown
+    // in takes the view box's proportions: from the other one when that is
+    // a length, else the view box's own size.
+    if (bViewBox) {
+        const auto percent = [&](const char* name) {
+            const std::string_view v = TrimSvg(root.Attribute(name));
+            return !v.empty() && v.back() == '%';
+        };
+        const bool bWidthPercent = percent("width"), bHeightPercent = percent("height");
+        if (bWidthPercent && bHeightPercent) {
+            w = vbw;
+            h = vbh;
+        } else if (bWidthPercent) {
+            w = h * vbw / vbh;
+        } else if (bHeightPercent) {
+            h = w * vbh / vbw;
+        }
+    }
     if (bViewBox) {
         const double s = std::min(w / vbw, h / vbh);
         style.matrix.m11 = style.matrix.m22 = static_cast<float>(s);
@@ -2165,10 +2183,18 @@ CGradient* CImportSvg::MakeGradient(const Gradient& g, const SvgOutline& local, 
     p->m_fRotateC = static_cast<float>(m.m21 / h);
     p->m_fTranslateX = static_cast<float>((m.dx - left) / w);
     p->m_fTranslateY = static_cast<float>((m.dy - top) / h);
+    // A stop at the place of the one before (a hard edge between two
+    // colours) goes one entry of the gradient's table further: the table
+    // skips a band that does not advance.
+    int lastEntry = -1;
     for (const Gradient::Stop& s : stops) {
         CGradientBand& band = p->NewBand();
         band.m_crColor = s.color;
-        band.m_fPosition = s.offset;
+        double position = s.offset;
+        if (lastEntry >= 0 && lastEntry < 255 && static_cast<int>(255 * position) <= lastEntry)
+            position = (lastEntry + 1.5) / 255.0;
+        band.m_fPosition = static_cast<float>(position);
+        lastEntry = std::max(lastEntry, static_cast<int>(255 * band.m_fPosition));
         band.m_nTransparency = SvgStopTransparency(s.opacity);
     }
     return p;
