@@ -359,8 +359,17 @@ int CImportSvg::ImportText(const std::string& text)
         return 0;
     }
     std::vector<std::pair<const void*, std::string_view>> paths;
-    IndexIds(root, paths);
+    std::vector<CXmlNode> styles;
+    m_StyleRules.clear();
+    IndexIds(root, paths, styles);
     StartPathsAhead(paths);
+    for (const CXmlNode& sheet : styles) {
+        std::string text;
+        for (CXmlNode t = sheet.FirstChild(); t; t = t.NextSibling())
+            if (t.IsText())
+                text += t.Value();
+        ReadStyleSheet(text);
+    }
 
     Style style;
     // The viewport: width and height (percentages of a 500-unit page), and
@@ -490,15 +499,19 @@ void CImportSvg::StartPathsAhead(const std::vector<std::pair<const void*, std::s
     m_pShapesBehind = std::make_unique<CSvgShapesBehind>(m_pPathsAhead.get(), std::min(QxUsableCores() - 1, 2));
 }
 
-void CImportSvg::IndexIds(const CXmlNode& node, std::vector<std::pair<const void*, std::string_view>>& paths)
+void CImportSvg::IndexIds(const CXmlNode& node, std::vector<std::pair<const void*, std::string_view>>& paths,
+                          std::vector<CXmlNode>& styles)
 {
     for (CXmlNode n = node; n;) {
         if (n.IsElement()) {
             const char* id = n.Attribute("id");
             if (*id)
                 m_Ids.emplace(id, n);
-            if (SvgLocalName(n) == "path"sv)
+            const std::string_view name = SvgLocalName(n);
+            if (name == "path"sv)
                 paths.emplace_back(n.Key(), n.Attribute("d"));
+            else if (name == "style"sv)
+                styles.push_back(n);
         }
         // Depth first without recursion: deep documents cannot exhaust the stack.
         if (n.FirstChild()) {
@@ -609,9 +622,9 @@ void CImportSvg::ApplyProperty(std::string_view name, std::string_view value, St
     } else if (name == "stroke-opacity"sv) {
         number(style.strokeOpacity);
     } else if (name == "opacity"sv) {
-        double v = 1.0;
-        number(v);
-        style.opacity *= v;
+        // The element's own: the last that gives it counts (ApplyPresentation
+        // takes the groups' in).
+        number(style.opacity);
     } else if (name == "font-size"sv) {
         // Whole sizes: an attribute's integer part, a declaration's nearest.
         double v;
@@ -756,19 +769,124 @@ void CImportSvg::ApplyPresentation(const CXmlNode& node, Style& style)
         if (i >= 0 && !values[i])
             values[i] = a.Value();
     }
-    // Opacity belongs to the element; it reaches the content as a factor.
-    // font-size first, and once (an em size is of the parent's size): em
-    // lengths of the same element use it.
+    // Opacity belongs to the element; it reaches the content as a factor
+    // of the groups' (an attribute, a rule and a declaration each giving it
+    // give it once). font-size first, and once (an em size is of the
+    // parent's size): em lengths of the same element use it.
+    const double inherited = style.opacity;
+    style.opacity = 1.0;
     if (values[kSvgFontSize])
         ApplyProperty(kSvgPresentationNames[kSvgFontSize], values[kSvgFontSize], style, false);
     for (int i = 0; i < kSvgStyle; ++i)
         if (values[i] && i != kSvgFontSize)
             ApplyProperty(kSvgPresentationNames[i], values[i], style, false);
-    // The style attribute's declarations outrank the attributes.
+    // The style sheet's rules outrank the attributes.
+    for (const StyleRule& rule : m_StyleRules)
+        if (RuleMatches(rule, node))
+            ForEachDeclaration(rule.declarations, [&](std::string_view name, std::string_view value) {
+                ApplyProperty(name, value, style, true);
+            });
+    // The style attribute's declarations outrank them.
     if (values[kSvgStyle])
         ForEachDeclaration(values[kSvgStyle], [&](std::string_view name, std::string_view value) {
             ApplyProperty(name, value, style, true);
         });
+    style.opacity *= inherited;
+}
+
+void CImportSvg::ReadStyleSheet(std::string_view text)
+{
+    // Comments out first.
+    std::string sheet;
+    for (size_t at = 0; at < text.size();) {
+        const size_t open = text.find("/*", at);
+        sheet.append(text.substr(at, open == std::string_view::npos ? std::string_view::npos : open - at));
+        if (open == std::string_view::npos)
+            break;
+        const size_t close = text.find("*/", open + 2);
+        at = close == std::string_view::npos ? text.size() : close + 2;
+    }
+    constexpr size_t kMostRules = 10000;
+    std::string_view rest = sheet;
+    while (!rest.empty() && m_StyleRules.size() < kMostRules) {
+        const size_t open = rest.find('{');
+        if (open == std::string_view::npos)
+            break;
+        const std::string_view selectors = TrimSvg(rest.substr(0, open));
+        // The block's end, blocks within it (of an at-rule) counted.
+        size_t close = open + 1;
+        for (int depth = 1; close < rest.size() && depth > 0; ++close)
+            depth += rest[close] == '{' ? 1 : rest[close] == '}' ? -1 : 0;
+        const std::string_view declarations = rest.substr(open + 1, close - open - 2 < rest.size() ? close - open - 2 : 0);
+        rest.remove_prefix(std::min(close, rest.size()));
+        if (!selectors.empty() && selectors.front() == '@')
+            continue;   // at-rules (media, font faces) are not followed
+        std::string_view list = selectors;
+        while (!list.empty()) {
+            const size_t comma = std::min(list.find(','), list.size());
+            const std::string_view one = TrimSvg(list.substr(0, comma));
+            list.remove_prefix(std::min(comma + 1, list.size()));
+            // An element name (or *), then classes and an id, nothing else.
+            StyleRule rule;
+            size_t i = 0;
+            const auto word = [&] {
+                const size_t start = i;
+                while (i < one.size() && (std::isalnum(static_cast<unsigned char>(one[i])) || one[i] == '-'
+                                          || one[i] == '_' || one[i] == ':'))
+                    ++i;
+                return std::string(one.substr(start, i - start));
+            };
+            if (i < one.size() && one[i] == '*')
+                ++i;
+            else
+                rule.element = word();
+            bool bSimple = !one.empty();
+            while (bSimple && i < one.size()) {
+                const char kind = one[i++];
+                const std::string name = word();
+                if (name.empty() || (kind != '.' && kind != '#') || (kind == '#' && !rule.id.empty()))
+                    bSimple = false;
+                else if (kind == '.')
+                    rule.classes.push_back(name);
+                else
+                    rule.id = name;
+            }
+            if (!bSimple)
+                continue;
+            // An important declaration is taken as any other.
+            rule.declarations = std::string(declarations);
+            for (size_t at; (at = rule.declarations.find("!important")) != std::string::npos;)
+                rule.declarations.erase(at, 10);
+            m_StyleRules.push_back(std::move(rule));
+        }
+    }
+    // By rank, and as written within one (a sheet read later after those
+    // read before).
+    const auto rankOf = [](const StyleRule& r) {
+        return (r.id.empty() ? 0 : 10000) + 100 * static_cast<int>(r.classes.size()) + (r.element.empty() ? 0 : 1);
+    };
+    std::stable_sort(m_StyleRules.begin(), m_StyleRules.end(),
+                     [&](const StyleRule& a, const StyleRule& b) { return rankOf(a) < rankOf(b); });
+}
+
+bool CImportSvg::RuleMatches(const StyleRule& rule, const CXmlNode& node) const
+{
+    if (!rule.element.empty() && SvgLocalName(node) != std::string_view(rule.element) && rule.element != node.Name())
+        return false;
+    if (!rule.id.empty() && rule.id != node.Attribute("id"))
+        return false;
+    const std::string_view classes = node.Attribute("class");
+    for (const std::string& wanted : rule.classes) {
+        bool bFound = false;
+        for (std::string_view rest = classes; !rest.empty() && !bFound;) {
+            const size_t end = std::min(rest.find_first_of(" \t\r\n"), rest.size());
+            bFound = rest.substr(0, end) == std::string_view(wanted);
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+        }
+        if (!bFound)
+            return false;
+    }
+    return true;
 }
 
 bool CImportSvg::ApplyTransformAttribute(const CXmlNode& node, Style& style)

@@ -295,7 +295,8 @@ protected:
 private:
     // Indexes the elements' ids and collects the data of the path
     // elements, in the order of the document.
-    void IndexIds(const CXmlNode& node, std::vector<std::pair<const void*, std::string_view>>& paths);
+    void IndexIds(const CXmlNode& node, std::vector<std::pair<const void*, std::string_view>>& paths,
+                  std::vector<CXmlNode>& styles);
     // Begins reading the paths' data ahead when the document holds enough.
     void StartPathsAhead(const std::vector<std::pair<const void*, std::string_view>>& paths);
     void Walk(const CXmlNode& node, const Style& parent, int depth);
@@ -438,6 +439,21 @@ private:
     // the shared room (RunsFor) where the shape can take them so.
     void PutOutline(ShapeWVByFrame& shape, const QxOutlineVertex* pOutline, int count);
     std::map<std::string, CXmlNode> m_Ids;
+    // The rules of the document's style elements whose selectors name an
+    // element, classes or an id (others are not followed), in the order
+    // they apply: by how much their selector names, then as written. Their
+    // declarations outrank an element's presentation attributes and yield
+    // to its style attribute.
+    struct StyleRule
+    {
+        std::string element;   // empty for any
+        std::vector<std::string> classes;
+        std::string id;
+        std::string declarations;
+    };
+    std::vector<StyleRule> m_StyleRules;
+    void ReadStyleSheet(std::string_view text);
+    bool RuleMatches(const StyleRule& rule, const CXmlNode& node) const;
     std::map<std::string, std::unique_ptr<Gradient>> m_Gradients;
     int m_nUseDepth = 0;
     // Elements drawn so far, uses counted again: a file of uses that refer
