@@ -595,6 +595,10 @@ void CImportSvg::ApplyProperty(std::string_view name, std::string_view value, St
                 bOn = true;
             }
         } else if (value == "currentColor"sv) {
+            color = style.crColor;
+            bOn = true;
+            if (pUrl)
+                pUrl->clear();
         } else {
             // A value that is no colour reads as grey, without a word.
             if (!QxParseSvgColor(value, color))
@@ -609,7 +613,11 @@ void CImportSvg::ApplyProperty(std::string_view name, std::string_view value, St
         if (CSvgTokenizer::ParseLeadingNumber(value, v))
             target = std::clamp(v, 0.0, 1.0);
     };
-    if (name == "fill"sv) {
+    if (name == "color"sv) {
+        COLORREF color = 0;
+        if (value != "currentColor"sv && QxParseSvgColor(value, color))
+            style.crColor = color;
+    } else if (name == "fill"sv) {
         paint(style.bFill, style.crFill, &style.fillUrl);
     } else if (name == "stroke"sv) {
         paint(style.bStroke, style.crStroke, &style.strokeUrl);
@@ -711,7 +719,7 @@ namespace {
 // The presentation attributes, in the order they are applied; then the
 // style attribute, whose declarations outrank them.
 enum SvgPresentation {
-    kSvgFill, kSvgStroke, kSvgStrokeWidth, kSvgFillOpacity, kSvgStrokeOpacity, kSvgOpacity, kSvgFontSize,
+    kSvgColor, kSvgFill, kSvgStroke, kSvgStrokeWidth, kSvgFillOpacity, kSvgStrokeOpacity, kSvgOpacity, kSvgFontSize,
     kSvgFontWeight, kSvgFontStyle, kSvgFontFamily, kSvgTextAnchor, kSvgDisplay, kSvgVisibility, kSvgFillRule,
     kSvgClipPath, kSvgMask, kSvgMarker, kSvgMarkerStart, kSvgMarkerMid, kSvgMarkerEnd, kSvgStrokeDasharray,
     kSvgStrokeDashoffset, kSvgStyle,
@@ -719,7 +727,7 @@ enum SvgPresentation {
 };
 
 constexpr std::string_view kSvgPresentationNames[kSvgPresentationCount] = {
-    "fill",        "stroke",      "stroke-width", "fill-opacity", "stroke-opacity", "opacity",    "font-size",
+    "color",       "fill",        "stroke",      "stroke-width", "fill-opacity", "stroke-opacity", "opacity",    "font-size",
     "font-weight", "font-style",  "font-family",  "text-anchor",  "display",        "visibility", "fill-rule",
     "clip-path",   "mask",        "marker",       "marker-start", "marker-mid",     "marker-end",
     "stroke-dasharray", "stroke-dashoffset", "style"};
@@ -739,7 +747,7 @@ int SvgPresentationIndex(std::string_view name)
         return among({kSvgFill, kSvgFillOpacity, kSvgFontSize, kSvgFontWeight, kSvgFontStyle, kSvgFontFamily,
                       kSvgFillRule});
     case 'c':
-        return among({kSvgClipPath});
+        return among({kSvgColor, kSvgClipPath});
     case 'm':
         return among({kSvgMask, kSvgMarker, kSvgMarkerStart, kSvgMarkerMid, kSvgMarkerEnd});
     case 's':

@@ -180,6 +180,7 @@ public:
     {
         bool bFill = true;
         COLORREF crFill = 0;
+        COLORREF crColor = 0;      // the color property, which currentColor paints in
         std::string fillUrl;       // the gradient named by the fill, if any
         bool bStroke = false;
         COLORREF crStroke = 0;
