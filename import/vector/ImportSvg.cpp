@@ -4,6 +4,7 @@
 #include "import/ShapeBitmap.h"
 #include "import/bitmaps/ImageImport.h"
 #include "import/vector/ImportEmfShapes.h"
+#include "import/vector/ImportEpsPaint.h"
 #include "import/vector/SvgMatrix.h"
 #include "import/vector/SvgPathsAhead.h"
 #include "import/vector/SvgRaster.h"
@@ -127,13 +128,153 @@ int SvgStopTransparency(double opacity)
     return std::clamp(static_cast<int>((1.0 - opacity) * 255.0), 0, 255);
 }
 
+// The general entities the document type of the document declares in its
+// own subset, expanded where the document uses them (drawing programs
+// write their style texts so; the parser expands only XML's own five):
+// FALSE, the text unchanged, when there are none. Parameter and external
+// entities are not followed; a value's own references stay as they are.
+// The text grows by at most a few times its size (bCut is set where that
+// stopped the expansion).
+bool ExpandSvgEntities(const std::string& text, std::string& expanded, bool& bCut)
+{
+    bCut = false;
+    // The document type comes before the first element: in the prolog.
+    const std::string_view prolog = std::string_view(text).substr(0, 65536);
+    const size_t doctype = prolog.find("<!DOCTYPE");
+    if (doctype == std::string_view::npos)
+        return false;
+    size_t p = doctype + 9;
+    while (p < text.size() && text[p] != '[' && text[p] != '>')
+        ++p;
+    if (p >= text.size() || text[p] != '[')
+        return false;
+    ++p;
+    std::map<std::string, std::string, std::less<>> entities;
+    auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    auto skipQuoted = [&](size_t at) {
+        // From an opening quote to past its closing one.
+        const size_t close = text.find(text[at], at + 1);
+        return close == std::string::npos ? text.size() : close + 1;
+    };
+    size_t end = std::string::npos;   // past the subset's "]"
+    while (p < text.size()) {
+        if (isBlank(text[p])) {
+            ++p;
+        } else if (text[p] == ']') {
+            end = p + 1;
+            break;
+        } else if (text.compare(p, 4, "<!--") == 0) {
+            const size_t close = text.find("-->", p + 4);
+            p = close == std::string::npos ? text.size() : close + 3;
+        } else if (text.compare(p, 8, "<!ENTITY") == 0) {
+            p += 8;
+            while (p < text.size() && isBlank(text[p]))
+                ++p;
+            const bool bParameter = p < text.size() && text[p] == '%';
+            const size_t nameStart = p;
+            while (p < text.size() && !isBlank(text[p]) && text[p] != '>' && text[p] != '"' && text[p] != '\'')
+                ++p;
+            const std::string name = text.substr(nameStart, p - nameStart);
+            while (p < text.size() && isBlank(text[p]))
+                ++p;
+            if (p < text.size() && (text[p] == '"' || text[p] == '\'')) {
+                const size_t close = skipQuoted(p);
+                // The first declaration of a name is the one that counts.
+                if (!bParameter && !name.empty() && close <= text.size() && close >= p + 2)
+                    entities.emplace(name, text.substr(p + 1, close - p - 2));
+                p = close;
+            }
+            while (p < text.size() && text[p] != '>')
+                p = text[p] == '"' || text[p] == '\'' ? skipQuoted(p) : p + 1;
+            ++p;
+        } else if (text[p] == '<') {
+            // Another declaration or a processing instruction.
+            while (p < text.size() && text[p] != '>')
+                p = text[p] == '"' || text[p] == '\'' ? skipQuoted(p) : p + 1;
+            ++p;
+        } else {
+            ++p;
+        }
+    }
+    if (entities.empty() || end == std::string::npos)
+        return false;
+    // A value placed in an attribute must not end it: its quotes go in as
+    // references (a value of markup goes in as it is).
+    for (auto& e : entities)
+        if (e.second.find('<') == std::string::npos) {
+            std::string quoted;
+            for (const char c : e.second)
+                quoted += c == '"' ? std::string("&quot;") : c == '\'' ? std::string("&apos;") : std::string(1, c);
+            e.second = std::move(quoted);
+        }
+    const size_t most = text.size() + std::min<size_t>(size_t(64) << 20, 4 * text.size());
+    expanded.clear();
+    expanded.reserve(text.size() + text.size() / 4);
+    expanded.append(text, 0, end);
+    for (size_t at = end; at < text.size();) {
+        const size_t amp = text.find('&', at);
+        if (amp == std::string::npos) {
+            expanded.append(text, at, std::string::npos);
+            break;
+        }
+        expanded.append(text, at, amp - at);
+        const size_t semi = text.find(';', amp + 1);
+        const auto found = semi == std::string::npos || semi - amp > 256
+                               ? entities.end()
+                               : entities.find(std::string_view(text).substr(amp + 1, semi - amp - 1));
+        if (found == entities.end()) {
+            expanded += '&';
+            at = amp + 1;
+        } else if (expanded.size() + found->second.size() + (text.size() - semi) > most) {
+            bCut = true;
+            expanded.append(text, amp, std::string::npos);
+            break;
+        } else {
+            expanded += found->second;
+            at = semi + 1;
+        }
+    }
+    return true;
+}
+
+// Where the view box of a nested svg element or a symbol lies in its
+// viewport of w x h at (x, y): scaled and aligned as its
+// preserveAspectRatio says (by default uniformly, centred); without a view
+// box only moved there.
+CMatrix SvgViewportMatrix(const CXmlNode& node, double x, double y, double w, double h)
+{
+    double vbx = 0, vby = 0, vbw = 0, vbh = 0;
+    CSvgTokenizer t(node.Attribute("viewBox"));
+    if (!(t.ReadNumber(vbx) && t.ReadNumber(vby) && t.ReadNumber(vbw) && t.ReadNumber(vbh) && vbw > 0 && vbh > 0
+          && w > 0 && h > 0))
+        return QxSvgAffine(1, 0, 0, 1, x, y);
+    std::string_view align = TrimSvg(node.Attribute("preserveAspectRatio"));
+    if (align.substr(0, 5) == "defer"sv)
+        align = TrimSvg(align.substr(5));
+    double sx = w / vbw, sy = h / vbh;
+    if (align.substr(0, 4) != "none"sv) {
+        const bool bSlice = align.find("slice") != std::string_view::npos;
+        sx = sy = bSlice ? std::max(sx, sy) : std::min(sx, sy);
+    }
+    // The share of the room left over that goes before the box.
+    const auto share = [&](const char* min, const char* max) {
+        return align.find(min) != std::string_view::npos ? 0.0 : align.find(max) != std::string_view::npos ? 1.0 : 0.5;
+    };
+    const double ex = x - vbx * sx + (w - vbw * sx) * share("xMin", "xMax");
+    const double ey = y - vby * sy + (h - vbh * sy) * share("YMin", "YMax");
+    return QxSvgAffine(sx, 0, 0, sy, ex, ey);
+}
+
 // Elements whose content is never drawn where it stands.
 bool IsSvgHiddenContainer(std::string_view name)
 {
     static constexpr std::string_view kNames[] = {"defs",     "symbol",        "clipPath",       "mask",
                                                   "pattern",  "marker",        "style",          "title",
                                                   "desc",     "metadata",      "script",         "foreignObject",
-                                                  "linearGradient", "radialGradient", "filter"};
+                                                  "linearGradient", "radialGradient", "filter",
+                                                  // Text flowed into shapes: the shapes only say where the
+                                                  // text goes.
+                                                  "flowRoot"};
     // The first letters told apart before the names are (every element asks).
     return !name.empty() && std::any_of(std::begin(kNames), std::end(kNames), [&](std::string_view n) {
         return n.front() == name.front() && name == n;
@@ -201,9 +342,14 @@ int CImportSvg::ImportText(const std::string& text)
     m_Ids.clear();
     m_Gradients.clear();
     m_pDocument = std::make_unique<CXmlTree>();
+    std::string expanded;
+    bool bEntitiesCut = false;
+    const bool bExpanded = ExpandSvgEntities(text, expanded, bEntitiesCut);
+    if (bEntitiesCut)
+        AddMessage("The document's entities would make it too large; those past that are not expanded.");
     // A document cut short keeps what was read before the fault.
     std::string error;
-    const bool result = m_pDocument->Parse(text, error);
+    const bool result = m_pDocument->Parse(bExpanded ? expanded : text, error);
     if (!result)
         AddMessage("The file is not a well-formed SVG document: " + error);
     const CXmlNode root = m_pDocument->Root();
@@ -213,8 +359,17 @@ int CImportSvg::ImportText(const std::string& text)
         return 0;
     }
     std::vector<std::pair<const void*, std::string_view>> paths;
-    IndexIds(root, paths);
+    std::vector<CXmlNode> styles;
+    m_StyleRules.clear();
+    IndexIds(root, paths, styles);
     StartPathsAhead(paths);
+    for (const CXmlNode& sheet : styles) {
+        std::string text;
+        for (CXmlNode t = sheet.FirstChild(); t; t = t.NextSibling())
+            if (t.IsText())
+                text += t.Value();
+        ReadStyleSheet(text);
+    }
 
     Style style;
     // The viewport: width and height (percentages of a 500-unit page), and
@@ -233,6 +388,24 @@ int CImportSvg::ImportText(const std::string& text)
         w = bViewBox ? vbw : 500.0;
     if (!bHeight)
         h = bViewBox ? vbh : 500.0;
+    // A width or height in per cent of a window the drawing is not shown
+    // in takes the view box's proportions: from the other one when that is
+    // a length, else the view box's own size.
+    if (bViewBox) {
+        const auto percent = [&](const char* name) {
+            const std::string_view v = TrimSvg(root.Attribute(name));
+            return !v.empty() && v.back() == '%';
+        };
+        const bool bWidthPercent = percent("width"), bHeightPercent = percent("height");
+        if (bWidthPercent && bHeightPercent) {
+            w = vbw;
+            h = vbh;
+        } else if (bWidthPercent) {
+            w = h * vbw / vbh;
+        } else if (bHeightPercent) {
+            h = w * vbh / vbw;
+        }
+    }
     if (bViewBox) {
         const double s = std::min(w / vbw, h / vbh);
         style.matrix.m11 = style.matrix.m22 = static_cast<float>(s);
@@ -326,15 +499,19 @@ void CImportSvg::StartPathsAhead(const std::vector<std::pair<const void*, std::s
     m_pShapesBehind = std::make_unique<CSvgShapesBehind>(m_pPathsAhead.get(), std::min(QxUsableCores() - 1, 2));
 }
 
-void CImportSvg::IndexIds(const CXmlNode& node, std::vector<std::pair<const void*, std::string_view>>& paths)
+void CImportSvg::IndexIds(const CXmlNode& node, std::vector<std::pair<const void*, std::string_view>>& paths,
+                          std::vector<CXmlNode>& styles)
 {
     for (CXmlNode n = node; n;) {
         if (n.IsElement()) {
             const char* id = n.Attribute("id");
             if (*id)
                 m_Ids.emplace(id, n);
-            if (SvgLocalName(n) == "path"sv)
+            const std::string_view name = SvgLocalName(n);
+            if (name == "path"sv)
                 paths.emplace_back(n.Key(), n.Attribute("d"));
+            else if (name == "style"sv)
+                styles.push_back(n);
         }
         // Depth first without recursion: deep documents cannot exhaust the stack.
         if (n.FirstChild()) {
@@ -418,6 +595,10 @@ void CImportSvg::ApplyProperty(std::string_view name, std::string_view value, St
                 bOn = true;
             }
         } else if (value == "currentColor"sv) {
+            color = style.crColor;
+            bOn = true;
+            if (pUrl)
+                pUrl->clear();
         } else {
             // A value that is no colour reads as grey, without a word.
             if (!QxParseSvgColor(value, color))
@@ -432,7 +613,11 @@ void CImportSvg::ApplyProperty(std::string_view name, std::string_view value, St
         if (CSvgTokenizer::ParseLeadingNumber(value, v))
             target = std::clamp(v, 0.0, 1.0);
     };
-    if (name == "fill"sv) {
+    if (name == "color"sv) {
+        COLORREF color = 0;
+        if (value != "currentColor"sv && QxParseSvgColor(value, color))
+            style.crColor = color;
+    } else if (name == "fill"sv) {
         paint(style.bFill, style.crFill, &style.fillUrl);
     } else if (name == "stroke"sv) {
         paint(style.bStroke, style.crStroke, &style.strokeUrl);
@@ -445,9 +630,9 @@ void CImportSvg::ApplyProperty(std::string_view name, std::string_view value, St
     } else if (name == "stroke-opacity"sv) {
         number(style.strokeOpacity);
     } else if (name == "opacity"sv) {
-        double v = 1.0;
-        number(v);
-        style.opacity *= v;
+        // The element's own: the last that gives it counts (ApplyPresentation
+        // takes the groups' in).
+        number(style.opacity);
     } else if (name == "font-size"sv) {
         // Whole sizes: an attribute's integer part, a declaration's nearest.
         double v;
@@ -500,6 +685,27 @@ void CImportSvg::ApplyProperty(std::string_view name, std::string_view value, St
             style.markerMid = id;
         if (name == "marker"sv || name == "marker-end"sv)
             style.markerEnd = id;
+    } else if (name == "stroke-dasharray"sv) {
+        // Lengths apart by blanks or commas; none, or one that is not a
+        // length of 0 or more, is a solid stroke.
+        std::vector<double> lengths;
+        bool bRead = value != "none"sv;
+        for (std::string_view rest = value; bRead && !rest.empty();) {
+            const size_t end = std::min(rest.find_first_of(" \t\r\n,"), rest.size());
+            const std::string_view one = rest.substr(0, end);
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+            double v = 0.0;
+            if (one.empty())
+                continue;
+            bRead = ParseLength(one, v, style, SvgAxis::Other) && v >= 0.0 && lengths.size() < 64;
+            lengths.push_back(v);
+        }
+        style.pDashes = bRead && !lengths.empty() ? std::make_shared<const std::vector<double>>(std::move(lengths))
+                                                  : nullptr;
+    } else if (name == "stroke-dashoffset"sv) {
+        double v;
+        if (ParseLength(value, v, style, SvgAxis::Other))
+            style.dashOffset = v;
     } else if (name == "display"sv) {
         if (value == "none"sv)
             style.bVisible = false;
@@ -513,16 +719,18 @@ namespace {
 // The presentation attributes, in the order they are applied; then the
 // style attribute, whose declarations outrank them.
 enum SvgPresentation {
-    kSvgFill, kSvgStroke, kSvgStrokeWidth, kSvgFillOpacity, kSvgStrokeOpacity, kSvgOpacity, kSvgFontSize,
+    kSvgColor, kSvgFill, kSvgStroke, kSvgStrokeWidth, kSvgFillOpacity, kSvgStrokeOpacity, kSvgOpacity, kSvgFontSize,
     kSvgFontWeight, kSvgFontStyle, kSvgFontFamily, kSvgTextAnchor, kSvgDisplay, kSvgVisibility, kSvgFillRule,
-    kSvgClipPath, kSvgMask, kSvgMarker, kSvgMarkerStart, kSvgMarkerMid, kSvgMarkerEnd, kSvgStyle,
+    kSvgClipPath, kSvgMask, kSvgMarker, kSvgMarkerStart, kSvgMarkerMid, kSvgMarkerEnd, kSvgStrokeDasharray,
+    kSvgStrokeDashoffset, kSvgStyle,
     kSvgPresentationCount
 };
 
 constexpr std::string_view kSvgPresentationNames[kSvgPresentationCount] = {
-    "fill",        "stroke",      "stroke-width", "fill-opacity", "stroke-opacity", "opacity",    "font-size",
+    "color",       "fill",        "stroke",      "stroke-width", "fill-opacity", "stroke-opacity", "opacity",    "font-size",
     "font-weight", "font-style",  "font-family",  "text-anchor",  "display",        "visibility", "fill-rule",
-    "clip-path",   "mask",        "marker",       "marker-start", "marker-mid",     "marker-end", "style"};
+    "clip-path",   "mask",        "marker",       "marker-start", "marker-mid",     "marker-end",
+    "stroke-dasharray", "stroke-dashoffset", "style"};
 
 // Which of them an attribute's name is; -1 for another. The first letter
 // leads to the few names it may begin.
@@ -539,11 +747,12 @@ int SvgPresentationIndex(std::string_view name)
         return among({kSvgFill, kSvgFillOpacity, kSvgFontSize, kSvgFontWeight, kSvgFontStyle, kSvgFontFamily,
                       kSvgFillRule});
     case 'c':
-        return among({kSvgClipPath});
+        return among({kSvgColor, kSvgClipPath});
     case 'm':
         return among({kSvgMask, kSvgMarker, kSvgMarkerStart, kSvgMarkerMid, kSvgMarkerEnd});
     case 's':
-        return among({kSvgStroke, kSvgStrokeWidth, kSvgStrokeOpacity, kSvgStyle});
+        return among({kSvgStroke, kSvgStrokeWidth, kSvgStrokeOpacity, kSvgStrokeDasharray, kSvgStrokeDashoffset,
+                      kSvgStyle});
     case 'o':
         return among({kSvgOpacity});
     case 't':
@@ -568,19 +777,124 @@ void CImportSvg::ApplyPresentation(const CXmlNode& node, Style& style)
         if (i >= 0 && !values[i])
             values[i] = a.Value();
     }
-    // Opacity belongs to the element; it reaches the content as a factor.
-    // font-size first, and once (an em size is of the parent's size): em
-    // lengths of the same element use it.
+    // Opacity belongs to the element; it reaches the content as a factor
+    // of the groups' (an attribute, a rule and a declaration each giving it
+    // give it once). font-size first, and once (an em size is of the
+    // parent's size): em lengths of the same element use it.
+    const double inherited = style.opacity;
+    style.opacity = 1.0;
     if (values[kSvgFontSize])
         ApplyProperty(kSvgPresentationNames[kSvgFontSize], values[kSvgFontSize], style, false);
     for (int i = 0; i < kSvgStyle; ++i)
         if (values[i] && i != kSvgFontSize)
             ApplyProperty(kSvgPresentationNames[i], values[i], style, false);
-    // The style attribute's declarations outrank the attributes.
+    // The style sheet's rules outrank the attributes.
+    for (const StyleRule& rule : m_StyleRules)
+        if (RuleMatches(rule, node))
+            ForEachDeclaration(rule.declarations, [&](std::string_view name, std::string_view value) {
+                ApplyProperty(name, value, style, true);
+            });
+    // The style attribute's declarations outrank them.
     if (values[kSvgStyle])
         ForEachDeclaration(values[kSvgStyle], [&](std::string_view name, std::string_view value) {
             ApplyProperty(name, value, style, true);
         });
+    style.opacity *= inherited;
+}
+
+void CImportSvg::ReadStyleSheet(std::string_view text)
+{
+    // Comments out first.
+    std::string sheet;
+    for (size_t at = 0; at < text.size();) {
+        const size_t open = text.find("/*", at);
+        sheet.append(text.substr(at, open == std::string_view::npos ? std::string_view::npos : open - at));
+        if (open == std::string_view::npos)
+            break;
+        const size_t close = text.find("*/", open + 2);
+        at = close == std::string_view::npos ? text.size() : close + 2;
+    }
+    constexpr size_t kMostRules = 10000;
+    std::string_view rest = sheet;
+    while (!rest.empty() && m_StyleRules.size() < kMostRules) {
+        const size_t open = rest.find('{');
+        if (open == std::string_view::npos)
+            break;
+        const std::string_view selectors = TrimSvg(rest.substr(0, open));
+        // The block's end, blocks within it (of an at-rule) counted.
+        size_t close = open + 1;
+        for (int depth = 1; close < rest.size() && depth > 0; ++close)
+            depth += rest[close] == '{' ? 1 : rest[close] == '}' ? -1 : 0;
+        const std::string_view declarations = rest.substr(open + 1, close - open - 2 < rest.size() ? close - open - 2 : 0);
+        rest.remove_prefix(std::min(close, rest.size()));
+        if (!selectors.empty() && selectors.front() == '@')
+            continue;   // at-rules (media, font faces) are not followed
+        std::string_view list = selectors;
+        while (!list.empty()) {
+            const size_t comma = std::min(list.find(','), list.size());
+            const std::string_view one = TrimSvg(list.substr(0, comma));
+            list.remove_prefix(std::min(comma + 1, list.size()));
+            // An element name (or *), then classes and an id, nothing else.
+            StyleRule rule;
+            size_t i = 0;
+            const auto word = [&] {
+                const size_t start = i;
+                while (i < one.size() && (std::isalnum(static_cast<unsigned char>(one[i])) || one[i] == '-'
+                                          || one[i] == '_' || one[i] == ':'))
+                    ++i;
+                return std::string(one.substr(start, i - start));
+            };
+            if (i < one.size() && one[i] == '*')
+                ++i;
+            else
+                rule.element = word();
+            bool bSimple = !one.empty();
+            while (bSimple && i < one.size()) {
+                const char kind = one[i++];
+                const std::string name = word();
+                if (name.empty() || (kind != '.' && kind != '#') || (kind == '#' && !rule.id.empty()))
+                    bSimple = false;
+                else if (kind == '.')
+                    rule.classes.push_back(name);
+                else
+                    rule.id = name;
+            }
+            if (!bSimple)
+                continue;
+            // An important declaration is taken as any other.
+            rule.declarations = std::string(declarations);
+            for (size_t at; (at = rule.declarations.find("!important")) != std::string::npos;)
+                rule.declarations.erase(at, 10);
+            m_StyleRules.push_back(std::move(rule));
+        }
+    }
+    // By rank, and as written within one (a sheet read later after those
+    // read before).
+    const auto rankOf = [](const StyleRule& r) {
+        return (r.id.empty() ? 0 : 10000) + 100 * static_cast<int>(r.classes.size()) + (r.element.empty() ? 0 : 1);
+    };
+    std::stable_sort(m_StyleRules.begin(), m_StyleRules.end(),
+                     [&](const StyleRule& a, const StyleRule& b) { return rankOf(a) < rankOf(b); });
+}
+
+bool CImportSvg::RuleMatches(const StyleRule& rule, const CXmlNode& node) const
+{
+    if (!rule.element.empty() && SvgLocalName(node) != std::string_view(rule.element) && rule.element != node.Name())
+        return false;
+    if (!rule.id.empty() && rule.id != node.Attribute("id"))
+        return false;
+    const std::string_view classes = node.Attribute("class");
+    for (const std::string& wanted : rule.classes) {
+        bool bFound = false;
+        for (std::string_view rest = classes; !rest.empty() && !bFound;) {
+            const size_t end = std::min(rest.find_first_of(" \t\r\n"), rest.size());
+            bFound = rest.substr(0, end) == std::string_view(wanted);
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+        }
+        if (!bFound)
+            return false;
+    }
+    return true;
 }
 
 bool CImportSvg::ApplyTransformAttribute(const CXmlNode& node, Style& style)
@@ -674,6 +988,7 @@ void CImportSvg::Walk(const CXmlNode& node, const Style& parent, int depth)
     const std::string_view name = SvgLocalName(node);
     if (IsSvgHiddenContainer(name)) {
         m_nForeign += name == "foreignObject"sv ? 1 : 0;
+        m_nFlowed += name == "flowRoot"sv ? 1 : 0;
         return;
     }
     if (const char* id = node.Attribute("id"); *id)
@@ -705,12 +1020,13 @@ void CImportSvg::Walk(const CXmlNode& node, const Style& parent, int depth)
         if (name == "g"sv && *node.Attribute("id"))
             style.groupId = node.Attribute("id");
         if (name == "svg"sv) {
+            // Its view box fills its viewport (by default the whole of the
+            // drawing's).
             const double x = Length(node, "x", style, SvgAxis::X, 0.0);
             const double y = Length(node, "y", style, SvgAxis::Y, 0.0);
-            CMatrix move;
-            move.dx = static_cast<float>(x);
-            move.dy = static_cast<float>(y);
-            style.matrix = QxMatrixThen(move, style.matrix);
+            const double w = Length(node, "width", style, SvgAxis::X, m_fViewportWidth);
+            const double h = Length(node, "height", style, SvgAxis::Y, m_fViewportHeight);
+            style.matrix = QxMatrixThen(SvgViewportMatrix(node, x, y, w, h), style.matrix);
         }
         for (CXmlNode child = node.FirstChild(); child;) {
             // The next element's start tag is fetched while this one is
@@ -997,6 +1313,11 @@ void CImportSvg::ImportUse(const CXmlNode& node, const Style& style, int depth)
     const CXmlNode target(it->second);
     ++m_nUseDepth;
     if (SvgLocalName(target) == "symbol"sv) {
+        // The symbol's view box fills the use's width and height (by
+        // default the whole drawing's).
+        const double w = Length(node, "width", style, SvgAxis::X, m_fViewportWidth);
+        const double h = Length(node, "height", style, SvgAxis::Y, m_fViewportHeight);
+        placed.matrix = QxMatrixThen(SvgViewportMatrix(target, 0.0, 0.0, w, h), placed.matrix);
         for (CXmlNode child = target.FirstChild(); child; child = child.NextSibling())
             Walk(child, placed, depth + 1);
     } else {
@@ -1256,6 +1577,27 @@ void CImportSvg::ImportElementShape(const CXmlNode& node, const Style& style, in
                 }
         }
     } keepSpare{!giveBack.pAhead, outlines, m_SpareVertices};
+    // A dashed stroke is its dashes, each an open outline of its own above
+    // the fill.
+    std::vector<SvgOutline> dashes;
+    if (style.bStroke && style.pDashes && DashOutlines(outlines, style, dashes)) {
+        const bool bLine = name == "line"sv;
+        if (style.bFill && !bLine) {
+            Style fillStyle = style;
+            fillStyle.bStroke = false;
+            if (name == "path"sv)
+                QxJoinSvgContours(outlines, style.bEvenOdd);
+            AddOutlineShapes(outlines, fillStyle, node.Attribute("id"), name == "path"sv);
+        }
+        Style strokeStyle = style;
+        strokeStyle.bFill = false;
+        strokeStyle.fillUrl.clear();
+        AddOutlineShapes(dashes, strokeStyle, style.bFill && !bLine ? std::string() : std::string(node.Attribute("id")),
+                         name == "path"sv);
+        if (bMarkers && (name == "path"sv || bLine || name == "polyline"sv || name == "polygon"sv))
+            DrawMarkers(style, vertices, depth);
+        return;
+    }
     // A filled path is one shape of all its sub-paths, by its fill rule.
     // The fill closes the open ones, but their stroke ends where they end:
     // it goes above the fill as an unfilled shape of the sub-paths as read.
@@ -1290,6 +1632,74 @@ void CImportSvg::ImportElementShape(const CXmlNode& node, const Style& style, in
     // Markers belong to paths, lines, polylines and polygons, drawn above them.
     if (bMarkers && (name == "path"sv || name == "line"sv || name == "polyline"sv || name == "polygon"sv))
         DrawMarkers(style, vertices, depth);
+}
+
+bool CImportSvg::DashOutlines(const std::vector<SvgOutline>& outlines, const Style& style,
+                               std::vector<SvgOutline>& dashes)
+{
+    // The outlines as a painted path ('M', 'L', and each quadratic curve
+    // as the cubic it is), cut by the EPS import's dasher in element units.
+    std::vector<EpsPathElement> path;
+    for (const SvgOutline& outline : outlines) {
+        double atX = 0.0, atY = 0.0;
+        for (size_t i = 0; i < outline.vertices.size(); ++i) {
+            const SvgVertex& v = outline.vertices[i];
+            EpsPathElement e;
+            if (i == 0 || v.bRestart) {
+                if (i > 0 && outline.bClosed)
+                    path.push_back(EpsPathElement{'Z', {}});
+                e.op = 'M';
+                e.p[0] = v.x, e.p[1] = v.y;
+            } else if (v.bCurve) {
+                e.op = 'C';
+                e.p[0] = atX + 2.0 / 3.0 * (v.cx - atX), e.p[1] = atY + 2.0 / 3.0 * (v.cy - atY);
+                e.p[2] = v.x + 2.0 / 3.0 * (v.cx - v.x), e.p[3] = v.y + 2.0 / 3.0 * (v.cy - v.y);
+                e.p[4] = v.x, e.p[5] = v.y;
+            } else {
+                e.op = 'L';
+                e.p[0] = v.x, e.p[1] = v.y;
+            }
+            path.push_back(e);
+            atX = v.x, atY = v.y;
+        }
+        if (outline.bClosed && !outline.vertices.empty())
+            path.push_back(EpsPathElement{'Z', {}});
+    }
+    EpsDash dash;
+    dash.lengths = *style.pDashes;
+    dash.offset = style.dashOffset;
+    // The dashes of the whole file count against one bound, so that many
+    // finely dashed strokes do not make millions of shapes.
+    if (path.empty() || !QxDashEpsPath(path, dash))
+        return false;
+    const size_t pieces = static_cast<size_t>(
+        std::count_if(path.begin(), path.end(), [](const EpsPathElement& e) { return e.op == 'M'; }));
+    if (m_nDashPieces + pieces > kEpsMostDashPiecesInAll)
+        return false;
+    m_nDashPieces += pieces;
+    // Back to outlines: a cut cubic of a quadratic is a quadratic, whose
+    // control point its first control point gives.
+    double atX = 0.0, atY = 0.0;
+    for (const EpsPathElement& e : path) {
+        SvgVertex v;
+        if (e.op == 'M') {
+            dashes.emplace_back();
+        } else if (dashes.empty()) {
+            continue;
+        } else if (e.op == 'C') {
+            v.bCurve = true;
+            v.cx = atX + 1.5 * (e.p[0] - atX);
+            v.cy = atY + 1.5 * (e.p[1] - atY);
+            v.x = e.p[4], v.y = e.p[5];
+        }
+        if (e.op == 'M' || e.op == 'L')
+            v.x = e.p[0], v.y = e.p[1];
+        if (e.op == 'M' || e.op == 'L' || e.op == 'C') {
+            dashes.back().vertices.push_back(v);
+            atX = v.x, atY = v.y;
+        }
+    }
+    return true;
 }
 
 const CImportSvg::Gradient* CImportSvg::FindGradient(const std::string& id)
@@ -1350,6 +1760,12 @@ void CImportSvg::ReadGradient(const CXmlNode& node, Gradient& g, int depth)
         fraction("cx", g.cx, SvgAxis::X);
         fraction("cy", g.cy, SvgAxis::Y);
         fraction("r", g.r, SvgAxis::Other);
+    }
+    if (node.HasAttribute("spreadMethod")) {
+        const std::string_view spread = TrimSvg(node.Attribute("spreadMethod"));
+        g.spread = spread == "reflect"sv  ? Gradient::Spread::Reflect
+                   : spread == "repeat"sv ? Gradient::Spread::Repeat
+                                          : Gradient::Spread::Pad;
     }
     if (const char* t = node.HasAttribute("gradientTransform") ? node.Attribute("gradientTransform") : nullptr) {
         std::string error;
@@ -1696,6 +2112,7 @@ void CImportSvg::ReportLeftOut()
                                "left out): "},
         {m_nMarked, "Markers left out (the marker is not in the file): "},
         {m_nForeign, "Foreign objects left out: "},
+        {m_nFlowed, "Flowed text left out (text flowed into a shape, which SVG viewers do not draw): "},
     };
     for (const auto& p : parts)
         if (p.count > 0)
@@ -1841,7 +2258,49 @@ CGradient* CImportSvg::MakeGradient(const Gradient& g, const SvgOutline& local, 
         unit.dx = static_cast<float>(g.cx);
         unit.dy = static_cast<float>(g.cy);
     }
-    const CMatrix m = QxMatrixThen(unit, toFrame);
+    CMatrix m = QxMatrixThen(unit, toFrame);
+    // A linear gradient that reflects or repeats is drawn as one that pads
+    // over the periods the shape's box reaches (the stops taken again in
+    // each), when they take few enough bands; a radial one pads.
+    std::vector<Gradient::Stop> stops = g.stops;
+    CMatrix toUnit = m;
+    toUnit.Invert();
+    const double det = static_cast<double>(m.m11) * m.m22 - static_cast<double>(m.m21) * m.m12;
+    if (g.bLinear && g.spread != Gradient::Spread::Pad && !stops.empty() && std::isfinite(det)
+        && std::fabs(det) > 1e-12) {
+        // Where along the gradient (0 at its start, 1 at its end) the box's
+        // corners lie.
+        double lowest = 1e300, highest = -1e300;
+        for (const auto& corner : {std::pair{left, top}, {right, top}, {right, bottom}, {left, bottom}}) {
+            double u = corner.first, v = corner.second;
+            QxMapPoint(toUnit, u, v);
+            const double t = u + 0.5;
+            lowest = std::min(lowest, t);
+            highest = std::max(highest, t);
+        }
+        const double first = std::floor(lowest), last = std::ceil(highest);
+        const double periods = last - first;
+        constexpr int kMostBands = 15;
+        if (std::isfinite(periods) && periods > 1.0 && periods * static_cast<double>(stops.size()) <= kMostBands) {
+            std::vector<Gradient::Stop> spread;
+            for (double k = first; k < last; k += 1.0) {
+                const bool bMirrored = g.spread == Gradient::Spread::Reflect && std::fmod(std::fabs(k), 2.0) == 1.0;
+                for (size_t i = 0; i < stops.size(); ++i) {
+                    Gradient::Stop s = stops[bMirrored ? stops.size() - 1 - i : i];
+                    s.offset = (k - first + (bMirrored ? 1.0 - s.offset : s.offset)) / periods;
+                    // A reflected period begins with the band the one before
+                    // it ended with.
+                    if (i == 0 && !spread.empty() && std::fabs(spread.back().offset - s.offset) < 1e-9
+                        && spread.back().color == s.color && spread.back().opacity == s.opacity)
+                        continue;
+                    spread.push_back(s);
+                }
+            }
+            stops = std::move(spread);
+            // The unit square now spans those periods.
+            m = QxMatrixThen(QxSvgAffine(periods, 0, 0, 1, (first + last) / 2.0 - 0.5, 0), m);
+        }
+    }
     auto* p = new CGradient;
     p->SetLinear(g.bLinear ? 1 : 0);
     p->m_fScaleX = static_cast<float>(m.m11 / w);
@@ -1850,10 +2309,18 @@ CGradient* CImportSvg::MakeGradient(const Gradient& g, const SvgOutline& local, 
     p->m_fRotateC = static_cast<float>(m.m21 / h);
     p->m_fTranslateX = static_cast<float>((m.dx - left) / w);
     p->m_fTranslateY = static_cast<float>((m.dy - top) / h);
-    for (const Gradient::Stop& s : g.stops) {
+    // A stop at the place of the one before (a hard edge between two
+    // colours) goes one entry of the gradient's table further: the table
+    // skips a band that does not advance.
+    int lastEntry = -1;
+    for (const Gradient::Stop& s : stops) {
         CGradientBand& band = p->NewBand();
         band.m_crColor = s.color;
-        band.m_fPosition = s.offset;
+        double position = s.offset;
+        if (lastEntry >= 0 && lastEntry < 255 && static_cast<int>(255 * position) <= lastEntry)
+            position = (lastEntry + 1.5) / 255.0;
+        band.m_fPosition = static_cast<float>(position);
+        lastEntry = std::max(lastEntry, static_cast<int>(255 * band.m_fPosition));
         band.m_nTransparency = SvgStopTransparency(s.opacity);
     }
     return p;

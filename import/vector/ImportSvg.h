@@ -180,6 +180,7 @@ public:
     {
         bool bFill = true;
         COLORREF crFill = 0;
+        COLORREF crColor = 0;      // the color property, which currentColor paints in
         std::string fillUrl;       // the gradient named by the fill, if any
         bool bStroke = false;
         COLORREF crStroke = 0;
@@ -198,6 +199,10 @@ public:
         std::string textAnchor = "start";
         bool bVisible = true;
         bool bEvenOdd = false;     // fill-rule evenodd (else nonzero)
+        // The stroke's dash pattern (lengths in element units) and where
+        // along it the stroke begins; none for a solid stroke.
+        std::shared_ptr<const std::vector<double>> pDashes;
+        double dashOffset = 0.0;
         CMatrix matrix;            // element coordinates to the key frame's
         std::string groupId;
         // The clip path and the mask the element names, until its transform
@@ -237,6 +242,9 @@ protected:
         bool bUserSpace = false;
         double x1 = 0.0, y1 = 0.0, x2 = 1.0, y2 = 0.0;
         double cx = 0.5, cy = 0.5, r = 0.5;
+        // Beyond its ends: the end colours go on (pad), or the stops are
+        // taken again, mirrored each other time (reflect) or not (repeat).
+        enum class Spread { Pad, Reflect, Repeat } spread = Spread::Pad;
         CMatrix transform;
         struct Stop
         {
@@ -288,7 +296,8 @@ protected:
 private:
     // Indexes the elements' ids and collects the data of the path
     // elements, in the order of the document.
-    void IndexIds(const CXmlNode& node, std::vector<std::pair<const void*, std::string_view>>& paths);
+    void IndexIds(const CXmlNode& node, std::vector<std::pair<const void*, std::string_view>>& paths,
+                  std::vector<CXmlNode>& styles);
     // Begins reading the paths' data ahead when the document holds enough.
     void StartPathsAhead(const std::vector<std::pair<const void*, std::string_view>>& paths);
     void Walk(const CXmlNode& node, const Style& parent, int depth);
@@ -431,6 +440,21 @@ private:
     // the shared room (RunsFor) where the shape can take them so.
     void PutOutline(ShapeWVByFrame& shape, const QxOutlineVertex* pOutline, int count);
     std::map<std::string, CXmlNode> m_Ids;
+    // The rules of the document's style elements whose selectors name an
+    // element, classes or an id (others are not followed), in the order
+    // they apply: by how much their selector names, then as written. Their
+    // declarations outrank an element's presentation attributes and yield
+    // to its style attribute.
+    struct StyleRule
+    {
+        std::string element;   // empty for any
+        std::vector<std::string> classes;
+        std::string id;
+        std::string declarations;
+    };
+    std::vector<StyleRule> m_StyleRules;
+    void ReadStyleSheet(std::string_view text);
+    bool RuleMatches(const StyleRule& rule, const CXmlNode& node) const;
     std::map<std::string, std::unique_ptr<Gradient>> m_Gradients;
     int m_nUseDepth = 0;
     // Elements drawn so far, uses counted again: a file of uses that refer
@@ -446,7 +470,7 @@ private:
     int m_nImageFiles = 0;   // the number of the next picture file written
     // The files of the embedded pictures, by their bytes.
     std::map<std::string, CString> m_PictureFiles;
-    int m_nImages = 0, m_nClipped = 0, m_nMasked = 0, m_nMarked = 0, m_nPatterns = 0, m_nForeign = 0;
+    int m_nImages = 0, m_nClipped = 0, m_nMasked = 0, m_nMarked = 0, m_nPatterns = 0, m_nForeign = 0, m_nFlowed = 0;
     // Clips, masks and patterns drawn in part only, counted for the report.
     int m_nClipsApproximated = 0, m_nMasksApproximated = 0, m_nPatternsApproximated = 0;
     // The run of shapes made under one clip area.
@@ -478,6 +502,12 @@ private:
     long long m_nClipBudget = 0;
     bool m_bClipBudgetSet = false;
     int m_nMarkerDepth = 0;
+    // The dashes the dashed strokes were cut into so far; past a bound
+    // the strokes are drawn whole.
+    size_t m_nDashPieces = 0;
+    // The outlines' dashes as open outlines; FALSE (nothing changed) when
+    // the pattern draws the stroke whole or cannot be followed.
+    bool DashOutlines(const std::vector<SvgOutline>& outlines, const Style& style, std::vector<SvgOutline>& dashes);
     bool m_bMarkersTooDeep = false;
     // The number of the next default shape name and the next stacking
     // level, found once: every shape made here takes the next of each.

@@ -523,10 +523,36 @@ void CImportSvg::ApplyMask(Style& style, const CXmlNode& element)
     bool bPart = false;
     Style top;
     ApplyPresentation(mask, top);
-    const std::function<void(const CXmlNode&, const Style&, const CMatrix&, int)> visit =
-        [&](const CXmlNode& node, const Style& parent, const CMatrix& outer, int depth) {
+    // A filter that makes every colour white and keeps the alpha (as
+    // drawings written through cairo put under a mask's content, so that
+    // the mask is its opacity alone).
+    const auto whitens = [&](const CXmlNode& node) {
+        const std::string filter = ClipProperty(node, "filter");
+        if (filter.empty())
+            return false;
+        const auto found = m_Ids.find(ClipReferencedId(filter));
+        if (found == m_Ids.end() || ClipLocalName(CXmlNode(found->second)) != "filter"sv)
+            return false;
+        int nPrimitives = 0;
+        CXmlNode matrix;
+        for (CXmlNode child = CXmlNode(found->second).FirstChild(); child; child = child.NextSibling())
+            if (child.IsElement()) {
+                ++nPrimitives;
+                matrix = child;
+            }
+        if (nPrimitives != 1 || ClipLocalName(matrix) != "feColorMatrix"sv
+            || ClipTrim(matrix.Attribute("type")) != "matrix"sv)
+            return false;
+        static constexpr double kWhite[20] = {0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0};
+        double values[21] = {};
+        CSvgTokenizer t(matrix.Attribute("values"));
+        return t.ReadNumbers(values, 21) == 20 && std::equal(values, values + 20, kWhite);
+    };
+    const std::function<void(const CXmlNode&, const Style&, const CMatrix&, int, bool)> visit =
+        [&](const CXmlNode& node, const Style& parent, const CMatrix& outer, int depth, bool bWhite) {
             if (!node.IsElement() || depth > 32)
                 return;
+            bWhite = bWhite || whitens(node);
             Style s = parent;
             ApplyPresentation(node, s);
             if (!s.bVisible || ClipProperty(node, "display") == "none")
@@ -535,7 +561,7 @@ void CImportSvg::ApplyMask(Style& style, const CXmlNode& element)
             const std::string_view name = ClipLocalName(node);
             if (name == "g"sv || name == "a"sv) {
                 for (CXmlNode child = node.FirstChild(); child; child = child.NextSibling())
-                    visit(child, s, m, depth + 1);
+                    visit(child, s, m, depth + 1, bWhite);
                 return;
             }
             if (name == "use"sv) {
@@ -545,7 +571,7 @@ void CImportSvg::ApplyMask(Style& style, const CXmlNode& element)
                 const Style none;
                 const CMatrix move = QxSvgAffine(1, 0, 0, 1, Length(node, "x", none, SvgAxis::X, 0.0),
                                                 Length(node, "y", none, SvgAxis::Y, 0.0));
-                visit(CXmlNode(found->second), s, QxMatrixThen(move, m), depth + 1);
+                visit(CXmlNode(found->second), s, QxMatrixThen(move, m), depth + 1, bWhite);
                 return;
             }
             std::vector<SvgOutline> outlines;
@@ -579,10 +605,10 @@ void CImportSvg::ApplyMask(Style& style, const CXmlNode& element)
                     if (!pGradient)
                         return;
                     for (const Gradient::Stop& stop : pGradient->stops)
-                        light += ClipLuminance(stop.color) * stop.opacity;
+                        light += (bWhite ? 1.0 : ClipLuminance(stop.color)) * stop.opacity;
                     light /= std::max<double>(1.0, static_cast<double>(pGradient->stops.size()));
                 } else {
-                    light = ClipLuminance(s.crFill);
+                    light = bWhite ? 1.0 : ClipLuminance(s.crFill);
                 }
                 light *= s.fillOpacity * s.opacity;
                 if (s.bStroke)
@@ -606,7 +632,7 @@ void CImportSvg::ApplyMask(Style& style, const CXmlNode& element)
                 AddToRegion(*region, o, m);
         };
     for (CXmlNode child = mask.FirstChild(); child; child = child.NextSibling())
-        visit(child, top, base, 0);
+        visit(child, top, base, 0, whitens(mask));
     if (lightest - darkest > 0.02)
         bPart = true;
     if (bPart)

@@ -5,6 +5,7 @@
 #include "import/vector/ImportSvg.h"
 
 #include "import/vector/SvgMatrix.h"
+#include "import/vector/SvgTokenizer.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
@@ -49,8 +50,20 @@ void CImportSvg::ImportText(const CXmlNode& node, const Style& style)
     // Text is drawn whole: its clip is told (a pattern's tile takes it).
     if (style.bClip && !m_pRaster)
         ++m_nClipped;
-    double x = Length(node, "x", style, SvgAxis::X, 0.0);
-    const double y0 = Length(node, "y", style, SvgAxis::Y, 0.0);
+    // A list of positions places each character: the runs start at the
+    // first.
+    const auto position = [&](const CXmlNode& n, const char* name, const Style& s, SvgAxis axis) {
+        std::string_view value = CSvgTokenizer::Trim(n.Attribute(name));
+        value = value.substr(0, value.find_first_of(" \t\r\n,"));
+        double v = 0.0;
+        if (!value.empty() && !ParseLength(value, v, s, axis)) {
+            AddMessage(std::string("The value \"") + n.Attribute(name) + "\" of " + name + " is no length.");
+            v = 0.0;
+        }
+        return v;
+    };
+    double x = position(node, "x", style, SvgAxis::X);
+    const double y0 = position(node, "y", style, SvgAxis::Y);
     double y = y0;
     // Runs in order with their styles and any position of their own.
     struct Run
@@ -74,14 +87,14 @@ void CImportSvg::ImportText(const CXmlNode& node, const Style& style)
             ApplyPresentation(child, r.style);
             if (child.HasAttribute("x")) {
                 r.bX = true;
-                r.x = Length(child, "x", r.style, SvgAxis::X, 0.0);
+                r.x = position(child, "x", r.style, SvgAxis::X);
             }
             if (child.HasAttribute("y")) {
                 r.bY = true;
-                r.y = Length(child, "y", r.style, SvgAxis::Y, 0.0);
+                r.y = position(child, "y", r.style, SvgAxis::Y);
             }
-            r.x += Length(child, "dx", r.style, SvgAxis::X, 0.0);
-            r.y += Length(child, "dy", r.style, SvgAxis::Y, 0.0);
+            r.x += position(child, "dx", r.style, SvgAxis::X);
+            r.y += position(child, "dy", r.style, SvgAxis::Y);
             for (CXmlNode t = child.FirstChild(); t; t = t.NextSibling())
                 if (t.IsText())
                     r.text += CollapseSvgBlanks(t.Value(), bAfterBlank);

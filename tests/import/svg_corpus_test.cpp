@@ -89,7 +89,7 @@ double ShiftTolerantDifference(const QImage& canvas, const QImage& rsvg)
 }
 
 // The limit, from the pairs looked at side by side: the drawings that come
-// in right differ by 0.4 to 2.7 (the program's own text faces, whole-unit
+// in right differ by 0.3 to 2.7 (the program's own text faces, whole-unit
 // strokes, gradient steps); the same files as they came in before, with
 // transparent boxes grey and gradient strokes black, differed by 4.6 to 5.2.
 constexpr double kMostDifference = 3.5;
@@ -194,8 +194,10 @@ protected:
         QProcess p;
         p.start("rsvg-convert",
                 {"--dpi-x", "90", "--dpi-y", "90", "--page-width", QString::number(Doc()->m_nMovieWidth),
-                 "--page-height", QString::number(Doc()->m_nMovieHeight), "--left",
-                 QString::number(l - x0 - box[0], 'f', 3), "--top", QString::number(t - y0 - box[1], 'f', 3), "-o",
+                 "--page-height", QString::number(Doc()->m_nMovieHeight),
+                 // Joined to their options, as a value below 0 would read as an option.
+                 "--left=" + QString::number(l - x0 - box[0], 'f', 3),
+                 "--top=" + QString::number(t - y0 - box[1], 'f', 3), "-o",
                  QString::fromStdString(png), QString::fromStdString(file)});
         ASSERT_TRUE(p.waitForFinished(30000) && p.exitCode() == 0) << "rsvg-convert (librsvg2-bin) is needed";
         const QRect cut(static_cast<int>(l - x0) - 2, static_cast<int>(t - y0) - 2, width + 5, height + 5);

@@ -1,5 +1,6 @@
 // The SVG importer on files that used to come in wrong or not at all:
-// elements nested thousands deep, numbers beyond what a vertex holds,
+// elements nested thousands deep, entities that grow without bound,
+// numbers beyond what a vertex holds,
 // switch elements whose first child is foreign, the transparent colour,
 // paths of several sub-paths filled by their fill rule, strokes drawn
 // through their transform, and what of a drawing is left out said in the
@@ -125,6 +126,25 @@ TEST_F(SvgImportFaults, CraftedFilesEndWithAMessageAndKeepWhatIsInBounds)
              EXPECT_EQ(r.shapes.size(), 1u);
              EXPECT_TRUE(r.Said("nested more than 256 deep"));
          }},
+        {"entities of the document type that would grow the text a thousandfold",
+         [] {
+             std::string refs;
+             for (int i = 0; i < 100000; ++i)
+                 refs += "&a;";
+             return "<!DOCTYPE svg [<!ENTITY a \"" + std::string(1000, 'x') + "\">]>" + SvgOf("<desc>" + refs + "</desc>" + kSquare);
+         }(),
+         [](const Result& r) {
+             EXPECT_EQ(r.shapes.size(), 1u);
+             EXPECT_TRUE(r.Said("entities would make it too large"));
+         }},
+        {"dash patterns finer than the dashes one path or one file may be cut into draw their strokes whole",
+         SvgOf("<path stroke=\"red\" fill=\"none\" stroke-dasharray=\"0.001\" d=\"M0 0 L100000 0\"/>"
+               + Nested("<path stroke=\"red\" fill=\"none\" stroke-dasharray=\"1 1\" d=\"M0 0 L7800 0\"/>", "", 6, "")),
+         [](const Result& r) {
+             // Five paths of 3,900 dashes fit in the file's 20,000; the
+             // sixth and the fine one are whole.
+             EXPECT_EQ(r.shapes.size(), 5u * 3900u + 2u);
+         }},
         {"groups nested 200 deep are all read", SvgOf(Nested("<g>", "</g>", 200, kSquare)),
          [](const Result& r) {
              EXPECT_EQ(r.shapes.size(), 1u);
@@ -209,6 +229,31 @@ TEST_F(SvgImportFaults, SwitchesPaintsAndWhatIsLeftOut)
          [](const Result& r) {
              ASSERT_EQ(r.shapes.size(), 1u);
              EXPECT_EQ(r.shapes[0]->GetVertex(2)->GetX(), 9.0f);
+         }},
+        {"the document type's entities stand for their text; a quote of one does not end the attribute",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE svg [\n\t<!ENTITY st0 \"fill:#0000FF;stroke:none;\">\n"
+         "\t<!ENTITY % p \"fill:red\">\n\t<!ENTITY q 'font-family:\"Arial\"'>\n]>\n"
+         + SvgOf("<rect width=\"10\" height=\"10\" style=\"&st0;\"/><text style=\"&q;\" x=\"1\" y=\"9\">a</text>"),
+         [](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 2u);
+             EXPECT_EQ(r.shapes[0]->GetBodyColor(), RGB(0, 0, 255));
+             EXPECT_EQ(r.shapes[0]->GetBorderThickness(), 0);
+             EXPECT_TRUE(r.messages.empty());
+         }},
+        {"flowed text is left out, the shapes it flows in with it",
+         SvgOf("<flowRoot><flowRegion><rect width=\"90\" height=\"90\"/></flowRegion><flowPara>a</flowPara>"
+               "</flowRoot>" + std::string(kSquare)),
+         [](const Result& r) {
+             EXPECT_EQ(r.shapes.size(), 1u);
+             EXPECT_TRUE(r.Said("Flowed text left out"));
+         }},
+        {"text placed by lists of positions starts at the first ones",
+         SvgOf("<text x=\"40 50 60\" y=\"30,31\">abc</text><text x=\"40\" y=\"30\">abc</text>"),
+         [](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 2u);
+             EXPECT_EQ(r.shapes[0]->GetX(), r.shapes[1]->GetX());
+             EXPECT_EQ(r.shapes[0]->GetY(), r.shapes[1]->GetY());
+             EXPECT_TRUE(r.messages.empty());
          }},
         {"a transparent fill is none, its stroke stays",
          SvgOf("<rect width=\"10\" height=\"10\" fill=\"transparent\" stroke=\"blue\"/>"
