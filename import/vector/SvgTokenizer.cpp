@@ -238,7 +238,9 @@ namespace {
 // general way reads it then). Its value is the digits' integer divided by
 // the power of ten of the digits after the point, exactly as ScanNumber
 // works it out. Each character is read once and nothing is checked against
-// the end: the reach covers a sign, sixteen digits and a point.
+// the end: the reach covers the separator, a sign and the nineteen
+// characters after it the digits' loops read at most; a number so read
+// takes at most eighteen bytes.
 constexpr std::ptrdiff_t kSvgPlainReach = 24;
 
 [[gnu::always_inline]] inline const char* SvgScanPlainNumber(const char* p, double& value)
@@ -311,7 +313,8 @@ int CSvgTokenizer::ReadNumbers(double* values, int count)
         // The common case with the place kept in a register from one
         // number to the next; anything else, and the numbers near the end
         // of the text, are left to the general way. (The reach of all the
-        // numbers asked for is told once where the text has it.)
+        // numbers asked for is told once where the text has it: each number
+        // read takes less than its reach, so the later ones keep theirs.)
         const char* const text = m_text.data();
         const char* const end = text + m_text.size();
         const char* p = text + m_pos;
