@@ -55,12 +55,24 @@ private:
     }
     [[gnu::always_inline]] void AddCurve(double x, double y, double cx, double cy)
     {
-        SvgVertex& v = Target().vertices.emplace_back();
+        SetCurve(Target().vertices.emplace_back(), x, y, cx, cy);
+    }
+    [[gnu::always_inline]] static void SetCurve(SvgVertex& v, double x, double y, double cx, double cy)
+    {
         v.x = x;
         v.y = y;
         v.cx = cx;
         v.cy = cy;
         v.bCurve = true;
+    }
+    // The places of the next count vertices of the target, made in one step
+    // (one call where each vertex was one), to be written with SetCurve.
+    SvgVertex* AddPlaces(size_t count)
+    {
+        std::vector<SvgVertex>& vertices = Target().vertices;
+        const size_t at = vertices.size();
+        vertices.resize(at + count);
+        return vertices.data() + at;
     }
     // A drawing command starts its contour at the sub-path start when a
     // close came before it.
@@ -260,10 +272,11 @@ void CSvgPathParser::Cubic(double x1, double y1, double x2, double y2, double x,
     const double c2x = lerp(ax, bx, 0.375) - dx, c2y = lerp(ay, by, 0.375) - dy;
     const double c3x = lerp(bx, ax, 0.375) + dx, c3y = lerp(by, ay, 0.375) + dy;
     const double c4x = lerp(x, x2, 0.375), c4y = lerp(y, y2, 0.375);
-    AddCurve((c1x + c2x) / 2.0, (c1y + c2y) / 2.0, c1x, c1y);
-    AddCurve((ax + bx) / 2.0, (ay + by) / 2.0, c2x, c2y);
-    AddCurve((c3x + c4x) / 2.0, (c3y + c4y) / 2.0, c3x, c3y);
-    AddCurve(x, y, c4x, c4y);
+    SvgVertex* const w = AddPlaces(4);
+    SetCurve(w[0], (c1x + c2x) / 2.0, (c1y + c2y) / 2.0, c1x, c1y);
+    SetCurve(w[1], (ax + bx) / 2.0, (ay + by) / 2.0, c2x, c2y);
+    SetCurve(w[2], (c3x + c4x) / 2.0, (c3y + c4y) / 2.0, c3x, c3y);
+    SetCurve(w[3], x, y, c4x, c4y);
 }
 
 // The endpoint arc of SVG: radii too small for the chord grow until they fit;
@@ -337,6 +350,12 @@ void CSvgPathParser::Arc(double rx, double ry, double angle, bool bLarge, bool b
         ty = -sn * rx * sint + cs * ry * cost;
     };
     double px = x1, py = y1;
+    // The pieces' places made in one step when the target has room for all
+    // of them (each piece would be let in); else each asks as it comes.
+    SvgVertex* const w = m_nTarget >= 0 && !Target().bTruncated
+                                 && static_cast<int>(Target().vertices.size()) + n - 1 <= kSvgMaxShapeVertices - 4
+                             ? AddPlaces(static_cast<size_t>(n))
+                             : nullptr;
     // A piece's end angle is mostly the next one's start to the bit: its
     // cosine and sine then serve both.
     double tLast = 0.0, cosLast = 0.0, sinLast = 0.0;
@@ -359,9 +378,14 @@ void CSvgPathParser::Arc(double rx, double ry, double angle, bool bLarge, bool b
         tangent(cos1, sin1, d1x, d1y);
         const double p1x = px + kappa * d0x, p1y = py + kappa * d0y;
         const double p2x = qx - kappa * d1x, p2y = qy - kappa * d1y;
-        if (!CanAdd())
-            return;
-        AddCurve(qx, qy, 0.75 * (p1x + p2x) - 0.25 * (px + qx), 0.75 * (p1y + p2y) - 0.25 * (py + qy));
+        const double cx = 0.75 * (p1x + p2x) - 0.25 * (px + qx), cy = 0.75 * (p1y + p2y) - 0.25 * (py + qy);
+        if (w) {
+            SetCurve(w[i], qx, qy, cx, cy);
+        } else {
+            if (!CanAdd())
+                return;
+            AddCurve(qx, qy, cx, cy);
+        }
         px = qx;
         py = qy;
     }

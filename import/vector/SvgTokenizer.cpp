@@ -238,7 +238,9 @@ namespace {
 // general way reads it then). Its value is the digits' integer divided by
 // the power of ten of the digits after the point, exactly as ScanNumber
 // works it out. Each character is read once and nothing is checked against
-// the end: the reach covers a sign, sixteen digits and a point.
+// the end: the reach covers the separator, a sign and the nineteen
+// characters after it the digits' loops read at most; a number so read
+// takes at most eighteen bytes.
 constexpr std::ptrdiff_t kSvgPlainReach = 24;
 
 [[gnu::always_inline]] inline const char* SvgScanPlainNumber(const char* p, double& value)
@@ -256,24 +258,39 @@ constexpr std::ptrdiff_t kSvgPlainReach = 24;
         c = static_cast<unsigned char>(*++p);
     const char* const first = p;
     const char* const limit = p + 16;
+    const auto next = [&p] { return static_cast<unsigned>(static_cast<unsigned char>(*++p)) - '0'; };
+    // The first two digits of each part are read without a look at the
+    // limit (most numbers have no more; the reach covers them, and the limit
+    // is told after them): each has a branch of its own.
     uint64_t mantissa = 0;
     unsigned digit = c - '0';
-    while (digit <= 9) {
-        mantissa = mantissa * 10 + digit;
-        digit = static_cast<unsigned>(static_cast<unsigned char>(*++p)) - '0';
-        if (p == limit)
-            return nullptr;
+    if (digit <= 9) {
+        mantissa = digit;
+        if ((digit = next()) <= 9) {
+            mantissa = mantissa * 10 + digit;
+            while ((digit = next()) <= 9) {
+                mantissa = mantissa * 10 + digit;
+                if (p + 1 == limit)
+                    return nullptr;
+            }
+        }
     }
     int fraction = 0;
     if (digit == static_cast<unsigned>('.' - '0')) {
         const char* const point = p;
-        digit = static_cast<unsigned>(static_cast<unsigned char>(*++p)) - '0';
-        while (digit <= 9) {
+        if ((digit = next()) <= 9) {
             mantissa = mantissa * 10 + digit;
-            digit = static_cast<unsigned>(static_cast<unsigned char>(*++p)) - '0';
-            if (p == limit + 1)
-                return nullptr;
+            if ((digit = next()) <= 9) {
+                mantissa = mantissa * 10 + digit;
+                while ((digit = next()) <= 9) {
+                    mantissa = mantissa * 10 + digit;
+                    if (p >= limit)
+                        return nullptr;
+                }
+            }
         }
+        if (p > limit)
+            return nullptr;
         fraction = static_cast<int>(p - point - 1);
         if (p - first == 1)
             return nullptr;
@@ -292,21 +309,39 @@ constexpr std::ptrdiff_t kSvgPlainReach = 24;
 int CSvgTokenizer::ReadNumbers(double* values, int count)
 {
     int i = 0;
-    if (!m_bPeeked) {
+    if (!m_bPeeked) [[likely]] {
         // The common case with the place kept in a register from one
         // number to the next; anything else, and the numbers near the end
-        // of the text, are left to ReadNumberHere.
+        // of the text, are left to the general way. (The reach of all the
+        // numbers asked for is told once where the text has it: each number
+        // read takes less than its reach, so the later ones keep theirs.)
         const char* const text = m_text.data();
         const char* const end = text + m_text.size();
         const char* p = text + m_pos;
-        for (; i < count && end - p >= kSvgPlainReach; ++i) {
-            const char* const q = SvgScanPlainNumber(p, values[i]);
-            if (!q)
-                break;
-            p = q;
+        if (end - p >= count * kSvgPlainReach) [[likely]] {
+            for (; i < count; ++i) {
+                const char* const q = SvgScanPlainNumber(p, values[i]);
+                if (!q) [[unlikely]]
+                    break;
+                p = q;
+            }
+        } else {
+            for (; i < count && end - p >= kSvgPlainReach; ++i) {
+                const char* const q = SvgScanPlainNumber(p, values[i]);
+                if (!q)
+                    break;
+                p = q;
+            }
         }
         m_pos = static_cast<size_t>(p - text);
+        if (i == count) [[likely]]
+            return count;
     }
+    return ReadNumbersFrom(values, i, count);
+}
+
+int CSvgTokenizer::ReadNumbersFrom(double* values, int i, int count)
+{
     for (; i < count; ++i)
         if (!ReadNumberHere(values[i]))
             return i;

@@ -105,6 +105,9 @@ private:
     // text, or null when none starts there.
     static const char* ScanNumber(const char* begin, const char* end, double& value);
     bool ReadNumberHere(double& value);
+    // ReadNumbers from the number at index i on, the general way (kept out
+    // of the common case's way).
+    [[gnu::noinline]] int ReadNumbersFrom(double* values, int i, int count);
     Token Lex();
     bool LexNumber(Token& token);
 

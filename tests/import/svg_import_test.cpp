@@ -617,3 +617,37 @@ TEST(SvgNumbers, ValuesAreTheCorrectlyRoundedDecimals)
     }
     EXPECT_TRUE(path.AtEnd());
 }
+
+// An outline takes at most kSvgMaxShapeVertices: a command asking while
+// fewer than four places are left is refused and the outline marked cut. A
+// curve's four vertices go in whole; an arc's pieces each ask for their
+// place, so the arc the limit falls in keeps those that still fit. After a
+// moveto and a lineto (two vertices) the limit falls inside the 999th arc
+// of four pieces, and after the 999th curve of four vertices.
+TEST(SvgPathData, TheVertexLimitFallsInsideAnArcAndAfterACurve)
+{
+    const struct
+    {
+        const char* name;
+        const char* there;
+        const char* back;
+        size_t vertices;
+    } cases[] = {
+        {"arcs", " A10 10 0 0 1 21 0", " A10 10 0 0 1 1 0", 3997},
+        {"curves", " C5 5 15 5 40 0", " C35 -5 15 -5 1 0", 3998},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string d = "M0 0 L1 0";
+        for (int i = 0; i < 1100; ++i)
+            d += i % 2 == 0 ? c.there : c.back;
+        std::vector<SvgOutline> outlines;
+        std::string error;
+        ASSERT_TRUE(QxParseSvgPathData(d, outlines, error));
+        ASSERT_EQ(outlines.size(), 1u);
+        EXPECT_EQ(outlines[0].vertices.size(), c.vertices);
+        EXPECT_TRUE(outlines[0].bTruncated);
+        for (size_t i = 2; i < outlines[0].vertices.size(); ++i)
+            ASSERT_TRUE(outlines[0].vertices[i].bCurve) << i;
+    }
+}
