@@ -1,6 +1,7 @@
 #include "import/vector/ImportEps.h"
 
 #include "common/RunReport.h"
+#include "import/vector/AreaBoolean.h"
 #include "import/vector/ImportEmfShapes.h"
 #include "import/vector/ImportEpsPaint.h"
 #include "import/vector/SvgTokenizer.h"
@@ -552,6 +553,119 @@ void CloseWhereItBegan(std::vector<SvgOutline>& outlines)
     }
 }
 
+// The contours of outlines as polygons, their curves followed in eight
+// straight steps (a closed outline's first vertex may be a curve from its
+// last).
+std::vector<std::vector<AreaPoint>> ContourPolygons(const std::vector<SvgOutline>& outlines)
+{
+    std::vector<std::vector<AreaPoint>> polygons;
+    for (const SvgOutline& o : outlines) {
+        const std::vector<SvgVertex>& v = o.vertices;
+        for (size_t start = 0; start < v.size();) {
+            size_t end = start + 1;
+            while (end < v.size() && !v[end].bRestart)
+                ++end;
+            std::vector<AreaPoint> polygon;
+            for (size_t k = start; k < end; ++k) {
+                const SvgVertex& p = v[k];
+                if (p.bCurve) {
+                    const SvgVertex& from = k > start ? v[k - 1] : v[end - 1];
+                    for (int s = 1; s < 8; ++s) {
+                        const double t = s / 8.0, u = 1.0 - t;
+                        polygon.push_back({u * u * from.x + 2 * u * t * p.cx + t * t * p.x,
+                                           u * u * from.y + 2 * u * t * p.cy + t * t * p.y});
+                    }
+                }
+                polygon.push_back({p.x, p.y});
+            }
+            if (polygon.size() >= 3)
+                polygons.push_back(std::move(polygon));
+            start = end;
+        }
+    }
+    return polygons;
+}
+
+// Whether two sides of the polygon (closed from its last point to its
+// first) cross. A polygon of very many points is taken as one that does
+// not.
+bool CrossesItself(const std::vector<AreaPoint>& p)
+{
+    const size_t n = p.size();
+    if (n < 4 || n > 2000)
+        return false;
+    const auto side = [](const AreaPoint& a, const AreaPoint& b, const AreaPoint& c) {
+        const double d = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        return d > 0.0 ? 1 : d < 0.0 ? -1 : 0;
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const AreaPoint& a = p[i];
+        const AreaPoint& b = p[(i + 1) % n];
+        for (size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1)
+                continue;
+            const AreaPoint& c = p[j];
+            const AreaPoint& d = p[(j + 1) % n];
+            if (side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The key frame fills by the even-odd rule: a contour filled by the
+// nonzero rule that crosses itself (a star of one line) becomes the outline
+// of the area it covers instead, in straight steps; the other contours stay
+// as they are.
+void CoverAsNonzero(std::vector<SvgOutline>& outlines)
+{
+    std::vector<SvgOutline> result;
+    for (SvgOutline& o : outlines) {
+        SvgOutline rebuilt;
+        bool bChanged = false;
+        const std::vector<SvgVertex>& v = o.vertices;
+        for (size_t start = 0; start < v.size();) {
+            size_t end = start + 1;
+            while (end < v.size() && !v[end].bRestart)
+                ++end;
+            SvgOutline contour;
+            contour.vertices.assign(v.begin() + static_cast<std::ptrdiff_t>(start), v.begin() + static_cast<std::ptrdiff_t>(end));
+            const std::vector<std::vector<AreaPoint>> polygons = ContourPolygons({contour});
+            std::vector<std::vector<AreaPoint>> covered;
+            if (polygons.size() == 1 && CrossesItself(polygons[0])) {
+                const AreaSet area{polygons, true};
+                long long budget = 4000000;
+                if (!QxCombineAreas({&area}, [](unsigned in) { return in == 1; }, budget, covered))
+                    covered.clear();
+            }
+            if (covered.empty()) {
+                rebuilt.vertices.insert(rebuilt.vertices.end(), contour.vertices.begin(), contour.vertices.end());
+                if (start == 0 && v.size() > end)
+                    rebuilt.vertices.front().bRestart = true;
+            } else {
+                bChanged = true;
+                for (const std::vector<AreaPoint>& c : covered)
+                    for (size_t k = 0; k <= c.size(); ++k) {
+                        const AreaPoint& p = c[k % c.size()];
+                        rebuilt.vertices.push_back({p.x, p.y, 0.0, 0.0, false, k == 0});
+                    }
+            }
+            start = end;
+        }
+        if (!bChanged) {
+            result.push_back(std::move(o));
+            continue;
+        }
+        if (!rebuilt.vertices.empty())
+            rebuilt.vertices.front().bRestart = true;
+        std::vector<SvgOutline> joined{std::move(rebuilt)};
+        QxJoinSvgContours(joined, true);
+        for (SvgOutline& j : joined)
+            result.push_back(std::move(j));
+    }
+    outlines = std::move(result);
+}
+
 // The integer part of a colour component's 255ths.
 int Component(double v)
 {
@@ -947,11 +1061,13 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
             std::string syntax;
             if (!QxParseSvgPathData(data, outlines, syntax))
                 AddMessage("Bad path: " + syntax);
-            // A fill takes its sub-paths together by its rule, as the key
-            // frame's even-odd fill would not (a nonzero path's contours
-            // turning the same way, or ones that cross).
-            if (bFilled)
-                QxJoinSvgContours(outlines, bFill && bEvenOdd);
+            // A nonzero fill's sub-paths go together as the key frame's
+            // even-odd fill would not take them (contours turning the same
+            // way, or ones that cross).
+            if (bFill && !bEvenOdd) {
+                QxJoinSvgContours(outlines, false);
+                CoverAsNonzero(outlines);
+            }
             CloseWhereItBegan(outlines);
             Style painted = look;
             painted.bClip = clip.style.bClip;
@@ -972,6 +1088,18 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
                     const std::vector<SvgVertex>& v = outlines[i].vertices;
                     if (v.size() < 2 || std::none_of(v.begin() + 1, v.end(), [](const SvgVertex& p) { return p.bRestart; })) {
                         ++i;
+                        continue;
+                    }
+                    // One that reaches past the rectangle by less than half a
+                    // unit (a character in a clip of its own box) is kept whole.
+                    const auto within = [&](double x, double y) {
+                        return x > box.left - 0.5 && x < box.right + 0.5 && y > box.top - 0.5 && y < box.bottom + 0.5;
+                    };
+                    if (std::all_of(v.begin(), v.end(), [&](const SvgVertex& p) {
+                            return within(p.x, p.y) && (!p.bCurve || within(p.cx, p.cy));
+                        })) {
+                        areas.push_back(std::move(outlines[i]));
+                        outlines.erase(outlines.begin() + static_cast<std::ptrdiff_t>(i));
                         continue;
                     }
                     std::vector<QxOutlineVertex> mapped(v.size());
@@ -1060,6 +1188,8 @@ void CImportEps::MakeClip(Clip& clip, const std::function<std::string(const std:
         std::string syntax;
         QxParseSvgPathData(pathData(part.elements), outlines, syntax);
         QxJoinSvgContours(outlines, part.bEvenOdd);
+        if (!part.bEvenOdd)
+            CoverAsNonzero(outlines);
         auto region = std::make_shared<SvgClipRegion>();
         for (const SvgOutline& o : outlines)
             AddToRegion(*region, o, CMatrix());
