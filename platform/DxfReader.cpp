@@ -125,6 +125,74 @@ public:
         e.cols = std::max(1, d.cols), e.rows = std::max(1, d.rows);
         e.colSpacing = d.colSp, e.rowSpacing = d.rowSp;
     }
+    void addHatch(const DL_HatchData& d) override
+    {
+        Add(QxDxfEntity::kHatch).bSolid = d.solid ? TRUE : FALSE;
+        m_bHatch = true;
+    }
+    void addHatchLoop(const DL_HatchLoopData&) override
+    {
+        if (m_bHatch)
+            List().back().loopEdges.push_back(0);
+    }
+    void addHatchEdge(const DL_HatchEdgeData& d) override
+    {
+        if (!m_bHatch || List().back().loopEdges.empty() || !d.defined)
+            return;
+        QxDxfEntity& hatch = List().back();
+        QxDxfEntity e;
+        switch (d.type) {
+        case 0:   // a polyline: x, y and the bulge of each vertex
+            e.kind = QxDxfEntity::kPolyline;
+            e.bClosed = TRUE;
+            for (const std::vector<double>& v : d.vertices) {
+                if (v.size() < 2)
+                    continue;
+                e.points.push_back(v[0]);
+                e.points.push_back(v[1]);
+                e.bulges.push_back(v.size() > 2 ? v[2] : 0.0);
+            }
+            break;
+        case 1:
+            e.kind = QxDxfEntity::kLine;
+            e.points = {d.x1, d.y1, d.x2, d.y2};
+            break;
+        case 2:   // angles in radians
+            e.kind = QxDxfEntity::kArc;
+            e.cx = d.cx, e.cy = d.cy, e.radius = d.radius, e.angle1 = d.angle1, e.angle2 = d.angle2;
+            e.bClosed = d.ccw ? FALSE : TRUE;   // clockwise
+            break;
+        case 3:
+            e.kind = QxDxfEntity::kEllipse;
+            e.cx = d.cx, e.cy = d.cy, e.mx = d.mx, e.my = d.my, e.ratio = d.ratio;
+            e.angle1 = d.angle1, e.angle2 = d.angle2;
+            e.bClosed = d.ccw ? FALSE : TRUE;
+            break;
+        case 4:
+            e.kind = QxDxfEntity::kSpline;
+            e.degree = static_cast<int>(std::min(d.degree, 10u));
+            for (const std::vector<double>& p : d.controlPoints) {
+                if (p.size() < 2)
+                    continue;
+                e.points.push_back(p[0]);
+                e.points.push_back(p[1]);
+                e.weights.push_back(p.size() > 2 ? p[2] : 1.0);
+            }
+            if (d.weights.size() == e.points.size() / 2)
+                e.weights = d.weights;
+            e.knots = d.knots;
+            for (const std::vector<double>& p : d.fitPoints)
+                if (p.size() >= 2) {
+                    e.fitPoints.push_back(p[0]);
+                    e.fitPoints.push_back(p[1]);
+                }
+            break;
+        default:
+            return;
+        }
+        hatch.edges.push_back(std::move(e));
+        ++hatch.loopEdges.back();
+    }
     void endSequence() override { m_bOpen = false; }
 
 private:
@@ -147,6 +215,7 @@ private:
     {
         m_bOpen = false;
         m_bSpline = false;
+        m_bHatch = false;
         int color = Color();
         if (color == 256) {   // by layer
             const auto it = m_LayerColors.find(attributes.getLayer());
@@ -165,6 +234,7 @@ private:
     std::string m_Chunks;
     bool m_bOpen = false;
     bool m_bSpline = false;
+    bool m_bHatch = false;
 };
 
 // The file's text with every count that reserves room ahead of its data

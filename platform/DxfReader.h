@@ -4,7 +4,8 @@
 // four-sided shapes), texts (single-line and paragraph texts) and block
 // inserts, each with its colour index (a "by layer" colour is the
 // layer's; a "by block" colour is 0, the colour of the insert that draws
-// it), and the block definitions the inserts name.
+// it), solid hatches (the edges of each of their boundary loops, in their
+// order round it), and the block definitions the inserts name.
 //
 // Counts that a file declares ahead of its data (vertex, knot and control
 // point counts) larger than the file could hold mark it as damaged (and are
@@ -24,7 +25,7 @@ constexpr int kDxfTrueColor = 0x1000000;
 
 struct QxDxfEntity
 {
-    enum Kind { kLine, kPolyline, kArc, kCircle, kEllipse, kSpline, kText, kInsert, kSolid } kind = kLine;
+    enum Kind { kLine, kPolyline, kArc, kCircle, kEllipse, kSpline, kText, kInsert, kSolid, kHatch } kind = kLine;
     int color = 7;                        // the index (0 by block, 256 by layer) or a true colour
     BOOL bClosed = FALSE;                 // polylines, splines
     std::vector<double> points;           // x, y pairs: line ends, polyline vertices, spline control points,
@@ -48,6 +49,12 @@ struct QxDxfEntity
     double sx = 1, sy = 1;
     int cols = 1, rows = 1;
     double colSpacing = 0, rowSpacing = 0;
+    // Hatches: filled solid (else with a pattern of lines); the edges of the boundary loops one after
+    // another (lines, arcs and ellipse arcs turning clockwise when their angles say so, bulged
+    // polylines, splines), and the number of edges of each loop.
+    BOOL bSolid = TRUE;
+    std::vector<QxDxfEntity> edges;
+    std::vector<int> loopEdges;
 };
 
 struct QxDxfBlock

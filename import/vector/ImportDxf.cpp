@@ -5,7 +5,10 @@
 // cubic curves (as metafile ellipses they would have no outline of their
 // own), and so does a polyline with arcs between its vertices (its
 // straight parts as straight cubics); splines are followed in short
-// straight steps; solids and traces are filled. Closed curves are stroked paths with a closed figure, so
+// straight steps; solids and traces are filled, and so are solid hatches,
+// their boundary loops followed in short straight steps and the loops
+// inside others cut out of them as holes (a hatch of a pattern of lines is
+// left out, and counted). Closed curves are stroked paths with a closed figure, so
 // that they come back to their start as outlines that close. Texts become
 // the filled outlines of their characters. A block is drawn where it is
 // inserted, moved, scaled and turned as the insert says, in every row and
@@ -557,6 +560,10 @@ public:
                 Text(e, m, color);
                 continue;
             }
+            if (e.kind == QxDxfEntity::kHatch) {
+                Hatch(e, m, color);
+                continue;
+            }
             if (!InRange(e)) {
                 ++m_nOutOfRange;
                 continue;
@@ -569,6 +576,7 @@ public:
 
     bool Full() const { return m_bFull; }
     int OutOfRange() const { return m_nOutOfRange; }
+    int PatternHatches() const { return m_nPatternHatches; }
     bool TooDeep() const { return m_bTooDeep; }
 
 private:
@@ -675,6 +683,102 @@ private:
         }
     }
 
+    // A solid hatch: each boundary loop a contour of its edges followed in
+    // short straight steps, the loops inside others cut out of them as
+    // holes, filled in the hatch's colour.
+    void Hatch(const QxDxfEntity& e, const Affine& m, int color)
+    {
+        if (!e.bSolid) {
+            ++m_nPatternHatches;
+            return;
+        }
+        std::vector<std::vector<MetaPoint>> contours;
+        size_t at = 0, points = 0;
+        for (const int n : e.loopEdges) {
+            std::vector<MetaPoint> contour;
+            for (int k = 0; k < n && at < e.edges.size(); ++k, ++at) {
+                if (!InRange(e.edges[at])) {
+                    ++m_nOutOfRange;
+                    continue;
+                }
+                for (const MetaPoint& p : EdgePoints(e.edges[at]))
+                    if (contour.empty() || p.x != contour.back().x || p.y != contour.back().y)
+                        contour.push_back(p);
+            }
+            if (contour.size() >= 3) {
+                points += contour.size();
+                contours.push_back(std::move(contour));
+            }
+        }
+        // Finding the holes weighs every contour against every other: a
+        // hatch of very many loops keeps them as they are.
+        if (static_cast<double>(contours.size()) * static_cast<double>(points) <= 2.0e7)
+            contours = JoinHoles(std::move(contours));
+        DxfOutline o;
+        o.kind = DxfOutline::kFilled;
+        o.color = color;
+        for (const std::vector<MetaPoint>& contour : contours) {
+            o.counts.push_back(static_cast<uint32_t>(contour.size()));
+            o.points.insert(o.points.end(), contour.begin(), contour.end());
+        }
+        Add(std::move(o), m);
+    }
+
+    // Cubic segments (the start, then three points a segment) in eight
+    // straight steps each.
+    static std::vector<MetaPoint> Flattened(const std::vector<MetaPoint>& cubic)
+    {
+        std::vector<MetaPoint> points;
+        if (cubic.empty())
+            return points;
+        points.push_back(cubic[0]);
+        for (size_t i = 0; i + 3 < cubic.size(); i += 3)
+            for (int s = 1; s <= 8; ++s) {
+                const double t = s / 8.0, u = 1.0 - t;
+                const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+                points.push_back({a * cubic[i].x + b * cubic[i + 1].x + c * cubic[i + 2].x + d * cubic[i + 3].x,
+                                  a * cubic[i].y + b * cubic[i + 1].y + c * cubic[i + 2].y + d * cubic[i + 3].y});
+            }
+        return points;
+    }
+
+    // The points of a hatch's boundary edge, from its start to its end. Its
+    // arcs' angles are in radians; a clockwise one gives the angles of the
+    // arc mirrored, as the format keeps them.
+    static std::vector<MetaPoint> EdgePoints(const QxDxfEntity& e)
+    {
+        switch (e.kind) {
+        case QxDxfEntity::kLine:
+            return {{e.points[0], e.points[1]}, {e.points[2], e.points[3]}};
+        case QxDxfEntity::kPolyline: {
+            if (e.points.size() >= 4 && std::any_of(e.bulges.begin(), e.bulges.end(), [](double b) { return b != 0.0; }))
+                return Flattened(BulgedPoints(e));
+            std::vector<MetaPoint> points;
+            for (size_t i = 0; i + 1 < e.points.size(); i += 2)
+                points.push_back({e.points[i], e.points[i + 1]});
+            return points;
+        }
+        case QxDxfEntity::kArc:
+        case QxDxfEntity::kEllipse: {
+            const bool bEllipse = e.kind == QxDxfEntity::kEllipse;
+            if (!Finite({e.cx, e.cy, e.radius, e.mx, e.my, e.ratio, e.angle1, e.angle2}))
+                return {};
+            const double sweep = Sweep(e.angle1, e.angle2);
+            std::vector<MetaPoint> points = e.bClosed ? ArcPoints(0.0, 0.0, 1.0, -std::fmod(e.angle1, 2.0 * kPi), -sweep)
+                                                      : ArcPoints(0.0, 0.0, 1.0, std::fmod(e.angle1, 2.0 * kPi), sweep);
+            const Affine axes = bEllipse ? Affine{e.mx, e.my, -e.my * e.ratio, e.mx * e.ratio, e.cx, e.cy}
+                                         : Affine{e.radius, 0.0, 0.0, e.radius, e.cx, e.cy};
+            for (MetaPoint& p : points)
+                p = axes(p);
+            return Flattened(points);
+        }
+        case QxDxfEntity::kSpline:
+            return SplinePoints(e);
+        default:
+            return {};
+        }
+    }
+
     // The numbers of an entity are those of a drawing.
     static bool InRange(const QxDxfEntity& e)
     {
@@ -751,6 +855,7 @@ private:
             break;
         case QxDxfEntity::kText:
         case QxDxfEntity::kInsert:
+        case QxDxfEntity::kHatch:
             break;
         }
         return o;
@@ -764,6 +869,7 @@ private:
     bool m_bFull = false;
     bool m_bTooDeep = false;
     int m_nOutOfRange = 0;
+    int m_nPatternHatches = 0;
 };
 
 U_COLORREF EmfColor(COLORREF c)
@@ -792,6 +898,12 @@ BOOL QxDxfToMetafile(const CString& path, std::vector<unsigned char>& emf)
                            ReportSeverity::kWarning, path);
     if (expander.TooDeep())
         QxRunReport().Tell("Blocks inserted more than 16 deep were left out.", MB_OK, ReportSeverity::kWarning, path);
+    if (const int n = expander.PatternHatches(); n > 0) {
+        CString text;
+        text.Format("%d %s filled with a pattern of lines %s left out (solid hatches are drawn).", n,
+                    n == 1 ? "hatch" : "hatches", n == 1 ? "was" : "were");
+        QxRunReport().Tell(text, MB_OK, ReportSeverity::kWarning, path);
+    }
     if (const int n = expander.OutOfRange(); n > 0) {
         CString text;
         text.Format("%d %s with numbers out of range %s left out.", n, n == 1 ? "entity" : "entities",

@@ -1,6 +1,7 @@
 #include "import/vector/ImportEps.h"
 
 #include "common/RunReport.h"
+#include "import/vector/AreaBoolean.h"
 #include "import/vector/ImportEmfShapes.h"
 #include "import/vector/ImportEpsPaint.h"
 #include "import/vector/SvgTokenizer.h"
@@ -55,7 +56,12 @@ constexpr size_t kMostClipVertices = 20000;
 // space is drawn by Ghostscript into a picture of its own size and told as
 // RGB ("S R", 8 bits); one with a mask of its own (types 3 and 4) is drawn
 // twice, on white (source 0) and on black (source 1), "S A", from its data
-// read ahead (at most QxMostBuffered bytes). "J" stands for an image left
+// read ahead (at most QxMostBuffered bytes). A fill of a pattern, and a
+// shading that shfill paints, is drawn the same way into a picture of its
+// box on the page within the clip's box, a pixel a point ("I C" and "S
+// A"), the pattern made again for that picture from the place makepattern
+// gave it; what the pattern's or the picture's own procedures paint goes
+// into the picture alone. "J" stands for an image left
 // out (with its width and height when it has too many pixels); it is still
 // run, so that its data is read past. Texts are painted
 // as the outlines of their characters; "X" stands for the first path past
@@ -91,7 +97,11 @@ mark /UseFastColor true QxProbe putdeviceprops pop
     { cleartomark currentrgbcolor } { exch pop { 255 div } forall } ifelse
   } ifelse
 } bind def
-/QxPaint {
+/QxInArea false def
+/QxSysFill systemdict /fill get def
+/QxSysEoFill systemdict /eofill get def
+/QxSysStroke systemdict /stroke get def
+/QxPaint { QxInArea { dup (F) eq { pop QxSysFill } { (O) eq { QxSysEoFill } { QxSysStroke } ifelse } ifelse } {
   QxCounter 0 get QxMaxPaths lt {
     QxCounter 0 QxCounter 0 get 1 add put
     userdict /QxDefault matrix defaultmatrix put
@@ -108,7 +118,7 @@ mark /UseFastColor true QxProbe putdeviceprops pop
     { (Z\n) print }
     pathforall (E\n) print
   } { pop (X\n) print flush quit } ifelse
-} bind def
+} ifelse } bind def
 /QxClipKey {
   gsave initmatrix clippath
   0 0 { add add exch 1 add exch } { add add exch 1 add exch } { 6 { add } repeat exch 1 add exch } { exch 1 add exch }
@@ -171,7 +181,7 @@ mark /UseFastColor true QxProbe putdeviceprops pop
 /stroke { (S) QxPaint newpath } bind def
 /QxRect { 4 -2 roll moveto 1 index 0 rlineto 0 exch rlineto neg 0 rlineto closepath } bind def
 /QxRects { dup type /arraytype eq { aload length 4 idiv { QxRect } repeat } { QxRect } ifelse } bind def
-/rectfill { gsave newpath QxRects (F) QxPaint grestore } bind def
+/rectfill { gsave newpath QxRects fill grestore } bind def
 /rectclip { newpath QxRects clip newpath } bind def
 /rectstroke { dup type /arraytype eq { dup length 6 eq { pop } if } if gsave newpath QxRects (S) QxPaint grestore } bind def
 /QxArc {
@@ -369,8 +379,80 @@ mark /UseFastColor true QxProbe putdeviceprops pop
   } ifelse
   (E\n) print QxI /Dev undef
 } bind def
+/QxSysShfill systemdict /shfill known { systemdict /shfill get } { { pop } } ifelse def
+/QxPatterned { currentcolorspace 0 get /Pattern eq } bind def
+/QxSysMakePattern systemdict /makepattern get def
+/QxPatternPlaces 64 dict def
+/makepattern {
+  dup matrix currentmatrix matrix concatmatrix QxDefault matrix invertmatrix matrix concatmatrix
+  3 1 roll QxSysMakePattern dup 3 -1 roll QxPatternPlaces 3 1 roll put
+} bind def
+/QxPatternHere {
+  dup QxPatternPlaces exch known {
+    dup length dict begin dup { 1 index /Implementation eq { pop pop } { def } ifelse } forall
+    QxPatternPlaces exch get [ 1 0 0 -1 x0 neg y1 ] matrix concatmatrix currentdict end exch
+    gsave matrix setmatrix QxSysMakePattern grestore
+  } if
+} bind def
+/QxBoxOf {
+  8 dict begin /t exch def /r exch def /b exch def /l exch def
+  /p [ l b QxPg r b QxPg l t QxPg r t QxPg ] def
+  /x0 p 0 get def /x1 x0 def /y0 p 1 get def /y1 y0 def
+  0 2 6 { dup p exch get dup x0 lt { /x0 1 index def } if dup x1 gt { /x1 1 index def } if pop
+    1 add p exch get dup y0 lt { /y0 1 index def } if dup y1 gt { /y1 1 index def } if pop } for
+  x0 y0 x1 y1 end
+} bind def
+/QxClipBox { gsave clippath { pathbbox } stopped { 0 0 0 0 } if grestore QxBoxOf } bind def
+/QxAreaPicture { QxInArea { pop pop pop pop exec } {
+  16 dict begin /y1 exch def /x1 exch def /y0 exch def /x0 exch def /paint exch def
+  QxClipBox /cy1 exch def /cx1 exch def /cy0 exch def /cx0 exch def
+  /x0 x0 cx0 max floor def /y0 y0 cy0 max floor def /x1 x1 cx1 min ceiling def /y1 y1 cy1 min ceiling def
+  /w x1 x0 sub cvi def /h y1 y0 sub cvi def
+  w 0 gt h 0 gt and {
+    QxCounter 0 get QxMaxPaths ge { (X\n) print flush quit } if
+    QxCounter 0 QxCounter 0 get 1 add put
+    QxClip
+    w h mul QxMostPixels gt { (J ) print w QxN ( ) print h QxN (\n) print } {
+      /path [ { [ 3 1 roll /moveto cvx ] cvx } { [ 3 1 roll /lineto cvx ] cvx }
+        { [ 7 1 roll /curveto cvx ] cvx } { [ /closepath cvx ] cvx } pathforall ] def
+      /ctm matrix currentmatrix QxDefault matrix invertmatrix matrix concatmatrix
+        [ 1 0 0 -1 x0 neg y1 ] matrix concatmatrix def
+      /space currentcolorspace def /color [ currentcolor ] def
+      /dev matrix w h null makeimagedevice def
+      { mark /UseFastColor true dev putdeviceprops pop } stopped pop
+      (I C ) print w QxN ( ) print h QxN ( 8 1 0 0 -1 ) print x0 QxN ( ) print y1 QxN (\nS A\n) print
+      /row w 3 mul string def
+      0 1 1 { /src exch def
+        gsave dev setdevice
+          src 1 eq { 0 setgray 0 0 w h QxSysRectFill } if
+          userdict /QxInArea true put
+          mark { space setcolorspace color aload pop space 0 get /Pattern eq { QxPatternHere } if setcolor
+            ctm setmatrix newpath path { exec } forall paint } stopped
+          cleartomark userdict /QxInArea false put
+        grestore
+        0 1 h 1 sub { dev exch row copyscanlines (H ) print src QxN ( ) print QxOut exch writehexstring (\n) print } for
+      } for
+      (E\n) print
+    } ifelse
+  } if
+  end
+} ifelse } bind def
+/QxAreaFill {
+  userdict /QxDefault matrix defaultmatrix put
+  1 array astore cvx { pathbbox } stopped { pop } { QxBoxOf QxAreaPicture } ifelse
+} bind def
+/fill { QxPatterned { /QxSysFill load QxAreaFill } { (F) QxPaint } ifelse newpath } bind def
+/eofill { QxPatterned { /QxSysEoFill load QxAreaFill } { (O) QxPaint } ifelse newpath } bind def
+/shfill {
+  userdict /QxDefault matrix defaultmatrix put
+  dup type /dicttype eq {
+    dup /BBox known { dup /BBox get aload pop QxBoxOf } { QxClipBox } ifelse
+    5 -1 roll [ exch /QxSysShfill load ] cvx 5 1 roll gsave newpath QxAreaPicture grestore
+  } { pop } ifelse
+} bind def
 /QxImg {
   userdict /QxI 3 -1 roll put
+  QxInArea { QxI /Orig get exec } {
   userdict /QxDefault matrix defaultmatrix put
   QxClip
   QxI /W get QxI /H get 2 copy 0 le exch 0 le or 3 1 roll mul QxMostPixels gt or {
@@ -393,7 +475,7 @@ mark /UseFastColor true QxProbe putdeviceprops pop
       } ifelse
     } ifelse
   } ifelse
-} bind def
+} ifelse } bind def
 /QxDictImage {
   dup /ImageType get dup 3 eq exch 4 eq or {
     16 dict begin /Orig [ 2 index /QxSysImage cvx ] cvx def /Dict 1 index def
@@ -469,6 +551,119 @@ void CloseWhereItBegan(std::vector<SvgOutline>& outlines)
         }
         outlines[i].bClosed = true;
     }
+}
+
+// The contours of outlines as polygons, their curves followed in eight
+// straight steps (a closed outline's first vertex may be a curve from its
+// last).
+std::vector<std::vector<AreaPoint>> ContourPolygons(const std::vector<SvgOutline>& outlines)
+{
+    std::vector<std::vector<AreaPoint>> polygons;
+    for (const SvgOutline& o : outlines) {
+        const std::vector<SvgVertex>& v = o.vertices;
+        for (size_t start = 0; start < v.size();) {
+            size_t end = start + 1;
+            while (end < v.size() && !v[end].bRestart)
+                ++end;
+            std::vector<AreaPoint> polygon;
+            for (size_t k = start; k < end; ++k) {
+                const SvgVertex& p = v[k];
+                if (p.bCurve) {
+                    const SvgVertex& from = k > start ? v[k - 1] : v[end - 1];
+                    for (int s = 1; s < 8; ++s) {
+                        const double t = s / 8.0, u = 1.0 - t;
+                        polygon.push_back({u * u * from.x + 2 * u * t * p.cx + t * t * p.x,
+                                           u * u * from.y + 2 * u * t * p.cy + t * t * p.y});
+                    }
+                }
+                polygon.push_back({p.x, p.y});
+            }
+            if (polygon.size() >= 3)
+                polygons.push_back(std::move(polygon));
+            start = end;
+        }
+    }
+    return polygons;
+}
+
+// Whether two sides of the polygon (closed from its last point to its
+// first) cross. A polygon of very many points is taken as one that does
+// not.
+bool CrossesItself(const std::vector<AreaPoint>& p)
+{
+    const size_t n = p.size();
+    if (n < 4 || n > 2000)
+        return false;
+    const auto side = [](const AreaPoint& a, const AreaPoint& b, const AreaPoint& c) {
+        const double d = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        return d > 0.0 ? 1 : d < 0.0 ? -1 : 0;
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const AreaPoint& a = p[i];
+        const AreaPoint& b = p[(i + 1) % n];
+        for (size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1)
+                continue;
+            const AreaPoint& c = p[j];
+            const AreaPoint& d = p[(j + 1) % n];
+            if (side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The key frame fills by the even-odd rule: a contour filled by the
+// nonzero rule that crosses itself (a star of one line) becomes the outline
+// of the area it covers instead, in straight steps; the other contours stay
+// as they are.
+void CoverAsNonzero(std::vector<SvgOutline>& outlines)
+{
+    std::vector<SvgOutline> result;
+    for (SvgOutline& o : outlines) {
+        SvgOutline rebuilt;
+        bool bChanged = false;
+        const std::vector<SvgVertex>& v = o.vertices;
+        for (size_t start = 0; start < v.size();) {
+            size_t end = start + 1;
+            while (end < v.size() && !v[end].bRestart)
+                ++end;
+            SvgOutline contour;
+            contour.vertices.assign(v.begin() + static_cast<std::ptrdiff_t>(start), v.begin() + static_cast<std::ptrdiff_t>(end));
+            const std::vector<std::vector<AreaPoint>> polygons = ContourPolygons({contour});
+            std::vector<std::vector<AreaPoint>> covered;
+            if (polygons.size() == 1 && CrossesItself(polygons[0])) {
+                const AreaSet area{polygons, true};
+                long long budget = 4000000;
+                if (!QxCombineAreas({&area}, [](unsigned in) { return in == 1; }, budget, covered))
+                    covered.clear();
+            }
+            if (covered.empty()) {
+                rebuilt.vertices.insert(rebuilt.vertices.end(), contour.vertices.begin(), contour.vertices.end());
+                if (start == 0 && v.size() > end)
+                    rebuilt.vertices.front().bRestart = true;
+            } else {
+                bChanged = true;
+                for (const std::vector<AreaPoint>& c : covered)
+                    for (size_t k = 0; k <= c.size(); ++k) {
+                        const AreaPoint& p = c[k % c.size()];
+                        rebuilt.vertices.push_back({p.x, p.y, 0.0, 0.0, false, k == 0});
+                    }
+            }
+            start = end;
+        }
+        if (!bChanged) {
+            result.push_back(std::move(o));
+            continue;
+        }
+        if (!rebuilt.vertices.empty())
+            rebuilt.vertices.front().bRestart = true;
+        std::vector<SvgOutline> joined{std::move(rebuilt)};
+        QxJoinSvgContours(joined, true);
+        for (SvgOutline& j : joined)
+            result.push_back(std::move(j));
+    }
+    outlines = std::move(result);
 }
 
 // The integer part of a colour component's 255ths.
@@ -678,7 +873,7 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
     size_t dashPieces = 0;
     enum class Block { None, Path, Clip, Image } block = Block::None;
     Style style;
-    bool bFill = false, bDashed = false;
+    bool bFill = false, bEvenOdd = false, bDashed = false;
     int cap = 0;
     double lineWidth = 0.0;
     EpsDash dash;
@@ -767,6 +962,7 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
                     continue;
                 block = Block::Path;
                 bFill = kind != 'S';
+                bEvenOdd = kind == 'O';
                 bDashed = false;
                 elements.clear();
                 style = Style();
@@ -865,6 +1061,13 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
             std::string syntax;
             if (!QxParseSvgPathData(data, outlines, syntax))
                 AddMessage("Bad path: " + syntax);
+            // A nonzero fill's sub-paths go together as the key frame's
+            // even-odd fill would not take them (contours turning the same
+            // way, or ones that cross).
+            if (bFill && !bEvenOdd) {
+                QxJoinSvgContours(outlines, false);
+                CoverAsNonzero(outlines);
+            }
             CloseWhereItBegan(outlines);
             Style painted = look;
             painted.bClip = clip.style.bClip;
@@ -874,6 +1077,47 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
             painted.clipBottom = clip.style.clipBottom;
             // Shapes in a row under one clip share its mask.
             painted.pRegion = clip.style.pRegion;
+            if (bFilled && painted.bClip) {
+                // A fill of several contours is cut to the clip's rectangle
+                // here, as the area it fills: cut as lines, its holes would
+                // become shapes of their own, filled over what they hold.
+                MetaClip box;
+                box.Intersect({painted.clipLeft, painted.clipTop}, {painted.clipRight, painted.clipBottom});
+                std::vector<SvgOutline> areas;
+                for (size_t i = 0; i < outlines.size();) {
+                    const std::vector<SvgVertex>& v = outlines[i].vertices;
+                    if (v.size() < 2 || std::none_of(v.begin() + 1, v.end(), [](const SvgVertex& p) { return p.bRestart; })) {
+                        ++i;
+                        continue;
+                    }
+                    // One that reaches past the rectangle by less than half a
+                    // unit (a character in a clip of its own box) is kept whole.
+                    const auto within = [&](double x, double y) {
+                        return x > box.left - 0.5 && x < box.right + 0.5 && y > box.top - 0.5 && y < box.bottom + 0.5;
+                    };
+                    if (std::all_of(v.begin(), v.end(), [&](const SvgVertex& p) {
+                            return within(p.x, p.y) && (!p.bCurve || within(p.cx, p.cy));
+                        })) {
+                        areas.push_back(std::move(outlines[i]));
+                        outlines.erase(outlines.begin() + static_cast<std::ptrdiff_t>(i));
+                        continue;
+                    }
+                    std::vector<QxOutlineVertex> mapped(v.size());
+                    for (size_t k = 0; k < v.size(); ++k)
+                        mapped[k] = {static_cast<float>(v[k].x), static_cast<float>(v[k].y), static_cast<float>(v[k].cx),
+                                     static_cast<float>(v[k].cy), v[k].bCurve, v[k].bRestart};
+                    for (const std::vector<QxOutlineVertex>& piece : QxClipOutline(mapped, true, box)) {
+                        SvgOutline area;
+                        for (const QxOutlineVertex& p : piece)
+                            area.vertices.push_back({p.x, p.y, p.cx, p.cy, p.bCurve, p.bRestart});
+                        areas.push_back(std::move(area));
+                    }
+                    outlines.erase(outlines.begin() + static_cast<std::ptrdiff_t>(i));
+                }
+                Style inside = painted;
+                inside.bClip = false;
+                AddOutlineShapes(areas, inside, std::string());
+            }
             AddOutlineShapes(outlines, painted, std::string());
         };
         paint(elements, bFill, style);
@@ -944,6 +1188,8 @@ void CImportEps::MakeClip(Clip& clip, const std::function<std::string(const std:
         std::string syntax;
         QxParseSvgPathData(pathData(part.elements), outlines, syntax);
         QxJoinSvgContours(outlines, part.bEvenOdd);
+        if (!part.bEvenOdd)
+            CoverAsNonzero(outlines);
         auto region = std::make_shared<SvgClipRegion>();
         for (const SvgOutline& o : outlines)
             AddToRegion(*region, o, CMatrix());

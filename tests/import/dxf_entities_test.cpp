@@ -4,13 +4,14 @@
 // paragraph texts become the filled outlines of their characters (one
 // shape a character, its counters open), on their baselines and at their
 // height; ellipses and splines become outlines of
-// their own extent.
+// their own extent; solid hatches are filled, with their holes.
 #include "model/NSidedByFrame.h"
 #include "model/VertexByFrame.h"
 #include "VectorImportWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -166,6 +167,58 @@ TEST_F(DxfEntities, TextsKeepTheirOutlinesAtEveryPointReduction)
         ASSERT_TRUE(m_w->ChooseMenu(57643));   // Edit > Undo: the next import comes in alone
         ASSERT_EQ(0, Frame()->GetShapeCount());
     }
+}
+
+// Hatches of edge loops: a solid red square with a square hole (one filled
+// shape, the hole cut into it), a solid half disc whose arc turns
+// clockwise (the format gives its angles mirrored: from 0 to 180 it is the
+// lower half), and a hatch of a pattern of lines, left out with one
+// message that says so.
+TEST_F(DxfEntities, SolidHatchesAreFilledWithTheirHolesAndPatternHatchesAreLeftOutWithAMessage)
+{
+    const auto line = [](double x1, double y1, double x2, double y2) {
+        return "72\n1\n10\n" + std::to_string(x1) + "\n20\n" + std::to_string(y1) + "\n11\n" + std::to_string(x2)
+               + "\n21\n" + std::to_string(y2) + "\n";
+    };
+    const auto square = [&](double a, double b) {
+        return "92\n1\n93\n4\n" + line(a, a, b, a) + line(b, a, b, b) + line(b, b, a, b) + line(a, b, a, a) + "97\n0\n";
+    };
+    const std::string head = "0\nHATCH\n8\n0\n10\n0\n20\n0\n30\n0\n210\n0\n220\n0\n230\n1\n";
+    const std::string holed = head + "62\n1\n2\nSOLID\n70\n1\n71\n0\n91\n2\n" + square(50, 150) + square(75, 125)
+                              + "75\n0\n76\n1\n98\n0\n";
+    const std::string half = head + "62\n3\n2\nSOLID\n70\n1\n71\n0\n91\n1\n92\n1\n93\n2\n" + line(200, 50, 300, 50)
+                             + "72\n2\n10\n250\n20\n50\n40\n50\n50\n0\n51\n180\n73\n0\n97\n0\n75\n0\n76\n1\n98\n0\n";
+    const std::string lines = head + "62\n5\n2\nANSI31\n70\n0\n71\n0\n91\n1\n" + square(320, 380)
+                              + "75\n0\n76\n1\n52\n0\n41\n1\n77\n0\n78\n0\n98\n0\n";
+    Import(Write("hatches.dxf", Dxf(kReference + holed + half + lines)));
+    ASSERT_EQ(1u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
+    EXPECT_NE(std::string::npos, qxtest::Messages().Texts().find("1 hatch filled with a pattern of lines was left out"))
+        << qxtest::Messages().Texts();
+    ASSERT_EQ(3, Frame()->GetShapeCount());
+    const struct
+    {
+        COLORREF color;
+        std::vector<float> box;
+    } filled[] = {{RGB(255, 0, 0), {50, 50, 150, 150}}, {RGB(0, 255, 0), {200, 0, 300, 50}}};
+    for (int i = 1; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        auto* pShape = dynamic_cast<NSidedByFrame*>(Frame()->GetShape(i));
+        ASSERT_NE(pShape, nullptr);
+        EXPECT_TRUE(pShape->IsFilled());
+        EXPECT_EQ(filled[i - 1].color, pShape->GetBodyColor());
+        ExpectBox(filled[i - 1].box, Box(i), 1.0f);
+    }
+    // The hole's corners are the shape's too.
+    std::vector<std::pair<float, float>> corners;
+    ShapeByFrame* pHoled = Frame()->GetShape(1);
+    const std::vector<float> ref = Bounds(Frame()->GetShape(0));
+    for (int k = 0; k < pHoled->GetVertexCount(); ++k)
+        corners.emplace_back(pHoled->GetVertex(k)->GetX() + pHoled->GetX() - ref[0],
+                             ref[1] - (pHoled->GetVertex(k)->GetY() + pHoled->GetY()));
+    for (const auto& corner : {std::make_pair(75.0f, 75.0f), std::make_pair(125.0f, 125.0f)})
+        EXPECT_TRUE(std::any_of(corners.begin(), corners.end(), [&](const std::pair<float, float>& c) {
+            return std::abs(c.first - corner.first) < 1.0f && std::abs(c.second - corner.second) < 1.0f;
+        })) << corner.first << ", " << corner.second;
 }
 
 } // namespace
