@@ -176,6 +176,9 @@ void CExtractSwf::EndTags()
         AddWarning(SwfText("Bitmap fills without their bitmap (white instead): %d", m_nBitmapFills));
     if (m_nScriptsLost)
         AddWarning(SwfText("Scripts not imported: %d", m_nScriptsLost));
+    if (m_nPlacementLooksLeftOut)
+        AddWarning(SwfText("Placements' filters, blend modes and bitmap caching, left out: %d",
+                           m_nPlacementLooksLeftOut));
     if (m_nSpritesTooDeep)
         AddWarning(SwfText("Sprites defined more than %d deep inside sprites, left out: %d", kMostSpriteNesting,
                            m_nSpritesTooDeep));
@@ -214,7 +217,10 @@ void CExtractSwf::OnTag(int code, BOOL bSprite, int depth)
         OnPlaceObject();
         break;
     case SwfTag::PlaceObject2:
-        OnPlaceObject2();
+        OnPlaceObject2(FALSE);
+        break;
+    case SwfTag::PlaceObject3:
+        OnPlaceObject2(TRUE);
         break;
     case SwfTag::RemoveObject:
         OnRemoveObject(FALSE);
@@ -1040,12 +1046,17 @@ void CExtractSwf::OnPlaceObject()
     PlaceCharacter(id, depth, args, bCxform, cxform, FALSE, FALSE);
 }
 
-void CExtractSwf::OnPlaceObject2()
+void CExtractSwf::OnPlaceObject2(BOOL bVersion3)
 {
     const int flags = GetByte();
+    const int flags3 = bVersion3 ? GetByte() : 0;
     const int depth = GetWord();
     BOOL bMove = flags & 0x01;
     int id = 0;
+    // A class name (of a character made by script, or of a bitmap) comes
+    // before the character.
+    if ((flags3 & 0x08) || ((flags3 & 0x10) && (flags & 0x02)))
+        GetString();
     if (flags & 0x02) {
         id = GetWord();
         if (bMove)
@@ -1069,12 +1080,53 @@ void CExtractSwf::OnPlaceObject2()
         if (GetWord() != 0)
             AddWarning("Clip depth");
     }
-    if (flags & 0x80)
+    // Filters, a blend mode, bitmap caching, visibility and a background
+    // are left out; the clip actions come after them.
+    if (flags3 & 0x07)
+        ++m_nPlacementLooksLeftOut;
+    if (flags3 & 0x01)
+        SkipFilterList();
+    if (flags3 & 0x02)
+        GetByte();
+    if (flags3 & 0x04)
+        GetByte();
+    if (flags3 & 0x20)
+        GetByte();
+    if (flags3 & 0x40)
+        GetDWord();
+    if ((flags & 0x80) && !IsOverrun())
         args.clipActions = ReadClipActions();
     // A step of a shown morph; a new one's ratio leaves its start outline.
     if (bRatio && id == 0)
         StepMorphs(depth, ratio);
     PlaceCharacter(id, depth, args, bCxform, cxform, bRatio, bMove);
+}
+
+void CExtractSwf::SkipFilterList()
+{
+    const int count = GetByte();
+    for (int i = 0; i < count && !IsOverrun(); ++i) {
+        switch (GetByte()) {
+        case 0: SkipBytes(23); break;   // drop shadow
+        case 1: SkipBytes(9); break;    // blur
+        case 2: SkipBytes(15); break;   // glow
+        case 3: SkipBytes(27); break;   // bevel
+        case 4:                         // gradient glow
+        case 7:                         // gradient bevel
+            SkipBytes(static_cast<size_t>(GetByte()) * 5 + 19);
+            break;
+        case 5: {                       // convolution
+            const size_t columns = GetByte(), rows = GetByte();
+            SkipBytes(8 + columns * rows * 4 + 5);
+            break;
+        }
+        case 6: SkipBytes(80); break;   // colour matrix
+        default:
+            // What follows cannot be found.
+            SkipBytes(TagBytesLeft());
+            return;
+        }
+    }
 }
 
 void CExtractSwf::RemovePlacementsWhere(bool (*match)(const CPlaceObject&, int), int value)
@@ -1138,6 +1190,14 @@ void CExtractSwf::OnRemoveObject(BOOL bByDepth)
     } else {
         const int id = GetWord();
         GetWord();
+        // Each placement of the character goes, as by its depth above.
+        std::vector<int> depths;
+        for (const auto& p : m_Placements)
+            if (p->characterId == id)
+                depths.push_back(p->depth);
+        for (int depth : depths)
+            if (!FramePlacesLaterAt(depth))
+                EndMorphTween(depth);
         RemovePlacementsWhere([](const CPlaceObject& p, int c) { return p.characterId == c; }, id);
     }
     m_bFrameChanged = TRUE;

@@ -123,7 +123,10 @@ private:
     // Tags
     void OnDefineShape(BOOL bAlpha, int version);
     void OnPlaceObject();
-    void OnPlaceObject2();
+    // PlaceObject2, or PlaceObject3 with bVersion3.
+    void OnPlaceObject2(BOOL bVersion3);
+    // Past a PlaceObject3's filter list.
+    void SkipFilterList();
     void OnRemoveObject(BOOL bByDepth);
     void OnFrameLabel();
     void OnDefineSprite(int depth);
@@ -209,7 +212,7 @@ private:
     // A later matrix of the placement on its shape: a morph's outline and
     // bitmap fill take its scale and turn, as at the morph's first
     // placement; any other shape takes it as ApplyMatrix puts it.
-    void MovePlacedShape(const CPlaceObject& placement, ShapeByFrame* pShape, const SwfMatrix& m) const;
+    void MovePlacedShape(CPlaceObject& placement, ShapeByFrame* pShape, const SwfMatrix& m) const;
     // The morphs at the depth stepped to the ratio (the frame unchanged).
     void StepMorphs(int depth, int ratio);
     // Each morph's shape in the frame under construction at the ratio its
@@ -325,6 +328,7 @@ private:
     std::map<int, std::vector<CPlaceObject*>> m_PlacementsAtDepth;
     std::vector<std::unique_ptr<CPlaceObject>> m_Removed;
     int m_nSpritesTooDeep = 0;
+    int m_nPlacementLooksLeftOut = 0;   // PlaceObject3 filters, blend modes, caching
     BOOL m_bMainEnded = FALSE;           // the main timeline's End was read
     std::set<int> m_LeftOutIds;          // definitions past the table's limit
     int m_nDefinitionsLeftOut = 0;

@@ -30,6 +30,7 @@ constexpr int RemoveObject = 5;
 constexpr int SetBackgroundColor = 9;
 constexpr int DefineShape2 = 22;
 constexpr int PlaceObject2 = 26;
+constexpr int PlaceObject3 = 70;
 constexpr int RemoveObject2 = 28;
 constexpr int DefineShape3 = 32;
 constexpr int DefineShape4 = 83;
@@ -193,7 +194,8 @@ public:
     // left: a pointer past the data, never read).
     const BYTE* TagBytes() const { return m_Data.data() + std::min(m_nPosition, m_Data.size()); }
     // Whether a tag after the open one and before the frame's end (its
-    // ShowFrame or End) places a character at the depth (PlaceObject2).
+    // ShowFrame or End) places a character at the depth, or at any depth
+    // when it is below 0 (PlaceObject2 or PlaceObject3).
     BOOL FramePlacesLaterAt(int depth) const;
 
 protected:

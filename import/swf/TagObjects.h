@@ -41,6 +41,9 @@ struct CPlaceObject
     // A morph's: where its object stood when its bitmap fill's origin was
     // fitted (its first key frame), in pixels.
     float fillPlaceX = 0.0f, fillPlaceY = 0.0f;
+    // A morph's: the matrix its outline was last placed or moved under
+    // (translation in twips).
+    SwfMatrix morphMatrix;
     // A morph's ratio (0 to 65535) as its shape in the latest key frame
     // shows it, and as the steps since then left it.
     int shownRatio = 0, ratio = 0;
