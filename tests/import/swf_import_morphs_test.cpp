@@ -343,6 +343,36 @@ TEST_F(SwfImportMorphs, AMoveAfterAShapeGoesOnAsAMorphAtItsDepthMovesThatObject)
     pMovie->DeleteContents();
 }
 
+// A morph's line of 5 pixels placed at scale 3, removed and placed again
+// at scale 1, then moved to a turn at scale 2: each placement and move
+// widens the line by its own scale, not by an earlier one's.
+TEST_F(SwfImportMorphs, EachPlacementWidensTheLineByItsOwnScale)
+{
+    SwfFixture::Morph lined;
+    lined.start = Square(0, 0);
+    lined.end = Square(1000, 0);
+    lined.lineWidth = 100;
+    SwfFixture swf;
+    swf.MorphShape(46, 4, lined);
+    swf.PlaceRatio(1, 4, 0, 0, 0, 3 * 65536, 3 * 65536);
+    swf.ShowFrame();
+    swf.Remove(1);
+    swf.PlaceRatio(1, 4, 0, 4000, 0);
+    swf.ShowFrame();
+    swf.MoveTo(1, SwfFixture::Matrix(8000, 0, 0, 0, 2 * 65536, -2 * 65536));
+    swf.ShowFrame();
+    swf.End();
+    ASSERT_TRUE(Import(swf.File(false, 11000, 8000, 0x0C00, 3)));
+    EXPECT_TRUE(report.lines.empty()) << report.lines.front();
+    ASSERT_EQ(pMovie->GetKeyFrameCount(), 3);
+    const int widths[] = {15, 5, 10};
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_NE(MorphIn(k), nullptr) << k;
+        EXPECT_EQ(MorphIn(k)->GetBorderThickness(), widths[k]) << "key frame " << k;
+    }
+    pMovie->DeleteContents();
+}
+
 // A clip placed with PlaceObject3 carrying a filter list of every kind (each
 // of its own length), a blend mode and bitmap caching before its clip
 // actions: the import reads past them to the handlers, and says what it
