@@ -562,8 +562,8 @@ std::vector<Point> Box(int x, int y, int w, int h) { return {{x, y}, {x + w, y},
 // and a half a step); the steps of a morph removed at its end or
 // with RemoveObject play; a morph placed and stepped with PlaceObject3
 // plays as with PlaceObject2. The steps are even, as the tween's frames
-// are (see the README), and the bitmap morphs are placed 20 pixels down,
-// as the corpus's are (the README says where else a scaled fill lands).
+// are, and the bitmap morphs are placed 20 pixels down, as the corpus's
+// are (the README says what the stripes leave unseen of a fill's place).
 // Hand-checked: 0.02 to 0.8 each; before, the line at scale 3 gave 4.0 to
 // 5.2 and turned at scale 2 4.2 to 5.5 (its own width), the bitmap fill 4.7
 // to 9.3 at the steps, 19 to 37 at scale 2 (where the morph starts), the
