@@ -170,7 +170,7 @@ void CNSidedTagObject::FillUnder(ShapeByFrame* pShape, const SwfMatrix& f, const
     pShape->SetBitmapSkew1(static_cast<float>((a * f.rotateSkew1 + c * f.scaleY) * 0.05));
     pShape->SetBitmapScaleY(static_cast<float>((b * f.rotateSkew1 + d * f.scaleY) * 0.05));
     PlaceBitmapOrigin(pShape, static_cast<int>(std::lround(a * f.translateX + c * f.translateY)),
-                      static_cast<int>(std::lround(b * f.translateX + d * f.translateY)), true);
+                      static_cast<int>(std::lround(b * f.translateX + d * f.translateY)));
 }
 
 void CNSidedTagObject::StepRatio(ShapeByFrame* pShape, const CPlaceObject& placement, int from, int to) const
@@ -205,7 +205,7 @@ void CNSidedTagObject::StepRatio(ShapeByFrame* pShape, const CPlaceObject& place
         f.rotateSkew1 = static_cast<float>(between(s.rotateSkew1, e.rotateSkew1));
         f.translateX = static_cast<int>(std::lround(between(s.translateX, e.translateX)));
         f.translateY = static_cast<int>(std::lround(between(s.translateY, e.translateY)));
-        PlaceFill(pShape, f, placement.morphMatrix, placement.fillPlaceX, placement.fillPlaceY);
+        PlaceFill(pShape, f, placement.morphMatrix);
     }
     if (!m_bFillColours)
         return;
@@ -221,53 +221,32 @@ void CNSidedTagObject::FitFillToPlace(ShapeByFrame* pShape) const
 {
     if (!HasBitmapFill(pShape))
         return;
-    const double sx = pShape->GetBitmapScaleX(), sy = pShape->GetBitmapScaleY();
-    const double q0 = pShape->GetBitmapSkew0(), q1 = pShape->GetBitmapSkew1();
-    if (sx == 1.0 && sy == 1.0 && q0 == 0.0 && q1 == 0.0)
-        return;
-    // The canvas takes a drawn shape's place (less one pixel) in the
-    // fill's own pixels, so that a fill of another scale than 1 would move
-    // with the scale: the origin gives back what the fill's matrix adds.
-    const double x = pShape->GetX() - 1.0, y = pShape->GetY() - 1.0;
-    pShape->SetBitmapTx(static_cast<float>(pShape->GetBitmapTx() + (1.0 - sx) * x - q1 * y));
-    pShape->SetBitmapTy(static_cast<float>(pShape->GetBitmapTy() - q0 * x + (1.0 - sy) * y));
+    // The canvas puts a drawn shape's fill origin where the movie's
+    // coordinates say, not measured from the shape's place: the place is
+    // added. Along a way that the fill's rows or columns run backwards, the
+    // canvas takes the pixel at the origin into the bitmap's next row or
+    // column where the player takes it into the one before: a pixel less.
+    const float backX = pShape->GetBitmapScaleX() < 0.0f || pShape->GetBitmapSkew1() < 0.0f ? 1.0f : 0.0f;
+    const float backY = pShape->GetBitmapScaleY() < 0.0f || pShape->GetBitmapSkew0() < 0.0f ? 1.0f : 0.0f;
+    pShape->SetBitmapTx(pShape->GetBitmapTx() + pShape->GetX() - backX);
+    pShape->SetBitmapTy(pShape->GetBitmapTy() + pShape->GetY() - backY);
 }
 
-void CNSidedTagObject::Move(ShapeByFrame* pShape, const SwfMatrix& m, float x0, float y0) const
+void CNSidedTagObject::Move(ShapeByFrame* pShape, const SwfMatrix& m) const
 {
     if (pShape->GetVertexCount() != static_cast<int>(m_Outline.size())) {
         CExtractSwf::ApplyMatrix(pShape, m);
         return;
     }
     TakeMatrix(pShape, m, TRUE);
-    // The canvas takes a later key frame's scaled fill from where the
-    // object stood in its first key frame: the origin is fitted there, then
-    // moves with the shape.
-    pShape->SetXTranslate(x0);
-    pShape->SetYTranslate(y0);
-    FitFillToPlace(pShape);
     CExtractSwf::ApplyMatrix(pShape, m);
-    if (HasBitmapFill(pShape)) {
-        pShape->SetBitmapTx(pShape->GetBitmapTx() + pShape->GetX() - x0);
-        pShape->SetBitmapTy(pShape->GetBitmapTy() + pShape->GetY() - y0);
-    }
+    FitFillToPlace(pShape);
 }
 
-void CNSidedTagObject::PlaceFill(ShapeByFrame* pShape, const SwfMatrix& f, const SwfMatrix& m, float x0,
-                                 float y0) const
+void CNSidedTagObject::PlaceFill(ShapeByFrame* pShape, const SwfMatrix& f, const SwfMatrix& m) const
 {
-    if (!HasBitmapFill(pShape))
-        return;
-    // As a move fits it (above), the shape at its place.
-    const float x = pShape->GetX(), y = pShape->GetY();
     FillUnder(pShape, f, m);
-    pShape->SetXTranslate(x0);
-    pShape->SetYTranslate(y0);
     FitFillToPlace(pShape);
-    pShape->SetXTranslate(x);
-    pShape->SetYTranslate(y);
-    pShape->SetBitmapTx(pShape->GetBitmapTx() + x - x0);
-    pShape->SetBitmapTy(pShape->GetBitmapTy() + y - y0);
 }
 
 BOOL CNSidedTagObject::Continue(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args,
@@ -302,9 +281,7 @@ BOOL CNSidedTagObject::Continue(CExtractSwf& run, CPlaceObject& placement, const
     // morph's, fitted to its place; this morph's fill takes its place
     // under this placement's matrix (even one of scale 1), its origin
     // fitted where the object stood in its first key frame.
-    Move(pShape, args.matrix, pShown->fillPlaceX, pShown->fillPlaceY);
-    placement.fillPlaceX = pShown->fillPlaceX;
-    placement.fillPlaceY = pShown->fillPlaceY;
+    Move(pShape, args.matrix);
     placement.morphMatrix = args.matrix;
     run.DropPlacement(pShown);
     placement.placed = TRUE;
@@ -335,8 +312,10 @@ ShapeByFrame* CNSidedTagObject::Place(CExtractSwf& run, CPlaceObject& placement,
         if (!pShape)
             return nullptr;
         SetStartOutline(pShape);
-        // The line as read, whatever the first placement's scale made it.
+        // The line and the fill as read, whatever the first placement made
+        // of them.
         WidenLine(pShape, SwfMatrix());
+        FillUnder(pShape, m_FillMatrix, SwfMatrix());
     } else {
         CShapeParent* pParent = m_pShape->GetParentShape();
         CString name;
@@ -355,11 +334,8 @@ ShapeByFrame* CNSidedTagObject::Place(CExtractSwf& run, CPlaceObject& placement,
     ShapeByFrame* pPlaced = EnterFrame(run, placement, args, pShape);
     if (pPlaced)
         FitFillToPlace(pPlaced);
-    if (pPlaced) {
-        placement.fillPlaceX = pPlaced->GetX();
-        placement.fillPlaceY = pPlaced->GetY();
+    if (pPlaced)
         placement.morphMatrix = args.matrix;
-    }
     if (!pPlaced && pShape == m_pShape)
         m_pShape = nullptr;
     // A placement with a ratio is still a change of the frame.
@@ -378,7 +354,7 @@ void CExtractSwf::MovePlacedShape(CPlaceObject& placement, ShapeByFrame* pShape,
         if (const auto ofId = m_TagObjectsById.find(placement.characterId); ofId != m_TagObjectsById.end())
             for (CTagObject* pTag : ofId->second)
                 if (const auto* pMorph = dynamic_cast<const CNSidedTagObject*>(pTag)) {
-                    pMorph->Move(pShape, m, placement.fillPlaceX, placement.fillPlaceY);
+                    pMorph->Move(pShape, m);
                     placement.morphMatrix = m;
                     return;
                 }
@@ -543,10 +519,6 @@ ShapeByFrame* CExtractSwf::ContinueMorph(const ShapeByFrame& drawing, CPlaceObje
         pShape->SetBorderThickness(drawing.GetBorderThickness());
         SetBaseColor(pShape->GetParentShape(), drawing.GetBodyColor(), drawing.GetBodyTransparency());
         ApplyMatrix(pShape, args.matrix);
-        // A morph that goes on from here fits its fill where the object
-        // first stood.
-        placement.fillPlaceX = p->fillPlaceX;
-        placement.fillPlaceY = p->fillPlaceY;
         DropPlacement(p);
         placement.placed = TRUE;
         placement.shape = pShape;

@@ -36,10 +36,9 @@ public:
     // positions.
     void SetStartOutline(ShapeByFrame* pShape) const;
     // A later placement's matrix on the shape of this morph: its scale and
-    // turn taken into the outline and the bitmap fill, the shape at its
-    // translation; the fill's origin fitted to (x0, y0), where the object
-    // stood in its first key frame, and moved with the shape from there.
-    void Move(ShapeByFrame* pShape, const SwfMatrix& m, float x0, float y0) const;
+    // turn taken into the outline and the bitmap fill, the shape and the
+    // fill's origin at its translation.
+    void Move(ShapeByFrame* pShape, const SwfMatrix& m) const;
     // The fill's colours at the start and the end, when both are solid.
     void SetFillColours(COLORREF start, int startTransparency, COLORREF end, int endTransparency)
     {
@@ -84,16 +83,14 @@ private:
     // The line's width as read under the placement's scale.
     void WidenLine(ShapeByFrame* pShape, const SwfMatrix& placement) const;
     // The fill's matrix f (as read) under the placement's matrix: the
-    // bitmap's scale and turn terms, its origin as a placement of scale 1
-    // shows it.
+    // bitmap's scale and turn terms, its origin measured from the shape's
+    // place.
     void FillUnder(ShapeByFrame* pShape, const SwfMatrix& f, const SwfMatrix& placement) const;
-    // The bitmap fill's origin for the shape's place, once placed.
+    // The bitmap fill's origin moved to the shape's place, once placed.
     void FitFillToPlace(ShapeByFrame* pShape) const;
     // The fill's matrix f (as read) under the placement's matrix on the
-    // shape at its place: its scale and turn terms, its origin fitted to
-    // (x0, y0), where the object stood in its first key frame, and moved
-    // with the shape from there.
-    void PlaceFill(ShapeByFrame* pShape, const SwfMatrix& f, const SwfMatrix& m, float x0, float y0) const;
+    // shape at its place.
+    void PlaceFill(ShapeByFrame* pShape, const SwfMatrix& f, const SwfMatrix& m) const;
     // Whether the shape's definition holds the bitmap of this morph's fill.
     BOOL HasBitmapFill(const ShapeByFrame* pShape) const;
 

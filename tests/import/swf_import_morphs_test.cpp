@@ -533,6 +533,19 @@ SwfFixture::Bytes StripesArgb()
     return argb;
 }
 
+// 50 x 40 pixels, the top left quarter red and the rest blue, as ARGB: a
+// picture that shows where its origin lies, across and down.
+SwfFixture::Bytes QuartersArgb()
+{
+    SwfFixture::Bytes argb;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 50; ++x) {
+            const bool bRed = x < 25 && y < 20;
+            argb.insert(argb.end(), {255, BYTE(bRed ? 220 : 0), 0, BYTE(bRed ? 0 : 200)});
+        }
+    return argb;
+}
+
 // PlaceObject2 (code 26) or PlaceObject3 (70) with a ratio: a new character
 // at the depth under the matrix (id != 0) or a step of the depth's object.
 SwfFixture::Bytes PlaceWithRatio(int code, int depth, int id, const SwfFixture::Bytes& matrix, int ratio)
@@ -559,17 +572,19 @@ std::vector<Point> Box(int x, int y, int w, int h) { return {{x, y}, {x + w, y},
 // widens with the placement's scale (both ways, or turned); the bitmap fill
 // follows the morph over the steps that end no later morph (its end fill's
 // top left at the end outline's first point; the box moves down a stripe
-// and a half a step); the steps of a morph removed at its end or
+// and a half a step), and lands where the player shows it at any place,
+// scale or turn (a picture of quarters shows its origin across and down
+// where the stripes repeat); the steps of a morph removed at its end or
 // with RemoveObject play; a morph placed and stepped with PlaceObject3
 // plays as with PlaceObject2. The steps are even, as the tween's frames
-// are, and the bitmap morphs are placed 20 pixels down, as the corpus's
-// are (the README says what the stripes leave unseen of a fill's place).
-// Hand-checked: 0.02 to 0.8 each; before, the line at scale 3 gave 4.0 to
-// 5.2 and turned at scale 2 4.2 to 5.5 (its own width), the bitmap fill 4.7
-// to 9.3 at the steps, 19 to 37 at scale 2 (where the morph starts), the
-// morph removed at its end or by its character 2.2 to 7.0 at the steps
-// (they stood still) and the PlaceObject3 movie 4.1 to 6.7 (nothing
-// placed).
+// are.
+// Hand-checked: 0.0 to 0.8 each; before, the line at scale 3 gave 4.0 to
+// 5.2 and turned at scale 2 4.2 to 5.5 (its own width), the striped fill
+// 4.7 to 9.3 at the steps, 19 to 37 at scale 2 (where the morph starts),
+// the quarters 3.3 to 4.7, 2.2 to 18, and turned 1.7 to 4.1 (the fill's
+// origin not moved with the placement), the morph removed at its end or by
+// its character 2.2 to 7.0 at the steps (they stood still) and the
+// PlaceObject3 movie 4.1 to 6.7 (nothing placed).
 TEST_F(SwfMorphsPlayed, EachFrameOfAMorphShowsAsThePlayerShowsIt)
 {
     enum class Removal { None, ByDepth, ByCharacter };
@@ -599,6 +614,8 @@ TEST_F(SwfMorphsPlayed, EachFrameOfAMorphShowsAsThePlayerShowsIt)
     bitmap.bitmapId = 1;
     bitmap.bitmapScale = 40 * 65536;
     bitmap.bFillFollowsEnd = true;
+    SwfFixture::Morph quarters = bitmap;
+    quarters.bitmapId = 3;
     const std::vector<int> toEnd = {16384, 32768, 49152, 65535}, toHalf = {16384, 32768, 49152},
                            atEnd = {21845, 43690, 65535};
     const SwfFixture::Bytes at = SwfFixture::Matrix(800, 400);
@@ -608,6 +625,10 @@ TEST_F(SwfMorphsPlayed, EachFrameOfAMorphShowsAsThePlayerShowsIt)
         {"morph-bitmap-to-end", bitmap, at, toEnd},
         {"morph-bitmap-scale-2-to-end", bitmap, SwfFixture::Matrix(400, 400, 2 * 65536, 2 * 65536), toEnd},
         {"morph-bitmap-removed", bitmap, at, toHalf, Removal::ByDepth},
+        {"morph-bitmap-quarters", quarters, SwfFixture::Matrix(500, 100), toEnd},
+        {"morph-bitmap-quarters-scale-2", quarters, SwfFixture::Matrix(300, 300, 2 * 65536, 2 * 65536), toEnd},
+        {"morph-bitmap-quarters-turned", quarters, SwfFixture::Matrix(500, 3700, 0, 0, -65536, 65536), toEnd},
+        {"morph-bitmap-quarters-turned-back", quarters, SwfFixture::Matrix(3900, 300, 0, 0, 65536, -65536), toEnd},
         {"morph-removed-at-end", coloured, at, atEnd, Removal::ByDepth},
         {"morph-removed-by-character", coloured, at, toHalf, Removal::ByCharacter},
         {"morph-removed-by-character-at-end", coloured, at, atEnd, Removal::ByCharacter},
@@ -618,8 +639,10 @@ TEST_F(SwfMorphsPlayed, EachFrameOfAMorphShowsAsThePlayerShowsIt)
     for (const Case& c : cases) {
         SwfFixture swf;
         swf.Background(255, 255, 255);
-        if (c.morph.bitmapId)
+        if (c.morph.bitmapId == 1)
             swf.Lossless2Argb(1, 50, 40, StripesArgb());
+        else if (c.morph.bitmapId == 3)
+            swf.Lossless2Argb(3, 50, 40, QuartersArgb());
         swf.MorphShape(46, 2, c.morph);
         swf.Tag(c.placeCode, PlaceWithRatio(c.placeCode, 1, 2, c.matrix, 0));
         swf.ShowFrame();
