@@ -176,9 +176,9 @@ void CExtractSwf::EndTags()
         AddWarning(SwfText("Bitmap fills without their bitmap (white instead): %d", m_nBitmapFills));
     if (m_nScriptsLost)
         AddWarning(SwfText("Scripts not imported: %d", m_nScriptsLost));
-    if (m_nPlacementLooksLeftOut)
-        AddWarning(SwfText("Placements' filters, blend modes and bitmap caching, left out: %d",
-                           m_nPlacementLooksLeftOut));
+    if (m_nPlacementExtrasLost)
+        AddWarning(SwfText("Placements whose filters, blend mode or hiding were not imported: %d",
+                           m_nPlacementExtrasLost));
     if (m_nSpritesTooDeep)
         AddWarning(SwfText("Sprites defined more than %d deep inside sprites, left out: %d", kMostSpriteNesting,
                            m_nSpritesTooDeep));
@@ -1046,17 +1046,18 @@ void CExtractSwf::OnPlaceObject()
     PlaceCharacter(id, depth, args, bCxform, cxform, FALSE, FALSE);
 }
 
-void CExtractSwf::OnPlaceObject2(BOOL bVersion3)
+void CExtractSwf::OnPlaceObject2(BOOL bPlace3)
 {
     const int flags = GetByte();
-    const int flags3 = bVersion3 ? GetByte() : 0;
+    // PlaceObject3's second flag byte: filters (0x01), blend mode (0x02),
+    // bitmap caching (0x04), class name (0x08), image (0x10), visibility
+    // (0x20), background colour (0x40).
+    const int extras = bPlace3 ? GetByte() : 0;
     const int depth = GetWord();
+    if (extras & 0x08 || (extras & 0x10 && flags & 0x02))
+        GetString();
     BOOL bMove = flags & 0x01;
     int id = 0;
-    // A class name (of a character made by script, or of a bitmap) comes
-    // before the character.
-    if ((flags3 & 0x08) || ((flags3 & 0x10) && (flags & 0x02)))
-        GetString();
     if (flags & 0x02) {
         id = GetWord();
         if (bMove)
@@ -1080,21 +1081,23 @@ void CExtractSwf::OnPlaceObject2(BOOL bVersion3)
         if (GetWord() != 0)
             AddWarning("Clip depth");
     }
-    // Filters, a blend mode, bitmap caching, visibility and a background
-    // are left out; the clip actions come after them.
-    if (flags3 & 0x07)
-        ++m_nPlacementLooksLeftOut;
-    if (flags3 & 0x01)
-        SkipFilterList();
-    if (flags3 & 0x02)
-        GetByte();
-    if (flags3 & 0x04)
-        GetByte();
-    if (flags3 & 0x20)
-        GetByte();
-    if (flags3 & 0x40)
-        GetDWord();
-    if ((flags & 0x80) && !IsOverrun())
+    // The extras before the clip actions; the objects are drawn without
+    // them.
+    int filters = 0;
+    const BOOL bRead = !(extras & 0x01) || SkipFilterList(filters);
+    BOOL bLost = filters > 0;
+    if (bRead) {
+        if (extras & 0x02 && GetByte() > 1)
+            bLost = TRUE;   // a blend mode other than normal
+        if (extras & 0x04)
+            GetByte();
+        if (extras & 0x20 && GetByte() == 0)
+            bLost = TRUE;   // hidden
+        if (extras & 0x40)
+            GetRGB(TRUE);
+    }
+    m_nPlacementExtrasLost += bLost ? 1 : 0;
+    if (bRead && flags & 0x80)
         args.clipActions = ReadClipActions();
     // A step of a shown morph; a new one's ratio leaves its start outline.
     if (bRatio && id == 0)
@@ -1102,31 +1105,29 @@ void CExtractSwf::OnPlaceObject2(BOOL bVersion3)
     PlaceCharacter(id, depth, args, bCxform, cxform, bRatio, bMove);
 }
 
-void CExtractSwf::SkipFilterList()
+BOOL CExtractSwf::SkipFilterList(int& count)
 {
-    const int count = GetByte();
-    for (int i = 0; i < count && !IsOverrun(); ++i) {
-        switch (GetByte()) {
-        case 0: SkipBytes(23); break;   // drop shadow
-        case 1: SkipBytes(9); break;    // blur
-        case 2: SkipBytes(15); break;   // glow
-        case 3: SkipBytes(27); break;   // bevel
-        case 4:                         // gradient glow
-        case 7:                         // gradient bevel
-            SkipBytes(static_cast<size_t>(GetByte()) * 5 + 19);
-            break;
-        case 5: {                       // convolution
+    count = GetByte();
+    for (int i = 0; i < count; ++i) {
+        // Each filter's size after its id byte, by id: drop shadow, blur,
+        // glow, bevel; the gradient ones and the convolution are counted.
+        static constexpr size_t kSizes[] = {23, 9, 15, 27, 0, 0, 80, 0};
+        const int kind = GetByte();
+        size_t size = kind < static_cast<int>(std::size(kSizes)) ? kSizes[kind] : 0;
+        if (kind == 4 || kind == 7) {
+            size = 5u * GetByte() + 19u;   // colours and ratios, then the glow's or bevel's terms
+        } else if (kind == 5) {
             const size_t columns = GetByte(), rows = GetByte();
-            SkipBytes(8 + columns * rows * 4 + 5);
-            break;
+            size = 8u + 4u * columns * rows + 5u;
         }
-        case 6: SkipBytes(80); break;   // colour matrix
-        default:
-            // What follows cannot be found.
-            SkipBytes(TagBytesLeft());
-            return;
+        if (size == 0 || TagBytesLeft() < size) {
+            AddWarning(SwfText("A placement's filter list cannot be read (filter %d): the rest of its tag is left out",
+                               kind));
+            return FALSE;
         }
+        SetPosition(GetPosition() + size);
     }
+    return TRUE;
 }
 
 void CExtractSwf::RemovePlacementsWhere(bool (*match)(const CPlaceObject&, int), int value)

@@ -123,10 +123,12 @@ private:
     // Tags
     void OnDefineShape(BOOL bAlpha, int version);
     void OnPlaceObject();
-    // PlaceObject2, or PlaceObject3 with bVersion3.
-    void OnPlaceObject2(BOOL bVersion3);
-    // Past a PlaceObject3's filter list.
-    void SkipFilterList();
+    // PlaceObject2, or PlaceObject3 whose filters, blend mode and bitmap
+    // caching are read past (a count of them is reported).
+    void OnPlaceObject2(BOOL bPlace3);
+    // Reads past a placement's filter list, giving the count of its
+    // filters; FALSE (after a report line) when it does not fit the tag.
+    BOOL SkipFilterList(int& count);
     void OnRemoveObject(BOOL bByDepth);
     void OnFrameLabel();
     void OnDefineSprite(int depth);
@@ -328,7 +330,6 @@ private:
     std::map<int, std::vector<CPlaceObject*>> m_PlacementsAtDepth;
     std::vector<std::unique_ptr<CPlaceObject>> m_Removed;
     int m_nSpritesTooDeep = 0;
-    int m_nPlacementLooksLeftOut = 0;   // PlaceObject3 filters, blend modes, caching
     BOOL m_bMainEnded = FALSE;           // the main timeline's End was read
     std::set<int> m_LeftOutIds;          // definitions past the table's limit
     int m_nDefinitionsLeftOut = 0;
@@ -390,6 +391,7 @@ private:
     // Frame, button and clip actions become script text.
     CSwfActionTranslator m_Actions;
     int m_nScriptsLost = 0;   // scripts with no way to become actions
+    int m_nPlacementExtrasLost = 0;   // PlaceObject3 filters, blend modes and hidings drawn without
 
     // Embedded fonts until a text takes them.
     std::vector<std::unique_ptr<CFontTagObject>> m_Fonts;

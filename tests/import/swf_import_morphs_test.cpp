@@ -416,7 +416,7 @@ TEST_F(SwfImportMorphs, APlaceObject3ReadsPastItsFiltersToItsClipActions)
     swf.End();
     ASSERT_TRUE(Import(swf.File(false)));
     ASSERT_EQ(report.lines.size(), 1u);
-    EXPECT_TRUE(report.Has("Placements' filters, blend modes and bitmap caching, left out: 1"));
+    EXPECT_TRUE(report.Has("Placements whose filters, blend mode or hiding were not imported: 1"));
     CKeyFrame* pFrame = pMovie->GetKeyFrame(0);
     ASSERT_NE(pFrame, nullptr);
     ASSERT_EQ(pFrame->GetShapeCount(), 1);
