@@ -1309,6 +1309,14 @@ void CExtractSwf::OnRemoveObject(BOOL bByDepth)
     } else {
         const int id = GetWord();
         GetWord();
+        // Each placement of the character goes, as by its depth above.
+        std::vector<int> depths;
+        for (const auto& p : m_Placements)
+            if (p->characterId == id)
+                depths.push_back(p->depth);
+        for (int depth : depths)
+            if (!FramePlacesLaterAt(depth))
+                EndMorphTween(depth);
         RemovePlacementsWhere([](const CPlaceObject& p, int c) { return p.characterId == c; }, id);
     }
     m_bFrameChanged = TRUE;

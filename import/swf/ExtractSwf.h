@@ -214,7 +214,7 @@ private:
     // A later matrix of the placement on its shape: a morph's outline and
     // bitmap fill take its scale and turn, as at the morph's first
     // placement; any other shape takes it as ApplyMatrix puts it.
-    void MovePlacedShape(const CPlaceObject& placement, ShapeByFrame* pShape, const SwfMatrix& m) const;
+    void MovePlacedShape(CPlaceObject& placement, ShapeByFrame* pShape, const SwfMatrix& m) const;
     // The morphs at the depth stepped to the ratio (the frame unchanged).
     void StepMorphs(int depth, int ratio);
     // Each morph's shape in the frame under construction at the ratio its

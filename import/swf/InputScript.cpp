@@ -424,8 +424,9 @@ BOOL CInputScript::FramePlacesLaterAt(int depth) const
         if (code == SwfTag::End || code == SwfTag::ShowFrame || length > end - at)
             return FALSE;
         // The flags, then the depth.
-        const size_t flagBytes = code == SwfTag::PlaceObject2 ? 1 : 0;
-        if (flagBytes && length >= flagBytes + 2 && (m_Data[at] & 0x02) && word(at + flagBytes) == depth)
+        const size_t flagBytes = code == SwfTag::PlaceObject2 ? 1 : code == SwfTag::PlaceObject3 ? 2 : 0;
+        if (flagBytes && length >= flagBytes + 2 && (m_Data[at] & 0x02)
+            && (depth < 0 || word(at + flagBytes) == depth))
             return TRUE;
         at += length;
     }

@@ -194,7 +194,8 @@ public:
     // left: a pointer past the data, never read).
     const BYTE* TagBytes() const { return m_Data.data() + std::min(m_nPosition, m_Data.size()); }
     // Whether a tag after the open one and before the frame's end (its
-    // ShowFrame or End) places a character at the depth (PlaceObject2).
+    // ShowFrame or End) places a character at the depth, or at any depth
+    // when it is below 0 (PlaceObject2 or PlaceObject3).
     BOOL FramePlacesLaterAt(int depth) const;
 
 protected:

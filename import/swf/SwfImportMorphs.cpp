@@ -138,21 +138,42 @@ void CNSidedTagObject::TakeMatrix(ShapeByFrame* pShape, const SwfMatrix& placeme
             v->SetYControl2(mapY(p.cx2, p.cy2));
         }
     }
-    if (!m_bBitmapFill || !pShape->GetParentShape() || !pShape->GetParentShape()->GetShapeBitmap())
+    WidenLine(pShape, placement);
+    FillUnder(pShape, m_FillMatrix, placement);
+}
+
+void CNSidedTagObject::WidenLine(ShapeByFrame* pShape, const SwfMatrix& placement) const
+{
+    if (m_nLineWidth <= 0)
         return;
-    // The fill's matrix under the placement's (it maps bitmap pixels to
-    // twips: a term of 20 is one pixel a pixel), its origin as a placement
-    // of scale 1 shows it.
-    const SwfMatrix& f = m_FillMatrix;
+    // The line widens with the placement's scale (a turn keeps it); one
+    // width for both ways under a scale that differs across and down.
+    const double a = placement.scaleX, b = placement.rotateSkew0, c = placement.rotateSkew1, d = placement.scaleY;
+    const double width = m_nLineWidth * std::sqrt(std::fabs(a * d - b * c)) * kMorphPixelsPerTwip;
+    pShape->SetBorderThickness(width < 1.0 ? 1 : static_cast<int>(width));
+}
+
+BOOL CNSidedTagObject::HasBitmapFill(const ShapeByFrame* pShape) const
+{
+    return m_bBitmapFill && pShape->GetParentShape() && pShape->GetParentShape()->GetShapeBitmap();
+}
+
+void CNSidedTagObject::FillUnder(ShapeByFrame* pShape, const SwfMatrix& f, const SwfMatrix& placement) const
+{
+    if (!HasBitmapFill(pShape))
+        return;
+    // The fill's matrix maps bitmap pixels to twips: a term of 20 is one
+    // pixel a pixel.
+    const double a = placement.scaleX, b = placement.rotateSkew0, c = placement.rotateSkew1, d = placement.scaleY;
     pShape->SetBitmapScaleX(static_cast<float>((a * f.scaleX + c * f.rotateSkew0) * 0.05));
     pShape->SetBitmapSkew0(static_cast<float>((b * f.scaleX + d * f.rotateSkew0) * 0.05));
     pShape->SetBitmapSkew1(static_cast<float>((a * f.rotateSkew1 + c * f.scaleY) * 0.05));
     pShape->SetBitmapScaleY(static_cast<float>((b * f.rotateSkew1 + d * f.scaleY) * 0.05));
     PlaceBitmapOrigin(pShape, static_cast<int>(std::lround(a * f.translateX + c * f.translateY)),
-                      static_cast<int>(std::lround(b * f.translateX + d * f.translateY)), true);
+                      static_cast<int>(std::lround(b * f.translateX + d * f.translateY)));
 }
 
-void CNSidedTagObject::StepRatio(ShapeByFrame* pShape, int from, int to) const
+void CNSidedTagObject::StepRatio(ShapeByFrame* pShape, const CPlaceObject& placement, int from, int to) const
 {
     constexpr int kEnd = 65535;
     if (!pShape || from == to || from >= kEnd || pShape->GetVertexCount() != static_cast<int>(m_Outline.size()))
@@ -172,9 +193,22 @@ void CNSidedTagObject::StepRatio(ShapeByFrame* pShape, int from, int to) const
             v->SetYControl(on(v->GetYControl(), v->GetYControl2()));
         }
     }
+    const double r = static_cast<double>(to) / kEnd;
+    if (HasBitmapFill(pShape)) {
+        // The fill's matrix that far between the start's and the end's.
+        const auto between = [r](double start, double end) { return start + r * (end - start); };
+        const SwfMatrix &s = m_FillMatrix, &e = m_EndFillMatrix;
+        SwfMatrix f;
+        f.scaleX = static_cast<float>(between(s.scaleX, e.scaleX));
+        f.scaleY = static_cast<float>(between(s.scaleY, e.scaleY));
+        f.rotateSkew0 = static_cast<float>(between(s.rotateSkew0, e.rotateSkew0));
+        f.rotateSkew1 = static_cast<float>(between(s.rotateSkew1, e.rotateSkew1));
+        f.translateX = static_cast<int>(std::lround(between(s.translateX, e.translateX)));
+        f.translateY = static_cast<int>(std::lround(between(s.translateY, e.translateY)));
+        PlaceFill(pShape, f, placement.morphMatrix);
+    }
     if (!m_bFillColours)
         return;
-    const double r = static_cast<double>(to) / kEnd;
     const auto mix = [r](int a, int b) { return static_cast<int>(std::lround(a + r * (b - a))); };
     const auto channel = [](COLORREF c, int shift) { return static_cast<int>(c >> shift & 0xFF); };
     pShape->SetBodyColor(RGB(mix(channel(m_StartColour, 0), channel(m_EndColour, 0)),
@@ -185,38 +219,34 @@ void CNSidedTagObject::StepRatio(ShapeByFrame* pShape, int from, int to) const
 
 void CNSidedTagObject::FitFillToPlace(ShapeByFrame* pShape) const
 {
-    if (!m_bBitmapFill || !pShape->GetParentShape() || !pShape->GetParentShape()->GetShapeBitmap())
+    if (!HasBitmapFill(pShape))
         return;
-    const double sx = pShape->GetBitmapScaleX(), sy = pShape->GetBitmapScaleY();
-    const double q0 = pShape->GetBitmapSkew0(), q1 = pShape->GetBitmapSkew1();
-    if (sx == 1.0 && sy == 1.0 && q0 == 0.0 && q1 == 0.0)
-        return;
-    // The canvas takes a drawn shape's place (less one pixel) in the
-    // fill's own pixels, so that a fill of another scale than 1 would move
-    // with the scale: the origin gives back what the fill's matrix adds.
-    const double x = pShape->GetX() - 1.0, y = pShape->GetY() - 1.0;
-    pShape->SetBitmapTx(static_cast<float>(pShape->GetBitmapTx() + (1.0 - sx) * x - q1 * y));
-    pShape->SetBitmapTy(static_cast<float>(pShape->GetBitmapTy() - q0 * x + (1.0 - sy) * y));
+    // The canvas puts a drawn shape's fill origin where the movie's
+    // coordinates say, not measured from the shape's place: the place is
+    // added. Along a way that the fill's rows or columns run backwards, the
+    // canvas takes the pixel at the origin into the bitmap's next row or
+    // column where the player takes it into the one before: a pixel less.
+    const float backX = pShape->GetBitmapScaleX() < 0.0f || pShape->GetBitmapSkew1() < 0.0f ? 1.0f : 0.0f;
+    const float backY = pShape->GetBitmapScaleY() < 0.0f || pShape->GetBitmapSkew0() < 0.0f ? 1.0f : 0.0f;
+    pShape->SetBitmapTx(pShape->GetBitmapTx() + pShape->GetX() - backX);
+    pShape->SetBitmapTy(pShape->GetBitmapTy() + pShape->GetY() - backY);
 }
 
-void CNSidedTagObject::Move(ShapeByFrame* pShape, const SwfMatrix& m, float x0, float y0) const
+void CNSidedTagObject::Move(ShapeByFrame* pShape, const SwfMatrix& m) const
 {
     if (pShape->GetVertexCount() != static_cast<int>(m_Outline.size())) {
         CExtractSwf::ApplyMatrix(pShape, m);
         return;
     }
     TakeMatrix(pShape, m, TRUE);
-    // The canvas takes a later key frame's scaled fill from where the
-    // object stood in its first key frame: the origin is fitted there, then
-    // moves with the shape.
-    pShape->SetXTranslate(x0);
-    pShape->SetYTranslate(y0);
-    FitFillToPlace(pShape);
     CExtractSwf::ApplyMatrix(pShape, m);
-    if (m_bBitmapFill && pShape->GetParentShape() && pShape->GetParentShape()->GetShapeBitmap()) {
-        pShape->SetBitmapTx(pShape->GetBitmapTx() + pShape->GetX() - x0);
-        pShape->SetBitmapTy(pShape->GetBitmapTy() + pShape->GetY() - y0);
-    }
+    FitFillToPlace(pShape);
+}
+
+void CNSidedTagObject::PlaceFill(ShapeByFrame* pShape, const SwfMatrix& f, const SwfMatrix& m) const
+{
+    FillUnder(pShape, f, m);
+    FitFillToPlace(pShape);
 }
 
 BOOL CNSidedTagObject::Continue(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args,
@@ -251,9 +281,8 @@ BOOL CNSidedTagObject::Continue(CExtractSwf& run, CPlaceObject& placement, const
     // morph's, fitted to its place; this morph's fill takes its place
     // under this placement's matrix (even one of scale 1), its origin
     // fitted where the object stood in its first key frame.
-    Move(pShape, args.matrix, pShown->fillPlaceX, pShown->fillPlaceY);
-    placement.fillPlaceX = pShown->fillPlaceX;
-    placement.fillPlaceY = pShown->fillPlaceY;
+    Move(pShape, args.matrix);
+    placement.morphMatrix = args.matrix;
     run.DropPlacement(pShown);
     placement.placed = TRUE;
     placement.shape = pShape;
@@ -283,6 +312,10 @@ ShapeByFrame* CNSidedTagObject::Place(CExtractSwf& run, CPlaceObject& placement,
         if (!pShape)
             return nullptr;
         SetStartOutline(pShape);
+        // The line and the fill as read, whatever the first placement made
+        // of them.
+        WidenLine(pShape, SwfMatrix());
+        FillUnder(pShape, m_FillMatrix, SwfMatrix());
     } else {
         CShapeParent* pParent = m_pShape->GetParentShape();
         CString name;
@@ -301,10 +334,8 @@ ShapeByFrame* CNSidedTagObject::Place(CExtractSwf& run, CPlaceObject& placement,
     ShapeByFrame* pPlaced = EnterFrame(run, placement, args, pShape);
     if (pPlaced)
         FitFillToPlace(pPlaced);
-    if (pPlaced) {
-        placement.fillPlaceX = pPlaced->GetX();
-        placement.fillPlaceY = pPlaced->GetY();
-    }
+    if (pPlaced)
+        placement.morphMatrix = args.matrix;
     if (!pPlaced && pShape == m_pShape)
         m_pShape = nullptr;
     // A placement with a ratio is still a change of the frame.
@@ -316,14 +347,15 @@ ShapeByFrame* CNSidedTagObject::Place(CExtractSwf& run, CPlaceObject& placement,
 // ---------------------------------------------------------------------------
 // The display list, for the morphs
 
-void CExtractSwf::MovePlacedShape(const CPlaceObject& placement, ShapeByFrame* pShape, const SwfMatrix& m) const
+void CExtractSwf::MovePlacedShape(CPlaceObject& placement, ShapeByFrame* pShape, const SwfMatrix& m) const
 {
     // The morph whose outline the shape shows is the placement's character.
     if (dynamic_cast<NSidedByFrame*>(pShape))
         if (const auto ofId = m_TagObjectsById.find(placement.characterId); ofId != m_TagObjectsById.end())
             for (CTagObject* pTag : ofId->second)
                 if (const auto* pMorph = dynamic_cast<const CNSidedTagObject*>(pTag)) {
-                    pMorph->Move(pShape, m, placement.fillPlaceX, placement.fillPlaceY);
+                    pMorph->Move(pShape, m);
+                    placement.morphMatrix = m;
                     return;
                 }
     ApplyMatrix(pShape, m);
@@ -344,7 +376,7 @@ void CExtractSwf::TakeMorphRatios()
         if (const auto ofId = m_TagObjectsById.find(p->characterId); ofId != m_TagObjectsById.end())
             for (CTagObject* pTag : ofId->second)
                 if (const auto* pMorph = dynamic_cast<const CNSidedTagObject*>(pTag)) {
-                    pMorph->StepRatio(p->shape, p->shownRatio, p->ratio);
+                    pMorph->StepRatio(p->shape, *p, p->shownRatio, p->ratio);
                     break;
                 }
         p->shownRatio = p->ratio;
@@ -357,9 +389,12 @@ void CExtractSwf::EndMorphTween(int depth)
         return;
     // A morph removed at its end may go on as the object that a placement
     // of the same frame puts where it ends (its key frame then ends the
-    // tween): only one removed short of its end is ended here.
-    const auto stepped = [depth](const CPlaceObject& p) {
-        return p.ratio != p.shownRatio && p.shape && (depth < 0 || (p.depth == depth && p.ratio < 65535));
+    // tween): one removed at its end is ended here only when the frame
+    // places nothing after the removal.
+    const BOOL bMayGoOn = depth >= 0 && FramePlacesLaterAt(-1);
+    const auto stepped = [depth, bMayGoOn](const CPlaceObject& p) {
+        return p.ratio != p.shownRatio && p.shape
+            && (depth < 0 || (p.depth == depth && (p.ratio < 65535 || !bMayGoOn)));
     };
     if (std::none_of(m_Placements.begin(), m_Placements.end(), [&](const auto& p) { return stepped(*p); }))
         return;
@@ -484,10 +519,6 @@ ShapeByFrame* CExtractSwf::ContinueMorph(const ShapeByFrame& drawing, CPlaceObje
         pShape->SetBorderThickness(drawing.GetBorderThickness());
         SetBaseColor(pShape->GetParentShape(), drawing.GetBodyColor(), drawing.GetBodyTransparency());
         ApplyMatrix(pShape, args.matrix);
-        // A morph that goes on from here fits its fill where the object
-        // first stood.
-        placement.fillPlaceX = p->fillPlaceX;
-        placement.fillPlaceY = p->fillPlaceY;
         DropPlacement(p);
         placement.placed = TRUE;
         placement.shape = pShape;
@@ -729,8 +760,12 @@ BOOL CExtractSwf::ReadMorphStartRecord(int& penX, int& penY, int version)
                 const CFillStyle& style = *m_FillStyles[index - 1];
                 style.Apply(m_pCurrentShape);
                 const auto* pBitmapFill = dynamic_cast<const CBitmapFillStyle*>(&style);
+                const auto* pEndBitmapFill = index <= m_EndFillStyles.size()
+                    ? dynamic_cast<const CBitmapFillStyle*>(m_EndFillStyles[index - 1].get())
+                    : nullptr;
                 if (pBitmapFill && pBitmapFill->m_pBitmap && m_pMorphTag)
-                    m_pMorphTag->SetBitmapFillMatrix(pBitmapFill->m_Matrix);
+                    m_pMorphTag->SetBitmapFillMatrix(pBitmapFill->m_Matrix,
+                                                     pEndBitmapFill ? pEndBitmapFill->m_Matrix : pBitmapFill->m_Matrix);
                 const auto* pStart = dynamic_cast<const CSolidFillStyle*>(&style);
                 const auto* pEnd = index <= m_EndFillStyles.size()
                     ? dynamic_cast<const CSolidFillStyle*>(m_EndFillStyles[index - 1].get())
@@ -744,8 +779,11 @@ BOOL CExtractSwf::ReadMorphStartRecord(int& penX, int& penY, int version)
     }
     if (flags & 0x08) {
         const DWORD index = GetBits(m_nLineBits);
-        if (index >= 1 && index <= m_LineStyles.size())
+        if (index >= 1 && index <= m_LineStyles.size()) {
             ApplyLineStyle(m_LineStyles[index - 1]);
+            if (m_pMorphTag)
+                m_pMorphTag->SetLineWidth(m_LineStyles[index - 1].width);
+        }
     }
     if (flags & 0x10) {
         ReadStyles(TRUE, version + 2);

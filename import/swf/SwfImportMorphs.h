@@ -36,12 +36,9 @@ public:
     // positions.
     void SetStartOutline(ShapeByFrame* pShape) const;
     // A later placement's matrix on the shape of this morph: its scale and
-    // turn taken into the outline and the bitmap fill, the shape at its
-    // translation; the fill's origin fitted to (x0, y0), where the object
-    // stood in its first key frame, and moved with the shape from there.
-    void Move(ShapeByFrame* pShape, const SwfMatrix& m, float x0, float y0) const;
-    // The matrix of the bitmap fill last applied to the shape: each
-    // placement sets the fill from it under its own matrix.
+    // turn taken into the outline and the bitmap fill, the shape and the
+    // fill's origin at its translation.
+    void Move(ShapeByFrame* pShape, const SwfMatrix& m) const;
     // The fill's colours at the start and the end, when both are solid.
     void SetFillColours(COLORREF start, int startTransparency, COLORREF end, int endTransparency)
     {
@@ -51,15 +48,21 @@ public:
         m_nStartTransparency = startTransparency;
         m_nEndTransparency = endTransparency;
     }
-    // The shape, at ratio `from` of this morph (0 to 65535), taken to ratio
-    // `to`: its outline that far on to its end positions, its fill's colour
-    // between the start's and the end's.
-    void StepRatio(ShapeByFrame* pShape, int from, int to) const;
-    void SetBitmapFillMatrix(const SwfMatrix& m)
+    // The shape of the placement, at ratio `from` of this morph (0 to
+    // 65535), taken to ratio `to`: its outline that far on to its end
+    // positions, its fill's colour between the start's and the end's, its
+    // bitmap fill's matrix as far between the start's and the end's under
+    // the placement's matrix.
+    void StepRatio(ShapeByFrame* pShape, const CPlaceObject& placement, int from, int to) const;
+    // The bitmap fill's matrices at the start and the end.
+    void SetBitmapFillMatrix(const SwfMatrix& start, const SwfMatrix& end)
     {
         m_bBitmapFill = TRUE;
-        m_FillMatrix = m;
+        m_FillMatrix = start;
+        m_EndFillMatrix = end;
     }
+    // The line's width as read (twips): a placement's scale widens it.
+    void SetLineWidth(int twips) { m_nLineWidth = twips; }
 
 private:
     struct Point
@@ -72,19 +75,31 @@ private:
     // matches; the result is then none.
     BOOL Continue(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args, ShapeByFrame*& pResult);
     // The placement's matrix but for its translation taken into the
-    // shape's outline (start and end) and bitmap fill: a drawn shape keeps
-    // no scale or turn of its own. The outline is the morph's as read; a
-    // matrix of scale 1 leaves the shape as it is unless bEvenIdentity
-    // (a move from another matrix).
+    // shape's outline (start and end), line width and bitmap fill: a drawn
+    // shape keeps no scale or turn of its own. The outline is the morph's
+    // as read; a matrix of scale 1 leaves the shape as it is unless
+    // bEvenIdentity (a move from another matrix).
     void TakeMatrix(ShapeByFrame* pShape, const SwfMatrix& placement, BOOL bEvenIdentity = FALSE) const;
-    // The bitmap fill's origin for the shape's place, once placed.
+    // The line's width as read under the placement's scale.
+    void WidenLine(ShapeByFrame* pShape, const SwfMatrix& placement) const;
+    // The fill's matrix f (as read) under the placement's matrix: the
+    // bitmap's scale and turn terms, its origin measured from the shape's
+    // place.
+    void FillUnder(ShapeByFrame* pShape, const SwfMatrix& f, const SwfMatrix& placement) const;
+    // The bitmap fill's origin moved to the shape's place, once placed.
     void FitFillToPlace(ShapeByFrame* pShape) const;
+    // The fill's matrix f (as read) under the placement's matrix on the
+    // shape at its place.
+    void PlaceFill(ShapeByFrame* pShape, const SwfMatrix& f, const SwfMatrix& m) const;
+    // Whether the shape's definition holds the bitmap of this morph's fill.
+    BOOL HasBitmapFill(const ShapeByFrame* pShape) const;
 
     NSidedByFrame* m_pShape;
     BOOL m_bParentTaken = FALSE;   // the movie holds the shape's definition
     std::vector<Point> m_Outline;
     BOOL m_bBitmapFill = FALSE;   // a bitmap fill set the shape's bitmap matrix
-    SwfMatrix m_FillMatrix;
+    SwfMatrix m_FillMatrix, m_EndFillMatrix;
+    int m_nLineWidth = 0;   // twips, 0: none
     BOOL m_bFillColours = FALSE;
     COLORREF m_StartColour = 0, m_EndColour = 0;
     int m_nStartTransparency = 0, m_nEndTransparency = 0;

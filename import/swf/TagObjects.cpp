@@ -66,20 +66,17 @@ void CBitmapFillStyle::Apply(ShapeByFrame* pShape) const
     pShape->SetBitmapScaleY(m_Matrix.scaleY * 0.05f);
     pShape->SetBitmapSkew0(m_Matrix.rotateSkew0 * 0.05f);
     pShape->SetBitmapSkew1(m_Matrix.rotateSkew1 * 0.05f);
-    // A morph shape keeps this origin; a drawing's first placement sets it
-    // again.
-    PlaceBitmapOrigin(pShape, m_Matrix.translateX, m_Matrix.translateY, true);
+    // A morph shape's placement adds its place to this origin; a drawing's
+    // first placement sets it again.
+    PlaceBitmapOrigin(pShape, m_Matrix.translateX, m_Matrix.translateY);
 }
 
-void PlaceBitmapOrigin(ShapeByFrame* pDrawing, int tx, int ty, bool bRowLower)
+void PlaceBitmapOrigin(ShapeByFrame* pDrawing, int tx, int ty)
 {
-    // A drawing's origin lands where the file puts it, under any placement
-    // (the drawing's units are the file's twips over 20). A morph shape's
-    // moves one pixel down, half a pixel where the translation is not a
-    // whole pixel, to show where the player shows it.
-    const double down = !bRowLower ? 0.0 : ty % 20 == 0 ? 1.0 : 0.5;
+    // The origin lands where the file puts it (the drawing's units are the
+    // file's twips over 20).
     pDrawing->SetBitmapTx(static_cast<float>(tx * 0.05));
-    pDrawing->SetBitmapTy(static_cast<float>(ty * 0.05 + down));
+    pDrawing->SetBitmapTy(static_cast<float>(ty * 0.05));
 }
 
 void FitGradientToDrawing(ShapeByFrame* pDrawing)
@@ -173,7 +170,7 @@ ShapeByFrame* CNonTextTagObject::Place(CExtractSwf& run, CPlaceObject& placement
         m_bGradientFitted = TRUE;
         run.TakeFillBitmap(pParent);
         if (m_bBitmapFill)
-            PlaceBitmapOrigin(pDrawing, m_nFillTx, m_nFillTy, false);
+            PlaceBitmapOrigin(pDrawing, m_nFillTx, m_nFillTy);
     }
     CString name;
     pMovie->MakeDefaultShapeName(name);

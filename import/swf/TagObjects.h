@@ -38,9 +38,9 @@ struct CPlaceObject
     SwfCxform cxform;
     ShapeByFrame* shape = nullptr;   // its shape in the latest frame (the key frame owns it)
     ShapeByFrame* previous = nullptr; // while placed: its shape before this frame (none when new)
-    // A morph's: where its object stood when its bitmap fill's origin was
-    // fitted (its first key frame), in pixels.
-    float fillPlaceX = 0.0f, fillPlaceY = 0.0f;
+    // A morph's: the matrix its outline was last placed or moved under
+    // (translation in twips).
+    SwfMatrix morphMatrix;
     // A morph's ratio (0 to 65535) as its shape in the latest key frame
     // shows it, and as the steps since then left it.
     int shownRatio = 0, ratio = 0;
@@ -194,9 +194,8 @@ public:
     std::function<void(ShapeByFrame*)> m_OnWithoutBitmap;
 };
 
-// The drawing's bitmap origin for a fill translation (twips); bRowLower for
-// a morph shape's, which the canvas paints a row higher than a drawing's.
-void PlaceBitmapOrigin(ShapeByFrame* pDrawing, int tx, int ty, bool bRowLower);
+// The drawing's bitmap origin for a fill translation (twips).
+void PlaceBitmapOrigin(ShapeByFrame* pDrawing, int tx, int ty);
 
 // The drawing's gradient, read in SWF units, as fractions of the box of
 // the drawing's vertices.

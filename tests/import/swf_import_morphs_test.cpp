@@ -4,15 +4,36 @@
 // morph and the shape that goes on where it ends are two key frames of one
 // object that tween; a morph that starts where a shown one ends goes on as
 // the same object.
+#include "app/SubMenuBar.h"
+#include "app/SwfImportDlgs.h"
+#include "actions/ScriptActions.h"
+#include "app/ToolPalette.h"
 #include "import/swf/ExtractSwf.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
+#include "model/ShapeSprite.h"
 #include "model/VertexByFrame.h"
+#include "model/ZivMovie.h"
+#include "platform/Controls.h"
+#include "platform/FileDialog.h"
+#include "support/DialogControls.h"
+#include "support/ImageDifference.h"
+#include "support/MessageLog.h"
+#include "support/PaletteWindow.h"
+#include "support/PlayerRun.h"
 #include "support/SwfFixture.h"
 #include "support/SwfImportProject.h"
+#include "support/ToolButtons.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -321,3 +342,329 @@ TEST_F(SwfImportMorphs, AMoveAfterAShapeGoesOnAsAMorphAtItsDepthMovesThatObject)
     EXPECT_NEAR(MorphIn(0)->GetY(), 0.0f, 0.001f);
     pMovie->DeleteContents();
 }
+
+// A morph's line of 5 pixels placed at scale 3, removed and placed again
+// at scale 1, then moved to a turn at scale 2: each placement and move
+// widens the line by its own scale, not by an earlier one's.
+TEST_F(SwfImportMorphs, EachPlacementWidensTheLineByItsOwnScale)
+{
+    SwfFixture::Morph lined;
+    lined.start = Square(0, 0);
+    lined.end = Square(1000, 0);
+    lined.lineWidth = 100;
+    SwfFixture swf;
+    swf.MorphShape(46, 4, lined);
+    swf.PlaceRatio(1, 4, 0, 0, 0, 3 * 65536, 3 * 65536);
+    swf.ShowFrame();
+    swf.Remove(1);
+    swf.PlaceRatio(1, 4, 0, 4000, 0);
+    swf.ShowFrame();
+    swf.MoveTo(1, SwfFixture::Matrix(8000, 0, 0, 0, 2 * 65536, -2 * 65536));
+    swf.ShowFrame();
+    swf.End();
+    ASSERT_TRUE(Import(swf.File(false, 11000, 8000, 0x0C00, 3)));
+    EXPECT_TRUE(report.lines.empty()) << report.lines.front();
+    ASSERT_EQ(pMovie->GetKeyFrameCount(), 3);
+    const int widths[] = {15, 5, 10};
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_NE(MorphIn(k), nullptr) << k;
+        EXPECT_EQ(MorphIn(k)->GetBorderThickness(), widths[k]) << "key frame " << k;
+    }
+    pMovie->DeleteContents();
+}
+
+// A clip placed with PlaceObject3 carrying a filter list of every kind (each
+// of its own length), a blend mode and bitmap caching before its clip
+// actions: the import reads past them to the handlers, and says what it
+// left out.
+TEST_F(SwfImportMorphs, APlaceObject3ReadsPastItsFiltersToItsClipActions)
+{
+    using Bytes = SwfFixture::Bytes;
+    SwfFixture swf;
+    swf.RectangleShape(1, 0, 0, 200, 200, 0x00FF00FF);
+    SwfFixture inner;
+    inner.Place(1, 1, 0, 0);
+    inner.ShowFrame();
+    inner.End();
+    Bytes sprite = {2, 0, 1, 0};
+    SwfFixture::Append(sprite, inner.Tags());
+    swf.Tag(39, sprite, true);
+    Bytes body{0x80 | 0x04 | 0x02, 0x01 | 0x02 | 0x04};
+    SwfFixture::Put16(body, 1);
+    SwfFixture::Put16(body, 2);
+    SwfFixture::Append(body, SwfFixture::Matrix(2000, 1000));
+    // Drop shadow, blur, glow, bevel, gradient glow of two colours,
+    // convolution of 3 by 2, colour matrix, gradient bevel of one colour.
+    const std::vector<std::pair<int, Bytes>> filters = {
+        {0, Bytes(23, 1)}, {1, Bytes(9, 1)}, {2, Bytes(15, 1)}, {3, Bytes(27, 1)},
+        {4, [] { Bytes b{2}; b.resize(1 + 10 + 19, 1); return b; }()},
+        {5, [] { Bytes b{3, 2}; b.resize(2 + 8 + 24 + 5, 1); return b; }()},
+        {6, Bytes(80, 1)},
+        {7, [] { Bytes b{1}; b.resize(1 + 5 + 19, 1); return b; }()},
+    };
+    body.push_back(static_cast<BYTE>(filters.size()));
+    for (const auto& [kind, bytes] : filters) {
+        body.push_back(static_cast<BYTE>(kind));
+        SwfFixture::Append(body, bytes);
+    }
+    SwfFixture::Append(body, {2, 1});   // blend mode, caching
+    // The clip actions: reserved word, all events, one handler of load
+    // (stop), the end.
+    SwfFixture::Append(body, {0, 0, 0x01, 0, 0, 0, 0x01, 0, 0, 0, 2, 0, 0, 0, 0x07, 0x00, 0, 0, 0, 0});
+    swf.Tag(70, body, true);
+    swf.ShowFrame();
+    swf.End();
+    ASSERT_TRUE(Import(swf.File(false)));
+    ASSERT_EQ(report.lines.size(), 1u);
+    EXPECT_TRUE(report.Has("Placements whose filters, blend mode or hiding were not imported: 1"));
+    CKeyFrame* pFrame = pMovie->GetKeyFrame(0);
+    ASSERT_NE(pFrame, nullptr);
+    ASSERT_EQ(pFrame->GetShapeCount(), 1);
+    auto* pClip = dynamic_cast<CShapeSprite*>(pFrame->GetShape(0)->GetParentShape());
+    ASSERT_NE(pClip, nullptr);
+    ASSERT_EQ(pClip->GetActionCount(), 1);
+    auto* pHandlers = dynamic_cast<CSpriteActionScripting*>(pClip->GetAction(0));
+    ASSERT_NE(pHandlers, nullptr);
+    EXPECT_EQ(std::string(pHandlers->m_strScript), "onClipEvent (load) {\r\n   stop();\r\n}");
+    pMovie->DeleteContents();
+}
+
+namespace swf_morphs_played {
+
+// Morph movies written here, each played by the tests' player and imported
+// as an editable movie from the tool palette's import drawer into a window
+// of the movie's stage size: the canvas shows every frame as the player
+// does, within the mean difference the SWF corpus allows (hand-checked
+// pairs differ only along the outlines, 0.3 to 1.6 per channel; a shape
+// missing, misplaced or in the wrong colour gives 6 or more).
+constexpr UINT kImportSwf = 635;
+constexpr UINT kImportsButton = 1461;
+constexpr double kMostMeanDifference = 3.0;
+
+class SwfMorphsPlayed : public qxtest::PaletteWindowTest
+{
+protected:
+    // The drawer's Import SWF button, the editable mode, the file and a
+    // folder for what the import extracts.
+    void ImportAsEditableMovie(const std::string& file)
+    {
+        qxtest::Choosers().QueuePath(file.c_str());
+        CFileDialog::SetResponder([](CFileDialog& d) { return qxtest::Choosers().Answer(d); });
+        int dialogs = 0;
+        const CString folder = m_dir.path().toUtf8().constData();
+        CDialog::SetModalDriver([folder, &dialogs](CDialog& d) {
+            ++dialogs;
+            if (dynamic_cast<CImportSwfWarningsDlg*>(&d)) {
+                qxtest::Click(d, CImportSwfWarningsDlg::IDC_AS_EDITABLE);
+                qxtest::Click(d, IDOK);
+            } else if (dynamic_cast<CImportedSwfFolder*>(&d)) {
+                d.SetDlgItemText(CImportedSwfFolder::IDC_FOLDER, folder);
+                qxtest::Click(d, IDOK);
+            }
+        });
+        CToolbarBtn* pImports = m_pPalette->GetButton(kImportsButton);
+        ASSERT_NE(pImports, nullptr);
+        qxtest::OpenDrawerByMark(pImports);
+        ASSERT_NE(f->m_pSubToolBar, nullptr);
+        QAction* pSwf = qxtest::FindBarButton(f->m_pSubToolBar, kImportSwf);
+        ASSERT_NE(pSwf, nullptr);
+        pSwf->trigger();
+        qxtest::PumpEvents();
+        CDialog::SetModalDriver(nullptr);
+        EXPECT_EQ(dialogs, 2) << "the mode and the folder";
+    }
+
+    // The movies (names[i] in bytes[i]) played for their first frames, then
+    // each imported into a new window on white with no message: it plays
+    // as many pictures as the file, each as the player showed it (kept
+    // under $QX_SWF_CORPUS_KEEP when set).
+    void ExpectEachImportShowsThePlayersFrames(const std::vector<std::string>& names,
+                                               const std::vector<SwfFixture::Bytes>& bytes, int frames)
+    {
+        std::vector<std::string> movies;
+        for (size_t i = 0; i < names.size(); ++i) {
+            movies.push_back(m_dir.path().toStdString() + "/" + names[i] + ".swf");
+            std::ofstream(movies.back(), std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes[i].data()), static_cast<std::streamsize>(bytes[i].size()));
+        }
+        std::string shown;
+        for (int f = 1; f <= frames; ++f)
+            shown += (f > 1 ? "," : "") + std::to_string(f);
+        const std::string played = m_dir.path().toStdString() + "/played";
+        ASSERT_EQ(qxtest::PlayInPlayer(movies, shown, played), "");
+        for (size_t m = 0; m < movies.size(); ++m) {
+            const std::string& name = names[m];
+            SCOPED_TRACE(name);
+            ASSERT_NO_FATAL_FAILURE(OpenWindow());
+            Doc()->m_crBackground = RGB(255, 255, 255);
+            ASSERT_NO_FATAL_FAILURE(ImportAsEditableMovie(movies[m]));
+            EXPECT_EQ(qxtest::Messages().Count(), 0u) << qxtest::Messages().Texts();
+            EXPECT_EQ(Doc()->GetCurrentMovie()->GetPlayedPictureCount(), frames);
+            Doc()->ResetFrames();
+            const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/" + name + "-", frames);
+            ASSERT_EQ(canvas.size(), static_cast<size_t>(frames));
+            for (int i = 0; i < frames; ++i) {
+                const std::string frame = "-f" + std::to_string(i + 1);
+                const QImage player(QString::fromStdString(played + "/" + name + frame + ".png"));
+                ASSERT_FALSE(player.isNull()) << frame;
+                const double difference = qxtest::MeanDifference(canvas[static_cast<size_t>(i)], player);
+                std::printf("[ morphs   ] %s%s: mean difference %.3f\n", name.c_str(), frame.c_str(), difference);
+                if (const char* keep = std::getenv("QX_SWF_CORPUS_KEEP")) {
+                    canvas[static_cast<size_t>(i)].save(QString(keep) + "/" + (name + frame).c_str() + "-canvas.png");
+                    player.save(QString(keep) + "/" + (name + frame).c_str() + "-player.png");
+                }
+                EXPECT_GE(difference, 0.0) << frame << ": the pictures differ in size";
+                EXPECT_LE(difference, kMostMeanDifference) << frame;
+            }
+        }
+    }
+
+    QTemporaryDir m_dir;
+};
+
+// 50 x 40 pixels of red and blue stripes two rows high, as ARGB: a picture
+// that changes only from row to row.
+SwfFixture::Bytes StripesArgb()
+{
+    SwfFixture::Bytes argb;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 50; ++x)
+            argb.insert(argb.end(), {255, BYTE(y / 2 % 2 ? 0 : 220), 0, BYTE(y / 2 % 2 ? 200 : 0)});
+    return argb;
+}
+
+// 50 x 40 pixels, the top left quarter red and the rest blue, as ARGB: a
+// picture that shows where its origin lies, across and down.
+SwfFixture::Bytes QuartersArgb()
+{
+    SwfFixture::Bytes argb;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 50; ++x) {
+            const bool bRed = x < 25 && y < 20;
+            argb.insert(argb.end(), {255, BYTE(bRed ? 220 : 0), 0, BYTE(bRed ? 0 : 200)});
+        }
+    return argb;
+}
+
+// PlaceObject2 (code 26) or PlaceObject3 (70) with a ratio: a new character
+// at the depth under the matrix (id != 0) or a step of the depth's object.
+SwfFixture::Bytes PlaceWithRatio(int code, int depth, int id, const SwfFixture::Bytes& matrix, int ratio)
+{
+    SwfFixture::Bytes body{BYTE(0x10 | (id ? 0x02 | 0x04 : 0x01))};
+    if (code == 70)
+        body.push_back(0);
+    SwfFixture::Put16(body, depth);
+    if (id) {
+        SwfFixture::Put16(body, id);
+        body.insert(body.end(), matrix.begin(), matrix.end());
+    }
+    SwfFixture::Put16(body, ratio);
+    return body;
+}
+
+// x, y, w, h in twips.
+std::vector<Point> Box(int x, int y, int w, int h) { return {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}; }
+
+// One morph (character 2, red to blue, or a bitmap fill) placed at depth 1
+// under a matrix in the first frame, stepped through its ratios in the next
+// ones, then removed by its depth (RemoveObject2) or by its character
+// (RemoveObject) or left to the movie's end: five frames in all. A line
+// widens with the placement's scale (both ways, or turned); the bitmap fill
+// follows the morph over the steps that end no later morph (its end fill's
+// top left at the end outline's first point; the box moves down a stripe
+// and a half a step), and lands where the player shows it at any place,
+// scale or turn (a picture of quarters shows its origin across and down
+// where the stripes repeat); the steps of a morph removed at its end or
+// with RemoveObject play; a morph placed and stepped with PlaceObject3
+// plays as with PlaceObject2. The steps are even, as the tween's frames
+// are.
+// Hand-checked: 0.0 to 0.8 each; before, the line at scale 3 gave 4.0 to
+// 5.2 and turned at scale 2 4.2 to 5.5 (its own width), the striped fill
+// 4.7 to 9.3 at the steps, 19 to 37 at scale 2 (where the morph starts),
+// the quarters 3.3 to 4.7, 2.2 to 18, and turned 1.7 to 4.1 (the fill's
+// origin not moved with the placement), the morph removed at its end or by
+// its character 2.2 to 7.0 at the steps (they stood still) and the
+// PlaceObject3 movie 4.1 to 6.7 (nothing placed).
+TEST_F(SwfMorphsPlayed, EachFrameOfAMorphShowsAsThePlayerShowsIt)
+{
+    enum class Removal { None, ByDepth, ByCharacter };
+    struct Case
+    {
+        std::string name;
+        SwfFixture::Morph morph;
+        SwfFixture::Bytes matrix;
+        std::vector<int> steps;
+        Removal removal = Removal::None;
+        int placeCode = 26;
+    };
+    SwfFixture::Morph coloured;
+    coloured.start = Box(200, 200, 1000, 800);
+    coloured.end = Box(800, 440, 1400, 1000);
+    SwfFixture::Morph lined = coloured;
+    lined.lineWidth = 100;
+    SwfFixture::Morph small = lined;
+    small.start = Box(100, 100, 500, 400);
+    small.end = Box(400, 220, 700, 500);
+    SwfFixture::Morph wide = lined;
+    wide.lineWidth = 160;
+    // A box of the bitmap's size that moves without growing.
+    SwfFixture::Morph bitmap;
+    bitmap.start = Box(200, 200, 2000, 1600);
+    bitmap.end = Box(1400, 680, 2000, 1600);
+    bitmap.bitmapId = 1;
+    bitmap.bitmapScale = 40 * 65536;
+    bitmap.bFillFollowsEnd = true;
+    SwfFixture::Morph quarters = bitmap;
+    quarters.bitmapId = 3;
+    const std::vector<int> toEnd = {16384, 32768, 49152, 65535}, toHalf = {16384, 32768, 49152},
+                           atEnd = {21845, 43690, 65535};
+    const SwfFixture::Bytes at = SwfFixture::Matrix(800, 400);
+    const Case cases[] = {
+        {"morph-line-scale-3", small, SwfFixture::Matrix(400, 200, 3 * 65536, 3 * 65536), toEnd},
+        {"morph-line-turned-scale-2", wide, SwfFixture::Matrix(3400, 200, 0, 0, 2 * 65536, -2 * 65536), toEnd},
+        {"morph-bitmap-to-end", bitmap, at, toEnd},
+        {"morph-bitmap-scale-2-to-end", bitmap, SwfFixture::Matrix(400, 400, 2 * 65536, 2 * 65536), toEnd},
+        {"morph-bitmap-removed", bitmap, at, toHalf, Removal::ByDepth},
+        {"morph-bitmap-quarters", quarters, SwfFixture::Matrix(500, 100), toEnd},
+        {"morph-bitmap-quarters-scale-2", quarters, SwfFixture::Matrix(300, 300, 2 * 65536, 2 * 65536), toEnd},
+        {"morph-bitmap-quarters-turned", quarters, SwfFixture::Matrix(500, 3700, 0, 0, -65536, 65536), toEnd},
+        {"morph-bitmap-quarters-turned-back", quarters, SwfFixture::Matrix(3900, 300, 0, 0, 65536, -65536), toEnd},
+        {"morph-removed-at-end", coloured, at, atEnd, Removal::ByDepth},
+        {"morph-removed-by-character", coloured, at, toHalf, Removal::ByCharacter},
+        {"morph-removed-by-character-at-end", coloured, at, atEnd, Removal::ByCharacter},
+        {"morph-placeobject3", lined, at, toEnd, Removal::None, 70},
+    };
+    std::vector<std::string> names;
+    std::vector<SwfFixture::Bytes> movies;
+    for (const Case& c : cases) {
+        SwfFixture swf;
+        swf.Background(255, 255, 255);
+        if (c.morph.bitmapId == 1)
+            swf.Lossless2Argb(1, 50, 40, StripesArgb());
+        else if (c.morph.bitmapId == 3)
+            swf.Lossless2Argb(3, 50, 40, QuartersArgb());
+        swf.MorphShape(46, 2, c.morph);
+        swf.Tag(c.placeCode, PlaceWithRatio(c.placeCode, 1, 2, c.matrix, 0));
+        swf.ShowFrame();
+        for (const int ratio : c.steps) {
+            swf.Tag(c.placeCode, PlaceWithRatio(c.placeCode, 1, 0, {}, ratio));
+            swf.ShowFrame();
+        }
+        if (c.removal == Removal::ByDepth) {
+            swf.Remove(1);
+        } else if (c.removal == Removal::ByCharacter) {
+            SwfFixture::Bytes remove;
+            SwfFixture::Put16(remove, 2);
+            SwfFixture::Put16(remove, 1);
+            swf.Tag(5, remove);
+        }
+        if (c.removal != Removal::None)
+            swf.ShowFrame();
+        swf.End();
+        names.push_back(c.name);
+        movies.push_back(swf.File(false, 8000, 6000, 0x0C00, 5, 8));
+    }
+    ExpectEachImportShowsThePlayersFrames(names, movies, 5);
+}
+
+} // namespace swf_morphs_played
