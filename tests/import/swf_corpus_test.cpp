@@ -350,16 +350,14 @@ TEST_F(SwfCorpus, AMorphShapeMovedByALaterPlacementTakesItsWholeMatrixAsThePlaye
 // The next morph's start lies on the stage where the last one ends: under
 // the same matrix, or moved and scaled (its outline drawn at the scale's
 // inverse), filled with a colour or with a bitmap whose fill follows each
-// outline's first point. Every frame is compared. Hand-checked: 0.01 to
-// 0.13 each; before, the moved and scaled chains were three objects whose
-// steps stood still (2.2 to 7.2), and the bitmap's origin stayed where the
-// first morph had it (4.1 at the second key frame) or was fitted where the
-// next morph stands instead of where the object first stood (3.2); the
-// third morph's steps were not played (the canvas ended at its key frame,
-// so that it captured 9 pictures of the file's 12). The bitmap's origin
-// does not follow the third morph's own steps yet (its fill stays where
-// the morph starts: 1.9, 1.5 and 0.7 at them, against 0.03 to 0.06 for the
-// colour fills).
+// morph's fill matrices under its placement. Every frame is compared.
+// Hand-checked: 0.01 to 0.13 each; before, the moved and scaled chains were
+// three objects whose steps stood still (2.2 to 7.2), and the bitmap's
+// origin stayed where the first morph had it (4.1 at the second key frame);
+// the third morph's steps were not played (the canvas ended at its key
+// frame, so that it captured 9 pictures of the file's 12), and later its
+// bitmap stayed where the morph starts over its own steps (1.9, 1.5 and 0.7
+// at them; 0.07, 0.05 and 0.03 now).
 TEST_F(SwfCorpus, AChainOfMorphShapesGoingOnFromOneAnotherPaintsAsThePlayerShowsIt)
 {
     using Point = qxtest::SwfFixture::MorphPoint;
