@@ -31,7 +31,7 @@ bool QxHtml5LineBounds(const ShapeByFrame* pShape, CRect& rect, bool& bUpright);
 // (every picture's), with whether they make an upright rectangle; false
 // where the outline is anything else (QxHtml5LineBounds then decides). In
 // the header so that a writer that boxes every picture in every key frame
-// has it without a call.
+// reaches it in one call, not through the general measure's.
 inline bool QxHtml5CornersBounds(const ShapeWVByFrame& shape, CRect& rect, bool& bUpright);
 
 // Whether the object is a plain many-sided shape (exactly that kind, the
