@@ -411,6 +411,12 @@ BOOL CCreateJsTimelineWriter::IsBitmapDrawnAsPath(const CShapeParent* pParent) c
         if (bVertices && pShape->GetParentShape() == pParent && QxIsHtml5PlainOutline(pShape)
             && !QX_HTML5_READ(NSidedByFrame, pShape, IsNonText))
         {
+            // Its four corners (every picture's) boxed here, without the
+            // calls of the general measure.
+            bool bUpright = false;
+            if (!row.measured[k]
+                && QxHtml5CornersBounds(static_cast<const NSidedByFrame&>(*pShape), row.bounds[k], bUpright))
+                row.measured[k] = static_cast<unsigned char>(bUpright ? 3 : 2);
             int upright = -1;
             const CRect& bounds = BoundsInRow(row, k, upright);
             bPath = !PlainBitmapRectangleOf<NSidedByFrame>(pShape, static_cast<float>(bounds.left),

@@ -115,18 +115,6 @@ CRect CCreateJsTimelineWriter::GetUnitBoundsIn(const ShapeByFrame* pShape, int k
     return BoundsInRow(row, static_cast<size_t>(k), upright);
 }
 
-const CRect& CCreateJsTimelineWriter::BoundsInRow(ShapeRow& row, size_t k, int& upright)
-{
-    if (!row.measured[k])
-    {
-        int measured = -1;
-        row.bounds[k] = UnitBoundsOf(row.shapes[k], measured);
-        row.measured[k] = static_cast<unsigned char>(measured + 2);
-    }
-    upright = static_cast<int>(row.measured[k]) - 2;
-    return row.bounds[k];
-}
-
 int CCreateJsTimelineWriter::GetKeyFrameSpan(int k) const
 {
     if (k >= 0 && k < static_cast<int>(m_spans.size()))
@@ -273,6 +261,37 @@ private:
     size_t m_size = 0, m_capacity = 0;
 };
 
+// The digits of every integer below 1,000, with their count in the fourth
+// byte: a step's numbers (its position's whole values, its frame count) are
+// mostly such, each put by one copy.
+struct SmallDigits
+{
+    char digits[1000][4];
+    SmallDigits()
+    {
+        for (int v = 0; v < 1000; ++v)
+        {
+            char* end = QxHtml5Digits(digits[v], v);
+            digits[v][3] = static_cast<char>(end - digits[v]);
+        }
+    }
+};
+const SmallDigits kSmallDigits;
+
+// The digits of "%d" as QxHtml5Digits writes them, put at `at`, which has
+// room for at least 11 characters; a value below 1,000 from the table (its
+// four bytes copied at once, the fourth overwritten by what follows).
+inline char* PutDigits(char* at, int value)
+{
+    if (value >= 0 && value < 1000)
+    {
+        const char* entry = kSmallDigits.digits[value];
+        std::memcpy(at, entry, 4);
+        return at + entry[3];
+    }
+    return QxHtml5AnyDigits(at, value);
+}
+
 // The cursor that writes a piece in the room a growing text gave it, and
 // keeps the piece when it ends. The room asked for must hold the longest
 // piece its writer may put.
@@ -311,7 +330,7 @@ public:
         Append(text.GetString(), text.GetLength());
         return *this;
     }
-    void PutInt(int value) { m_at = QxHtml5Digits(m_at, value); }
+    void PutInt(int value) { m_at = PutDigits(m_at, value); }
     // A value as AppendFixed writes it, its digits put in place; a whole
     // value below 1,000 either way (most positions) without a call.
     void PutFixed(float value, int decimals)
@@ -323,7 +342,7 @@ public:
             {
                 if (whole < 0)
                     *m_at++ = '-';
-                m_at = QxHtml5Digits(m_at, whole < 0 ? -whole : whole);
+                m_at = PutDigits(m_at, whole < 0 ? -whole : whole);
                 return;
             }
         }
@@ -2030,7 +2049,10 @@ BOOL CCreateJsTimelineWriter::WriteDefinition(CCreateJsCounters& counters, Timel
             // tween of its angle and scales, each in-between position
             // gets the placement the canvas paints.
             const ShapeByFrame* pBefore = k > 0 && previousStart == c.starts[k - 1] ? c.held[k - 1] : nullptr;
-            if (pBefore && TurnsApartFromRuntime(pBefore, pShape))
+            // Two plain outlines (most steps) have no rotate-skews to turn
+            // by: asked without the call.
+            if (pBefore && !(QxIsHtml5PlainOutline(pBefore) && QxIsHtml5PlainOutline(pShape))
+                && TurnsApartFromRuntime(pBefore, pShape))
             {
                 // The placements are new objects of the model: made on the
                 // export's thread only.

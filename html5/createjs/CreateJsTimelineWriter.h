@@ -238,7 +238,17 @@ private:
     // The box of the row's object in key frame k (there is one), measured
     // the first time it is asked, and whether its corners make an upright
     // rectangle (GetUnitBoundsIn).
-    static const CRect& BoundsInRow(ShapeRow& row, size_t k, int& upright);
+    static const CRect& BoundsInRow(ShapeRow& row, size_t k, int& upright)
+    {
+        if (!row.measured[k])
+        {
+            int measured = -1;
+            row.bounds[k] = UnitBoundsOf(row.shapes[k], measured);
+            row.measured[k] = static_cast<unsigned char>(measured + 2);
+        }
+        upright = static_cast<int>(row.measured[k]) - 2;
+        return row.bounds[k];
+    }
     mutable std::unordered_map<const CShapeParent*, ShapeRow> m_shapeRows;
     // The row RowOf answered last (the map's entries stay where they are
     // until it is cleared).

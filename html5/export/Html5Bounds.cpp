@@ -11,69 +11,8 @@
 
 namespace {
 
-// Where a coordinate of an edge's end lands at the unit transform: the
-// snapped pixel of the value moved by the object's whole offset, as the
-// outline's walk maps it.
-int UnitPixel(float value, int offset)
-{
-    const double u = static_cast<double>(value);
-    return QxSnap((1.0 * u + 0.0 + offset) * 1.0);
-}
-
-// The box of the outline's smallest and largest coordinates at the unit
-// transform, moved by the object's whole offset; false where the offset is
-// not finite.
-bool PlaceBox(const ShapeWVByFrame& shape, float left, float top, float right, float bottom, CRect& rect)
-{
-    const float px = shape.GetX(), py = shape.GetY();
-    if (!std::isfinite(px) || !std::isfinite(py))
-        return false;
-    const int ox = static_cast<int>(1.0f * px), oy = static_cast<int>(1.0f * py);
-    int l = UnitPixel(left, ox), r = UnitPixel(right, ox);
-    int t = UnitPixel(top, oy), b = UnitPixel(bottom, oy);
-    // A side of no extent is widened by one each way, as the walk's box is.
-    if (l == r)
-    {
-        --l;
-        ++r;
-    }
-    if (t == b)
-    {
-        --t;
-        ++b;
-    }
-    rect.left = l;
-    rect.top = t;
-    rect.right = r;
-    rect.bottom = b;
-    return true;
-}
-
-// LineOutlineBox of an outline of four vertices (a picture's or a
-// rectangle's corners, most outlines), its corners read at once.
-template <bool kUpright>
-bool CornersBox(const ShapeWVByFrame& shape, CVertexByFrame* const* vertices, CRect& rect, bool* pUpright)
-{
-    const CVertexByFrame *v0 = vertices[0], *v1 = vertices[1], *v2 = vertices[2], *v3 = vertices[3];
-    if (!v0 || !v1 || !v2 || !v3)
-        return false;
-    const std::type_info& line = typeid(CLineVertexByFrame);
-    if (typeid(*v0) != line || typeid(*v1) != line || typeid(*v2) != line || typeid(*v3) != line)
-        return false;
-    const float x0 = v0->GetX(), y0 = v0->GetY(), x1 = v1->GetX(), y1 = v1->GetY();
-    const float x2 = v2->GetX(), y2 = v2->GetY(), x3 = v3->GetX(), y3 = v3->GetY();
-    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2)
-        || !std::isfinite(y2) || !std::isfinite(x3) || !std::isfinite(y3))
-        return false;
-    if constexpr (kUpright)
-        *pUpright = x0 == x3 && x1 == x2 && y0 == y1 && y2 == y3;
-    // In the order the walk over the vertices takes them.
-    const float left = std::min(std::min(std::min(x0, x1), x2), x3);
-    const float right = std::max(std::max(std::max(x0, x1), x2), x3);
-    const float top = std::min(std::min(std::min(y0, y1), y2), y3);
-    const float bottom = std::max(std::max(std::max(y0, y1), y2), y3);
-    return PlaceBox(shape, left, top, right, bottom, rect);
-}
+using qx_html5_bounds::CornersBox;
+using qx_html5_bounds::PlaceBox;
 
 // The box of an outline whose vertices are all plain line ends: the mapping
 // of a coordinate and its snap never decrease, so the outline's smallest and
