@@ -242,6 +242,18 @@ BOOL CHtml5MovieWriter::TurnsApartFromRuntime(const ShapeByFrame* pStart, const 
     return std::fabs(turn(pEnd) - turn(pStart)) > 0.01f;
 }
 
+BOOL CHtml5MovieWriter::EasesPlacementApart(const ShapeByFrame* pStart, const ShapeByFrame* pEnd) const
+{
+    if (!pStart || !pEnd || pStart == pEnd)
+        return 0;
+    const int easing = pStart->GetEasingId();
+    if (easing == 0 || !m_project.FindEasingEquation(easing))
+        return 0;
+    return pStart->GetX() != pEnd->GetX() || pStart->GetY() != pEnd->GetY()
+           || pStart->GetMatrixA() != pEnd->GetMatrixA() || pStart->GetMatrixB() != pEnd->GetMatrixB()
+           || pStart->GetMatrixC() != pEnd->GetMatrixC() || pStart->GetMatrixD() != pEnd->GetMatrixD();
+}
+
 float CHtml5MovieWriter::TweenFraction(const ShapeByFrame* pStart, int i, int n) const
 {
     const float t = static_cast<float>(i * (1.0 / (n + 1.0)));

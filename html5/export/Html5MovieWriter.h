@@ -90,6 +90,11 @@ public:
     // turned rigidly about its pivot turns its angle straight, as the
     // runtimes do.
     static BOOL TurnsApartFromRuntime(const ShapeByFrame* pStart, const ShapeByFrame* pEnd);
+    // Whether the start shape eases its tween to the end shape by one of the
+    // project's equations while its place, scale or turn changes: a runtime
+    // that tweens these in straight runs shows the eased places only when
+    // given them frame by frame.
+    BOOL EasesPlacementApart(const ShapeByFrame* pStart, const ShapeByFrame* pEnd) const;
     // The fraction of the change that shows at in-between position i of a
     // key frame of n tweens (0 at the key frame, 1 at the next), with the
     // start shape's easing as the canvas applies it.

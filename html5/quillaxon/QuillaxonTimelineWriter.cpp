@@ -222,7 +222,7 @@ void CQuillaxonTimelineWriter::WriteObject(CShapeParent* pParent)
             {
                 WriteChangeTweens(object, pShape, now, d, e, bLast);
                 const ShapeByFrame* pBefore = i > 0 ? shapes[i - 1] : nullptr;
-                if (pBefore && TurnsApartFromRuntime(pBefore, pShape))
+                if (pBefore && (TurnsApartFromRuntime(pBefore, pShape) || EasesPlacementApart(pBefore, pShape)))
                 {
                     // The placements are new objects of the model: made on
                     // the export's thread only.

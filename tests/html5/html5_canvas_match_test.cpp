@@ -4,6 +4,7 @@
 // to its canvas, against the canvas's Play Once capture, pixel by pixel
 // (a text, whose letters the browser draws itself, by the box of its ink).
 #include "app/ZivApp.h"
+#include "effects/EasingEquations.h"
 #include "effects/described/CodeTemplates.h"
 #include "import/ShapeBitmap.h"
 #include "import/bitmaps/ImageImport.h"
@@ -861,6 +862,57 @@ TEST_F(Html5CanvasMatch, ATurnWithUnequalScalesSlantsInBetweenAsOnTheCanvas)
         std::printf("slanting square at %d: %.2f%% of the pixels differ, %.2f%% by more than a pixel's shift\n", frame,
                     100.0 * difference, 100.0 * apart);
         EXPECT_LT(apart, 0.001);
+    }
+}
+
+// A drawn 30 px square made a symbol that moves 140 px right over key
+// frames of tweens 10 and 0 (frames 0 to 11), eased in and out (cubic) from
+// its first key frame, as the Ease row sets it. The canvas moves it on the
+// curve (3 px by frame 2, 128 px by frame 8); each page, sent to a frame,
+// shows it where the canvas does: under 1% of the stage far apart (x is
+// written in whole pixels), against 3.6 to 8.1% for the straight run the
+// program's own runtime made of it.
+TEST_F(Html5CanvasMatch, AnEasedSymbolMovesOnTheCanvassCurveOnBothPages)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    // A new document of the program holds the standard easing equations.
+    if (Doc()->m_EasingEquations.empty())
+        AddStandardEasingEquations(Doc()->m_EasingEquations);
+    ASSERT_NO_FATAL_FAILURE(SetUpStage(FALSE));
+    TwoKeyFrames(10);
+    ShapeByFrame* pSymbol = RectangleSymbol("eased", RGB(200, 0, 0), 0, RGB(0, 0, 0), 30, 30, 10, 35);
+    ASSERT_NE(nullptr, pSymbol);
+    constexpr int kEaseInOutCubic = 6;
+    pSymbol->SetEase(kEaseInOutCubic);
+    ShapeByFrame* pLater = pSymbol->CloneFrame();
+    pLater->SetXTranslate(pSymbol->GetX() + 140);
+    Doc()->GetKeyFrame(1)->AddShape(pLater);
+
+    const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/eased-", 12);
+    ASSERT_FALSE(canvas[11].isNull());
+    // The canvas eases: the square's left edge at frame 2.
+    EXPECT_EQ(qRgb(200, 0, 0), canvas[2].pixel(15, 50) | 0xff000000u) << "the canvas's eased square at frame 2";
+    EXPECT_EQ(qRgb(255, 255, 255), canvas[2].pixel(50, 50) | 0xff000000u) << "the canvas's square moved straight";
+    for (const auto& [runtime, bOwn] : {std::pair{"Quillaxon", TRUE}, {"CreateJS-based", FALSE}}) {
+        SCOPED_TRACE(runtime);
+        const fs::path page = ExportPage(std::string("eased-") + runtime, bOwn);
+        ASSERT_FALSE(page.empty());
+        for (const int frame : {0, 2, 5, 8, 11}) {
+            SCOPED_TRACE(frame);
+            char show[200];
+            std::snprintf(show, sizeof show,
+                          bOwn ? "Quillaxon.stages[0].root.gf(%d, 1);" : "_m.gotoAndStop(%d); _m.stage.update();",
+                          frame);
+            std::string why;
+            const QImage shown = PageAt(page, show, why);
+            ASSERT_FALSE(shown.isNull()) << why;
+            const QImage painted = canvas[static_cast<size_t>(frame)].convertToFormat(QImage::Format_RGB32);
+            const double difference = Difference(shown, painted);
+            std::printf("%s eased square at %d: %.2f%% of the pixels differ, mean difference %.3f\n", runtime, frame,
+                        100.0 * difference, qxtest::MeanDifference(shown, painted));
+            EXPECT_LT(difference, 0.01);
+        }
     }
 }
 
