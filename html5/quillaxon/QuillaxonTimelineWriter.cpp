@@ -220,8 +220,12 @@ void CQuillaxonTimelineWriter::WriteObject(CShapeParent* pParent)
             }
             else
             {
+                const CState before = object.last;
                 WriteChangeTweens(object, pShape, now, d, e, bLast);
                 const ShapeByFrame* pBefore = i > 0 ? shapes[i - 1] : nullptr;
+                if (pBefore && pBefore->GetEasingId() != 0 && (before.alpha != now.alpha || before.colour != now.colour)
+                    && m_project.FindEasingEquation(pBefore->GetEasingId()))
+                    WriteEasedChangeSteps(object, pBefore, before, now, e, d);
                 if (pBefore && (TurnsApartFromRuntime(pBefore, pShape) || EasesPlacementApart(pBefore, pShape)))
                 {
                     // The placements are new objects of the model: made on

@@ -867,11 +867,15 @@ TEST_F(Html5CanvasMatch, ATurnWithUnequalScalesSlantsInBetweenAsOnTheCanvas)
 
 // A drawn 30 px square made a symbol that moves 140 px right over key
 // frames of tweens 10 and 0 (frames 0 to 11), eased in and out (cubic) from
-// its first key frame, as the Ease row sets it. The canvas moves it on the
-// curve (3 px by frame 2, 128 px by frame 8); each page, sent to a frame,
-// shows it where the canvas does: under 1% of the stage far apart (x is
+// its first key frame, as the Ease row sets it; below it two 20 px squares,
+// eased alike, one fading out, one going from red to green. The canvas
+// moves the first on the curve (3 px by frame 2, 128 px by frame 8) and
+// fades and tints the others on it; each page, sent to a frame, shows the
+// square where the canvas does: under 1% of the stage far apart (x is
 // written in whole pixels), against 3.6 to 8.1% for the straight run the
-// program's own runtime made of it.
+// program's own runtime made of it; and the fading and tinted squares'
+// colours within 6 of the canvas's in each channel (the straight runs were
+// 18 to 49 off).
 TEST_F(Html5CanvasMatch, AnEasedSymbolMovesOnTheCanvassCurveOnBothPages)
 {
     if (!CanPlay())
@@ -888,6 +892,22 @@ TEST_F(Html5CanvasMatch, AnEasedSymbolMovesOnTheCanvassCurveOnBothPages)
     ShapeByFrame* pLater = pSymbol->CloneFrame();
     pLater->SetXTranslate(pSymbol->GetX() + 140);
     Doc()->GetKeyFrame(1)->AddShape(pLater);
+    for (const auto& [name, x] : {std::pair{"fading", 20.0f}, {"tinted", 60.0f}}) {
+        ShapeByFrame* pSquare = RectangleSymbol(name, RGB(220, 0, 0), 0, RGB(0, 0, 0), 20, 20, x, 70);
+        ASSERT_NE(nullptr, pSquare);
+        pSquare->SetEase(kEaseInOutCubic);
+        ShapeByFrame* pEnd = pSquare->CloneFrame();
+        if (x < 40)
+            pEnd->SetBodyTransparency(255);
+        else
+            pEnd->SetBodyColor(RGB(0, 200, 0));
+        Doc()->GetKeyFrame(1)->AddShape(pEnd);
+    }
+    auto near = [](const QImage& a, const QImage& b, int x, int y) {
+        const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+        return std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                         std::abs(qBlue(p) - qBlue(q))});
+    };
 
     const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/eased-", 12);
     ASSERT_FALSE(canvas[11].isNull());
@@ -909,9 +929,13 @@ TEST_F(Html5CanvasMatch, AnEasedSymbolMovesOnTheCanvassCurveOnBothPages)
             ASSERT_FALSE(shown.isNull()) << why;
             const QImage painted = canvas[static_cast<size_t>(frame)].convertToFormat(QImage::Format_RGB32);
             const double difference = Difference(shown, painted);
-            std::printf("%s eased square at %d: %.2f%% of the pixels differ, mean difference %.3f\n", runtime, frame,
-                        100.0 * difference, qxtest::MeanDifference(shown, painted));
+            std::printf("%s eased squares at %d: %.2f%% of the pixels differ, mean difference %.3f; fade %d, tint %d "
+                        "apart\n",
+                        runtime, frame, 100.0 * difference, qxtest::MeanDifference(shown, painted),
+                        near(shown, painted, 30, 80), near(shown, painted, 70, 80));
             EXPECT_LT(difference, 0.01);
+            EXPECT_LE(near(shown, painted, 30, 80), 6) << "the fading square";
+            EXPECT_LE(near(shown, painted, 70, 80), 6) << "the tinted square";
         }
     }
 }
@@ -1559,3 +1583,4 @@ TEST_F(Html5CanvasMatch, TextMotionScriptsMoveTheLettersOnTheOwnRuntimesPageAsOn
 }
 
 } // namespace html5_canvas_match
+
