@@ -24,6 +24,7 @@
 #include "platform/SystemPath.h"
 
 #include <algorithm>
+#include <set>
 
 namespace
 {
@@ -235,6 +236,34 @@ CString QxHtml5OwnRuntimeLeftOut(CZivProject& project)
     return names;
 }
 
+CString QxHtml5OwnRuntimeImageFills(CZivProject& project)
+{
+    CString names;
+    const CZivMovie* pMain = project.GetMainMovie();
+    if (!project.m_bHtml5OwnRuntime || !pMain)
+        return names;
+    std::set<const CShapeParent*> seen;
+    for (int k = 0; k < pMain->GetKeyFrameCount(); ++k)
+    {
+        const CKeyFrame* pFrame = pMain->GetKeyFrame(k);
+        for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i)
+        {
+            const ShapeByFrame* pShape = pFrame->GetShape(i);
+            const CShapeParent* pDef = pShape ? pShape->GetParentShape() : nullptr;
+            if (!pDef || !pDef->GetShapeBitmap() || seen.count(pDef))
+                continue;
+            float sx = 1, sy = 1;
+            if (CHtml5MovieWriter::PictureFillScales(pShape, CHtml5MovieWriter::UnitBoundsOf(pShape), sx, sy))
+                continue;
+            seen.insert(pDef);
+            CString name;
+            pDef->GetName(name);
+            AddToList(names, "\"" + name + "\"");
+        }
+    }
+    return names;
+}
+
 BOOL QxExportHtml5WebPage(CZivProject& project, const CString& pagePath)
 {
     QxForceJQueryMobileRuntime(project);
@@ -304,6 +333,9 @@ BOOL QxExportHtml5WebPage(CZivProject& project, const CString& pagePath)
     CString note = leftOut.IsEmpty() ? CString()
                                      : "\r\n\r\nThe program's own page runtime does not show these objects "
                                        "(the CreateJS-based runtime does): " + leftOut + ".";
+    if (const CString images = QxHtml5OwnRuntimeImageFills(project); !images.IsEmpty())
+        note += "\r\n\r\nThe program's own page runtime shows these pictures as their image at its own size, "
+                "without the cut, tiling or turn of their fill (the CreateJS-based runtime shows them): " + images + ".";
     if (!subfolder.IsEmpty())
         QxRunReport().Tell(start + "and the javascript and css files are in subdirectory " + subfolder + "." + note, MB_OK,
                            pagePath);

@@ -109,6 +109,12 @@ CQuillaxonTimelineWriter::CState CQuillaxonTimelineWriter::StateAs(const ShapeBy
     // scales.
     if (SlantOf(a, b, c, d, s.skewX, s.skewY, s.scaleX, s.scaleY))
         s.rotation = 0;
+    // A picture grown with its fill is its image grown.
+    if (float sx = 1, sy = 1; bBitmap && PictureFillScales(pShape, bounds, sx, sy))
+    {
+        s.scaleX *= sx;
+        s.scaleY *= sy;
+    }
     const int t = pShape->GetBodyTransparency();
     s.alpha = t <= 0 ? 1.0f : (t >= 255 ? 0.0f : 1.0f - t / 255.0f);
     s.colour = pShape->GetBodyColor();

@@ -940,6 +940,77 @@ TEST_F(Html5CanvasMatch, AnEasedSymbolMovesOnTheCanvassCurveOnBothPages)
     }
 }
 
+// A 20 px picture of 5 px checks, yellow and blue, used twice: grown to
+// 40 px with its fill (the fill scaled 2 times), and at 20 px with its fill
+// scaled 2 times, which the rectangle cuts to a quarter of the grown image.
+// The canvas paints 10 px checks in both. The CreateJS-based page shows
+// both as the canvas does; the program's own page shows the grown one grown
+// (it drew its image at 20 px, 7% of the stage apart) and cannot show the
+// cut one, which it draws as the image and its report names. Outside that
+// one, under 1% of the stage far apart (the browser smooths the grown
+// image's checks into each other at their edges).
+TEST_F(Html5CanvasMatch, AGrownPictureShowsGrownOnBothPagesAndACutFillIsReported)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    ASSERT_NO_FATAL_FAILURE(SetUpStage(FALSE));
+    const fs::path png = fs::path(m_dir.path().toStdString()) / "project" / "checks.png";
+    QImage image(20, 20, QImage::Format_RGB32);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            image.setPixel(x, y, (x / 5 + y / 5) % 2 ? qRgb(0, 0, 200) : qRgb(255, 200, 0));
+    fs::create_directories(png.parent_path());
+    ASSERT_TRUE(image.save(QString::fromStdString(png.string())));
+    CShapeBitmap* pBitmap = Doc()->GetBitmapOfFile(png.string().c_str());
+    ASSERT_NE(nullptr, pBitmap);
+    struct Use
+    {
+        const char* name;
+        int size;
+        float x;
+    };
+    const Use grown = {"grown", 40, 100}, cut = {"cut", 20, 20};
+    for (const Use& use : {grown, cut}) {
+        auto* pDef = new NSidedShape(use.name, TRUE);
+        pDef->AssignNextLevelIn(Doc()->GetMainMovie());
+        Doc()->GetMainMovie()->AddShapeParent(pDef);
+        pDef->SetShapeBitmap(pBitmap);
+        m_size[pDef] = {use.size, use.size};
+        Place(pDef, 0, use.x, 20);
+        ShapeByFrame* pShape = Doc()->GetKeyFrame(0)->FindShapeByParent(pDef);
+        pShape->SetBitmapScaleX(2.0f);
+        pShape->SetBitmapScaleY(2.0f);
+    }
+    const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/checks-", 1);
+    ASSERT_FALSE(canvas[0].isNull());
+    const QImage painted = canvas[0].convertToFormat(QImage::Format_RGB32);
+    // 10 px checks on the canvas: blue right of the first at both.
+    for (const Use& use : {grown, cut}) {
+        EXPECT_EQ(qRgb(255, 200, 0), painted.pixel(static_cast<int>(use.x) + 7, 27)) << use.name;
+        EXPECT_EQ(qRgb(0, 0, 200), painted.pixel(static_cast<int>(use.x) + 12, 27)) << use.name;
+    }
+    for (const auto& [runtime, bOwn] : {std::pair{"Quillaxon", TRUE}, {"CreateJS-based", FALSE}}) {
+        SCOPED_TRACE(runtime);
+        qxtest::Messages().Clear();
+        const fs::path page = ExportPage(std::string("checks-") + runtime, bOwn);
+        ASSERT_FALSE(page.empty());
+        const std::string said = qxtest::Messages().Texts();
+        EXPECT_EQ(bOwn != 0, said.find("shows these pictures as their image at its own size, without the cut, "
+                                       "tiling or turn of their fill (the CreateJS-based runtime shows them): "
+                                       "\"cut\".") != std::string::npos)
+            << said;
+        std::string why;
+        const QImage shown =
+            PageAt(page, bOwn ? "Quillaxon.stages[0].root.gf(0, 1);" : "_m.gotoAndStop(0); _m.stage.update();", why);
+        ASSERT_FALSE(shown.isNull()) << why;
+        const double difference =
+            bOwn ? DifferenceOutside(shown, painted, QRect(18, 18, 24, 24)) : Difference(shown, painted);
+        std::printf("%s checks: %.2f%% of the pixels differ, mean difference %.3f\n", runtime, 100.0 * difference,
+                    qxtest::MeanDifference(shown, painted));
+        EXPECT_LT(difference, 0.01);
+    }
+}
+
 // Three drawn squares of 30 px over key frames of tweens 6 and 0 (frames 0
 // to 7), exported for each page runtime and played from the start on the
 // test's clock: one slanted at both key frames (its y axis leaning half a
