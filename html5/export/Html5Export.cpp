@@ -221,6 +221,22 @@ void ForEachOwnRuntimeDefinition(CZivProject& project, Each each)
 }
 
 void AddToList(CString& list, const CString& entry) { list += (list.IsEmpty() ? "" : ", ") + entry; }
+
+// Whether the up, over or down drawing of the button holds an object the
+// own runtime does not draw (a vector shape, a clip).
+bool ButtonStatesHoldDrawings(const CShapeParent* pButton)
+{
+    const CZivMovie* pStates = pButton->GetClipMovie();
+    for (int k = 0; pStates && k < std::min(3, pStates->GetKeyFrameCount()); ++k)
+    {
+        const CKeyFrame* pFrame = pStates->GetKeyFrame(k);
+        for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i)
+            if (const ShapeByFrame* pShape = pFrame->GetShape(i);
+                pShape && !CHtml5MovieWriter::IsHtml5RuntimeObject(pShape))
+                return true;
+    }
+    return false;
+}
 } // namespace
 
 CString QxHtml5OwnRuntimeLeftOut(CZivProject& project)
@@ -232,6 +248,10 @@ CString QxHtml5OwnRuntimeLeftOut(CZivProject& project)
         // own elements.
         if (!CHtml5MovieWriter::IsHtml5RuntimeParent(pDef) && (pDef->HasVertices() || pDef->IsMovieClipParent()))
             AddToList(names, "\"" + name + "\"");
+        // A button's states show only the pictures and texts of their
+        // drawings.
+        else if (pDef->IsButton() && ButtonStatesHoldDrawings(pDef))
+            AddToList(names, "\"" + name + "\" (the drawings of its states)");
     });
     return names;
 }
@@ -335,7 +355,8 @@ BOOL QxExportHtml5WebPage(CZivProject& project, const CString& pagePath)
                                        "(the CreateJS-based runtime does): " + leftOut + ".";
     if (const CString images = QxHtml5OwnRuntimeImageFills(project); !images.IsEmpty())
         note += "\r\n\r\nThe program's own page runtime shows these pictures as their image at its own size, "
-                "without the cut, tiling or turn of their fill (the CreateJS-based runtime shows them): " + images + ".";
+                "without the cut, tiling or turn of their fill (the CreateJS-based runtime shows them): "
+                + images + ".";
     if (!subfolder.IsEmpty())
         QxRunReport().Tell(start + "and the javascript and css files are in subdirectory " + subfolder + "." + note, MB_OK,
                            pagePath);

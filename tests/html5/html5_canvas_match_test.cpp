@@ -1011,6 +1011,53 @@ TEST_F(Html5CanvasMatch, AGrownPictureShowsGrownOnBothPagesAndACutFillIsReported
     }
 }
 
+// A drawn orange rectangle with a thick dark blue border made a button
+// with Convert to Button: its up state shows on the CreateJS-based page as
+// on the canvas (under 1% of the stage far apart). The program's own
+// runtime draws no vector shapes, in a button's states neither (its page
+// showed nothing where the button is), and its export's report says so,
+// naming the button.
+TEST_F(Html5CanvasMatch, AButtonOfADrawingShowsOnThePageOrIsReported)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    ASSERT_NO_FATAL_FAILURE(SetUpStage(FALSE));
+    TwoKeyFrames(2);
+    NSidedShape* pDrawn = Rectangle("press", RGB(255, 140, 0), 3, RGB(0, 0, 120), 60, 30, 30, 30, 30, 30);
+    ShapeByFrame* pShape = Doc()->GetKeyFrame(0)->FindShapeByParent(pDrawn);
+    ASSERT_NE(nullptr, pShape);
+    pShape->Select();
+    f->OnConvertToButton();
+    qxtest::PumpEvents();
+    ASSERT_TRUE(Doc()->GetKeyFrame(0)->GetShape(0)->IsButton());
+    CString name;
+    Doc()->GetKeyFrame(0)->GetShape(0)->GetParentShape()->GetName(name);
+    Doc()->GetKeyFrame(0)->UnselectShapes(0);
+    const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/button-", 1);
+    ASSERT_FALSE(canvas[0].isNull());
+    const QImage painted = canvas[0].convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(qRgb(255, 140, 0), painted.pixel(60, 45)) << "the button on the canvas";
+    for (const auto& [runtime, bOwn] : {std::pair{"Quillaxon", TRUE}, {"CreateJS-based", FALSE}}) {
+        SCOPED_TRACE(runtime);
+        qxtest::Messages().Clear();
+        const fs::path page = ExportPage(std::string("button-") + runtime, bOwn);
+        ASSERT_FALSE(page.empty());
+        const std::string said = qxtest::Messages().Texts();
+        const std::string note = "The program's own page runtime does not show these objects (the CreateJS-based "
+                                 "runtime does): \"" + std::string(name.GetString()) + "\" (the drawings of its states).";
+        EXPECT_EQ(bOwn != 0, said.find(note) != std::string::npos) << said;
+        if (bOwn)
+            continue;
+        std::string why;
+        const QImage shown = PageAt(page, "_m.gotoAndStop(0); _m.stage.update();", why);
+        ASSERT_FALSE(shown.isNull()) << why;
+        const double difference = Difference(shown, painted);
+        std::printf("%s button: %.2f%% of the pixels differ, mean difference %.3f\n", runtime, 100.0 * difference,
+                    qxtest::MeanDifference(shown, painted));
+        EXPECT_LT(difference, 0.01);
+    }
+}
+
 // Three drawn squares of 30 px over key frames of tweens 6 and 0 (frames 0
 // to 7), exported for each page runtime and played from the start on the
 // test's clock: one slanted at both key frames (its y axis leaning half a
