@@ -1044,7 +1044,8 @@ TEST_F(Html5CanvasMatch, AButtonOfADrawingShowsOnThePageOrIsReported)
         ASSERT_FALSE(page.empty());
         const std::string said = qxtest::Messages().Texts();
         const std::string note = "The program's own page runtime does not show these objects (the CreateJS-based "
-                                 "runtime does): \"" + std::string(name.GetString()) + "\" (the drawings of its states).";
+                                 "runtime does): \""
+                                 + std::string(name.GetString()) + "\" (the drawings of its states).";
         EXPECT_EQ(bOwn != 0, said.find(note) != std::string::npos) << said;
         if (bOwn)
             continue;
