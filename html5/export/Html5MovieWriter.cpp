@@ -259,7 +259,9 @@ BOOL CHtml5MovieWriter::PictureFillScales(const ShapeByFrame* pShape, const CRec
     sx = sy = 1.0f;
     const CShapeParent* pParent = pShape ? pShape->GetParentShape() : nullptr;
     const CShapeBitmap* pBitmap = pParent ? pParent->GetShapeBitmap() : nullptr;
-    if (!pBitmap || pParent->IsNonTextDefinition() || pShape->IsText())
+    // A picture whose image is not loaded is not measured.
+    if (!pBitmap || pParent->IsNonTextDefinition() || pShape->IsText() || pBitmap->GetWidth() <= 0
+        || pBitmap->GetHeight() <= 0)
         return 1;
     if (pShape->GetBitmapSkew0() != 0.0f || pShape->GetBitmapSkew1() != 0.0f)
         return 0;

@@ -99,7 +99,8 @@ public:
     // grown by its fill's scales (sx, sy): 1 where the fill neither turns
     // nor slants and the image so grown covers the picture's rectangle
     // within a pixel; 0 for a fill cut by its rectangle, tiled or turned,
-    // which the image cannot show. Anything else gives 1 and scales of 1.
+    // which the image cannot show. Anything else (a picture whose image is
+    // not loaded among them) gives 1 and scales of 1.
     // bounds: the picture's, as UnitBoundsOf gives them.
     static BOOL PictureFillScales(const ShapeByFrame* pShape, const CRect& bounds, float& sx, float& sy);
     // The fraction of the change that shows at in-between position i of a
