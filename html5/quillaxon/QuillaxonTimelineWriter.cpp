@@ -110,7 +110,10 @@ CQuillaxonTimelineWriter::CState CQuillaxonTimelineWriter::StateAs(const ShapeBy
     if (SlantOf(a, b, c, d, s.skewX, s.skewY, s.scaleX, s.scaleY))
         s.rotation = 0;
     // A picture grown with its fill is its image grown.
-    if (float sx = 1, sy = 1; bBitmap && PictureFillScales(pShape, bounds, sx, sy))
+    if (float sx = 1, sy = 1; bBitmap
+                              && (QX_HTML5_READ(Kind, pShape, GetBitmapScaleX) != 1.0f
+                                  || QX_HTML5_READ(Kind, pShape, GetBitmapScaleY) != 1.0f)
+                              && PictureFillScales(pShape, bounds, sx, sy))
     {
         s.scaleX *= sx;
         s.scaleY *= sy;
@@ -229,10 +232,12 @@ void CQuillaxonTimelineWriter::WriteObject(CShapeParent* pParent)
                 const CState before = object.last;
                 WriteChangeTweens(object, pShape, now, d, e, bLast);
                 const ShapeByFrame* pBefore = i > 0 ? shapes[i - 1] : nullptr;
-                if (pBefore && pBefore->GetEasingId() != 0 && (before.alpha != now.alpha || before.colour != now.colour)
-                    && m_project.FindEasingEquation(pBefore->GetEasingId()))
+                const int easing = pBefore ? pBefore->GetEasingId() : 0;
+                if (easing != 0 && (before.alpha != now.alpha || before.colour != now.colour)
+                    && m_project.FindEasingEquation(easing))
                     WriteEasedChangeSteps(object, pBefore, before, now, e, d);
-                if (pBefore && (TurnsApartFromRuntime(pBefore, pShape) || EasesPlacementApart(pBefore, pShape)))
+                if (pBefore
+                    && (TurnsApartFromRuntime(pBefore, pShape) || (easing != 0 && EasesPlacementApart(pBefore, pShape))))
                 {
                     // The placements are new objects of the model: made on
                     // the export's thread only.
