@@ -24,6 +24,7 @@
 #include "platform/SystemPath.h"
 
 #include <algorithm>
+#include <set>
 
 namespace
 {
@@ -220,6 +221,22 @@ void ForEachOwnRuntimeDefinition(CZivProject& project, Each each)
 }
 
 void AddToList(CString& list, const CString& entry) { list += (list.IsEmpty() ? "" : ", ") + entry; }
+
+// Whether the up, over or down drawing of the button holds an object the
+// own runtime does not draw (a vector shape, a clip).
+bool ButtonStatesHoldDrawings(const CShapeParent* pButton)
+{
+    const CZivMovie* pStates = pButton->GetClipMovie();
+    for (int k = 0; pStates && k < std::min(3, pStates->GetKeyFrameCount()); ++k)
+    {
+        const CKeyFrame* pFrame = pStates->GetKeyFrame(k);
+        for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i)
+            if (const ShapeByFrame* pShape = pFrame->GetShape(i);
+                pShape && !CHtml5MovieWriter::IsHtml5RuntimeObject(pShape))
+                return true;
+    }
+    return false;
+}
 } // namespace
 
 CString QxHtml5OwnRuntimeLeftOut(CZivProject& project)
@@ -231,7 +248,39 @@ CString QxHtml5OwnRuntimeLeftOut(CZivProject& project)
         // own elements.
         if (!CHtml5MovieWriter::IsHtml5RuntimeParent(pDef) && (pDef->HasVertices() || pDef->IsMovieClipParent()))
             AddToList(names, "\"" + name + "\"");
+        // A button's states show only the pictures and texts of their
+        // drawings.
+        else if (pDef->IsButton() && ButtonStatesHoldDrawings(pDef))
+            AddToList(names, "\"" + name + "\" (the drawings of its states)");
     });
+    return names;
+}
+
+CString QxHtml5OwnRuntimeImageFills(CZivProject& project)
+{
+    CString names;
+    const CZivMovie* pMain = project.GetMainMovie();
+    if (!project.m_bHtml5OwnRuntime || !pMain)
+        return names;
+    std::set<const CShapeParent*> seen;
+    for (int k = 0; k < pMain->GetKeyFrameCount(); ++k)
+    {
+        const CKeyFrame* pFrame = pMain->GetKeyFrame(k);
+        for (int i = 0; pFrame && i < pFrame->GetShapeCount(); ++i)
+        {
+            const ShapeByFrame* pShape = pFrame->GetShape(i);
+            const CShapeParent* pDef = pShape ? pShape->GetParentShape() : nullptr;
+            if (!pDef || !pDef->GetShapeBitmap() || seen.count(pDef))
+                continue;
+            float sx = 1, sy = 1;
+            if (CHtml5MovieWriter::PictureFillScales(pShape, CHtml5MovieWriter::UnitBoundsOf(pShape), sx, sy))
+                continue;
+            seen.insert(pDef);
+            CString name;
+            pDef->GetName(name);
+            AddToList(names, "\"" + name + "\"");
+        }
+    }
     return names;
 }
 
@@ -304,6 +353,10 @@ BOOL QxExportHtml5WebPage(CZivProject& project, const CString& pagePath)
     CString note = leftOut.IsEmpty() ? CString()
                                      : "\r\n\r\nThe program's own page runtime does not show these objects "
                                        "(the CreateJS-based runtime does): " + leftOut + ".";
+    if (const CString images = QxHtml5OwnRuntimeImageFills(project); !images.IsEmpty())
+        note += "\r\n\r\nThe program's own page runtime shows these pictures as their image at its own size, "
+                "without the cut, tiling or turn of their fill (the CreateJS-based runtime shows them): "
+                + images + ".";
     if (!subfolder.IsEmpty())
         QxRunReport().Tell(start + "and the javascript and css files are in subdirectory " + subfolder + "." + note, MB_OK,
                            pagePath);

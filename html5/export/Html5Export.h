@@ -48,6 +48,10 @@ void QxNumberHtml5AnimationsInTree(CZivProject& project);
 // runtime does not draw (vector shapes and movie clips), quoted and
 // separated by ", "; empty when the page is for the CreateJS-based runtime.
 CString QxHtml5OwnRuntimeLeftOut(CZivProject& project);
+// The names of the main movie's pictures whose fill the program's own page
+// runtime cannot show (cut by the picture's rectangle, tiled or turned, in
+// some key frame), which it draws as their image; the same form.
+CString QxHtml5OwnRuntimeImageFills(CZivProject& project);
 
 // Writes the page set for the page at pagePath; the final message tells
 // where the files went and which objects the program's own runtime does

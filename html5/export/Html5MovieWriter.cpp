@@ -242,6 +242,39 @@ BOOL CHtml5MovieWriter::TurnsApartFromRuntime(const ShapeByFrame* pStart, const 
     return std::fabs(turn(pEnd) - turn(pStart)) > 0.01f;
 }
 
+BOOL CHtml5MovieWriter::EasesPlacementApart(const ShapeByFrame* pStart, const ShapeByFrame* pEnd) const
+{
+    if (!pStart || !pEnd || pStart == pEnd)
+        return 0;
+    const int easing = pStart->GetEasingId();
+    if (easing == 0 || !m_project.FindEasingEquation(easing))
+        return 0;
+    return pStart->GetX() != pEnd->GetX() || pStart->GetY() != pEnd->GetY()
+           || pStart->GetMatrixA() != pEnd->GetMatrixA() || pStart->GetMatrixB() != pEnd->GetMatrixB()
+           || pStart->GetMatrixC() != pEnd->GetMatrixC() || pStart->GetMatrixD() != pEnd->GetMatrixD();
+}
+
+BOOL CHtml5MovieWriter::PictureFillScales(const ShapeByFrame* pShape, const CRect& bounds, float& sx, float& sy)
+{
+    sx = sy = 1.0f;
+    const CShapeParent* pParent = pShape ? pShape->GetParentShape() : nullptr;
+    const CShapeBitmap* pBitmap = pParent ? pParent->GetShapeBitmap() : nullptr;
+    // A picture whose image is not loaded is not measured.
+    if (!pBitmap || pParent->IsNonTextDefinition() || pShape->IsText() || pBitmap->GetWidth() <= 0
+        || pBitmap->GetHeight() <= 0)
+        return 1;
+    if (pShape->GetBitmapSkew0() != 0.0f || pShape->GetBitmapSkew1() != 0.0f)
+        return 0;
+    const float w = static_cast<float>(pBitmap->GetWidth()) * pShape->GetBitmapScaleX();
+    const float h = static_cast<float>(pBitmap->GetHeight()) * pShape->GetBitmapScaleY();
+    if (std::fabs(static_cast<float>(bounds.Width()) - w) > 1.0f
+        || std::fabs(static_cast<float>(bounds.Height()) - h) > 1.0f)
+        return 0;
+    sx = pShape->GetBitmapScaleX();
+    sy = pShape->GetBitmapScaleY();
+    return 1;
+}
+
 float CHtml5MovieWriter::TweenFraction(const ShapeByFrame* pStart, int i, int n) const
 {
     const float t = static_cast<float>(i * (1.0 / (n + 1.0)));

@@ -90,6 +90,19 @@ public:
     // turned rigidly about its pivot turns its angle straight, as the
     // runtimes do.
     static BOOL TurnsApartFromRuntime(const ShapeByFrame* pStart, const ShapeByFrame* pEnd);
+    // Whether the start shape eases its tween to the end shape by one of the
+    // project's equations while its place, scale or turn changes: a runtime
+    // that tweens these in straight runs shows the eased places only when
+    // given them frame by frame.
+    BOOL EasesPlacementApart(const ShapeByFrame* pStart, const ShapeByFrame* pEnd) const;
+    // A plain picture (not made a symbol) stands on the page as its image
+    // grown by its fill's scales (sx, sy): 1 where the fill neither turns
+    // nor slants and the image so grown covers the picture's rectangle
+    // within a pixel; 0 for a fill cut by its rectangle, tiled or turned,
+    // which the image cannot show. Anything else (a picture whose image is
+    // not loaded among them) gives 1 and scales of 1.
+    // bounds: the picture's, as UnitBoundsOf gives them.
+    static BOOL PictureFillScales(const ShapeByFrame* pShape, const CRect& bounds, float& sx, float& sy);
     // The fraction of the change that shows at in-between position i of a
     // key frame of n tweens (0 at the key frame, 1 at the next), with the
     // start shape's easing as the canvas applies it.

@@ -109,6 +109,15 @@ CQuillaxonTimelineWriter::CState CQuillaxonTimelineWriter::StateAs(const ShapeBy
     // scales.
     if (SlantOf(a, b, c, d, s.skewX, s.skewY, s.scaleX, s.scaleY))
         s.rotation = 0;
+    // A picture grown with its fill is its image grown.
+    if (float sx = 1, sy = 1; bBitmap
+                              && (QX_HTML5_READ(Kind, pShape, GetBitmapScaleX) != 1.0f
+                                  || QX_HTML5_READ(Kind, pShape, GetBitmapScaleY) != 1.0f)
+                              && PictureFillScales(pShape, bounds, sx, sy))
+    {
+        s.scaleX *= sx;
+        s.scaleY *= sy;
+    }
     const int t = pShape->GetBodyTransparency();
     s.alpha = t <= 0 ? 1.0f : (t >= 255 ? 0.0f : 1.0f - t / 255.0f);
     s.colour = pShape->GetBodyColor();
@@ -220,9 +229,15 @@ void CQuillaxonTimelineWriter::WriteObject(CShapeParent* pParent)
             }
             else
             {
+                const CState before = object.last;
                 WriteChangeTweens(object, pShape, now, d, e, bLast);
                 const ShapeByFrame* pBefore = i > 0 ? shapes[i - 1] : nullptr;
-                if (pBefore && TurnsApartFromRuntime(pBefore, pShape))
+                const int easing = pBefore ? pBefore->GetEasingId() : 0;
+                if (easing != 0 && (before.alpha != now.alpha || before.colour != now.colour)
+                    && m_project.FindEasingEquation(easing))
+                    WriteEasedChangeSteps(object, pBefore, before, now, e, d);
+                if (pBefore
+                    && (TurnsApartFromRuntime(pBefore, pShape) || (easing != 0 && EasesPlacementApart(pBefore, pShape))))
                 {
                     // The placements are new objects of the model: made on
                     // the export's thread only.

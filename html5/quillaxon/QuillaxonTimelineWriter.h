@@ -94,6 +94,12 @@ private:
     // the canvas does (these runs, written after the straight ones, are
     // the ones the runtime plays).
     void WritePlacementSteps(CObject& object, const ShapeByFrame* pStart, const ShapeByFrame* pEnd, int e, int d);
+    // Where the start shape eases its tween (TweenFraction) and its alpha
+    // or colour changes from `from` to `to`, one straight run per position
+    // from e to d gives each the eased value the canvas shows (written
+    // after the straight runs, as the placement steps).
+    void WriteEasedChangeSteps(const CObject& object, const ShapeByFrame* pStart, const CState& from,
+                               const CState& to, int e, int d);
     void WriteAbsenceHold(const CObject& object, int d);
     void WriteFinalHolds(const CObject& object);
     // Transitions and spins at the first key frame.

@@ -113,6 +113,35 @@ void CQuillaxonTimelineWriter::WriteChangeTweens(CObject& object, const ShapeByF
     }
 }
 
+void CQuillaxonTimelineWriter::WriteEasedChangeSteps(const CObject& object, const ShapeByFrame* pStart,
+                                                     const CState& from, const CState& to, int e, int d)
+{
+    const int n = d - e - 1;
+    const CString& W = object.W;
+    auto colourAt = [&](float f) {
+        auto channel = [f](int u, int v) {
+            return std::clamp(static_cast<int>(f * static_cast<float>(v - u)) + u, 0, 255);
+        };
+        return RGB(channel(GetRValue(from.colour), GetRValue(to.colour)),
+                   channel(GetGValue(from.colour), GetGValue(to.colour)),
+                   channel(GetBValue(from.colour), GetBValue(to.colour)));
+    };
+    float f0 = 0.0f;
+    for (int j = 0; j <= n; ++j)
+    {
+        const float f1 = j == n ? 1.0f : std::clamp(TweenFraction(pStart, j + 1, n), 0.0f, 1.0f);
+        const int a = e + j, b = e + j + 1;
+        if (from.alpha != to.alpha)
+            WriteStatement(W, ".t(", a, ",", b, ",'alpha',", FormatFixed(from.alpha + f0 * (to.alpha - from.alpha)),
+                           ",", FormatFixed(from.alpha + f1 * (to.alpha - from.alpha)), ",Ease.LINEAR);");
+        if (from.colour != to.colour)
+            WriteStatement(W, ".t(", a, ",", b, pStart->IsText() ? ",'color', " : ",'src[4]', ",
+                           ColorToHexLiteral(colourAt(f0)), ",", ColorToHexLiteral(colourAt(f1)),
+                           ",Ease.LINEAR,TweenOptions.COLOR_RGB | TweenOptions.EVAL_PROP);");
+        f0 = f1;
+    }
+}
+
 void CQuillaxonTimelineWriter::WritePlacementSteps(CObject& object, const ShapeByFrame* pStart,
                                                    const ShapeByFrame* pEnd, int e, int d)
 {

@@ -4,6 +4,7 @@
 // to its canvas, against the canvas's Play Once capture, pixel by pixel
 // (a text, whose letters the browser draws itself, by the box of its ink).
 #include "app/ZivApp.h"
+#include "effects/EasingEquations.h"
 #include "effects/described/CodeTemplates.h"
 #include "import/ShapeBitmap.h"
 #include "import/bitmaps/ImageImport.h"
@@ -864,6 +865,200 @@ TEST_F(Html5CanvasMatch, ATurnWithUnequalScalesSlantsInBetweenAsOnTheCanvas)
     }
 }
 
+// A drawn 30 px square made a symbol that moves 140 px right over key
+// frames of tweens 10 and 0 (frames 0 to 11), eased in and out (cubic) from
+// its first key frame, as the Ease row sets it; below it two 20 px squares,
+// eased alike, one fading out, one going from red to green. The canvas
+// moves the first on the curve (3 px by frame 2, 128 px by frame 8) and
+// fades and tints the others on it; each page, sent to a frame, shows the
+// square where the canvas does: under 1% of the stage far apart (x is
+// written in whole pixels), against 3.6 to 8.1% for the straight run the
+// program's own runtime made of it; and the fading and tinted squares'
+// colours within 6 of the canvas's in each channel (the straight runs were
+// 18 to 49 off).
+TEST_F(Html5CanvasMatch, AnEasedSymbolMovesOnTheCanvassCurveOnBothPages)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    // A new document of the program holds the standard easing equations.
+    if (Doc()->m_EasingEquations.empty())
+        AddStandardEasingEquations(Doc()->m_EasingEquations);
+    ASSERT_NO_FATAL_FAILURE(SetUpStage(FALSE));
+    TwoKeyFrames(10);
+    ShapeByFrame* pSymbol = RectangleSymbol("eased", RGB(200, 0, 0), 0, RGB(0, 0, 0), 30, 30, 10, 35);
+    ASSERT_NE(nullptr, pSymbol);
+    constexpr int kEaseInOutCubic = 6;
+    pSymbol->SetEase(kEaseInOutCubic);
+    ShapeByFrame* pLater = pSymbol->CloneFrame();
+    pLater->SetXTranslate(pSymbol->GetX() + 140);
+    Doc()->GetKeyFrame(1)->AddShape(pLater);
+    for (const auto& [name, x] : {std::pair{"fading", 20.0f}, {"tinted", 60.0f}}) {
+        ShapeByFrame* pSquare = RectangleSymbol(name, RGB(220, 0, 0), 0, RGB(0, 0, 0), 20, 20, x, 70);
+        ASSERT_NE(nullptr, pSquare);
+        pSquare->SetEase(kEaseInOutCubic);
+        ShapeByFrame* pEnd = pSquare->CloneFrame();
+        if (x < 40)
+            pEnd->SetBodyTransparency(255);
+        else
+            pEnd->SetBodyColor(RGB(0, 200, 0));
+        Doc()->GetKeyFrame(1)->AddShape(pEnd);
+    }
+    auto near = [](const QImage& a, const QImage& b, int x, int y) {
+        const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+        return std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                         std::abs(qBlue(p) - qBlue(q))});
+    };
+
+    const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/eased-", 12);
+    ASSERT_FALSE(canvas[11].isNull());
+    // The canvas eases: the square's left edge at frame 2.
+    EXPECT_EQ(qRgb(200, 0, 0), canvas[2].pixel(15, 50) | 0xff000000u) << "the canvas's eased square at frame 2";
+    EXPECT_EQ(qRgb(255, 255, 255), canvas[2].pixel(50, 50) | 0xff000000u) << "the canvas's square moved straight";
+    for (const auto& [runtime, bOwn] : {std::pair{"Quillaxon", TRUE}, {"CreateJS-based", FALSE}}) {
+        SCOPED_TRACE(runtime);
+        const fs::path page = ExportPage(std::string("eased-") + runtime, bOwn);
+        ASSERT_FALSE(page.empty());
+        for (const int frame : {0, 2, 5, 8, 11}) {
+            SCOPED_TRACE(frame);
+            char show[200];
+            std::snprintf(show, sizeof show,
+                          bOwn ? "Quillaxon.stages[0].root.gf(%d, 1);" : "_m.gotoAndStop(%d); _m.stage.update();",
+                          frame);
+            std::string why;
+            const QImage shown = PageAt(page, show, why);
+            ASSERT_FALSE(shown.isNull()) << why;
+            const QImage painted = canvas[static_cast<size_t>(frame)].convertToFormat(QImage::Format_RGB32);
+            const double difference = Difference(shown, painted);
+            std::printf("%s eased squares at %d: %.2f%% of the pixels differ, mean difference %.3f; fade %d, tint %d "
+                        "apart\n",
+                        runtime, frame, 100.0 * difference, qxtest::MeanDifference(shown, painted),
+                        near(shown, painted, 30, 80), near(shown, painted, 70, 80));
+            EXPECT_LT(difference, 0.01);
+            EXPECT_LE(near(shown, painted, 30, 80), 6) << "the fading square";
+            EXPECT_LE(near(shown, painted, 70, 80), 6) << "the tinted square";
+        }
+    }
+}
+
+// A 20 px picture of 5 px checks, yellow and blue, used twice: grown to
+// 40 px with its fill (the fill scaled 2 times), and at 20 px with its fill
+// scaled 2 times, which the rectangle cuts to a quarter of the grown image.
+// The canvas paints 10 px checks in both. The CreateJS-based page shows
+// both as the canvas does; the program's own page shows the grown one grown
+// (it drew its image at 20 px, 7% of the stage apart) and cannot show the
+// cut one, which it draws as the image and its report names. Outside that
+// one, under 1% of the stage far apart (the browser smooths the grown
+// image's checks into each other at their edges).
+TEST_F(Html5CanvasMatch, AGrownPictureShowsGrownOnBothPagesAndACutFillIsReported)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    ASSERT_NO_FATAL_FAILURE(SetUpStage(FALSE));
+    const fs::path png = fs::path(m_dir.path().toStdString()) / "project" / "checks.png";
+    QImage image(20, 20, QImage::Format_RGB32);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            image.setPixel(x, y, (x / 5 + y / 5) % 2 ? qRgb(0, 0, 200) : qRgb(255, 200, 0));
+    fs::create_directories(png.parent_path());
+    ASSERT_TRUE(image.save(QString::fromStdString(png.string())));
+    CShapeBitmap* pBitmap = Doc()->GetBitmapOfFile(png.string().c_str());
+    ASSERT_NE(nullptr, pBitmap);
+    struct Use
+    {
+        const char* name;
+        int size;
+        float x;
+    };
+    const Use grown = {"grown", 40, 100}, cut = {"cut", 20, 20};
+    for (const Use& use : {grown, cut}) {
+        auto* pDef = new NSidedShape(use.name, TRUE);
+        pDef->AssignNextLevelIn(Doc()->GetMainMovie());
+        Doc()->GetMainMovie()->AddShapeParent(pDef);
+        pDef->SetShapeBitmap(pBitmap);
+        m_size[pDef] = {use.size, use.size};
+        Place(pDef, 0, use.x, 20);
+        ShapeByFrame* pShape = Doc()->GetKeyFrame(0)->FindShapeByParent(pDef);
+        pShape->SetBitmapScaleX(2.0f);
+        pShape->SetBitmapScaleY(2.0f);
+    }
+    const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/checks-", 1);
+    ASSERT_FALSE(canvas[0].isNull());
+    const QImage painted = canvas[0].convertToFormat(QImage::Format_RGB32);
+    // 10 px checks on the canvas: blue right of the first at both.
+    for (const Use& use : {grown, cut}) {
+        EXPECT_EQ(qRgb(255, 200, 0), painted.pixel(static_cast<int>(use.x) + 7, 27)) << use.name;
+        EXPECT_EQ(qRgb(0, 0, 200), painted.pixel(static_cast<int>(use.x) + 12, 27)) << use.name;
+    }
+    for (const auto& [runtime, bOwn] : {std::pair{"Quillaxon", TRUE}, {"CreateJS-based", FALSE}}) {
+        SCOPED_TRACE(runtime);
+        qxtest::Messages().Clear();
+        const fs::path page = ExportPage(std::string("checks-") + runtime, bOwn);
+        ASSERT_FALSE(page.empty());
+        const std::string said = qxtest::Messages().Texts();
+        EXPECT_EQ(bOwn != 0, said.find("shows these pictures as their image at its own size, without the cut, "
+                                       "tiling or turn of their fill (the CreateJS-based runtime shows them): "
+                                       "\"cut\".") != std::string::npos)
+            << said;
+        std::string why;
+        const QImage shown =
+            PageAt(page, bOwn ? "Quillaxon.stages[0].root.gf(0, 1);" : "_m.gotoAndStop(0); _m.stage.update();", why);
+        ASSERT_FALSE(shown.isNull()) << why;
+        const double difference =
+            bOwn ? DifferenceOutside(shown, painted, QRect(18, 18, 24, 24)) : Difference(shown, painted);
+        std::printf("%s checks: %.2f%% of the pixels differ, mean difference %.3f\n", runtime, 100.0 * difference,
+                    qxtest::MeanDifference(shown, painted));
+        EXPECT_LT(difference, 0.01);
+    }
+}
+
+// A drawn orange rectangle with a thick dark blue border made a button
+// with Convert to Button: its up state shows on the CreateJS-based page as
+// on the canvas (under 1% of the stage far apart). The program's own
+// runtime draws no vector shapes, in a button's states neither (its page
+// showed nothing where the button is), and its export's report says so,
+// naming the button.
+TEST_F(Html5CanvasMatch, AButtonOfADrawingShowsOnThePageOrIsReported)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    ASSERT_NO_FATAL_FAILURE(SetUpStage(FALSE));
+    TwoKeyFrames(2);
+    NSidedShape* pDrawn = Rectangle("press", RGB(255, 140, 0), 3, RGB(0, 0, 120), 60, 30, 30, 30, 30, 30);
+    ShapeByFrame* pShape = Doc()->GetKeyFrame(0)->FindShapeByParent(pDrawn);
+    ASSERT_NE(nullptr, pShape);
+    pShape->Select();
+    f->OnConvertToButton();
+    qxtest::PumpEvents();
+    ASSERT_TRUE(Doc()->GetKeyFrame(0)->GetShape(0)->IsButton());
+    CString name;
+    Doc()->GetKeyFrame(0)->GetShape(0)->GetParentShape()->GetName(name);
+    Doc()->GetKeyFrame(0)->UnselectShapes(0);
+    const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/button-", 1);
+    ASSERT_FALSE(canvas[0].isNull());
+    const QImage painted = canvas[0].convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(qRgb(255, 140, 0), painted.pixel(60, 45)) << "the button on the canvas";
+    for (const auto& [runtime, bOwn] : {std::pair{"Quillaxon", TRUE}, {"CreateJS-based", FALSE}}) {
+        SCOPED_TRACE(runtime);
+        qxtest::Messages().Clear();
+        const fs::path page = ExportPage(std::string("button-") + runtime, bOwn);
+        ASSERT_FALSE(page.empty());
+        const std::string said = qxtest::Messages().Texts();
+        const std::string note = "The program's own page runtime does not show these objects (the CreateJS-based "
+                                 "runtime does): \""
+                                 + std::string(name.GetString()) + "\" (the drawings of its states).";
+        EXPECT_EQ(bOwn != 0, said.find(note) != std::string::npos) << said;
+        if (bOwn)
+            continue;
+        std::string why;
+        const QImage shown = PageAt(page, "_m.gotoAndStop(0); _m.stage.update();", why);
+        ASSERT_FALSE(shown.isNull()) << why;
+        const double difference = Difference(shown, painted);
+        std::printf("%s button: %.2f%% of the pixels differ, mean difference %.3f\n", runtime, 100.0 * difference,
+                    qxtest::MeanDifference(shown, painted));
+        EXPECT_LT(difference, 0.01);
+    }
+}
+
 // Three drawn squares of 30 px over key frames of tweens 6 and 0 (frames 0
 // to 7), exported for each page runtime and played from the start on the
 // test's clock: one slanted at both key frames (its y axis leaning half a
@@ -1507,3 +1702,4 @@ TEST_F(Html5CanvasMatch, TextMotionScriptsMoveTheLettersOnTheOwnRuntimesPageAsOn
 }
 
 } // namespace html5_canvas_match
+
