@@ -222,6 +222,7 @@ void CExtractSwf::EndTags()
         ClearWorkFrame();
         ClearPlacements();
     }
+    FinishClipMasks(m_pMovie);
     if (m_nDefinitionsLeftOut)
         AddWarning(SwfText("Objects past the limit of %d, left out: %d definitions and %d of their placements",
                            static_cast<int>(kMostObjects), m_nDefinitionsLeftOut, m_nPlacementsLeftOut));
@@ -1195,10 +1196,7 @@ void CExtractSwf::OnPlaceObject2(BOOL bPlace3)
     const int ratio = bRatio ? GetWord() : 0;
     if (flags & 0x20)
         args.name = FileText(GetString());
-    if (flags & 0x40) {
-        if (GetWord() != 0)
-            AddWarning("Clip depth");
-    }
+    const int clipDepth = (flags & 0x40) ? GetWord() : 0;
     // The extras before the clip actions; the objects are drawn without
     // them.
     int filters = 0;
@@ -1220,7 +1218,19 @@ void CExtractSwf::OnPlaceObject2(BOOL bPlace3)
     // A step of a shown morph; a new one's ratio leaves its start outline.
     if (bRatio && id == 0)
         StepMorphs(depth, ratio);
+    const size_t before = PlacementsAt(depth).size();
     PlaceCharacter(id, depth, args, bCxform, cxform, bRatio, bMove);
+    // A new object's clip depth makes it a mask (each placement the
+    // character made here); one given to an object already placed, or one
+    // that reaches no depth above, is not followed.
+    if (clipDepth != 0) {
+        const std::vector<CPlaceObject*>& placed = PlacementsAt(depth);
+        if (id == 0 || clipDepth <= depth)
+            AddWarning("Clip depth");
+        else
+            for (size_t i = before; i < placed.size(); ++i)
+                placed[i]->clipDepth = clipDepth;
+    }
 }
 
 BOOL CExtractSwf::SkipFilterList(int& count)
@@ -1372,9 +1382,11 @@ void CExtractSwf::OnDefineSprite(int depth)
 
     try {
         ParseTags(TRUE, depth + 1);
+        FinishClipMasks(pSprite);
         pSprite->CompactKeyFrames();
     } catch (...) {
         // The sprite's timeline goes with its movie.
+        std::erase_if(m_ClipMasks, [pSprite](const ClipMask& m) { return m.movie == pSprite; });
         ClearWorkFrame();
         ClearPlacements();
         m_pMovie = pOuter;
@@ -1563,6 +1575,7 @@ void CExtractSwf::ShowFrame()
         }
         TakeMorphRatios();
         SortWorkFrameByDepth();
+        NoteClipMasks();
         CommitFrame();
         ShowProgress(GetPosition());
         m_nFramesSinceKey = 0;
@@ -1758,4 +1771,137 @@ void CExtractSwf::OnEnd()
     m_nFramesSinceKey = 0;
     m_strFrameLabel.Empty();
     m_Actions.ResetTimeline();
+}
+
+// ---------------------------------------------------------------------------
+// Masks
+
+void CExtractSwf::NoteClipMasks()
+{
+    std::unordered_map<const ShapeByFrame*, int> depthOf;
+    for (const auto& p : m_Placements) {
+        if (p->clipDepth == 0 || !p->shape)
+            continue;
+        if (depthOf.empty())
+            for (const auto& q : m_Placements)
+                if (q->shape)
+                    depthOf[q->shape] = q->depth;
+        CShapeParent* pMask = p->shape->GetParentShape();
+        const auto at = std::find(m_WorkFrame.begin(), m_WorkFrame.end(), p->shape);
+        if (!pMask || at == m_WorkFrame.end())
+            continue;
+        // The mask is one drawing: a definition that became several shapes
+        // at its depth, a text or a clip stays plain.
+        BOOL bPlain = dynamic_cast<CNonTextByFrame*>(p->shape) == nullptr;
+        for (const CPlaceObject* q : PlacementsAt(p->depth))
+            bPlain = bPlain || (q != p.get() && q->shape);
+        // What it covers: the shapes just above it (the frame is in the
+        // order of depth) up to its clip depth, each one it counts.
+        std::vector<CShapeParent*> members;
+        for (auto it = at + 1; it != m_WorkFrame.end(); ++it) {
+            const auto found = depthOf.find(*it);
+            const int depth = found == depthOf.end() ? 0 : found->second;
+            if (depth <= p->depth || depth > p->clipDepth || !(*it)->GetParentShape())
+                break;
+            members.push_back((*it)->GetParentShape());
+        }
+        bPlain = bPlain || members.empty();
+        const auto known = std::find_if(m_ClipMasks.begin(), m_ClipMasks.end(),
+                                        [pMask](const ClipMask& m) { return m.mask == pMask; });
+        if (known == m_ClipMasks.end())
+            m_ClipMasks.push_back({m_pMovie, pMask, std::move(members), bPlain});
+        else if (bPlain || known->members != members)
+            known->bPlain = TRUE;
+    }
+}
+
+BOOL CExtractSwf::FitsClipMask(const CZivMovie& movie, const ClipMask& m)
+{
+    int low = m.mask->GetLevel(), high = low;
+    for (const CShapeParent* pMember : m.members) {
+        low = std::min(low, pMember->GetLevel());
+        high = std::max(high, pMember->GetLevel());
+    }
+    for (int f = 0; f < movie.GetKeyFrameCount(); ++f) {
+        const CKeyFrame* pFrame = movie.GetKeyFrame(f);
+        int at = -1;
+        for (int i = 0; pFrame && i < pFrame->GetShapeCount() && at < 0; ++i)
+            if (pFrame->GetShape(i) && pFrame->GetShape(i)->GetParentShape() == m.mask)
+                at = i;
+        if (at < 0)
+            continue;
+        const int count = static_cast<int>(m.members.size());
+        if (at + count >= pFrame->GetShapeCount())
+            return FALSE;
+        for (int k = 0; k < count; ++k) {
+            const ShapeByFrame* pShape = pFrame->GetShape(at + 1 + k);
+            if (!pShape || pShape->GetParentShape() != m.members[static_cast<size_t>(k)])
+                return FALSE;
+        }
+        // The shapes a mask covers are the ones whose levels lie between
+        // the lowest it counts and its own.
+        for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
+            const ShapeByFrame* pShape = pFrame->GetShape(i);
+            const CShapeParent* pParent = pShape ? pShape->GetParentShape() : nullptr;
+            if (!pParent || pParent == m.mask || pParent->GetLevel() < low || pParent->GetLevel() > high)
+                continue;
+            if (std::find(m.members.begin(), m.members.end(), pParent) == m.members.end())
+                return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+void CExtractSwf::FinishClipMasks(CZivMovie* pMovie)
+{
+    std::vector<ClipMask> masks;
+    for (ClipMask& m : m_ClipMasks)
+        if (m.movie == pMovie)
+            masks.push_back(std::move(m));
+    std::erase_if(m_ClipMasks, [pMovie](const ClipMask& m) { return m.movie == pMovie; });
+    // A shape under two masks, or a mask under another, leaves both plain.
+    std::unordered_map<const CShapeParent*, int> uses;
+    for (const ClipMask& m : masks) {
+        ++uses[m.mask];
+        for (const CShapeParent* pMember : m.members)
+            ++uses[pMember];
+    }
+    for (ClipMask& m : masks) {
+        m.bPlain = m.bPlain || uses[m.mask] > 1;
+        for (const CShapeParent* pMember : m.members)
+            m.bPlain = m.bPlain || uses[pMember] > 1;
+    }
+    for (ClipMask& m : masks) {
+        if (m.bPlain || !pMovie || !FitsClipMask(*pMovie, m)) {
+            AddWarning("Clip depth");
+            continue;
+        }
+        // The levels the mask and its shapes hold, the lowest to the shape
+        // at the bottom and the highest to the mask.
+        std::vector<int> levels{m.mask->GetLevel()};
+        for (const CShapeParent* pMember : m.members)
+            levels.push_back(pMember->GetLevel());
+        std::sort(levels.begin(), levels.end());
+        for (size_t k = 0; k < m.members.size(); ++k)
+            m.members[k]->SetLevel(levels[k]);
+        m.mask->SetLevel(levels.back());
+        const int count = static_cast<int>(m.members.size());
+        m.mask->SetIsMask(1);
+        m.mask->SetMaskDepth(count);
+        m.mask->SetShowMasking(1);
+        // In each frame the mask moves up over the shapes it covers.
+        for (int f = 0; f < pMovie->GetKeyFrameCount(); ++f) {
+            CKeyFrame* pFrame = pMovie->GetKeyFrame(f);
+            int at = -1;
+            for (int i = 0; pFrame && i < pFrame->GetShapeCount() && at < 0; ++i)
+                if (pFrame->GetShape(i) && pFrame->GetShape(i)->GetParentShape() == m.mask)
+                    at = i;
+            if (at < 0)
+                continue;
+            ShapeByFrame* const pMask = pFrame->GetShape(at);
+            for (int k = 0; k < count; ++k)
+                pFrame->SetShapeAt(pFrame->GetShape(at + 1 + k), at + k);
+            pFrame->SetShapeAt(pMask, at + count);
+        }
+    }
 }
