@@ -331,14 +331,12 @@ private:
         BOOL bPlain;                          // cannot be made a mask
     };
     std::vector<ClipMask> m_ClipMasks;
+    std::unordered_map<const CShapeParent*, size_t> m_ClipMaskAt;   // by mask
     // The masks of the frame under construction (sorted by depth) and the
     // shapes each covers.
     void NoteClipMasks();
     // The movie's masks made masks over what they cover, or left plain.
     void FinishClipMasks(CZivMovie* pMovie);
-    // Whether each key frame of the movie that holds the mask has its
-    // shapes just above it, and no other shape stacks between their levels.
-    static BOOL FitsClipMask(const CZivMovie& movie, const ClipMask& m);
 
     std::vector<std::unique_ptr<CTagObject>> m_TagObjects;
     // The same definitions by id, each id's in table order: a placement

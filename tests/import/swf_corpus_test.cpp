@@ -499,13 +499,14 @@ TEST_F(SwfCorpus, AMorphSteppedWithNothingAfterItPlaysEachStepAsThePlayerShowsIt
     });
 }
 
-// A mask: this program's own export of a mask layer over two shapes
-// (own-mask-layer in the corpus), and a movie written here whose object at
+// A mask: FreeHEP's clip of two rectangles to an ellipse and this
+// program's own export of a mask layer over two shapes (freehep-clipped and
+// own-mask-layer in the corpus), and a movie written here whose object at
 // depth 1 has a clip depth of 3, over a blue and a green bar, under a
-// yellow box it does not reach. The player shows neither mask's own fill
-// and the bars only inside it; the import makes each a mask that counts
-// the two shapes. Hand-checked: 0.02 each; placed as plain shapes, as the
-// import did, 39 each.
+// yellow box it does not reach. The player shows no mask's own fill and
+// the shapes it reaches only inside it; the import makes each a mask that
+// counts its two shapes. Hand-checked: 0.1, 0.02 and 0.02; placed as plain
+// shapes, as the import did, 32, 39 and 39.
 TEST_F(SwfCorpus, AMaskShowsTheShapesItReachesOnlyInsideItAsThePlayerShowsIt)
 {
     qxtest::SwfFixture swf = WhiteStage(false);
@@ -519,10 +520,10 @@ TEST_F(SwfCorpus, AMaskShowsTheShapesItReachesOnlyInsideItAsThePlayerShowsIt)
     swf.Place(4, 4, 0, 0);
     swf.ShowFrame();
     swf.End();
-    const std::vector<const char*> names = {"own-mask-layer", "clip-depth-two-shapes"};
-    const std::vector<std::string> movies = {
-        std::string(QX_SOURCE_DIR) + "/tests/data/import/swf-corpus/own-mask-layer.swf",
-        KeepMovie(names[1], swf.File(false, 8000, 6000, 0x0C00, 1, 8))};
+    const std::string corpus = std::string(QX_SOURCE_DIR) + "/tests/data/import/swf-corpus/";
+    const std::vector<const char*> names = {"freehep-clipped", "own-mask-layer", "clip-depth-two-shapes"};
+    const std::vector<std::string> movies = {corpus + names[0] + ".swf", corpus + names[1] + ".swf",
+                                             KeepMovie(names[2], swf.File(false, 8000, 6000, 0x0C00, 1, 8))};
     ExpectEachImportShowsThePlayersFrames(names, movies, 1, [this] {
         ASSERT_GE(Doc()->GetCurrentMovie()->GetKeyFrameCount(), 1);
         const CKeyFrame* pFrame = Doc()->GetCurrentMovie()->GetKeyFrame(0);
