@@ -22,6 +22,7 @@
 #include <iterator>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -222,6 +223,7 @@ void CExtractSwf::EndTags()
         ClearWorkFrame();
         ClearPlacements();
     }
+    FinishClipMasks(m_pMovie);
     if (m_nDefinitionsLeftOut)
         AddWarning(SwfText("Objects past the limit of %d, left out: %d definitions and %d of their placements",
                            static_cast<int>(kMostObjects), m_nDefinitionsLeftOut, m_nPlacementsLeftOut));
@@ -1195,10 +1197,7 @@ void CExtractSwf::OnPlaceObject2(BOOL bPlace3)
     const int ratio = bRatio ? GetWord() : 0;
     if (flags & 0x20)
         args.name = FileText(GetString());
-    if (flags & 0x40) {
-        if (GetWord() != 0)
-            AddWarning("Clip depth");
-    }
+    const int clipDepth = (flags & 0x40) ? GetWord() : 0;
     // The extras before the clip actions; the objects are drawn without
     // them.
     int filters = 0;
@@ -1220,7 +1219,19 @@ void CExtractSwf::OnPlaceObject2(BOOL bPlace3)
     // A step of a shown morph; a new one's ratio leaves its start outline.
     if (bRatio && id == 0)
         StepMorphs(depth, ratio);
+    const size_t before = PlacementsAt(depth).size();
     PlaceCharacter(id, depth, args, bCxform, cxform, bRatio, bMove);
+    // A new object's clip depth makes it a mask (each placement the
+    // character made here); one given to an object already placed, or one
+    // that reaches no depth above, is not followed.
+    if (clipDepth != 0) {
+        const std::vector<CPlaceObject*>& placed = PlacementsAt(depth);
+        if (id == 0 || clipDepth <= depth)
+            AddWarning("Clip depth");
+        else
+            for (size_t i = before; i < placed.size(); ++i)
+                placed[i]->clipDepth = clipDepth;
+    }
 }
 
 BOOL CExtractSwf::SkipFilterList(int& count)
@@ -1380,9 +1391,14 @@ void CExtractSwf::OnDefineSprite(int depth)
 
     try {
         ParseTags(TRUE, depth + 1);
+        FinishClipMasks(pSprite);
         pSprite->CompactKeyFrames();
     } catch (...) {
         // The sprite's timeline goes with its movie.
+        std::erase_if(m_ClipMasks, [pSprite](const ClipMask& m) { return m.movie == pSprite; });
+        m_ClipMaskAt.clear();
+        for (size_t i = 0; i < m_ClipMasks.size(); ++i)
+            m_ClipMaskAt[m_ClipMasks[i].mask] = i;
         ClearWorkFrame();
         ClearPlacements();
         m_pMovie = pOuter;
@@ -1571,6 +1587,7 @@ void CExtractSwf::ShowFrame()
         }
         TakeMorphRatios();
         SortWorkFrameByDepth();
+        NoteClipMasks();
         CommitFrame();
         ShowProgress(GetPosition());
         m_nFramesSinceKey = 0;
@@ -1766,4 +1783,164 @@ void CExtractSwf::OnEnd()
     m_nFramesSinceKey = 0;
     m_strFrameLabel.Empty();
     m_Actions.ResetTimeline();
+}
+
+// ---------------------------------------------------------------------------
+// Masks
+
+void CExtractSwf::NoteClipMasks()
+{
+    // Each frame's work is in its number of shapes: the places and depths
+    // are looked up, and a mask's shapes end at the next mask.
+    std::unordered_map<const ShapeByFrame*, int> depthOf;
+    std::unordered_map<const ShapeByFrame*, size_t> placeOf;
+    std::unordered_set<const ShapeByFrame*> masks;
+    for (const auto& p : m_Placements) {
+        if (p->clipDepth == 0 || !p->shape)
+            continue;
+        if (depthOf.empty()) {
+            for (const auto& q : m_Placements)
+                if (q->shape) {
+                    depthOf[q->shape] = q->depth;
+                    if (q->clipDepth != 0)
+                        masks.insert(q->shape);
+                }
+            for (size_t i = 0; i < m_WorkFrame.size(); ++i)
+                placeOf[m_WorkFrame[i]] = i;
+        }
+        CShapeParent* pMask = p->shape->GetParentShape();
+        const auto place = placeOf.find(p->shape);
+        if (!pMask || place == placeOf.end())
+            continue;
+        // The mask is one drawing: a definition that became several shapes
+        // at its depth, a text or a clip stays plain.
+        BOOL bPlain = dynamic_cast<CNonTextByFrame*>(p->shape) == nullptr;
+        for (const CPlaceObject* q : PlacementsAt(p->depth))
+            bPlain = bPlain || (q != p.get() && q->shape);
+        // What it covers: the shapes just above it (the frame is in the
+        // order of depth) up to its clip depth, each one it counts; a mask
+        // among them leaves it plain.
+        std::vector<CShapeParent*> members;
+        for (size_t i = place->second + 1; i < m_WorkFrame.size(); ++i) {
+            const ShapeByFrame* pShape = m_WorkFrame[i];
+            const auto found = depthOf.find(pShape);
+            const int depth = found == depthOf.end() ? 0 : found->second;
+            if (depth <= p->depth || depth > p->clipDepth || !pShape->GetParentShape())
+                break;
+            if (masks.count(pShape)) {
+                bPlain = TRUE;
+                break;
+            }
+            members.push_back(pShape->GetParentShape());
+        }
+        bPlain = bPlain || members.empty();
+        const auto known = m_ClipMaskAt.find(pMask);
+        if (known == m_ClipMaskAt.end()) {
+            m_ClipMaskAt[pMask] = m_ClipMasks.size();
+            m_ClipMasks.push_back({m_pMovie, pMask, std::move(members), bPlain});
+        } else if (ClipMask& m = m_ClipMasks[known->second]; bPlain || m.members != members) {
+            m.bPlain = TRUE;
+        }
+    }
+}
+
+void CExtractSwf::FinishClipMasks(CZivMovie* pMovie)
+{
+    std::vector<ClipMask> masks;
+    for (ClipMask& m : m_ClipMasks)
+        if (m.movie == pMovie)
+            masks.push_back(std::move(m));
+    std::erase_if(m_ClipMasks, [pMovie](const ClipMask& m) { return m.movie == pMovie; });
+    m_ClipMaskAt.clear();
+    for (size_t i = 0; i < m_ClipMasks.size(); ++i)
+        m_ClipMaskAt[m_ClipMasks[i].mask] = i;
+    if (masks.empty())
+        return;
+    // A shape under two masks, or a mask under another, leaves both plain.
+    std::unordered_map<const CShapeParent*, int> uses;
+    for (const ClipMask& m : masks) {
+        ++uses[m.mask];
+        for (const CShapeParent* pMember : m.members)
+            ++uses[pMember];
+    }
+    // Each mask's range of levels, from the lowest of its shapes to its own.
+    std::unordered_map<const CShapeParent*, size_t> maskAt;
+    std::vector<std::pair<int, int>> ranges(masks.size());
+    for (size_t k = 0; k < masks.size(); ++k) {
+        ClipMask& m = masks[k];
+        m.bPlain = m.bPlain || !pMovie || uses[m.mask] > 1;
+        int low = m.mask->GetLevel(), high = low;
+        for (const CShapeParent* pMember : m.members) {
+            m.bPlain = m.bPlain || uses[pMember] > 1;
+            low = std::min(low, pMember->GetLevel());
+            high = std::max(high, pMember->GetLevel());
+        }
+        ranges[k] = {low, high};
+        maskAt[m.mask] = k;
+    }
+    // In each key frame that holds a mask, its shapes lie just above it,
+    // and no other shape's level lies in its range: the program's mask
+    // covers the shapes whose levels lie between the lowest it counts and
+    // its own.
+    std::vector<int> levels;
+    for (int f = 0; pMovie && f < pMovie->GetKeyFrameCount(); ++f) {
+        const CKeyFrame* pFrame = pMovie->GetKeyFrame(f);
+        const int count = pFrame ? pFrame->GetShapeCount() : 0;
+        levels.clear();
+        for (int i = 0; i < count; ++i)
+            if (const ShapeByFrame* pShape = pFrame->GetShape(i); pShape && pShape->GetParentShape())
+                levels.push_back(pShape->GetParentShape()->GetLevel());
+        std::sort(levels.begin(), levels.end());
+        for (int i = 0; i < count; ++i) {
+            const ShapeByFrame* pShape = pFrame->GetShape(i);
+            const auto found = pShape ? maskAt.find(pShape->GetParentShape()) : maskAt.end();
+            if (found == maskAt.end() || masks[found->second].bPlain)
+                continue;
+            ClipMask& m = masks[found->second];
+            const int members = static_cast<int>(m.members.size());
+            BOOL bFits = i + members < count;
+            for (int k = 0; bFits && k < members; ++k) {
+                const ShapeByFrame* pMember = pFrame->GetShape(i + 1 + k);
+                bFits = pMember && pMember->GetParentShape() == m.members[static_cast<size_t>(k)];
+            }
+            const auto [low, high] = ranges[found->second];
+            const auto inRange = std::upper_bound(levels.begin(), levels.end(), high)
+                                 - std::lower_bound(levels.begin(), levels.end(), low);
+            m.bPlain = !bFits || inRange != members + 1;
+        }
+    }
+    for (ClipMask& m : masks) {
+        if (m.bPlain) {
+            AddWarning("Clip depth");
+            continue;
+        }
+        // The levels the mask and its shapes hold, the lowest to the shape
+        // at the bottom and the highest to the mask.
+        std::vector<int> held{m.mask->GetLevel()};
+        for (const CShapeParent* pMember : m.members)
+            held.push_back(pMember->GetLevel());
+        std::sort(held.begin(), held.end());
+        for (size_t k = 0; k < m.members.size(); ++k)
+            m.members[k]->SetLevel(held[k]);
+        m.mask->SetLevel(held.back());
+        m.mask->SetIsMask(1);
+        m.mask->SetMaskDepth(static_cast<int>(m.members.size()));
+        m.mask->SetShowMasking(1);
+    }
+    // In each frame a mask moves up over the shapes it covers.
+    for (int f = 0; pMovie && f < pMovie->GetKeyFrameCount(); ++f) {
+        CKeyFrame* pFrame = pMovie->GetKeyFrame(f);
+        const int count = pFrame ? pFrame->GetShapeCount() : 0;
+        for (int i = 0; i < count; ++i) {
+            ShapeByFrame* const pMask = pFrame->GetShape(i);
+            const auto found = pMask ? maskAt.find(pMask->GetParentShape()) : maskAt.end();
+            if (found == maskAt.end() || masks[found->second].bPlain)
+                continue;
+            const int members = static_cast<int>(masks[found->second].members.size());
+            for (int k = 0; k < members; ++k)
+                pFrame->SetShapeAt(pFrame->GetShape(i + 1 + k), i + k);
+            pFrame->SetShapeAt(pMask, i + members);
+            i += members;
+        }
+    }
 }

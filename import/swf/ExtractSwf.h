@@ -317,6 +317,27 @@ private:
     std::vector<int> m_WorkDepths;
     std::vector<size_t> m_DepthRunEnds;
 
+    // Masks: a placement with a clip depth hides its own shape and shows
+    // the objects at the depths above it, up to the clip depth, only
+    // inside it. The program's mask lies above the shapes it covers and
+    // counts them, for its whole life: each frame that holds it is noted,
+    // and at the end of the movie it becomes such a mask where every frame
+    // agrees, else it stays a plain shape (with a report line).
+    struct ClipMask
+    {
+        CZivMovie* movie;
+        CShapeParent* mask;
+        std::vector<CShapeParent*> members;   // bottom to top
+        BOOL bPlain;                          // cannot be made a mask
+    };
+    std::vector<ClipMask> m_ClipMasks;
+    std::unordered_map<const CShapeParent*, size_t> m_ClipMaskAt;   // by mask
+    // The masks of the frame under construction (sorted by depth) and the
+    // shapes each covers.
+    void NoteClipMasks();
+    // The movie's masks made masks over what they cover, or left plain.
+    void FinishClipMasks(CZivMovie* pMovie);
+
     std::vector<std::unique_ptr<CTagObject>> m_TagObjects;
     // The same definitions by id, each id's in table order: a placement
     // looks at those of its id only. Kept by AddTagObject and

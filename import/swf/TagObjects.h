@@ -48,6 +48,9 @@ struct CPlaceObject
     // definition's place in the import's table of frames by definition.
     const CShapeParent* framedParent = nullptr;
     unsigned framedPlace = 0;
+    // A mask's: the highest depth of the objects above it that it masks
+    // (0 for an object that masks nothing).
+    int clipDepth = 0;
 };
 
 // The arguments of a placement: instance name, matrix (translation in

@@ -15,6 +15,7 @@
 #include "app/ToolPalette.h"
 #include "model/KeyFrame.h"
 #include "model/ShapeByFrame.h"
+#include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 #include "platform/Controls.h"
 #include "platform/FileDialog.h"
@@ -493,6 +494,44 @@ TEST_F(SwfCorpus, AMorphSteppedWithNothingAfterItPlaysEachStepAsThePlayerShowsIt
         CZivMovie* pMovie = Doc()->GetCurrentMovie();
         EXPECT_EQ(pMovie->GetKeyFrameCount(), c.keyFrames);
         EXPECT_EQ(pMovie->GetPlayedPictureCount(), 4);
+    });
+}
+
+// A mask: FreeHEP's clip of two rectangles to an ellipse and this
+// program's own export of a mask layer over two shapes (freehep-clipped and
+// own-mask-layer in the corpus), and a movie written here whose object at
+// depth 1 has a clip depth of 3, over a blue and a green bar, under a
+// yellow box it does not reach. The player shows no mask's own fill and
+// the shapes it reaches only inside it; the import makes each a mask that
+// counts its two shapes. Hand-checked: 0.1, 0.02 and 0.02; placed as plain
+// shapes, as the import did, 32, 39 and 39.
+TEST_F(SwfCorpus, AMaskShowsTheShapesItReachesOnlyInsideItAsThePlayerShowsIt)
+{
+    qxtest::SwfFixture swf = WhiteStage(false);
+    swf.RectangleShape(1, 2000, 1400, 4000, 3200, 0xD02020FF);
+    swf.RectangleShape(2, 400, 2400, 7200, 1200, 0x2040C0FF);
+    swf.RectangleShape(3, 3400, 400, 1200, 5200, 0x20A040FF);
+    swf.RectangleShape(4, 5000, 4000, 2400, 1400, 0xF0D000FF);
+    swf.PlaceClip(1, 1, 3);
+    swf.Place(2, 2, 0, 0);
+    swf.Place(3, 3, 0, 0);
+    swf.Place(4, 4, 0, 0);
+    swf.ShowFrame();
+    swf.End();
+    const std::string corpus = std::string(QX_SOURCE_DIR) + "/tests/data/import/swf-corpus/";
+    const std::vector<const char*> names = {"freehep-clipped", "own-mask-layer", "clip-depth-two-shapes"};
+    const std::vector<std::string> movies = {corpus + names[0] + ".swf", corpus + names[1] + ".swf",
+                                             KeepMovie(names[2], swf.File(false, 8000, 6000, 0x0C00, 1, 8))};
+    ExpectEachImportShowsThePlayersFrames(names, movies, 1, [this] {
+        ASSERT_GE(Doc()->GetCurrentMovie()->GetKeyFrameCount(), 1);
+        const CKeyFrame* pFrame = Doc()->GetCurrentMovie()->GetKeyFrame(0);
+        int masks = 0;
+        for (int i = 0; i < pFrame->GetShapeCount(); ++i)
+            if (pFrame->GetShape(i)->IsMask()) {
+                ++masks;
+                EXPECT_EQ(pFrame->GetShape(i)->GetParentShape()->GetMaskDepth(), 2);
+            }
+        EXPECT_EQ(masks, 1);
     });
 }
 

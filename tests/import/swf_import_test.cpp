@@ -9,6 +9,7 @@
 #include "model/Gradient.h"
 #include "model/KeyFrame.h"
 #include "model/NonTextSymbol.h"
+#include "model/ShapeParent.h"
 #include "model/ShapeSprite.h"
 #include "model/SpriteByFrame.h"
 #include "model/VertexByFrame.h"
@@ -174,6 +175,116 @@ TEST_F(SwfImport, ObjectsStackByDepthNotByTheOrderOfPlacement)
     CString label;
     pMovie->GetKeyFrame(1)->GetName(label);
     EXPECT_EQ(std::string(label), "alone");
+}
+
+// A placement with a clip depth masks the objects above it up to that
+// depth: the import makes it a mask over the shapes it reaches, moved up
+// over them and counting them, in each frame; when the frames disagree on
+// what it reaches, or it reaches nothing, it stays a plain shape at its
+// depth with a report line. Each frame as its shapes' colours from the
+// bottom, a mask with its count, a shape the mask links with "~".
+TEST_F(SwfImport, AClipDepthMakesAMaskOverTheShapesItReachesOrStaysPlainWithALine)
+{
+    struct Case
+    {
+        const char* name;
+        void (*frames)(SwfFixture&);
+        const char* shown;
+        bool bLine;
+    };
+    const Case cases[] = {
+        {"over two shapes, one moving",
+         [](SwfFixture& s) {
+             s.PlaceClip(1, 1, 3);
+             s.Place(2, 2, 0, 0);
+             s.Place(3, 3, 0, 0);
+             s.Place(4, 4, 0, 0);
+             s.ShowFrame();
+             s.Place(2, 0, 100, 0);
+             s.ShowFrame();
+         },
+         "b~ g~ r2 y | b~ g~ r2 y", false},
+        {"placed after the shapes it reaches",
+         [](SwfFixture& s) {
+             s.Place(2, 2, 0, 0);
+             s.Place(3, 3, 0, 0);
+             s.PlaceClip(1, 1, 3);
+             s.Place(4, 4, 0, 0);
+             s.ShowFrame();
+         },
+         "b~ g~ r2 y", false},
+        // The program's masks cover the shapes whose stacking levels lie
+        // between the lowest they count and their own: here the box's.
+        {"a shape it does not reach placed between those it does",
+         [](SwfFixture& s) {
+             s.Place(3, 3, 0, 0);
+             s.Place(4, 4, 0, 0);
+             s.Place(2, 2, 0, 0);
+             s.PlaceClip(1, 1, 3);
+             s.ShowFrame();
+         },
+         "r b g y", true},
+        {"what it reaches changes",
+         [](SwfFixture& s) {
+             s.PlaceClip(1, 1, 3);
+             s.Place(2, 2, 0, 0);
+             s.Place(3, 3, 0, 0);
+             s.Place(4, 4, 0, 0);
+             s.ShowFrame();
+             s.Remove(3);
+             s.ShowFrame();
+         },
+         "r b g y | r b y", true},
+        {"given to a placed object",
+         [](SwfFixture& s) {
+             s.Place(1, 1, 0, 0);
+             s.PlaceClip(1, 0, 3);
+             s.Place(2, 2, 0, 0);
+             s.ShowFrame();
+         },
+         "r b", true},
+        {"reaching nothing",
+         [](SwfFixture& s) {
+             s.PlaceClip(1, 1, 3);
+             s.Place(4, 4, 0, 0);
+             s.ShowFrame();
+         },
+         "r y", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        delete pMovie;
+        pMovie = new CZivMovie;
+        pMovie->SetDocument(&project);
+        project.m_pMainMovie = project.ZvDocCurrentMovie = pMovie;
+        report.lines.clear();
+        SwfFixture swf;
+        swf.RectangleShape(1, 0, 0, 400, 400, 0xC80000FF);
+        swf.RectangleShape(2, 0, 100, 600, 100, 0x0000C8FF);
+        swf.RectangleShape(3, 100, 0, 100, 600, 0x00C800FF);
+        swf.RectangleShape(4, 300, 300, 400, 400, 0xC8C800FF);
+        c.frames(swf);
+        swf.End();
+        ASSERT_TRUE(Import(swf.File(false)));
+        EXPECT_EQ(report.Has("Clip depth"), c.bLine);
+        std::string shown;
+        for (int k = 0; k < pMovie->GetKeyFrameCount(); ++k) {
+            CKeyFrame* pFrame = pMovie->GetKeyFrame(k);
+            pFrame->AssignMaskLinks(pMovie, 0, FALSE);
+            shown += k ? " |" : "";
+            for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
+                const ShapeByFrame* pShape = pFrame->GetShape(i);
+                const COLORREF body = pShape->GetBodyColor();
+                shown += i || k ? " " : "";
+                shown += body == RGB(200, 0, 0) ? "r" : body == RGB(0, 0, 200) ? "b" : body == RGB(0, 200, 0) ? "g" : "y";
+                if (pShape->IsMask())
+                    shown += std::to_string(pShape->GetParentShape()->GetMaskDepth());
+                if (pShape->GetLinkedShape())
+                    shown += "~";
+            }
+        }
+        EXPECT_EQ(shown, c.shown);
+    }
 }
 
 TEST_F(SwfImport, ShapeOutlinesStylesAndGradients)

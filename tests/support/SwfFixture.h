@@ -236,6 +236,18 @@ public:
         Append(body, cxform);
         Tag(26, body);
     }
+    // PlaceObject2 as Place, with a clip depth: the object masks the ones
+    // above it up to that depth.
+    void PlaceClip(int depth, int id, int clipDepth, int tx = 0, int ty = 0)
+    {
+        Bytes body{BYTE(0x04 | 0x40 | (id ? 0x02 : 0x01))};
+        Put16(body, depth);
+        if (id)
+            Put16(body, id);
+        Append(body, Matrix(tx, ty));
+        Put16(body, clipDepth);
+        Tag(26, body);
+    }
     // PlaceObject2 moving the depth's object under a whole matrix (see
     // Matrix).
     void MoveTo(int depth, const Bytes& matrix)

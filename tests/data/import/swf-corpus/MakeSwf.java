@@ -49,5 +49,15 @@ public class MakeSwf {
             g.setPaint(new GradientPaint(50, 50, Color.WHITE, 90, 90, Color.BLACK, true));
             g.fillRect(30, 30, 340, 240);
         });
+        write("freehep-clipped.swf", g -> {
+            g.setClip(new Ellipse2D.Double(80, 40, 240, 220));
+            g.setColor(new Color(200, 30, 30));
+            g.fillRect(40, 40, 200, 120);
+            g.setColor(new Color(30, 90, 200));
+            g.fillRect(160, 120, 200, 140);
+            g.setClip(null);
+            g.setColor(new Color(40, 160, 60));
+            g.fillRect(20, 220, 100, 60);
+        });
     }
 }
