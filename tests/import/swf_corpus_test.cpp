@@ -2,14 +2,9 @@
 // README gives each file's origin and licence), each imported as an
 // editable movie from the tool palette's import drawer into a window of the
 // file's stage size, and its first frame as the canvas paints it compared
-// with the independent player's picture of the file.
-//
-// The limit of the mean difference: hand-checked pairs of these files
-// differ only along the outlines (the two renderers smooth edges their own
-// ways, and the canvas draws borders in whole pixels), which gives 0.3 to
-// 1.6 per channel (the picture of ffmpeg-picture one pixel right of the
-// player's gave 2.1, as the README says); a shape missing, misplaced or in
-// the wrong colour gives 6 or more. 3.0 lies between.
+// with the independent player's picture of the file, within the limit
+// support/SwfPlayerMatch.h explains (the picture of ffmpeg-picture one
+// pixel right of the player's gave 2.1, as the README says).
 #include "app/SubMenuBar.h"
 #include "app/SwfImportDlgs.h"
 #include "app/ToolPalette.h"
@@ -27,6 +22,7 @@
 #include "support/PlayerRun.h"
 #include "support/ProgramWindow.h"
 #include "support/SwfFixture.h"
+#include "support/SwfPlayerMatch.h"
 #include "support/ToolButtons.h"
 
 #include <gtest/gtest.h>
@@ -45,115 +41,9 @@
 
 namespace swf_corpus {
 
-constexpr UINT kImportSwf = 635;
-constexpr UINT kImportsButton = 1461;
-constexpr double kMostMeanDifference = 3.0;
-
-class SwfCorpus : public qxtest::PaletteWindowTest
+class SwfCorpus : public qxtest::SwfPlayerMatchTest
 {
-protected:
-    // The drawer's Import SWF button, the editable mode, the file and a
-    // folder for what the import extracts.
-    void ImportAsEditableMovie(const std::string& file)
-    {
-        const size_t choosers = qxtest::Choosers().Count();
-        qxtest::Choosers().QueuePath(file.c_str());
-        CFileDialog::SetResponder([](CFileDialog& d) { return qxtest::Choosers().Answer(d); });
-        int dialogs = 0;
-        const CString folder = m_dir.path().toUtf8().constData();
-        CDialog::SetModalDriver([folder, &dialogs](CDialog& d) {
-            ++dialogs;
-            if (dynamic_cast<CImportSwfWarningsDlg*>(&d)) {
-                qxtest::Click(d, CImportSwfWarningsDlg::IDC_AS_EDITABLE);
-                qxtest::Click(d, IDOK);
-            } else if (dynamic_cast<CImportedSwfFolder*>(&d)) {
-                d.SetDlgItemText(CImportedSwfFolder::IDC_FOLDER, folder);
-                qxtest::Click(d, IDOK);
-            }
-        });
-        CToolbarBtn* pImports = m_pPalette->GetButton(kImportsButton);
-        ASSERT_NE(pImports, nullptr);
-        qxtest::OpenDrawerByMark(pImports);
-        ASSERT_NE(f->m_pSubToolBar, nullptr);
-        QAction* pSwf = qxtest::FindBarButton(f->m_pSubToolBar, kImportSwf);
-        ASSERT_NE(pSwf, nullptr);
-        pSwf->trigger();
-        qxtest::PumpEvents();
-        CDialog::SetModalDriver(nullptr);
-        EXPECT_EQ(dialogs, 2) << "the mode and the folder";
-        EXPECT_EQ(qxtest::Choosers().Count(), choosers + 1);
-    }
-
-    // The canvas's first frames of what was imported against the player's
-    // pictures of the file (kept under $QX_SWF_CORPUS_KEEP when set).
-    void ExpectTheCanvasShowsThePlayersFrames(const char* name, const std::string& played, int frames = 1,
-                                              double most = kMostMeanDifference)
-    {
-        Doc()->ResetFrames();
-        const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/" + name + "-", frames);
-        ASSERT_EQ(canvas.size(), static_cast<size_t>(frames));
-        for (int i = 0; i < frames; ++i) {
-            const std::string frame = "-f" + std::to_string(i + 1);
-            const QImage player(QString::fromStdString(played + "/" + name + frame + ".png"));
-            ASSERT_FALSE(player.isNull()) << frame;
-            const double difference = qxtest::MeanDifference(canvas[static_cast<size_t>(i)], player);
-            std::printf("[ corpus   ] %s%s: mean difference %.3f\n", name, frame.c_str(), difference);
-            if (const char* keep = std::getenv("QX_SWF_CORPUS_KEEP")) {
-                canvas[static_cast<size_t>(i)].save(QString(keep) + "/" + name + frame.c_str() + "-canvas.png");
-                player.save(QString(keep) + "/" + name + frame.c_str() + "-player.png");
-            }
-            EXPECT_GE(difference, 0.0) << frame << ": the pictures differ in size";
-            EXPECT_LE(difference, most) << frame;
-        }
-    }
-
-    // The test's movie, written into the test's folder as name.swf.
-    std::string KeepMovie(const char* name, const qxtest::SwfFixture::Bytes& bytes) const
-    {
-        const std::string path = m_dir.path().toStdString() + "/" + name + ".swf";
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return path;
-    }
-
-    // Each of the test's movies (names[i] in movies[i]) played in the
-    // player for its first frames, then imported as an editable movie into a
-    // new window on white, with no message: the import passes check and the
-    // canvas shows each frame as the player did (within most).
-    void ExpectEachImportShowsThePlayersFrames(const std::vector<const char*>& names,
-                                               const std::vector<std::string>& movies, int frames,
-                                               const std::function<void()>& check,
-                                               double most = kMostMeanDifference)
-    {
-        std::string shown;
-        for (int f = 1; f <= frames; ++f)
-            shown += (f > 1 ? "," : "") + std::to_string(f);
-        const std::string played = m_dir.path().toStdString() + "/played";
-        ASSERT_EQ(qxtest::PlayInPlayer(movies, shown, played), "");
-        for (size_t i = 0; i < movies.size(); ++i) {
-            SCOPED_TRACE(names[i]);
-            ASSERT_NO_FATAL_FAILURE(OpenWindow());
-            Doc()->m_crBackground = RGB(255, 255, 255);
-            ASSERT_NO_FATAL_FAILURE(ImportAsEditableMovie(movies[i]));
-            EXPECT_EQ(qxtest::Messages().Count(), 0u) << qxtest::Messages().Texts();
-            ASSERT_NO_FATAL_FAILURE(check());
-            ExpectTheCanvasShowsThePlayersFrames(names[i], played, frames, most);
-        }
-    }
-
-    QTemporaryDir m_dir;
 };
-
-// 50 x 40 pixels of red and blue stripes two rows high, as ARGB: a picture
-// that changes only from row to row.
-qxtest::SwfFixture::Bytes StripesArgb()
-{
-    qxtest::SwfFixture::Bytes argb;
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 50; ++x)
-            argb.insert(argb.end(), {255, BYTE(y / 2 % 2 ? 0 : 220), 0, BYTE(y / 2 % 2 ? 200 : 0)});
-    return argb;
-}
 
 // A movie on a white stage, holding the striped picture as character 1
 // unless told not to.
@@ -162,7 +52,7 @@ qxtest::SwfFixture WhiteStage(bool bStripes = true)
     qxtest::SwfFixture swf;
     swf.Background(255, 255, 255);
     if (bStripes)
-        swf.Lossless2Argb(1, 50, 40, StripesArgb());
+        swf.Lossless2Argb(1, 50, 40, qxtest::StripesArgb());
     return swf;
 }
 

@@ -22,6 +22,7 @@
 #include "support/PaletteWindow.h"
 #include "support/PlayerRun.h"
 #include "support/SwfFixture.h"
+#include "support/SwfPlayerMatch.h"
 #include "support/SwfImportProject.h"
 #include "support/ToolButtons.h"
 
@@ -434,104 +435,24 @@ namespace swf_morphs_played {
 // Morph movies written here, each played by the tests' player and imported
 // as an editable movie from the tool palette's import drawer into a window
 // of the movie's stage size: the canvas shows every frame as the player
-// does, within the mean difference the SWF corpus allows (hand-checked
-// pairs differ only along the outlines, 0.3 to 1.6 per channel; a shape
-// missing, misplaced or in the wrong colour gives 6 or more).
-constexpr UINT kImportSwf = 635;
-constexpr UINT kImportsButton = 1461;
-constexpr double kMostMeanDifference = 3.0;
-
-class SwfMorphsPlayed : public qxtest::PaletteWindowTest
+// does, within the limit support/SwfPlayerMatch.h explains.
+class SwfMorphsPlayed : public qxtest::SwfPlayerMatchTest
 {
 protected:
-    // The drawer's Import SWF button, the editable mode, the file and a
-    // folder for what the import extracts.
-    void ImportAsEditableMovie(const std::string& file)
-    {
-        qxtest::Choosers().QueuePath(file.c_str());
-        CFileDialog::SetResponder([](CFileDialog& d) { return qxtest::Choosers().Answer(d); });
-        int dialogs = 0;
-        const CString folder = m_dir.path().toUtf8().constData();
-        CDialog::SetModalDriver([folder, &dialogs](CDialog& d) {
-            ++dialogs;
-            if (dynamic_cast<CImportSwfWarningsDlg*>(&d)) {
-                qxtest::Click(d, CImportSwfWarningsDlg::IDC_AS_EDITABLE);
-                qxtest::Click(d, IDOK);
-            } else if (dynamic_cast<CImportedSwfFolder*>(&d)) {
-                d.SetDlgItemText(CImportedSwfFolder::IDC_FOLDER, folder);
-                qxtest::Click(d, IDOK);
-            }
-        });
-        CToolbarBtn* pImports = m_pPalette->GetButton(kImportsButton);
-        ASSERT_NE(pImports, nullptr);
-        qxtest::OpenDrawerByMark(pImports);
-        ASSERT_NE(f->m_pSubToolBar, nullptr);
-        QAction* pSwf = qxtest::FindBarButton(f->m_pSubToolBar, kImportSwf);
-        ASSERT_NE(pSwf, nullptr);
-        pSwf->trigger();
-        qxtest::PumpEvents();
-        CDialog::SetModalDriver(nullptr);
-        EXPECT_EQ(dialogs, 2) << "the mode and the folder";
-    }
-
     // The movies (names[i] in bytes[i]) played for their first frames, then
     // each imported into a new window on white with no message: it plays
-    // as many pictures as the file, each as the player showed it (kept
-    // under $QX_SWF_CORPUS_KEEP when set).
+    // as many pictures as the file, each as the player showed it.
     void ExpectEachImportShowsThePlayersFrames(const std::vector<std::string>& names,
                                                const std::vector<SwfFixture::Bytes>& bytes, int frames)
     {
         std::vector<std::string> movies;
-        for (size_t i = 0; i < names.size(); ++i) {
-            movies.push_back(m_dir.path().toStdString() + "/" + names[i] + ".swf");
-            std::ofstream(movies.back(), std::ios::binary)
-                .write(reinterpret_cast<const char*>(bytes[i].data()), static_cast<std::streamsize>(bytes[i].size()));
-        }
-        std::string shown;
-        for (int f = 1; f <= frames; ++f)
-            shown += (f > 1 ? "," : "") + std::to_string(f);
-        const std::string played = m_dir.path().toStdString() + "/played";
-        ASSERT_EQ(qxtest::PlayInPlayer(movies, shown, played), "");
-        for (size_t m = 0; m < movies.size(); ++m) {
-            const std::string& name = names[m];
-            SCOPED_TRACE(name);
-            ASSERT_NO_FATAL_FAILURE(OpenWindow());
-            Doc()->m_crBackground = RGB(255, 255, 255);
-            ASSERT_NO_FATAL_FAILURE(ImportAsEditableMovie(movies[m]));
-            EXPECT_EQ(qxtest::Messages().Count(), 0u) << qxtest::Messages().Texts();
+        for (size_t i = 0; i < names.size(); ++i)
+            movies.push_back(KeepMovie(names[i], bytes[i]));
+        SwfPlayerMatchTest::ExpectEachImportShowsThePlayersFrames(names, movies, frames, [&] {
             EXPECT_EQ(Doc()->GetCurrentMovie()->GetPlayedPictureCount(), frames);
-            Doc()->ResetFrames();
-            const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/" + name + "-", frames);
-            ASSERT_EQ(canvas.size(), static_cast<size_t>(frames));
-            for (int i = 0; i < frames; ++i) {
-                const std::string frame = "-f" + std::to_string(i + 1);
-                const QImage player(QString::fromStdString(played + "/" + name + frame + ".png"));
-                ASSERT_FALSE(player.isNull()) << frame;
-                const double difference = qxtest::MeanDifference(canvas[static_cast<size_t>(i)], player);
-                std::printf("[ morphs   ] %s%s: mean difference %.3f\n", name.c_str(), frame.c_str(), difference);
-                if (const char* keep = std::getenv("QX_SWF_CORPUS_KEEP")) {
-                    canvas[static_cast<size_t>(i)].save(QString(keep) + "/" + (name + frame).c_str() + "-canvas.png");
-                    player.save(QString(keep) + "/" + (name + frame).c_str() + "-player.png");
-                }
-                EXPECT_GE(difference, 0.0) << frame << ": the pictures differ in size";
-                EXPECT_LE(difference, kMostMeanDifference) << frame;
-            }
-        }
+        });
     }
-
-    QTemporaryDir m_dir;
 };
-
-// 50 x 40 pixels of red and blue stripes two rows high, as ARGB: a picture
-// that changes only from row to row.
-SwfFixture::Bytes StripesArgb()
-{
-    SwfFixture::Bytes argb;
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 50; ++x)
-            argb.insert(argb.end(), {255, BYTE(y / 2 % 2 ? 0 : 220), 0, BYTE(y / 2 % 2 ? 200 : 0)});
-    return argb;
-}
 
 // 50 x 40 pixels, the top left quarter red and the rest blue, as ARGB: a
 // picture that shows where its origin lies, across and down.
@@ -640,7 +561,7 @@ TEST_F(SwfMorphsPlayed, EachFrameOfAMorphShowsAsThePlayerShowsIt)
         SwfFixture swf;
         swf.Background(255, 255, 255);
         if (c.morph.bitmapId == 1)
-            swf.Lossless2Argb(1, 50, 40, StripesArgb());
+            swf.Lossless2Argb(1, 50, 40, qxtest::StripesArgb());
         else if (c.morph.bitmapId == 3)
             swf.Lossless2Argb(3, 50, 40, QuartersArgb());
         swf.MorphShape(46, 2, c.morph);
