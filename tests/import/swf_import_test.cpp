@@ -68,11 +68,7 @@ TEST_F(SwfImport, MovedSquareGivesNineKeyFramesAndOneEndingItsStillFramesPlainOr
 {
     for (bool bCompressed : {false, true}) {
         SCOPED_TRACE(bCompressed ? "CWS" : "FWS");
-        delete pMovie;
-        pMovie = new CZivMovie;
-        pMovie->SetDocument(&project);
-        project.m_pMainMovie = project.ZvDocCurrentMovie = pMovie;
-        report.lines.clear();
+        FreshMovie();
         // 550 x 400 at 12.5 frames a second.
         ASSERT_TRUE(Import(MovingSquare().File(bCompressed, 11000, 8000, 0x0C80, 12)));
         EXPECT_EQ(project.m_nMovieWidth, 550);
@@ -126,10 +122,7 @@ TEST_F(SwfImport, ColourTransformsMultiplyByTheirEightEightTermThenAdd)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        delete pMovie;
-        pMovie = new CZivMovie;
-        pMovie->SetDocument(&project);
-        project.m_pMainMovie = project.ZvDocCurrentMovie = pMovie;
+        FreshMovie();
         SwfFixture swf;
         swf.RectangleShape(1, 0, 0, 200, 200, 0xC86400FF);
         const auto& t = c.terms;
@@ -253,11 +246,7 @@ TEST_F(SwfImport, AClipDepthMakesAMaskOverTheShapesItReachesOrStaysPlainWithALin
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        delete pMovie;
-        pMovie = new CZivMovie;
-        pMovie->SetDocument(&project);
-        project.m_pMainMovie = project.ZvDocCurrentMovie = pMovie;
-        report.lines.clear();
+        FreshMovie();
         SwfFixture swf;
         swf.RectangleShape(1, 0, 0, 400, 400, 0xC80000FF);
         swf.RectangleShape(2, 0, 100, 600, 100, 0x0000C8FF);
