@@ -2,6 +2,7 @@
 
 #include "import/swf/SwfImportReport.h"
 #include "model/Gradient.h"
+#include "model/GradientPeriods.h"
 #include "model/KeyFrame.h"
 #include "model/ModelHost.h"
 #include "model/MovieHolder.h"
@@ -100,35 +101,31 @@ struct GradientStop
 // program's gradients are tables of 256 colours from end to end.
 constexpr int kMostSpreadPeriods = 16;
 
-// The program's gradients pad beyond their ends: a reflected or repeated
-// one becomes its stops over the periods from first on, each period's ends
-// given, the positions in the periods' span. A repeat's turn from the last
-// stop back to the first takes one step of the table.
+// A reflected or repeated gradient becomes its stops over the periods from
+// first on, each period's ends given. A repeat's turn from the last stop
+// back to the first takes one step of the table.
 void AddSpreadBands(CGradient& gradient, std::vector<GradientStop> stops, bool bReflect, int first, int periods)
 {
     if (stops.front().position > 0.0)
         stops.insert(stops.begin(), {0.0, stops.front().color, stops.front().transparency});
     if (stops.back().position < 1.0)
         stops.push_back({1.0, stops.back().color, stops.back().transparency});
+    const std::vector<GradientStop> laid = QxStopsOverPeriods(
+        stops, bReflect, first, periods, [](GradientStop& s) -> double& { return s.position; },
+        [](const GradientStop& a, const GradientStop& b) {
+            return a.color == b.color && a.transparency == b.transparency;
+        });
     const CGradientBand* pLast = nullptr;
-    for (int period = first; period < first + periods; ++period) {
-        const bool bBackwards = bReflect && (period % 2 != 0);
-        for (size_t i = 0; i < stops.size(); ++i) {
-            const GradientStop& stop = stops[bBackwards ? stops.size() - 1 - i : i];
-            double at = (period - first + (bBackwards ? 1.0 - stop.position : stop.position)) / periods;
-            if (pLast && at <= pLast->m_fPosition + 1e-9) {
-                // A reflection's turn gives the same colour twice.
-                if (pLast->m_crColor == stop.color && pLast->m_nTransparency == stop.transparency)
-                    continue;
-                at = pLast->m_fPosition + 1.0 / 255.0;
-            }
-            auto* pBand = new CGradientBand;
-            pBand->m_fPosition = std::min(at, 1.0);
-            pBand->m_crColor = stop.color;
-            pBand->m_nTransparency = stop.transparency;
-            gradient.AddBand(pBand);
-            pLast = pBand;
-        }
+    for (const GradientStop& stop : laid) {
+        double at = stop.position;
+        if (pLast && at <= pLast->m_fPosition + 1e-9)
+            at = pLast->m_fPosition + 1.0 / 255.0;
+        auto* pBand = new CGradientBand;
+        pBand->m_fPosition = std::min(at, 1.0);
+        pBand->m_crColor = stop.color;
+        pBand->m_nTransparency = stop.transparency;
+        gradient.AddBand(pBand);
+        pLast = pBand;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "import/vector/SvgTokenizer.h"
 #include "import/vector/VectorImportEntry.h"
 #include "model/Gradient.h"
+#include "model/GradientPeriods.h"
 #include "model/KeyFrame.h"
 #include "model/ModelHost.h"
 #include "model/NSidedByFrame.h"
@@ -2282,21 +2283,15 @@ CGradient* CImportSvg::MakeGradient(const Gradient& g, const SvgOutline& local, 
         const double periods = last - first;
         constexpr int kMostBands = 15;
         if (std::isfinite(periods) && periods > 1.0 && periods * static_cast<double>(stops.size()) <= kMostBands) {
-            std::vector<Gradient::Stop> spread;
-            for (double k = first; k < last; k += 1.0) {
-                const bool bMirrored = g.spread == Gradient::Spread::Reflect && std::fmod(std::fabs(k), 2.0) == 1.0;
-                for (size_t i = 0; i < stops.size(); ++i) {
-                    Gradient::Stop s = stops[bMirrored ? stops.size() - 1 - i : i];
-                    s.offset = (k - first + (bMirrored ? 1.0 - s.offset : s.offset)) / periods;
-                    // A reflected period begins with the band the one before
-                    // it ended with.
-                    if (i == 0 && !spread.empty() && std::fabs(spread.back().offset - s.offset) < 1e-9
-                        && spread.back().color == s.color && spread.back().opacity == s.opacity)
-                        continue;
-                    spread.push_back(s);
-                }
-            }
-            stops = std::move(spread);
+            // Of the first period only its parity matters (which way a
+            // reflection starts), and first may lie past an int.
+            const int parity = static_cast<int>(std::fmod(first, 2.0));
+            stops = QxStopsOverPeriods(
+                stops, g.spread == Gradient::Spread::Reflect, parity, static_cast<int>(periods),
+                [](Gradient::Stop& s) -> double& { return s.offset; },
+                [](const Gradient::Stop& a, const Gradient::Stop& b) {
+                    return a.color == b.color && a.opacity == b.opacity;
+                });
             // The unit square now spans those periods.
             m = QxMatrixThen(QxSvgAffine(periods, 0, 0, 1, (first + last) / 2.0 - 0.5, 0), m);
         }
