@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -70,9 +71,49 @@ Colours CountColours(const QImage& image)
     return c;
 }
 
-// More blue pixels than this: the clip's square shows; more green ones:
-// its glow.
-constexpr int kSquareShown = 400, kGlowShown = 400;
+// More blue pixels than this: the clip's square shows.
+constexpr int kSquareShown = 400;
+
+// How much of the band 2 to 8 pixels out from the square's box is mostly
+// green (the glow around the square), from 0 to 1; 0 when no square shows.
+double GlowAroundSquare(const QImage& image)
+{
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor p = image.pixelColor(x, y);
+            if (p.blue() > p.red() + 100 && p.blue() > p.green() + 100) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    if (right < 0)
+        return 0.0;
+    int nBand = 0, nGreen = 0;
+    for (int y = top - 8; y <= bottom + 8; ++y)
+        for (int x = left - 8; x <= right + 8; ++x) {
+            const int out = std::max({left - x, x - right, top - y, y - bottom});
+            if (out < 2 || x < 0 || y < 0 || x >= image.width() || y >= image.height())
+                continue;
+            ++nBand;
+            const QColor p = image.pixelColor(x, y);
+            if (p.green() > p.red() + 60 && p.green() > p.blue() + 60)
+                ++nGreen;
+        }
+    return nBand ? static_cast<double>(nGreen) / nBand : 0.0;
+}
+
+// The rows of the tests below that run on a display, in a process of their
+// own started by the last test (the engine's answer to whether its pages
+// have WebGL is kept for the run, and the platform is chosen once a run).
+constexpr const char* kOnDisplayRow = "QX_PREVIEW_ON_DISPLAY";
+
+bool OnDisplayRow()
+{
+    return std::getenv(kOnDisplayRow) != nullptr;
+}
 
 class PreviewPlayerTest : public qxtest::EffectTargetWindowTest
 {
@@ -109,9 +150,12 @@ protected:
 // glow is drawn by the player through WebGL, which the control lacks on a
 // platform without OpenGL (the offscreen platform without a display): there
 // the preview movie shows it in the tests' player, and so does the movie
-// File > Export writes; where the control has WebGL it shows the glow too.
+// File > Export writes. On a display the control has WebGL, a software
+// OpenGL's too (the row on a virtual screen), and shows the glow around the
+// square from the player's first frame.
 TEST_F(PreviewPlayerTest, AFilterPreviewPlaysInTheDialogsBrowser)
 {
+    const bool bOnDisplay = OnDisplayRow();
     ASSERT_NO_FATAL_FAILURE(MakeGlowingClip());
     const CString player = QxPreviewPlayerFolder();
     EXPECT_TRUE(fs::is_regular_file((player + "/ruffle.js").GetString())) << player.GetString();
@@ -123,6 +167,7 @@ TEST_F(PreviewPlayerTest, AFilterPreviewPlaysInTheDialogsBrowser)
 
     std::string page;
     Colours shown;
+    QImage picture;   // the control's, once the square shows
     int bWebGl = -1;   // not known
     QTemporaryDir played;
     const std::string movie = played.path().toStdString() + "/preview.swf";
@@ -149,14 +194,16 @@ TEST_F(PreviewPlayerTest, AFilterPreviewPlaysInTheDialogsBrowser)
                                   while (clock.elapsed() < 10000 && bWebGl < 0)
                                       qxtest::PumpEventsFor(20);
                                   // The player reads its code and the movie,
-                                  // then draws: waited for until the square
-                                  // shows whole, and with WebGL its glow (a
-                                  // minute at most).
+                                  // then draws its first frame: waited for
+                                  // until the square shows whole (a minute
+                                  // and a half at most: the engine and a
+                                  // software OpenGL start slowly on a busy
+                                  // machine).
                                   clock.restart();
-                                  while (clock.elapsed() < 60000 &&
-                                         (shown.nBlue <= kSquareShown || (bWebGl == 1 && shown.nGreen <= kGlowShown))) {
+                                  while (clock.elapsed() < 90000 && shown.nBlue <= kSquareShown) {
                                       qxtest::PumpEventsFor(200);
-                                      shown = CountColours(pBrowser->GetWidget()->grab().toImage());
+                                      picture = pBrowser->GetWidget()->grab().toImage();
+                                      shown = CountColours(picture);
                                   }
                               }
                               qxtest::Click(d, IDCANCEL);
@@ -167,6 +214,16 @@ TEST_F(PreviewPlayerTest, AFilterPreviewPlaysInTheDialogsBrowser)
     EXPECT_NE(std::string::npos, page.find(std::string(QxPreviewPlayerScript().GetString()) + "\r\n</head>"))
         << page;
     EXPECT_NE(std::string::npos, page.find("/ruffle/ruffle.js\"></script>")) << page;
+    if (CWebBrowserCtrl::HasEngine()) {
+        EXPECT_GT(shown.nBlue, kSquareShown) << "the player did not show the clip's square in the control";
+    }
+    if (bOnDisplay) {
+        ASSERT_EQ(1, bWebGl) << "a display with OpenGL, a software one too, gives the control's pages WebGL";
+        const double glow = GlowAroundSquare(picture);
+        EXPECT_GE(glow, 0.9) << "of the band around the square in the player's first frame, only " << glow
+                             << " shows the glow's green";
+        return;
+    }
 
     ASSERT_EQ("", qxtest::PlayInPlayer({movie}, "1", played.path().toStdString()));
     const Colours inPlayer = CountColours(QImage(QString::fromStdString(played.path().toStdString() + "/preview-f1.png")));
@@ -184,10 +241,9 @@ TEST_F(PreviewPlayerTest, AFilterPreviewPlaysInTheDialogsBrowser)
 
     if (!CWebBrowserCtrl::HasEngine())
         GTEST_SKIP() << "built without the browser engine: the page is not played here";
-    EXPECT_GT(shown.nBlue, kSquareShown) << "the player did not show the clip's square in the control within a minute";
     ASSERT_NE(-1, bWebGl) << "the control did not say whether it has WebGL";
     if (bWebGl == 1)
-        EXPECT_GT(shown.nGreen, kGlowShown) << "the player did not show the clip's glow in the control within a minute";
+        EXPECT_GE(GlowAroundSquare(picture), 0.9) << "the player did not show the clip's glow in the control";
     else
         std::fprintf(stderr, "[preview] the control has no WebGL here: the glow is not drawn in the preview\n");
 }
@@ -195,16 +251,13 @@ TEST_F(PreviewPlayerTest, AFilterPreviewPlaysInTheDialogsBrowser)
 // Where the preview cannot draw filters (its pages have no WebGL) the filter
 // dialog says so in a line under the preview; where it can, nothing more
 // shows. Both as the author opens the dialog from the Effects menu: under
-// the offscreen platform, which has no OpenGL, and on a display with it (an
-// Xvfb: the one DISPLAY names, else one xvfb-run starts), in a run of this
-// test of its own, as the engine's answer is kept for the run.
-constexpr const char* kOnDisplayRow = "QX_FILTER_NOTE_ON_DISPLAY";
-
+// the offscreen platform, which has no OpenGL, and on a display with it (the
+// row on a virtual screen).
 TEST_F(PreviewPlayerTest, TheFilterDialogSaysWhereItsPreviewCannotDrawFilters)
 {
     if (!CWebBrowserCtrl::HasEngine())
         GTEST_SKIP() << "built without the browser engine: the desktop's browser plays the preview";
-    const bool bOnDisplay = std::getenv(kOnDisplayRow) != nullptr;
+    const bool bOnDisplay = OnDisplayRow();
     const bool bOffscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
     if (!bOnDisplay && !bOffscreen)
         GTEST_SKIP() << "the rows run under the offscreen platform and, by their own run, on an Xvfb";
@@ -249,32 +302,57 @@ TEST_F(PreviewPlayerTest, TheFilterDialogSaysWhereItsPreviewCannotDrawFilters)
     EXPECT_LE(rcNote.bottom, rcClient.bottom);
     EXPECT_EQ(rcBrowser.left, rcNote.left);
     EXPECT_EQ(rcBrowser.right, rcNote.right);
+}
 
-    // The row on a display: this test again, in a process of its own.
-    const QString self = QStringLiteral("/proc/self/exe");
+// The rows on a display: the tests above again, in a process of their own,
+// under the X platform on a virtual X screen (Xvfb) started here, whose
+// software OpenGL gives the engine's pages WebGL as a desktop's does.
+TEST_F(PreviewPlayerTest, OnAVirtualScreen)
+{
+    if (OnDisplayRow())
+        GTEST_SKIP() << "the run on the virtual screen itself";
+    if (!CWebBrowserCtrl::HasEngine())
+        GTEST_SKIP() << "built without the browser engine: the desktop's browser plays the preview";
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    ASSERT_FALSE(xvfb.isEmpty()) << "no Xvfb (./setup installs the package xvfb)";
+    // The server takes the first free display and, once it accepts
+    // connections, writes its number on a line of its output.
+    QProcess server;
+    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                        QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp")});
+    ASSERT_TRUE(server.waitForStarted(10000)) << "Xvfb did not start";
+    QByteArray number;
+    QElapsedTimer clock;
+    clock.start();
+    while (!number.contains('\n') && clock.elapsed() < 30000 && server.state() == QProcess::Running) {
+        server.waitForReadyRead(200);
+        number += server.readAllStandardOutput();
+    }
+    ASSERT_TRUE(number.contains('\n')) << "Xvfb named no display within half a minute: "
+                                       << server.readAllStandardError().toStdString();
+
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     const auto* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString suite = QLatin1String(pInfo->test_suite_name());
     const QString filter =
-        QStringLiteral("--gtest_filter=%1.%2").arg(QLatin1String(pInfo->test_suite_name()), QLatin1String(pInfo->name()));
+        QStringLiteral("--gtest_filter=%1.*:-%1.%2").arg(suite, QLatin1String(pInfo->name()));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QLatin1String(kOnDisplayRow), QStringLiteral("1"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(number.trimmed()));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     QProcess run;
     run.setProcessEnvironment(env);
     run.setProcessChannelMode(QProcess::MergedChannels);
-    const QString exe = QFileInfo(self).canonicalFilePath();
-    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
-        run.start(exe, {filter});
-    } else {
-        const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-        if (xvfbRun.isEmpty())
-            GTEST_SKIP() << "no display and no xvfb-run: the row on a display is not run";
-        run.start(xvfbRun, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"), exe, filter});
-    }
+    run.start(self, {filter});
     ASSERT_TRUE(run.waitForStarted(10000));
-    ASSERT_TRUE(run.waitForFinished(240000)) << "the run on a display did not end within four minutes";
+    ASSERT_TRUE(run.waitForFinished(240000)) << "the run on the virtual screen did not end within four minutes";
     const QString output = QString::fromLocal8Bit(run.readAll());
+    server.terminate();
+    server.waitForFinished(10000);
     EXPECT_EQ(0, run.exitCode()) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 2 tests."))) << output.toStdString();
 }
 
 } // namespace
