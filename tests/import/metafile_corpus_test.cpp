@@ -191,6 +191,17 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         {"wine-gdi-lometric.wmf", "Wine's GDI (CreateMetaFile)"},
         // Bezier segments shaped like an S, stroked and as a filled path.
         {"wine-gdi-curves.emf", "Wine's GDI (CreateEnhMetaFile)"},
+        // A table of placeholder objects written first, each pen and brush
+        // deleted from its slot before the next takes it; a rounded
+        // rectangle, pie, chord and arc, a poly-polygon with holes and a
+        // restore to a state by its number.
+        {"calligra-drawing.wmf", "Calligra's WMF writer (libkovectorimage)"},
+        // An anisotropic mapping with no viewport, line-join escapes, a
+        // star of one polygon under the winding rule, a dashed pen.
+        {"libuemf-drawing.wmf", "libUEMF's WMF records"},
+        // A picture alone in a file of no placeable header and no mapping
+        // mode: a STRETCHDIB of one bit a pixel over the whole window.
+        {"epstool-preview.wmf", "epstool's metafile preview", false, 1},
     };
     constexpr double kLimit = 12.0;
     for (const Case& c : cases) {
