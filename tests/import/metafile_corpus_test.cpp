@@ -191,6 +191,10 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         {"wine-gdi-lometric.wmf", "Wine's GDI (CreateMetaFile)"},
         // Bezier segments shaped like an S, stroked and as a filled path.
         {"wine-gdi-curves.emf", "Wine's GDI (CreateEnhMetaFile)"},
+        // What the GDI converts an enhanced metafile to: the EMF in a
+        // comment escape before the records, an anisotropic window of no
+        // viewport, objects deleted only at the end.
+        {"wine-gdi-converted.wmf", "Wine's GDI (GetWinMetaFileBits)"},
         // A table of placeholder objects written first, each pen and brush
         // deleted from its slot before the next takes it; a rounded
         // rectangle, pie, chord and arc, a poly-polygon with holes and a
