@@ -45,7 +45,8 @@ int main(void)
     INT counts[2] = {4, 4};
     PolyPolygon(dc, ring, counts, 2);
 
-    /* A thick curve of two Bezier segments. */
+    /* A thick curve of two Bezier segments (which the conversion leaves
+       out: a Windows metafile has no Bezier record). */
     HPEN purple = CreatePen(PS_SOLID, 5, RGB(140, 30, 160));
     SelectObject(dc, purple);
     POINT curve[7] = {{20, 250}, {60, 130}, {120, 130}, {160, 250}, {190, 330}, {230, 130}, {260, 200}};
