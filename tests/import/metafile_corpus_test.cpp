@@ -197,8 +197,9 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         {"wine-gdi-converted.wmf", "Wine's GDI (GetWinMetaFileBits)"},
         // A table of placeholder objects written first, each pen and brush
         // deleted from its slot before the next takes it; a rounded
-        // rectangle, pie, chord and arc, a poly-polygon with holes and a
-        // restore to a state by its number.
+        // rectangle, pie, chord and arc, a poly-polygon with holes, and a
+        // window moved in a saved state given back by RESTOREDC of the
+        // state's number.
         {"calligra-drawing.wmf", "Calligra's WMF writer (libkovectorimage)"},
         // An anisotropic mapping with no viewport, line-join escapes, a
         // star of one polygon under the winding rule, a dashed pen.

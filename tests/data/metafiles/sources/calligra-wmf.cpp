@@ -1,12 +1,15 @@
 // Draws a small picture with Calligra's WMF writer (Libwmf::WmfWriter in
 // libkovectorimage, what Karbon's WMF export writes through):
-// calligra-drawing.wmf. Calligra ships no header for it, so the class is
+// calligra-drawing.wmf, and calligra-plain.wmf beside it for the reference
+// picture (below). Calligra ships no header for it, so the class is
 // declared here as the library exports it.
 // Build: g++ -O2 -fPIC -o calligra-wmf calligra-wmf.cpp $(pkg-config --cflags --libs Qt5Gui) \
 //          /usr/lib/x86_64-linux-gnu/libkovectorimage.so.17
 // Run:   ./calligra-wmf (in the folder the file should go to)
 #include <QBrush>
+#include <QByteArray>
 #include <QColor>
+#include <QFile>
 #include <QList>
 #include <QPen>
 #include <QPolygon>
@@ -84,12 +87,14 @@ int main()
     w.setPen(QPen(QColor(150, 0, 150), 80));
     w.drawArc(2600, 1500, 1200, 800, 0, 180 * 16);
 
-    // A saved state: an orange ellipse, then the state given back and a
-    // grey rectangle with a pen of its own.
+    // A saved state: an orange ellipse drawn with the window's origin
+    // moved, then the state given back (the window as before) and a grey
+    // rectangle with a pen of its own.
     w.save();
+    w.setWindow(-200, -100, 4000, 3000);
     w.setPen(QPen(QColor(240, 140, 0), 40));
     w.setBrush(QBrush(QColor(255, 200, 120)));
-    w.drawEllipse(2700, 2350, 600, 400);
+    w.drawEllipse(2500, 2250, 600, 400);
     w.restore();
     w.setPen(QPen(QColor(60, 60, 60), 20));
     w.setBrush(QBrush(QColor(150, 150, 150)));
@@ -103,5 +108,27 @@ int main()
     w.lineTo(2500, 2600);
     w.moveTo(1700, 2750);
     w.lineTo(2500, 2850);
-    return w.end() ? 0 : 2;
+    // The writer takes the last window set for the file's bounds: the
+    // drawing's own window again, after all that is drawn.
+    w.setWindow(0, 0, 4000, 3000);
+    if (!w.end())
+        return 2;
+
+    // The same file restoring the saved state by a count back (-1) rather
+    // than by its number (1), which neither LibreOffice nor Inkscape
+    // follows: calligra-plain.wmf, the reference pictures' source.
+    QFile file("calligra-drawing.wmf");
+    if (!file.open(QIODevice::ReadOnly))
+        return 3;
+    QByteArray bytes = file.readAll();
+    const QByteArray restoreByNumber("\x04\x00\x00\x00\x27\x01\x01\x00", 8);
+    const int at = bytes.indexOf(restoreByNumber);
+    if (at < 0 || bytes.indexOf(restoreByNumber, at + 1) >= 0)
+        return 4;
+    bytes[at + 6] = '\xff';
+    bytes[at + 7] = '\xff';
+    QFile plain("calligra-plain.wmf");
+    if (!plain.open(QIODevice::WriteOnly) || plain.write(bytes) != bytes.size())
+        return 5;
+    return 0;
 }
