@@ -191,6 +191,22 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         {"wine-gdi-lometric.wmf", "Wine's GDI (CreateMetaFile)"},
         // Bezier segments shaped like an S, stroked and as a filled path.
         {"wine-gdi-curves.emf", "Wine's GDI (CreateEnhMetaFile)"},
+        // What the GDI converts an enhanced metafile to: the EMF in a
+        // comment escape before the records, an anisotropic window of no
+        // viewport, objects deleted only at the end.
+        {"wine-gdi-converted.wmf", "Wine's GDI (GetWinMetaFileBits)"},
+        // A table of placeholder objects written first, each pen and brush
+        // deleted from its slot before the next takes it; a rounded
+        // rectangle, pie, chord and arc, a poly-polygon with holes, and a
+        // window moved in a saved state given back by RESTOREDC of the
+        // state's number.
+        {"calligra-drawing.wmf", "Calligra's WMF writer (libkovectorimage)"},
+        // An anisotropic mapping with no viewport, line-join escapes, a
+        // star of one polygon under the winding rule, a dashed pen.
+        {"libuemf-drawing.wmf", "libUEMF's WMF records"},
+        // A picture alone in a file of no placeable header and no mapping
+        // mode: a STRETCHDIB of one bit a pixel over the whole window.
+        {"epstool-preview.wmf", "epstool's metafile preview", false, 1},
     };
     constexpr double kLimit = 12.0;
     for (const Case& c : cases) {
