@@ -191,6 +191,9 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         {"wine-gdi-lometric.wmf", "Wine's GDI (CreateMetaFile)"},
         // Bezier segments shaped like an S, stroked and as a filled path.
         {"wine-gdi-curves.emf", "Wine's GDI (CreateEnhMetaFile)"},
+        // See-through fills, their alpha only in the EMF+ records beside the
+        // opaque EMF ones.
+        {"libreoffice-see-through.emf", "LibreOffice Draw"},
     };
     constexpr double kLimit = 12.0;
     for (const Case& c : cases) {
