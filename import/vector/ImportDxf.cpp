@@ -949,13 +949,12 @@ BOOL QxDxfToMetafile(const CString& path, std::vector<unsigned char>& emf)
                                 ? std::min(wide > 0.0 ? 600.0 / (wide * headerScale) : 1.0,
                                            high > 0.0 ? 400.0 / (high * headerScale) : 1.0)
                                 : 1.0;
+    const auto whole = [](double w) { return std::isfinite(w) ? static_cast<int>(std::lround(std::clamp(w, 1.0, 1e9))) : 1; };
     const auto penWidth = [&](const DxfOutline& o) {
         if (o.band > 0.0)
-            return static_cast<int>(std::clamp(std::lround(o.band * f), 1l, 1000000000l));
+            return whole(o.band * f);
         const double units = std::lround((o.weight >= 0 ? o.weight : 25) / 100.0);
-        if (units <= 1.0)
-            return 1;
-        return static_cast<int>(std::clamp(std::lround(units / (headerScale * fitScale)), 1l, 1000000000l));
+        return units <= 1.0 ? 1 : whole(units / (headerScale * fitScale));
     };
     const U_SIZEL device{1000, 1000};
     emf.clear();
