@@ -15,9 +15,13 @@ namespace {
 class CCollector : public DL_CreationAdapter
 {
 public:
-    explicit CCollector(QxDxfDrawing& drawing) : m_Drawing(drawing) {}
+    CCollector(QxDxfDrawing& drawing, DL_Dxf& dxf) : m_Drawing(drawing), m_Dxf(dxf) {}
 
-    void addLayer(const DL_LayerData& data) override { m_LayerColors[data.name] = Color(); }
+    void addLayer(const DL_LayerData& data) override
+    {
+        m_LayerColors[data.name] = Color();
+        m_LayerWeights[data.name] = attributes.getWidth();
+    }
     void addBlock(const DL_BlockData& d) override
     {
         QxDxfBlock& b = m_Drawing.blocks[d.name];
@@ -50,15 +54,31 @@ public:
     }
     void addPolyline(const DL_PolylineData& d) override
     {
-        Add(QxDxfEntity::kPolyline).bClosed = (d.flags & 1) ? TRUE : FALSE;
+        QxDxfEntity& e = Add(QxDxfEntity::kPolyline);
+        e.bClosed = (d.flags & 1) ? TRUE : FALSE;
+        // The band's width: one for the whole line (group 43), else the
+        // start and end widths its vertices give (groups 40 and 41), else
+        // the polyline's defaults.
+        const double whole = m_Dxf.getRealValue(43, 0.0);
+        m_bWholeWidth = std::isfinite(whole) && whole > 0.0;
+        e.bandWidth = m_bWholeWidth ? whole : VertexWidth();
+        m_fVertexWidths = 0.0;
+        m_nVertexWidths = 0;
         m_bOpen = true;
     }
     void addVertex(const DL_VertexData& d) override
     {
-        if (m_bOpen) {
-            List().back().points.push_back(d.x);
-            List().back().points.push_back(d.y);
-            List().back().bulges.push_back(d.bulge);
+        if (!m_bOpen)
+            return;
+        QxDxfEntity& e = List().back();
+        e.points.push_back(d.x);
+        e.points.push_back(d.y);
+        e.bulges.push_back(d.bulge);
+        // The mean of the vertices' widths: an old polyline's vertices are
+        // entities of their own, a light polyline's the last one's.
+        if (!m_bWholeWidth && (m_Dxf.hasValue(40) || m_Dxf.hasValue(41))) {
+            m_fVertexWidths += VertexWidth();
+            e.bandWidth = m_fVertexWidths / ++m_nVertexWidths;
         }
     }
     void addSpline(const DL_SplineData& d) override
@@ -196,6 +216,14 @@ public:
     void endSequence() override { m_bOpen = false; }
 
 private:
+    // The mean of the start and end widths (groups 40 and 41) of the
+    // entity being added, 0 for none or one out of range.
+    double VertexWidth()
+    {
+        const double start = m_Dxf.getRealValue(40, 0.0), end = m_Dxf.getRealValue(41, start);
+        const double width = (start + end) / 2.0;
+        return std::isfinite(width) && width > 0.0 ? width : 0.0;
+    }
     // The colour index, or a true colour (group 420) as kDxfTrueColor | 0xRRGGBB.
     int Color() const
     {
@@ -221,18 +249,31 @@ private:
             const auto it = m_LayerColors.find(attributes.getLayer());
             color = it != m_LayerColors.end() ? it->second : 7;
         }
+        // Hundredths of a millimetre (up to 2.11 mm), or by layer (-1).
+        int weight = attributes.getWidth();
+        if (weight == -1) {
+            const auto it = m_LayerWeights.find(attributes.getLayer());
+            weight = it != m_LayerWeights.end() && it->second >= 0 ? it->second : kDxfWeightDefault;
+        }
+        if (weight != kDxfWeightByBlock && (weight < 0 || weight > 211))
+            weight = kDxfWeightDefault;
         std::vector<QxDxfEntity>& list = List();
         list.push_back({});
         list.back().kind = kind;
         list.back().color = color;
+        list.back().weight = weight;
         return list.back();
     }
 
     QxDxfDrawing& m_Drawing;
+    DL_Dxf& m_Dxf;   // the groups of the entity being added
     std::vector<QxDxfEntity>* m_pBlock = nullptr;
-    std::map<std::string, int> m_LayerColors;
+    std::map<std::string, int> m_LayerColors, m_LayerWeights;
     std::string m_Chunks;
     bool m_bOpen = false;
+    bool m_bWholeWidth = false;   // the open polyline's width is one for the whole of it
+    double m_fVertexWidths = 0.0;
+    int m_nVertexWidths = 0;
     bool m_bSpline = false;
     bool m_bHatch = false;
 };
@@ -290,8 +331,8 @@ std::string WithCountsCut(const std::string& content, bool& bDamaged)
 BOOL QxReadDxfText(const std::string& content, QxDxfDrawing& drawing, BOOL* pDamaged)
 {
     drawing = QxDxfDrawing();
-    CCollector collector(drawing);
     DL_Dxf dxf;
+    CCollector collector(drawing, dxf);
     bool bDamaged = false;
     std::istringstream in(WithCountsCut(content, bDamaged));
     if (pDamaged)

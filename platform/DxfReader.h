@@ -4,8 +4,10 @@
 // four-sided shapes), texts (single-line and paragraph texts) and block
 // inserts, each with its colour index (a "by layer" colour is the
 // layer's; a "by block" colour is 0, the colour of the insert that draws
-// it), solid hatches (the edges of each of their boundary loops, in their
-// order round it), and the block definitions the inserts name.
+// it), their line weights (a "by layer" weight is the layer's) and the
+// widths of polylines drawn as bands, solid hatches (the edges of each of
+// their boundary loops, in their order round it), and the block
+// definitions the inserts name.
 //
 // Counts that a file declares ahead of its data (vertex, knot and control
 // point counts) larger than the file could hold mark it as damaged (and are
@@ -22,11 +24,18 @@
 
 // A colour given as red, green and blue (0xRRGGBB) rather than by index.
 constexpr int kDxfTrueColor = 0x1000000;
+// Line weights that name none: the insert's, the drawing's default.
+constexpr int kDxfWeightByBlock = -2;
+constexpr int kDxfWeightDefault = -3;
 
 struct QxDxfEntity
 {
     enum Kind { kLine, kPolyline, kArc, kCircle, kEllipse, kSpline, kText, kInsert, kSolid, kHatch } kind = kLine;
     int color = 7;                        // the index (0 by block, 256 by layer) or a true colour
+    // The line weight in hundredths of a millimetre, by layer resolved (the
+    // layer's); kDxfWeightByBlock, or kDxfWeightDefault where neither says.
+    int weight = -3;
+    double bandWidth = 0;                 // polylines: the width of their band, in drawing units
     BOOL bClosed = FALSE;                 // polylines, splines
     std::vector<double> points;           // x, y pairs: line ends, polyline vertices, spline control points,
                                           // the corners of solids (filled), in their order round the edge

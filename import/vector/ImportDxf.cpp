@@ -1,7 +1,8 @@
 // The EMF form of a DXF drawing, walked by the EMF importer like any other
 // metafile. Lines, polylines, arcs, circles, ellipses and splines are
 // written as EMF records with a pen of the entity's colour and no brush, so
-// that closed outlines stay unfilled; arcs, circles and ellipses become
+// that closed outlines stay unfilled (the pen as wide as a polyline's band,
+// or as its line weight says); arcs, circles and ellipses become
 // cubic curves (as metafile ellipses they would have no outline of their
 // own), and so does a polyline with arcs between its vertices (its
 // straight parts as straight cubics); splines are followed in short
@@ -53,6 +54,8 @@ struct DxfOutline
     enum Kind { kPolyline, kPolygon, kBezier, kFilled } kind = kPolyline;
     bool bClosed = false;   // curves: a closed figure
     int color = 7;
+    int weight = kDxfWeightDefault;   // the line weight, hundredths of a millimetre
+    double band = 0;                  // a polyline's band's width, in the drawing's units
     std::vector<MetaPoint> points;
     std::vector<uint32_t> counts;   // filled: the points of each contour
 };
@@ -546,14 +549,15 @@ class CExpander
 public:
     CExpander(const QxDxfDrawing& drawing, std::vector<DxfOutline>& outlines) : m_Drawing(drawing), m_Outlines(outlines) {}
 
-    void Expand(const std::vector<QxDxfEntity>& entities, const Affine& m, int blockColor, int depth)
+    void Expand(const std::vector<QxDxfEntity>& entities, const Affine& m, int blockColor, int blockWeight, int depth)
     {
         for (const QxDxfEntity& e : entities) {
             if (!Visit())
                 return;
             const int color = e.color == 0 ? blockColor : e.color;
+            const int weight = e.weight == kDxfWeightByBlock ? blockWeight : e.weight;
             if (e.kind == QxDxfEntity::kInsert) {
-                Insert(e, m, color, depth);
+                Insert(e, m, color, weight, depth);
                 continue;
             }
             if (e.kind == QxDxfEntity::kText) {
@@ -570,6 +574,10 @@ public:
             }
             DxfOutline o = OutlineOf(e);
             o.color = color;
+            o.weight = weight;
+            // A band as wide as the polyline, scaled as its outline is.
+            if (e.kind == QxDxfEntity::kPolyline && Finite({e.bandWidth}))
+                o.band = e.bandWidth * std::sqrt(std::abs(m.a * m.d - m.b * m.c));
             Add(std::move(o), m);
         }
     }
@@ -603,7 +611,7 @@ private:
         m_Outlines.push_back(std::move(o));
     }
 
-    void Insert(const QxDxfEntity& e, const Affine& m, int color, int depth)
+    void Insert(const QxDxfEntity& e, const Affine& m, int color, int weight, int depth)
     {
         const auto it = m_Drawing.blocks.find(e.text);
         if (it == m_Drawing.blocks.end())
@@ -627,7 +635,7 @@ private:
                                          .Then(Affine::Move(c * e.colSpacing, r * e.rowSpacing))
                                          .Then(Affine::Turn(e.angle))
                                          .Then(Affine::Move(e.cx, e.cy));
-                Expand(block.entities, local.Then(m), color, depth + 1);
+                Expand(block.entities, local.Then(m), color, weight, depth + 1);
             }
     }
 
@@ -892,7 +900,7 @@ BOOL QxDxfToMetafile(const CString& path, std::vector<unsigned char>& emf)
                               "match the expected file structure for the format associated with that header.");
     std::vector<DxfOutline> outlines;
     CExpander expander(drawing, outlines);
-    expander.Expand(drawing.entities, Affine(), 7, 0);
+    expander.Expand(drawing.entities, Affine(), 7, kDxfWeightDefault, 0);
     if (expander.Full())
         QxRunReport().Tell("The drawing has more parts than can be imported; the rest was left out.", MB_OK,
                            ReportSeverity::kWarning, path);
@@ -928,25 +936,47 @@ BOOL QxDxfToMetafile(const CString& path, std::vector<unsigned char>& emf)
     };
 
     const U_RECTL bounds = rectl_set(point32_set(0, 0), point({maxX, minY}));
+    // The pen's width in the metafile's units. A band's width is the
+    // drawing's, scaled with it. A line weight is a width on the page: w mm
+    // are drawn w units wide (a unit is a point; 0.25 mm, the default, and
+    // every weight under 1.5 mm draw 1 unit wide, as all lines did), so its
+    // pen is made as wide as the import's scaling to the stage will bring
+    // down to that: the header's scale of a drawing over 1,000 units wide,
+    // then the fit of one larger than 600 x 400.
+    const double wide = static_cast<double>(bounds.right), high = static_cast<double>(bounds.bottom);
+    const double headerScale = wide > 1000.0 ? 1000.0 / wide : 1.0;
+    const double fitScale = wide * headerScale > 600.0 || high * headerScale > 400.0
+                                ? std::min(wide > 0.0 ? 600.0 / (wide * headerScale) : 1.0,
+                                           high > 0.0 ? 400.0 / (high * headerScale) : 1.0)
+                                : 1.0;
+    const auto whole = [](double w) { return std::isfinite(w) ? static_cast<int>(std::lround(std::clamp(w, 1.0, 1e9))) : 1; };
+    const auto penWidth = [&](const DxfOutline& o) {
+        if (o.band > 0.0)
+            return whole(o.band * f);
+        const double units = std::lround((o.weight >= 0 ? o.weight : 25) / 100.0);
+        return units <= 1.0 ? 1 : whole(units / (headerScale * fitScale));
+    };
     const U_SIZEL device{1000, 1000};
     emf.clear();
     QxAppendEmfRecord(emf, U_EMRHEADER_set(bounds, bounds, nullptr, 0, nullptr, device, device, 0));
     QxAppendEmfRecord(emf, U_EMRSELECTOBJECT_set(U_NULL_BRUSH));
-    // Pens draw the outlines, brushes fill the texts' characters.
-    std::map<int, uint32_t> pens, brushes;
+    // Pens draw the outlines (one a colour and width), brushes fill the
+    // texts' characters.
+    std::map<std::pair<int, int>, uint32_t> pens, brushes;
     uint32_t nextObject = 1;
     bool bBrush = false;
     for (const DxfOutline& o : outlines) {
         const bool bFilled = o.kind == DxfOutline::kFilled;
-        std::map<int, uint32_t>& objects = bFilled ? brushes : pens;
-        auto object = objects.find(o.color);
+        std::map<std::pair<int, int>, uint32_t>& objects = bFilled ? brushes : pens;
+        const int width = bFilled ? 0 : penWidth(o);
+        auto object = objects.find({o.color, width});
         if (object == objects.end()) {
             if (nextObject >= static_cast<uint32_t>(CImportEmf::kObjectCount))
                 break;
             const U_COLORREF color = EmfColor(IndexColor(o.color));
             QxAppendEmfRecord(emf, bFilled ? U_EMRCREATEBRUSHINDIRECT_set(nextObject, logbrush_set(U_BS_SOLID, color, 0))
-                                           : U_EMRCREATEPEN_set(nextObject, logpen_set(U_PS_SOLID, U_POINT{1, 0}, color)));
-            object = objects.emplace(o.color, nextObject++).first;
+                                           : U_EMRCREATEPEN_set(nextObject, logpen_set(U_PS_SOLID, U_POINT{width, 0}, color)));
+            object = objects.emplace(std::make_pair(o.color, width), nextObject++).first;
         }
         if (bFilled) {
             QxAppendEmfRecord(emf, U_EMRSELECTOBJECT_set(U_NULL_PEN));

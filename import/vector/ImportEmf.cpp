@@ -673,6 +673,9 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
         ++m_nShapeCount;
         AddArcRecord(type, record);
         break;
+    case U_EMR_COMMENT:
+        ReadPlusComment(record, nSize);
+        break;
     case U_EMR_CREATEPALETTE:
         CreatePalette(record, nSize);
         break;
@@ -700,6 +703,106 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
     default:
         break;
     }
+}
+
+void CImportEmf::ReadPlusComment(const char* record, size_t nSize)
+{
+    // The comment's byte count, "EMF+", then records of a type and flags
+    // (16 bits each), a size (the whole record) and a data size.
+    constexpr uint32_t kPlusSignature = 0x2B464D45;
+    constexpr size_t kHead = 12;
+    if (nSize < U_SIZE_EMRCOMMENT + 4)
+        return;
+    const uint32_t cbData = Read<uint32_t>(record + sizeof(U_EMR));
+    if (cbData < 4 || cbData > nSize - U_SIZE_EMRCOMMENT || Read<uint32_t>(record + U_SIZE_EMRCOMMENT) != kPlusSignature)
+        return;
+    // EMF+ records end what the EMF records before them stood in for.
+    EndPlusFills();
+    std::map<COLORREF, int> fills;
+    bool bOther = false;   // drawn otherwise than by fills of a colour
+    const char* at = record + U_SIZE_EMRCOMMENT + 4;
+    for (size_t left = cbData - 4; left >= kHead;) {
+        const uint16_t type = Read<uint16_t>(at);
+        const uint16_t flags = Read<uint16_t>(at + 2);
+        const uint32_t size = Read<uint32_t>(at + 4);
+        const uint32_t dataSize = Read<uint32_t>(at + 8);
+        if (size < kHead || size > left || dataSize > size - kHead)
+            return;   // damaged: the EMF records draw as they stand
+        const char* data = at + kHead;
+        // The fills whose brush is a colour (flag S) and their counts of
+        // rectangles or points (16-bit (flag C) or 32-bit, or relative
+        // (flag P) of one to five bytes each).
+        const bool bColor = (flags & 0x8000) != 0, bShort = (flags & 0x4000) != 0, bRelative = (flags & 0x0800) != 0;
+        const auto fits = [&](size_t fixed, size_t item) {
+            if (dataSize < fixed + 4)
+                return false;
+            const uint32_t count = Read<uint32_t>(data + fixed);
+            return Fits(dataSize, fixed + 4, count, item);
+        };
+        bool bFill = false, bWellFormed = false;
+        switch (type) {
+        case 0x4001:   // the header: bit 0 of its flags, both kinds in the file
+            if (dataSize >= 16)
+                m_bPlusDual = (flags & 1) != 0;
+            break;
+        case 0x400A:   // FillRects: the brush, the count, the rectangles
+            bFill = true;
+            bWellFormed = fits(4, bShort ? 8 : 16);
+            break;
+        case 0x400C:   // FillPolygon: the brush, the count, the points
+            bFill = true;
+            bWellFormed = fits(4, bRelative ? 1 : bShort ? 4 : 8);
+            break;
+        case 0x400E:   // FillEllipse: the brush, the rectangle
+            bFill = true;
+            bWellFormed = dataSize >= 4u + (bShort ? 8u : 16u);
+            break;
+        case 0x4014:   // FillPath: the brush (the path is an object)
+            bFill = true;
+            bWellFormed = dataSize >= 4;
+            break;
+        default:
+            // Other drawing records (lines, curves, pies, images, texts,
+            // fills of other brushes).
+            bOther = bOther || (type >= 0x400A && type <= 0x401C) || type == 0x4036;
+            break;
+        }
+        if (bFill && bColor && bWellFormed) {
+            const uint32_t argb = Read<uint32_t>(data);
+            // Two alphas for one colour: which EMF fill is which is not known.
+            const auto [it, bNew] =
+                fills.emplace(RGB(argb >> 16 & 0xFF, argb >> 8 & 0xFF, argb & 0xFF), static_cast<int>(argb >> 24));
+            if (!bNew && it->second != static_cast<int>(argb >> 24))
+                it->second = 255;
+        } else if (bFill) {
+            bOther = true;
+        }
+        at += size;
+        left -= size;
+    }
+    // Only where every drawing record of the comment is such a fill: the
+    // EMF records after it then draw nothing else of their own.
+    if (!m_bPlusDual || bOther)
+        return;
+    for (auto it = fills.begin(); it != fills.end();)
+        it = it->second == 255 ? fills.erase(it) : std::next(it);
+    m_PlusFills = std::move(fills);
+    m_nPlusFirstMade = m_pShapes->Made().size();
+}
+
+void CImportEmf::EndPlusFills()
+{
+    if (m_PlusFills.empty())
+        return;
+    const std::vector<ShapeByFrame*>& made = m_pShapes->Made();
+    for (size_t i = m_nPlusFirstMade; i < made.size(); ++i) {
+        ShapeByFrame* pShape = made[i];
+        if (!pShape || !pShape->IsFilled() || pShape->IsMask())
+            continue;
+        if (const auto it = m_PlusFills.find(pShape->GetBodyColor()); it != m_PlusFills.end())
+            pShape->SetBodyTransparency(255 - it->second);
+    }
+    m_PlusFills.clear();
 }
 
 const MetaObject* CImportEmf::Palette() const
@@ -1721,6 +1824,7 @@ void CImportEmf::SaveImage(const char* record, size_t nSize, const EmfRasterImag
 
 int CImportEmf::FinishFrame()
 {
+    EndPlusFills();
     if (m_nRefusedRecords > 0) {
         CString text;
         text.Format("Damaged records left out: %d.", m_nRefusedRecords);

@@ -221,4 +221,75 @@ TEST_F(DxfEntities, SolidHatchesAreFilledWithTheirHolesAndPatternHatchesAreLeftO
         })) << corner.first << ", " << corner.second;
 }
 
+// Lines as wide as the file makes them: polylines drawn as bands of a width
+// (one for the whole line, a width at each vertex, an old polyline's
+// vertices' widths over its defaults, a block's band under an insert that
+// scales it by 2) come in that wide, scaled with the drawing;
+// line weights come in as many units as millimetres, whatever the drawing's
+// scale (their own, their layer's "by layer", their insert's "by block"),
+// the default and weights under 1.5 mm one unit, as every line was. Drawn
+// at its size and ten times larger (fitted to 600 x 400 on the stage, by
+// 0.15).
+TEST_F(DxfEntities, PolylineWidthsAndLineWeightsGiveTheLinesTheirThickness)
+{
+    const std::string tables = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n"
+                               "0\nLAYER\n2\nHEAVY\n70\n0\n62\n5\n6\nCONTINUOUS\n370\n200\n0\nENDTAB\n0\nENDSEC\n";
+    // Lengths in the drawing's units, to be scaled: {n} for n tens of them.
+    const struct
+    {
+        const char* entity;
+        double band;   // the band's width, 0 for none
+        int weight;    // the thickness its line weight gives
+    } cases[] = {
+        {"0\nLWPOLYLINE\n8\n0\n90\n3\n70\n0\n43\n{0.8}\n10\n0\n20\n{5}\n10\n{10}\n20\n{10}\n10\n{20}\n20\n{5}\n", 8, 0},
+        {"0\nLWPOLYLINE\n8\n0\n90\n2\n70\n0\n10\n0\n20\n{15}\n40\n{0.6}\n41\n{0.6}\n10\n{20}\n20\n{15}\n40\n{0.6}\n"
+         "41\n{0.6}\n",
+         6, 0},
+        // An old polyline whose vertices' widths are not its defaults.
+        {"0\nPOLYLINE\n8\n0\n66\n1\n70\n0\n40\n{1}\n41\n{1}\n0\nVERTEX\n8\n0\n10\n0\n20\n{18}\n40\n{0.2}\n41\n{0.2}\n"
+         "0\nVERTEX\n8\n0\n10\n{20}\n20\n{18}\n40\n{0.2}\n41\n{0.2}\n0\nSEQEND\n8\n0\n",
+         2, 0},
+        {"0\nLINE\n8\n0\n370\n211\n10\n0\n20\n{20}\n11\n{20}\n21\n{20}\n", 0, 2},
+        {"0\nLINE\n8\nHEAVY\n370\n-1\n10\n0\n20\n{22}\n11\n{20}\n21\n{22}\n", 0, 2},
+        {"0\nLINE\n8\n0\n370\n-3\n10\n0\n20\n{24}\n11\n{20}\n21\n{24}\n", 0, 1},
+        {"0\nLINE\n8\n0\n370\n100\n10\n0\n20\n{26}\n11\n{20}\n21\n{26}\n", 0, 1},
+    };
+    // A block of a line "by block" and a band 3 wide, inserted scaled by 2
+    // with a weight of 1.58 mm.
+    const std::string block = "0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n3\nB\n"
+                              "0\nLINE\n8\n0\n370\n-2\n10\n0\n20\n0\n11\n0\n21\n{5}\n"
+                              "0\nLWPOLYLINE\n8\n0\n90\n2\n70\n0\n43\n{0.3}\n10\n{1}\n20\n0\n10\n{1}\n20\n{5}\n"
+                              "0\nENDBLK\n8\n0\n";
+    const std::string insert = "0\nINSERT\n8\n0\n370\n158\n2\nB\n10\n{30}\n20\n0\n41\n2\n42\n2\n";
+    for (const double scale : {1.0, 10.0}) {
+        SCOPED_TRACE(scale);
+        const auto scaled = [&](std::string text) {
+            for (size_t at; (at = text.find('{')) != std::string::npos;) {
+                const size_t end = text.find('}', at);
+                text.replace(at, end - at + 1, std::to_string(std::stod(text.substr(at + 1, end - at - 1)) * 10 * scale));
+            }
+            return text;
+        };
+        std::string entities = scaled("0\nLINE\n8\n0\n10\n0\n20\n0\n11\n{40}\n21\n0\n");
+        for (const auto& c : cases)
+            entities += scaled(c.entity);
+        const std::string text = "0\nSECTION\n2\nHEADER\n0\nENDSEC\n" + tables + "0\nSECTION\n2\nBLOCKS\n" + scaled(block)
+                                 + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities + scaled(insert)
+                                 + "0\nENDSEC\n0\nEOF\n";
+        Import(Write("widths.dxf", text));
+        EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
+        // The reference line, the cases, the insert's line and band.
+        ASSERT_EQ(static_cast<int>(std::size(cases)) + 3, Frame()->GetShapeCount());
+        const double fit = scale == 1.0 ? 1.0 : 0.15;
+        std::vector<int> expected = {1};
+        for (const auto& c : cases)
+            expected.push_back(c.band > 0 ? static_cast<int>(std::lround(c.band * scale * fit)) : c.weight);
+        expected.push_back(2);
+        expected.push_back(static_cast<int>(std::lround(3 * 2 * scale * fit)));
+        for (int i = 0; i < Frame()->GetShapeCount(); ++i)
+            EXPECT_EQ(expected[static_cast<size_t>(i)], Frame()->GetShape(i)->GetBorderThickness()) << "shape " << i;
+        ASSERT_TRUE(m_w->ChooseMenu(57643));   // Edit > Undo
+    }
+}
+
 } // namespace

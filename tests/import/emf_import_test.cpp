@@ -2178,3 +2178,92 @@ TEST_F(EmfImport, ClipsOfMorePointsThanAShapeHoldsMaskInParts)
         }
     }
 }
+
+namespace {
+
+// An EMR_COMMENT of EMF+ records: each its type, its flags and its data
+// words; its size and data size are worked out unless given.
+struct PlusRecord
+{
+    uint16_t type;
+    uint16_t flags;
+    std::vector<uint32_t> data;
+    uint32_t size = 0;
+};
+
+Emf& Plus(Emf& e, const std::vector<PlusRecord>& records)
+{
+    std::vector<uint32_t> words{0x2B464D45};   // "EMF+"
+    for (const PlusRecord& r : records) {
+        const uint32_t dataSize = static_cast<uint32_t>(4 * r.data.size());
+        words.push_back(r.type | static_cast<uint32_t>(r.flags) << 16);
+        words.push_back(r.size ? r.size : 12 + dataSize);
+        words.push_back(dataSize);
+        words.insert(words.end(), r.data.begin(), r.data.end());
+    }
+    words.insert(words.begin(), static_cast<uint32_t>(4 * words.size()));
+    return Raw(e, U_EMR_COMMENT, words);
+}
+
+PlusRecord PlusHeader(bool bDual)
+{
+    return {0x4001, static_cast<uint16_t>(bDual ? 1 : 0), {0xDBC01002, 1, 96, 96}};
+}
+
+// A fill of a red at half opacity (flag S: the brush is a colour), with the
+// points it names (flag C: 16-bit points) or the count given.
+PlusRecord PlusFillPolygon(uint32_t argb = 0x80FF0000, uint32_t count = 3)
+{
+    return {0x400C, 0xC000, {argb, count, 0x000A000A, 0x000A006E, 0x005A003C}};
+}
+
+} // namespace
+
+// LibreOffice's see-through shapes: in a file of both kinds (its EMF+
+// header says so), an EMF+ fill of a colour with alpha, then the EMF records
+// that draw it opaque, up to the next EMF+ records (GetDC). The EMF fills of
+// that colour there take its alpha; shapes of other colours, and those drawn
+// after, stay opaque, and so does everything where the EMF+ records are
+// damaged, draw otherwise, or the header does not say both kinds.
+TEST_F(EmfImport, SeeThroughFillsOfEmfPlusRecordsGiveTheirEmfShapesTheirAlpha)
+{
+    const PlusRecord getDc{0x4004, 0, {}};
+    const struct
+    {
+        const char* what;
+        std::vector<PlusRecord> fills;
+        bool bDual;
+        int transparency;   // of the red shape after the fills
+    } cases[] = {
+        {"a red at half opacity", {PlusFillPolygon()}, true, 127},
+        {"rectangles of a red at a quarter", {{0x400A, 0xC000, {0x40FF0000, 1, 0x000A000A, 0x00500050}}}, true, 191},
+        {"a red fully opaque", {PlusFillPolygon(0xFFFF0000)}, true, 0},
+        {"a green", {PlusFillPolygon(0x8000FF00)}, true, 0},
+        {"the header not of both kinds", {PlusFillPolygon()}, false, 0},
+        {"more points than the record holds", {PlusFillPolygon(0x80FF0000, 4)}, true, 0},
+        {"a record longer than the comment", {{0x400C, 0xC000, PlusFillPolygon().data, 400}}, true, 0},
+        {"a brush of the object table", {{0x400C, 0x4000, PlusFillPolygon().data}}, true, 0},
+        {"lines drawn beside the fill", {PlusFillPolygon(), {0x400D, 0xC000, {0, 2, 0x000A000A, 0x00500050}}}, true, 0},
+        {"one red at two alphas", {PlusFillPolygon(), PlusFillPolygon(0x40FF0000)}, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearFrame();
+        Emf emf;
+        Plus(emf, {PlusHeader(c.bDual), getDc});
+        emf.Brush(1, U_BS_SOLID, Color(0, 0, 255)).Select(1).Select(U_NULL_PEN).Polygon(kTriangle);
+        Plus(emf, c.fills);
+        emf.Brush(2, U_BS_SOLID, Color(255, 0, 0)).Select(2).Polygon(kTriangle);
+        emf.Brush(3, U_BS_SOLID, Color(0, 0, 255)).Select(3).Polygon(kTriangle);
+        Plus(emf, {getDc});
+        emf.Select(2).Polygon(kTriangle);
+        EXPECT_EQ(1, Import(emf));
+        EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+        ASSERT_EQ(4, frame->GetShapeCount());
+        const int expected[] = {0, c.transparency, 0, 0};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_TRUE(frame->GetShape(i)->IsFilled()) << i;
+            EXPECT_EQ(expected[i], frame->GetShape(i)->GetBodyTransparency()) << i;
+        }
+    }
+}

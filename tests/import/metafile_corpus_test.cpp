@@ -207,6 +207,9 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         // A picture alone in a file of no placeable header and no mapping
         // mode: a STRETCHDIB of one bit a pixel over the whole window.
         {"epstool-preview.wmf", "epstool's metafile preview", false, 1},
+        // See-through fills, their alpha only in the EMF+ records beside the
+        // opaque EMF ones.
+        {"libreoffice-see-through.emf", "LibreOffice Draw"},
     };
     constexpr double kLimit = 12.0;
     for (const Case& c : cases) {
