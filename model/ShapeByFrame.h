@@ -123,10 +123,6 @@ struct ShapePaintArgs
     // symbol's drawing, whose picture keeps no place of its own, lent to a
     // tween frame at the symbol's place.
     BOOL bFillAtOwnPlace = 0;
-    // A symbol's drawing: its fills cover the pixel rows whose centres the
-    // outline covers, with no closing row below, the rows the exported
-    // movie shows.
-    BOOL bPixelCentreRows = 0;
 };
 
 // Where a position lands when its caller folds an extra offset into it:

@@ -1277,12 +1277,25 @@ int CTweenShapeWV::EmitFrameOutline(PolygonPoint* buffer, int i, const TweenFram
     *pRestart = 0;
     if (N == 0)
         return 0;
+    // The whole pixels of the translation are the vertices' offset. At
+    // sub-pixels (L > 1) the rest goes in before the matrix, through its
+    // inverse, so that an outline placed at a fraction of a pixel is drawn
+    // there; in whole pixels (a bordered fill, the bounds) the outline
+    // keeps to the whole pixel of its place, where the player's one-pixel
+    // border lines stand too.
     const CPoint offset(static_cast<int>(z * t.px), static_cast<int>(z * t.py));
+    const double fx = static_cast<double>(z) * t.px - offset.x, fy = static_cast<double>(z) * t.py - offset.y;
+    const double det = static_cast<double>(t.m11) * t.m22 - static_cast<double>(t.m12) * t.m21;
+    float ox = t.ox, oy = t.oy;
+    if (L > 1 && z != 0.0f && det != 0.0 && (fx != 0.0 || fy != 0.0)) {
+        ox = static_cast<float>(t.ox + (t.m22 * fx - t.m12 * fy) / det / z);
+        oy = static_cast<float>(t.oy + (t.m11 * fy - t.m21 * fx) / det / z);
+    }
     const int first = bFromLast ? N - 1 : 0;
     if (!GetTweenVertex(first))
         return 0;
-    const double u = z * (GetPointX(first, i) + t.ox);
-    const double v = z * (GetPointY(first, i) + t.oy);
+    const double u = z * (GetPointX(first, i) + ox);
+    const double v = z * (GetPointY(first, i) + oy);
     const double X = t.m11 * u + t.m12 * v + offset.x;
     const double Y = t.m21 * u + t.m22 * v + offset.y;
     CPoint current(SubPixel((origin.x + X) * L + 0.5), SubPixel((origin.y + Y) * L + 0.5));
@@ -1294,9 +1307,9 @@ int CTweenShapeWV::EmitFrameOutline(PolygonPoint* buffer, int i, const TweenFram
             const float x = GetPointX(j, i), y = GetPointY(j, i);
             const float cx = GetControlX(j, i), cy = GetControlY(j, i);
             const int r = bCoarse ? pv->AddOutlinePointsFrom(3, x, y, cx, cy, current, offset, origin, L, z, buffer,
-                                                             count, t.m11, t.m22, t.m21, t.m12, t.ox, t.oy)
+                                                             count, t.m11, t.m22, t.m21, t.m12, ox, oy)
                                   : pv->AddPolygonPointsFrom(3, x, y, cx, cy, current, offset, origin, L, z, buffer,
-                                                             count, t.m11, t.m22, t.m21, t.m12, t.ox, t.oy);
+                                                             count, t.m11, t.m22, t.m21, t.m12, ox, oy);
             if (r)
                 *pRestart = 1;
         }

@@ -166,6 +166,10 @@ void CRenderPolygon::Render()
     const PolygonPoint* pList = pCopy ? pCopy.get() : m_pPoints;
     const PolygonPointList list{m_nPoints, pList};
 
+    // In whole pixels (one sub-line) the colour kinds fill whole pixels:
+    // their end pixels would weigh the span's last pixel by the sub-pixels
+    // left of its last one, none, and leave it out.
+    const BOOL bEdge = m_n > 1 ? m_bAntiAlias : FALSE;
     // The first kind that fits.
     if (m_bGlyph) {
         if (m_nTransparency <= 0) {
@@ -186,7 +190,7 @@ void CRenderPolygon::Render()
         const GradientColorTable table = TableOf(*m_pGradient);
         // The fill of the gradient's kind, with the pixel table taken.
         auto fill = [&](auto kind) {
-            typename decltype(kind)::Fill polygon(m_pSurface, m_pMask, m_bUseMask, m_bAntiAlias, m_n, m_s, table,
+            typename decltype(kind)::Fill polygon(m_pSurface, m_pMask, m_bUseMask, bEdge, m_n, m_s, table,
                                                   m_rcGradient, m_bGreenTint, m_bBlueTint, m_fScale, m_a, m_b, m_c,
                                                   m_d, m_e, m_f, m_g, m_h, m_fFillOffsetX, m_fFillOffsetY,
                                                   m_fBitmapOffsetX, m_fBitmapOffsetY, m_fOriginX, m_fOriginY);
@@ -198,13 +202,13 @@ void CRenderPolygon::Render()
         else
             fill(FillKind<CRadGradientPolygon>());
     } else if (m_nTransparency > 0) {
-        CTransparentPolygon polygon(m_pSurface, m_pMask, m_bUseMask, m_bAntiAlias, m_n, m_s, m_crFill,
+        CTransparentPolygon polygon(m_pSurface, m_pMask, m_bUseMask, bEdge, m_n, m_s, m_crFill,
                                     m_nTransparency, m_bGreenTint, m_bBlueTint);
         FillWith(polygon, list);
     } else if (UsesDC(bRestart)) {
         RenderWithDC(pList);
     } else {
-        CSolidColorPolygon polygon(m_pSurface, m_pMask, m_bUseMask, m_bAntiAlias, m_n, m_s, m_crFill);
+        CSolidColorPolygon polygon(m_pSurface, m_pMask, m_bUseMask, bEdge, m_n, m_s, m_crFill);
         FillWith(polygon, list);
     }
 }

@@ -1263,10 +1263,9 @@ TEST_F(Html5CanvasMatch, ShapesOfSeveralContoursShowTheirHolesOnBothPagesAsOnThe
 // is a row of 24 off the program's own runtime, which draws it on the
 // whole pixel above. The picture made a symbol drawn a row below its top
 // on the program's own runtime is a row of 16 off; shown white in the SWF
-// movie, it is missing. The plain shapes, which fill that closing row
-// still, stay within a pixel: each line's weight within a pixel and a half of
-// the other picture's lines beside it (a closing row adds one to each
-// column).
+// movie, it is missing. The plain shapes stay within a pixel: each line's
+// weight within a pixel and a half of the other picture's lines beside it
+// (a closing row would add one to each column).
 TEST_F(Html5CanvasMatch, SymbolsAndPicturesCoverTheRowsAndColumnsTheMovieAndThePagesShow)
 {
     if (!CanPlay())
@@ -1336,7 +1335,7 @@ TEST_F(Html5CanvasMatch, SymbolsAndPicturesCoverTheRowsAndColumnsTheMovieAndTheP
         pSymbol->Deselect();
         placed.push_back({"pictureSymbol", RGB(120, 60, 0), false, 16});
     }
-    // The plain shapes, within a pixel of the movie already.
+    // The plain shapes, within a pixel of the movie.
     auto plain = [&](const char* name, COLORREF colour, float x, float y) {
         auto* pDef = new NSidedShape(name, 1);
         pDef->AssignNextLevelIn(Doc()->GetMainMovie());

@@ -321,6 +321,60 @@ TEST_F(PaintFixture, ZoomAndOriginPlaceTheShape)
     EXPECT_EQ(surface.GetPixel(30, 43), kWhite);
 }
 
+// At a zoom of 4 the fills are whole pixels: a see-through or gradient
+// rectangle covers its last column as the opaque one does, and two
+// see-through triangles that share their slanted side leave no pixel
+// between them.
+TEST_F(PaintFixture, SeeThroughAndGradientFillsAtZoomFourCoverTheirLastColumn)
+{
+    struct Case
+    {
+        const char* name;
+        int transparency;
+        bool bGradient;
+    };
+    const Case cases[] = {{"opaque", 0, false}, {"see-through", 1, false}, {"gradient", 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        surface.FillColor(kWhite);
+        // x from 8 to 39, y from 8 to 31.
+        auto d = Rectangle(2, 2, 10, 8, RGB(0, 0, 200));
+        d.shape->SetBodyTransparency(c.transparency);
+        if (c.bGradient)
+            d.shape->SetGradient(RadialGradient(RGB(0, 0, 200), RGB(0, 0, 180)));
+        Paint(*d.shape, 4.0f);
+        std::string uncovered;
+        for (int y = 8; y < 32; ++y)
+            for (int x : {8, 39})
+                if (surface.GetPixel(x, y) == kWhite)
+                    uncovered += " " + std::to_string(x) + "," + std::to_string(y);
+        EXPECT_EQ("", uncovered);
+        EXPECT_EQ(surface.GetPixel(40, 20), kWhite);
+        EXPECT_EQ(surface.GetPixel(7, 20), kWhite);
+    }
+
+    surface.FillColor(kWhite);
+    qxtest::DrawnShape upper = qxtest::MakeDrawnShape(1, 1, 2.0f, 2.0f);
+    qxtest::DrawnShape lower = qxtest::MakeDrawnShape(1, 1, 2.0f, 2.0f);
+    for (auto* pShape : {upper.shape.get(), lower.shape.get()}) {
+        pShape->SetBorderThickness(0);
+        pShape->SetBodyColor(RGB(0, 0, 200));
+        pShape->SetBodyTransparency(1);
+    }
+    for (auto [x, y] : {std::pair{0.0f, 0.0f}, {13.0f, 0.0f}, {0.0f, 11.0f}})
+        upper.shape->AddLineVertex(x, y, 0);
+    for (auto [x, y] : {std::pair{13.0f, 0.0f}, {13.0f, 11.0f}, {0.0f, 11.0f}})
+        lower.shape->AddLineVertex(x, y, 0);
+    Paint(*upper.shape, 4.0f);
+    Paint(*lower.shape, 4.0f);
+    std::string between;
+    for (int y = 8; y < 52; ++y)
+        for (int x = 9; x < 59; ++x)
+            if (surface.GetPixel(x, y) == kWhite)
+                between += " " + std::to_string(x) + "," + std::to_string(y);
+    EXPECT_EQ("", between);
+}
+
 TEST_F(PaintFixture, DropShadowLiesUnderTheFill)
 {
     auto d = Rectangle(10, 10, 40, 40, RGB(255, 0, 0));

@@ -126,14 +126,18 @@ void NSidedByFrame::PaintVariableBorder(const ShapePaintArgs& a)
         return;
     constexpr float kLimit = 67108864.0f;
     PolygonPoint* pts = GetOutlinePointBuffer();
+    // Raised by half a pixel, the outline is drawn where it covers the
+    // rows' centres, as a shape's body is.
+    const int nRaise = M > 1 ? M / 2 : 0;
     for (int i = 0; i < count; ++i) {
         const float x = std::clamp(fpts[i].x, -kLimit, kLimit), y = std::clamp(fpts[i].y, -kLimit, kLimit);
-        pts[i] = PolygonPoint{static_cast<int>(std::floor(x + 0.5f)), static_cast<int>(std::floor(y + 0.5f)),
+        pts[i] = PolygonPoint{static_cast<int>(std::floor(x + 0.5f)), static_cast<int>(std::floor(y + 0.5f)) - nRaise,
                               fpts[i].restart, 1};
     }
-    CRenderPolygon(pSurface, a.pMask, HasMask(), a.bEdge, static_cast<unsigned>(M), static_cast<unsigned>(N), count,
-                   pts, m_crBorder, 0, 0, 0, 0, a.bCaller1, a.bCaller2, nullptr, nullptr, CRect(0, 0, 0, 0),
-                   place.zoom, 0, CPoint(0, 0), 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                   0.0f, 0.0f, 0.0f)
-        .Render();
+    CRenderPolygon border(pSurface, a.pMask, HasMask(), a.bEdge, static_cast<unsigned>(M), static_cast<unsigned>(N),
+                          count, pts, m_crBorder, 0, 0, 0, 0, a.bCaller1, a.bCaller2, nullptr, nullptr,
+                          CRect(0, 0, 0, 0), place.zoom, 0, CPoint(0, 0), 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f,
+                          0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    border.LeaveOutClosingRow();
+    border.Render();
 }

@@ -98,7 +98,6 @@ void CNonTextByFrame::Paint(ShapePaintArgs& a)
     const BOOL bDrawn = pMaster->GetVertexCount() > 0;
     if (bDrawn) {
         DrawingPaint mp{*pMaster, look, QxInnerPaintArgs(a, a.zoom * e.zoom, 1.0f, m, tx, ty), tx, ty, e.dx, e.dy};
-        mp.args.bPixelCentreRows = 1;
         // The drawing's bitmap fill lies where its outline does, the
         // instance's place taken in, also where the caller paints without
         // marks (a clip's content).

@@ -624,13 +624,13 @@ void MakeIntegerPoints(const VertexShapeOutline& ol, int divisor, int nRaise = 0
 }
 
 // The sub-lines the body's outline is raised by. The filler draws a row
-// where the outline covers the row's first sub-line; a symbol's drawing,
-// raised by half a pixel, is drawn where the outline covers the rows'
-// centres, as the exported movie's player fills its pixels. A text
-// character's fill averages all the sub-lines of each row already.
+// where the outline covers the row's first sub-line; raised by half a
+// pixel, the outline is drawn where it covers the rows' centres, as the
+// exported movie's player fills its pixels. A text character's fill
+// averages all the sub-lines of each row already.
 int BodyRaise(const VertexShapePaint& s)
 {
-    return s.a.bPixelCentreRows && s.ss.M > 1 && !s.shape.IsCharGlyph() ? s.ss.M / 2 : 0;
+    return s.ss.M > 1 && !s.shape.IsCharGlyph() ? s.ss.M / 2 : 0;
 }
 
 // Where the fill's image or gradient lies; a gradient's colours are made
@@ -662,8 +662,7 @@ void PaintDropShadow(const VertexShapePaint& s, const CRect& box)
                           p->m_nShadowTransparency, s.shape.IsCharGlyph(), ol.nFirstColumn, ol.nColumns,
                           s.a.bCaller1, s.a.bCaller2, nullptr, nullptr, box, zoom, ol.bRestart, s.a.origin, 1.0f,
                           1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
-    if (s.a.bPixelCentreRows)
-        shadow.LeaveOutClosingRow();
+    shadow.LeaveOutClosingRow();
     shadow.Render();
     MovePoints(ol.pts, ol.count, -dx, -dy);
 }
@@ -732,8 +731,7 @@ void RenderFill(const VertexShapePaint& s, const FillSource& fill, int Tfill, CS
                         fill.box, s.o.zoom, ol.bRestart, a.origin, fill.Pf, fill.Rf, fill.Uf, fill.Qf, fill.fm[0],
                         fill.fm[1], fill.fm[2], fill.fm[3], fill.fillX, fill.fillY, nox, noy, fill.glyphX,
                         fill.glyphY);
-    if (a.bPixelCentreRows)
-        body.LeaveOutClosingRow();
+    body.LeaveOutClosingRow();
     body.Render();
 }
 

@@ -293,15 +293,33 @@ struct TweenFillPaint
     TweenFillMatrix m;
 };
 
+// Runs a fill of the outline raised by half a pixel, then moves it back.
+// The filler draws a row where the outline covers the row's first
+// sub-line; raised, the outline is drawn where it covers the rows' centres,
+// as the exported movie's player fills its pixels (and as a key frame's
+// shape is drawn). A text character's fill averages all the sub-lines of
+// each row already.
+template <typename TPaint>
+void AtRowCentres(const TweenOutline& o, const TweenFrame& frame, TPaint&& paint)
+{
+    const int nRaise = o.sub.L > 1 && !frame.bGlyph ? static_cast<int>(o.sub.L / 2) : 0;
+    MovePoints(o.pts, o.count, 0, -nRaise);
+    paint();
+    MovePoints(o.pts, o.count, 0, nRaise);
+}
+
 inline void RenderFill(const TweenTarget& target, const TweenOutline& o, const TweenFrame& frame, const CRect& R,
                 const TweenFillPaint& fill)
 {
     const TweenFillMatrix& m = fill.m;
-    CRenderPolygon(target.pSurface, target.pMask, target.bMaskPartner, fill.bAntiAlias, o.sub.L, o.sub.shift, o.count,
-                   o.pts, fill.cr, fill.nTransparency, frame.bGlyph, o.left, o.width, 0, 0, fill.pImage,
-                   fill.pGradient, R, frame.z, o.bRestart, frame.origin, 1.0f, 1.0f, 0.0f, 0.0f, m.a, m.d, m.b, m.c,
-                   m.tx, m.ty, 0.0f, 0.0f, 0.0f, 0.0f)
-        .Render();
+    AtRowCentres(o, frame, [&] {
+        CRenderPolygon polygon(target.pSurface, target.pMask, target.bMaskPartner, fill.bAntiAlias, o.sub.L,
+                               o.sub.shift, o.count, o.pts, fill.cr, fill.nTransparency, frame.bGlyph, o.left,
+                               o.width, 0, 0, fill.pImage, fill.pGradient, R, frame.z, o.bRestart, frame.origin,
+                               1.0f, 1.0f, 0.0f, 0.0f, m.a, m.d, m.b, m.c, m.tx, m.ty, 0.0f, 0.0f, 0.0f, 0.0f);
+        polygon.LeaveOutClosingRow();
+        polygon.Render();
+    });
 }
 
 // The shadow under the body: the outline filled flat in the shadow's
@@ -322,7 +340,9 @@ void FillMask(CMask* pMask, const TweenOutline& o, const TweenFrame& frame, cons
     if (!pMask)
         return;
     pMask->SetInUse(1);
-    CRenderMask(pMask, o.sub.L, o.sub.shift, o.count, o.pts, R, frame.z, o.bRestart, frame.origin).Render();
+    AtRowCentres(o, frame, [&] {
+        CRenderMask(pMask, o.sub.L, o.sub.shift, o.count, o.pts, R, frame.z, o.bRestart, frame.origin).Render();
+    });
 }
 
 void FillBody(const TweenTarget& target, const TweenOutline& o, const TweenFrame& frame, const TweenBodyFill& body)

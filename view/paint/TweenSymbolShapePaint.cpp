@@ -191,7 +191,6 @@ void CTweenShapeNonText::Paint(CZivProjectFile* pDoc, CDibSurface* pSurface, CMa
     if (pInner->GetVertexCount() > 0) {
         ShapePaintArgs args = PlayPaintArgs(pDoc, pSurface, pMask, asMask, origin, at.z, m_bAntiAlias);
         PlaceArgs(args, at);
-        args.bPixelCentreRows = 1;
         if (p->m_bShadow)
             PaintDrawingShadow(pInner, *p, at, args);
         QxWearLook(*pInner, tweened);
