@@ -209,6 +209,8 @@ public:
         // is known.
         std::string clipUrl;
         std::string maskUrl;
+        // The filter the element names (of the element alone).
+        std::string filterUrl;
         // The markers a path, line, polyline or polygon takes.
         std::string markerStart, markerMid, markerEnd;
         // The area outside which nothing is drawn (clipping paths and masks
@@ -335,6 +337,18 @@ private:
     // The box (left, top, right, bottom) of what the element draws, through
     // toBox; FALSE when it draws nothing.
     bool ElementBox(const CXmlNode& node, const CMatrix& toBox, double box[4], int depth);
+    // For each element child of a group that fades as one, the area the
+    // children after it leave it, where they cover part of it (null where
+    // they leave it whole): the group's shapes hide what lies below their
+    // opaque fills, as the group drawn whole and then faded would.
+    std::vector<std::shared_ptr<SvgClipRegion>> FadedGroupCuts(const CXmlNode& group, const Style& style, int depth);
+    // What an element of such a group draws and covers, added to area.
+    struct FadedArea;
+    void AddFadedArea(const CXmlNode& node, const Style& parent, int depth, FadedArea& area);
+    // How many groups that fade as one enclose the element walked, and the
+    // work left for cutting their shapes (as much as for clips).
+    int m_nFading = 0;
+    long long m_nFadeBudget = 0;
     // The markers of the element at its vertices.
     void DrawMarkers(const Style& style, const std::vector<SvgPathVertex>& vertices, int depth);
     void DrawMarker(const std::string& id, const Style& style, const SvgPathVertex& v, double angle, bool bStart,
@@ -470,7 +484,10 @@ private:
     int m_nImageFiles = 0;   // the number of the next picture file written
     // The files of the embedded pictures, by their bytes.
     std::map<std::string, CString> m_PictureFiles;
-    int m_nImages = 0, m_nClipped = 0, m_nMasked = 0, m_nMarked = 0, m_nPatterns = 0, m_nForeign = 0, m_nFlowed = 0;
+    int m_nImages = 0, m_nClipped = 0, m_nMasked = 0, m_nMarked = 0, m_nPatterns = 0, m_nForeign = 0, m_nFlowed = 0,
+        m_nFiltered = 0;
+    // Groups that fade as one whose shapes were not all cut to what covers them.
+    int m_nFadesApproximated = 0;
     // Clips, masks and patterns drawn in part only, counted for the report.
     int m_nClipsApproximated = 0, m_nMasksApproximated = 0, m_nPatternsApproximated = 0;
     // The run of shapes made under one clip area.
