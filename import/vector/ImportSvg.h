@@ -9,10 +9,13 @@
 // (embedded data written as a file beside the SVG file). Clip paths and
 // masks of one upright rectangle cut what they clip; other clip paths, and
 // masks of one grey, become mask shapes above the shapes they clip (the
-// mask's grey their opacity). Markers are drawn at the vertices of paths,
+// mask's grey their opacity); a group of an opacity of its own masks each
+// part that later parts cover to what their opaque fills leave of it, so
+// that it fades as one. Markers are drawn at the vertices of paths,
 // lines, polylines and polygons, and a pattern fills with a picture of its
-// tile that repeats. The shapes made are left selected; problems that do
-// not stop the import are collected as message lines.
+// tile that repeats. Filters are left out. The shapes made are left
+// selected; problems that do not stop the import are collected as message
+// lines.
 //
 //     CImportSvg svg(project, movie, frame, path);
 //     svg.Import();

@@ -3,8 +3,8 @@
 // numbers beyond what a vertex holds,
 // switch elements whose first child is foreign, the transparent colour,
 // paths of several sub-paths filled by their fill rule, strokes drawn
-// through their transform, and what of a drawing is left out said in the
-// import's messages.
+// through their transform, groups that fade as one, text in nested tspans,
+// and what of a drawing is left out said in the import's messages.
 #include "import/vector/ImportSvg.h"
 #include "import/ShapeBitmap.h"
 #include "model/Gradient.h"
