@@ -1422,6 +1422,11 @@ std::vector<std::shared_ptr<SvgClipRegion>> CImportSvg::FadedGroupCuts(const CXm
     std::vector<std::shared_ptr<SvgClipRegion>> cuts(children.size());
     if (children.size() < 2)
         return cuts;
+    // Past the work allowed the group fades part by part.
+    if (m_nFadeBudget <= 0) {
+        ++m_nFadesApproximated;
+        return cuts;
+    }
     // Opacities within the group are of the group: a fill at the group's
     // opacity is opaque in it.
     Style inner = style;
@@ -1430,7 +1435,7 @@ std::vector<std::shared_ptr<SvgClipRegion>> CImportSvg::FadedGroupCuts(const CXm
     AreaSet above;
     double aboveBox[4] = {1e300, 1e300, -1e300, -1e300};
     bool bPart = false;
-    for (size_t k = children.size(); k-- > 0;) {
+    for (size_t k = children.size(); k-- > 0 && m_nFadeBudget > 0;) {
         FadedArea area;
         AddFadedArea(children[k], inner, depth + 1, area);
         if (!above.contours.empty() && area.bUnknown) {
@@ -1478,6 +1483,6 @@ std::vector<std::shared_ptr<SvgClipRegion>> CImportSvg::FadedGroupCuts(const CXm
                 aboveBox[3] = std::max(aboveBox[3], point[3]);
             }
     }
-    m_nFadesApproximated += bPart ? 1 : 0;
+    m_nFadesApproximated += bPart || m_nFadeBudget <= 0 ? 1 : 0;
     return cuts;
 }
