@@ -365,7 +365,9 @@ void CImportSvg::SetClipBudget(size_t fileSize)
     if (m_bClipBudgetSet)
         return;
     m_nClipBudget = MetaRegion::BudgetFor(fileSize);
-    m_nFadeBudget = m_nClipBudget;
+    // A quarter as much again, at most what a file of no size allows, for
+    // cutting the parts of groups that fade as one (a second or two).
+    m_nFadeBudget = std::min(m_nClipBudget / 4, MetaRegion::BudgetFor(0));
     m_bClipBudgetSet = true;
 }
 
@@ -1431,57 +1433,71 @@ std::vector<std::shared_ptr<SvgClipRegion>> CImportSvg::FadedGroupCuts(const CXm
     // opacity is opaque in it.
     Style inner = style;
     inner.opacity = 1.0;
-    // What the children after the one at hand cover, from the last back.
-    AreaSet above;
-    double aboveBox[4] = {1e300, 1e300, -1e300, -1e300};
+    // The opaque fills of the children after the one at hand, from the
+    // last back, each with its box: a child is cut only by those that
+    // reach into its box, so that the work stays near it.
+    struct Cover
+    {
+        AreaSet area;
+        double box[4];
+    };
+    std::vector<Cover> above;
     bool bPart = false;
     for (size_t k = children.size(); k-- > 0 && m_nFadeBudget > 0;) {
         FadedArea area;
         AddFadedArea(children[k], inner, depth + 1, area);
-        if (!above.contours.empty() && area.bUnknown) {
+        if (!above.empty() && area.bUnknown) {
             bPart = true;   // what it draws cannot be bounded, so it is not cut
-        } else if (!above.contours.empty() && !area.Empty() && area.box[0] < aboveBox[2] && area.box[2] > aboveBox[0]
-                   && area.box[1] < aboveBox[3] && area.box[3] > aboveBox[1]) {
-            // Its box less what lies above it, where the two meet.
+        } else if (!above.empty() && !area.Empty()) {
             const double l = area.box[0] - 0.5, t = area.box[1] - 0.5, r = area.box[2] + 0.5, b = area.box[3] + 0.5;
-            const AreaSet box{{{{l, t}, {r, t}, {r, b}, {l, b}}}};
-            std::vector<std::vector<AreaPoint>> overlap, left;
-            if (!QxCombineAreas({&box, &above}, [](unsigned in) { return in == 3; }, m_nFadeBudget, overlap)
-                || (!overlap.empty()
-                    && !QxCombineAreas({&box, &above}, [](unsigned in) { return in == 1; }, m_nFadeBudget, left))) {
+            std::vector<const AreaSet*> meeting;
+            for (const Cover& c : above)
+                if (c.box[0] < r && c.box[2] > l && c.box[1] < b && c.box[3] > t)
+                    meeting.push_back(&c.area);
+            // Its box less what lies above it, where any of that meets
+            // it: 31 covers at a time.
+            AreaSet left{{{{l, t}, {r, t}, {r, b}, {l, b}}}};
+            bool bMet = false, bDone = true;
+            for (size_t first = 0; first < meeting.size() && !left.contours.empty(); first += 31) {
+                std::vector<const AreaSet*> sets{&left};
+                sets.insert(sets.end(), meeting.begin() + static_cast<std::ptrdiff_t>(first),
+                            meeting.begin() + static_cast<std::ptrdiff_t>(std::min(first + 31, meeting.size())));
+                std::vector<std::vector<AreaPoint>> overlap, rest;
+                if (!QxCombineAreas(sets, [](unsigned in) { return in > 1 && (in & 1) != 0; }, m_nFadeBudget, overlap)
+                    || (!overlap.empty()
+                        && !QxCombineAreas(sets, [](unsigned in) { return in == 1; }, m_nFadeBudget, rest))) {
+                    bDone = false;
+                    break;
+                }
+                if (!overlap.empty()) {
+                    bMet = true;
+                    left.contours = std::move(rest);
+                    left.bNonzero = false;
+                }
+            }
+            if (!bDone) {
                 bPart = true;
-            } else if (!overlap.empty()) {
-                std::shared_ptr<SvgClipRegion> region = ClipRegionOfContours(left);
+            } else if (bMet) {
+                std::shared_ptr<SvgClipRegion> region = ClipRegionOfContours(left.contours);
                 if (region->IsEmpty() || CMetafileShapes::FitsOneShape(ClipOutlineOf(*region)))
                     cuts[k] = std::move(region);
                 else
                     bPart = true;
             }
         }
-        if (area.opaque.empty())
-            continue;
         // What it covers joins what lies above.
-        for (size_t first = 0; first < area.opaque.size(); first += 31) {
-            std::vector<const AreaSet*> sets{&above};
-            for (size_t i = first; i < std::min(first + 31, area.opaque.size()); ++i)
-                sets.push_back(&area.opaque[i]);
-            std::vector<std::vector<AreaPoint>> joined;
-            if (!QxCombineAreas(sets, [](unsigned in) { return in != 0; }, m_nFadeBudget, joined)) {
-                // Past the work allowed: what is above stays as it was.
-                bPart = true;
-                break;
-            }
-            above.contours = std::move(joined);
-            above.bNonzero = false;
+        for (AreaSet& a : area.opaque) {
+            Cover c{std::move(a), {1e300, 1e300, -1e300, -1e300}};
+            for (const std::vector<AreaPoint>& contour : c.area.contours)
+                for (const AreaPoint& p : contour) {
+                    c.box[0] = std::min(c.box[0], p.x);
+                    c.box[1] = std::min(c.box[1], p.y);
+                    c.box[2] = std::max(c.box[2], p.x);
+                    c.box[3] = std::max(c.box[3], p.y);
+                }
+            if (c.box[2] > c.box[0] && c.box[3] > c.box[1])
+                above.push_back(std::move(c));
         }
-        for (const std::vector<AreaPoint>& c : above.contours)
-            for (const AreaPoint& p : c) {
-                const double point[4] = {p.x, p.y, p.x, p.y};
-                aboveBox[0] = std::min(aboveBox[0], point[0]);
-                aboveBox[1] = std::min(aboveBox[1], point[1]);
-                aboveBox[2] = std::max(aboveBox[2], point[2]);
-                aboveBox[3] = std::max(aboveBox[3], point[3]);
-            }
     }
     m_nFadesApproximated += bPart || m_nFadeBudget <= 0 ? 1 : 0;
     return cuts;
