@@ -774,6 +774,18 @@ int SvgPresentationIndex(std::string_view name)
 
 } // namespace
 
+namespace {
+
+// Every paint of the style black (its fill and stroke on or off as they are).
+void BlackenSvgPaint(CImportSvg::Style& style)
+{
+    style.crFill = style.crStroke = style.crColor = RGB(0, 0, 0);
+    style.fillUrl.clear();
+    style.strokeUrl.clear();
+}
+
+} // namespace
+
 void CImportSvg::ApplyPresentation(const CXmlNode& node, Style& style)
 {
     // One walk over the element's attributes; the first of each name counts.
@@ -806,6 +818,31 @@ void CImportSvg::ApplyPresentation(const CXmlNode& node, Style& style)
             ApplyProperty(name, value, style, true);
         });
     style.opacity *= inherited;
+    if (style.bSilhouette)
+        BlackenSvgPaint(style);
+}
+
+bool CImportSvg::FilterDrawsAlphaOnly(const std::string& id) const
+{
+    const auto it = m_Ids.find(id);
+    if (it == m_Ids.end() || SvgLocalName(it->second) != "filter"sv)
+        return false;
+    bool bAny = false;
+    for (CXmlNode p = CXmlNode(it->second).FirstChild(); p; p = p.NextSibling()) {
+        if (!p.IsElement())
+            continue;
+        const std::string_view name = SvgLocalName(p);
+        if (name != "feGaussianBlur"sv && name != "feOffset"sv)
+            return false;
+        // The first reads the alpha; the others what came before.
+        const std::string_view in = TrimSvg(p.Attribute("in"));
+        if (bAny ? in == "SourceGraphic"sv || in == "BackgroundImage"sv || in == "FillPaint"sv
+                       || in == "StrokePaint"sv
+                 : in != "SourceAlpha"sv)
+            return false;
+        bAny = true;
+    }
+    return bAny;
 }
 
 void CImportSvg::ReadStyleSheet(std::string_view text)
@@ -1007,8 +1044,14 @@ void CImportSvg::Walk(const CXmlNode& node, const Style& parent, int depth)
         return;
     // What a filter does to the element is left out: it is drawn as it
     // stands (counted for the report).
-    if (!style.filterUrl.empty() && style.bVisible)
+    if (!style.filterUrl.empty() && style.bVisible) {
         ++m_nFiltered;
+        // A shadow of the alpha alone is drawn in its black, unblurred.
+        if (!style.bSilhouette && FilterDrawsAlphaOnly(style.filterUrl)) {
+            style.bSilhouette = true;
+            BlackenSvgPaint(style);
+        }
+    }
     if (!ApplyTransformAttribute(node, style))
         return;
     ApplyClip(style, node);

@@ -13,7 +13,8 @@
 // part that later parts cover to what their opaque fills leave of it, so
 // that it fades as one. Markers are drawn at the vertices of paths,
 // lines, polylines and polygons, and a pattern fills with a picture of its
-// tile that repeats. Filters are left out. The shapes made are left
+// tile that repeats. Filters are left out (but for the black of a shadow
+// cast of the alpha alone). The shapes made are left
 // selected; problems that do not stop the import are collected as message
 // lines.
 //
@@ -214,6 +215,9 @@ public:
         std::string maskUrl;
         // The filter the element names (of the element alone).
         std::string filterUrl;
+        // Under a filter that draws the alpha alone (a shadow of it): every
+        // paint is black.
+        bool bSilhouette = false;
         // The markers a path, line, polyline or polygon takes.
         std::string markerStart, markerMid, markerEnd;
         // The area outside which nothing is drawn (clipping paths and masks
@@ -307,6 +311,9 @@ private:
     void StartPathsAhead(const std::vector<std::pair<const void*, std::string_view>>& paths);
     void Walk(const CXmlNode& node, const Style& parent, int depth);
     void ApplyPresentation(const CXmlNode& node, Style& style);
+    // Whether the filter of the id blurs or moves the element's alpha and
+    // nothing else (a shadow cast by it alone).
+    bool FilterDrawsAlphaOnly(const std::string& id) const;
     // A presentation attribute (bDeclaration FALSE) or a declaration of a
     // style attribute.
     void ApplyProperty(std::string_view name, std::string_view value, Style& style, bool bDeclaration);

@@ -256,6 +256,19 @@ TEST_F(SvgImportFaults, SwitchesPaintsAndWhatIsLeftOut)
              EXPECT_TRUE(r.Said("Filters left out (the elements are drawn without their blur, shadow or other "
                                 "effect): 2."));
          }},
+        {"a shadow the filter casts of the alpha alone comes in black; another filter leaves the colours",
+         SvgOf("<defs><filter id=\"s\"><feGaussianBlur in=\"SourceAlpha\" stdDeviation=\"2\"/>"
+               "<feOffset dx=\"2\" dy=\"2\"/></filter><filter id=\"b\"><feGaussianBlur stdDeviation=\"2\"/>"
+               "</filter></defs><g filter=\"url(#s)\"><rect width=\"9\" height=\"9\" fill=\"blue\" "
+               "stroke=\"red\"/></g><rect width=\"9\" height=\"9\" fill=\"blue\" filter=\"url(#b)\"/>"),
+         [](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 2u);
+             EXPECT_EQ(r.shapes[0]->GetBodyColor(), RGB(0, 0, 0));
+             EXPECT_EQ(r.shapes[0]->GetBorderColor(), RGB(0, 0, 0));
+             EXPECT_EQ(r.shapes[1]->GetBodyColor(), RGB(0, 0, 255));
+             EXPECT_TRUE(r.Said("Filters left out (the elements are drawn without their blur, shadow or other "
+                                "effect): 2."));
+         }},
         {"text in tspans inside tspans, as office programs write lines of it, comes in at their places",
          SvgOf("<text><tspan font-size=\"20\"><tspan x=\"10\" y=\"30\"><tspan/></tspan>"
                "<tspan x=\"40\" y=\"30\"><tspan fill=\"blue\">Apples</tspan></tspan></tspan></text>"
