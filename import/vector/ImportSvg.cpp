@@ -715,6 +715,11 @@ void CImportSvg::ApplyProperty(std::string_view name, std::string_view value, St
         double v;
         if (ParseLength(value, v, style, SvgAxis::Other))
             style.dashOffset = v;
+    } else if (name == "filter"sv) {
+        // The element's own, as its opacity is.
+        style.filterUrl = value == "none"sv ? std::string() : SvgReferencedId(value);
+        if (value != "none"sv && style.filterUrl.empty())
+            style.filterUrl = std::string(value);
     } else if (name == "display"sv) {
         if (value == "none"sv)
             style.bVisible = false;
@@ -731,7 +736,7 @@ enum SvgPresentation {
     kSvgColor, kSvgFill, kSvgStroke, kSvgStrokeWidth, kSvgFillOpacity, kSvgStrokeOpacity, kSvgOpacity, kSvgFontSize,
     kSvgFontWeight, kSvgFontStyle, kSvgFontFamily, kSvgTextAnchor, kSvgDisplay, kSvgVisibility, kSvgFillRule,
     kSvgClipPath, kSvgMask, kSvgMarker, kSvgMarkerStart, kSvgMarkerMid, kSvgMarkerEnd, kSvgStrokeDasharray,
-    kSvgStrokeDashoffset, kSvgStyle,
+    kSvgStrokeDashoffset, kSvgFilter, kSvgStyle,
     kSvgPresentationCount
 };
 
@@ -739,7 +744,7 @@ constexpr std::string_view kSvgPresentationNames[kSvgPresentationCount] = {
     "color",       "fill",        "stroke",      "stroke-width", "fill-opacity", "stroke-opacity", "opacity",    "font-size",
     "font-weight", "font-style",  "font-family",  "text-anchor",  "display",        "visibility", "fill-rule",
     "clip-path",   "mask",        "marker",       "marker-start", "marker-mid",     "marker-end",
-    "stroke-dasharray", "stroke-dashoffset", "style"};
+    "stroke-dasharray", "stroke-dashoffset", "filter", "style"};
 
 // Which of them an attribute's name is; -1 for another. The first letter
 // leads to the few names it may begin.
@@ -754,7 +759,7 @@ int SvgPresentationIndex(std::string_view name)
     switch (name.empty() ? '\0' : name.front()) {
     case 'f':
         return among({kSvgFill, kSvgFillOpacity, kSvgFontSize, kSvgFontWeight, kSvgFontStyle, kSvgFontFamily,
-                      kSvgFillRule});
+                      kSvgFillRule, kSvgFilter});
     case 'c':
         return among({kSvgColor, kSvgClipPath});
     case 'm':
@@ -773,6 +778,18 @@ int SvgPresentationIndex(std::string_view name)
     default:
         return -1;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every paint of the style black (its fill and stroke on or off as they are).
+void BlackenSvgPaint(CImportSvg::Style& style)
+{
+    style.crFill = style.crStroke = style.crColor = RGB(0, 0, 0);
+    style.fillUrl.clear();
+    style.strokeUrl.clear();
 }
 
 } // namespace
@@ -809,6 +826,31 @@ void CImportSvg::ApplyPresentation(const CXmlNode& node, Style& style)
             ApplyProperty(name, value, style, true);
         });
     style.opacity *= inherited;
+    if (style.bSilhouette)
+        BlackenSvgPaint(style);
+}
+
+bool CImportSvg::FilterDrawsAlphaOnly(const std::string& id) const
+{
+    const auto it = m_Ids.find(id);
+    if (it == m_Ids.end() || SvgLocalName(it->second) != "filter"sv)
+        return false;
+    bool bAny = false;
+    for (CXmlNode p = CXmlNode(it->second).FirstChild(); p; p = p.NextSibling()) {
+        if (!p.IsElement())
+            continue;
+        const std::string_view name = SvgLocalName(p);
+        if (name != "feGaussianBlur"sv && name != "feOffset"sv)
+            return false;
+        // The first reads the alpha; the others what came before.
+        const std::string_view in = TrimSvg(p.Attribute("in"));
+        if (bAny ? in == "SourceGraphic"sv || in == "BackgroundImage"sv || in == "FillPaint"sv
+                       || in == "StrokePaint"sv
+                 : in != "SourceAlpha"sv)
+            return false;
+        bAny = true;
+    }
+    return bAny;
 }
 
 void CImportSvg::ReadStyleSheet(std::string_view text)
@@ -1004,9 +1046,20 @@ void CImportSvg::Walk(const CXmlNode& node, const Style& parent, int depth)
         m_LastId = id;
     Style style = parent;
     style.opacity = parent.opacity;
+    style.filterUrl.clear();
     ApplyPresentation(node, style);
     if (!style.bVisible && name != "g"sv)
         return;
+    // What a filter does to the element is left out: it is drawn as it
+    // stands (counted for the report).
+    if (!style.filterUrl.empty() && style.bVisible) {
+        ++m_nFiltered;
+        // A shadow of the alpha alone is drawn in its black, unblurred.
+        if (!style.bSilhouette && FilterDrawsAlphaOnly(style.filterUrl)) {
+            style.bSilhouette = true;
+            BlackenSvgPaint(style);
+        }
+    }
     if (!ApplyTransformAttribute(node, style))
         return;
     ApplyClip(style, node);
@@ -1036,6 +1089,30 @@ void CImportSvg::Walk(const CXmlNode& node, const Style& parent, int depth)
             const double w = Length(node, "width", style, SvgAxis::X, m_fViewportWidth);
             const double h = Length(node, "height", style, SvgAxis::Y, m_fViewportHeight);
             style.matrix = QxMatrixThen(SvgViewportMatrix(node, x, y, w, h), style.matrix);
+        }
+        // A group that fades as one (of an opacity of its own, or inside
+        // one) shows none of what lies below its opaque fills: each of its
+        // children is drawn masked to what the children after it leave.
+        const bool bFades = !m_pRaster && parent.opacity > 0.0 && (style.opacity < parent.opacity || m_nFading > 0);
+        if (bFades) {
+            const std::vector<std::shared_ptr<SvgClipRegion>> cuts = FadedGroupCuts(node, style, depth);
+            ++m_nFading;
+            size_t k = 0;
+            for (CXmlNode child = node.FirstChild(); child; child = child.NextSibling()) {
+                if (!child.IsElement())
+                    continue;
+                if (cuts[k]) {
+                    Style cut = style;
+                    NarrowRegion(cut, std::const_pointer_cast<SvgClipRegion>(cuts[k]));
+                    if (!cut.bClippedAway)
+                        Walk(child, cut, depth + 1);
+                } else {
+                    Walk(child, style, depth + 1);
+                }
+                ++k;
+            }
+            --m_nFading;
+            return;
         }
         for (CXmlNode child = node.FirstChild(); child;) {
             // The next element's start tag is fetched while this one is
@@ -2121,6 +2198,10 @@ void CImportSvg::ReportLeftOut()
                                "left out): "},
         {m_nMarked, "Markers left out (the marker is not in the file): "},
         {m_nForeign, "Foreign objects left out: "},
+        {m_nFadesApproximated, "Groups that fade as one drawn in part (where their shapes cannot be cut to what "
+                               "covers them, past the work the file's size allows or under text, they fade one by "
+                               "one and show through one another): "},
+        {m_nFiltered, "Filters left out (the elements are drawn without their blur, shadow or other effect): "},
         {m_nFlowed, "Flowed text left out (text flowed into a shape, which SVG viewers do not draw): "},
     };
     for (const auto& p : parts)
@@ -2268,15 +2349,38 @@ CGradient* CImportSvg::MakeGradient(const Gradient& g, const SvgOutline& local, 
         unit.dy = static_cast<float>(g.cy);
     }
     CMatrix m = QxMatrixThen(unit, toFrame);
-    // A linear gradient that reflects or repeats is drawn as one that pads
-    // over the periods the shape's box reaches (the stops taken again in
-    // each), when they take few enough bands; a radial one pads.
+    // A gradient that reflects or repeats is drawn as one that pads over
+    // the periods the shape's box reaches (the stops taken again in each),
+    // when they take few enough bands.
     std::vector<Gradient::Stop> stops = g.stops;
     CMatrix toUnit = m;
     toUnit.Invert();
     const double det = static_cast<double>(m.m11) * m.m22 - static_cast<double>(m.m21) * m.m12;
-    if (g.bLinear && g.spread != Gradient::Spread::Pad && !stops.empty() && std::isfinite(det)
-        && std::fabs(det) > 1e-12) {
+    constexpr int kMostBands = 15;
+    const bool bSpreads = g.spread != Gradient::Spread::Pad && !stops.empty() && std::isfinite(det)
+                          && std::fabs(det) > 1e-12;
+    if (bSpreads && !g.bLinear) {
+        // A radial one's periods are rings about its centre, out to the
+        // box's farthest corner (the farthest point of the box).
+        double farthest = 0.0;
+        for (const auto& corner : {std::pair{left, top}, {right, top}, {right, bottom}, {left, bottom}}) {
+            double u = corner.first, v = corner.second;
+            QxMapPoint(toUnit, u, v);
+            farthest = std::max(farthest, 2.0 * std::hypot(u, v));
+        }
+        const double periods = std::ceil(farthest);
+        if (std::isfinite(periods) && periods > 1.0 && periods * static_cast<double>(stops.size()) <= kMostBands) {
+            stops = QxStopsOverPeriods(
+                stops, g.spread == Gradient::Spread::Reflect, 0, static_cast<int>(periods),
+                [](Gradient::Stop& s) -> double& { return s.offset; },
+                [](const Gradient::Stop& a, const Gradient::Stop& b) {
+                    return a.color == b.color && a.opacity == b.opacity;
+                });
+            // The unit square now reaches the last ring.
+            m = QxMatrixThen(QxSvgAffine(periods, 0, 0, periods, 0, 0), m);
+        }
+    }
+    if (bSpreads && g.bLinear) {
         // Where along the gradient (0 at its start, 1 at its end) the box's
         // corners lie.
         double lowest = 1e300, highest = -1e300;
@@ -2289,7 +2393,6 @@ CGradient* CImportSvg::MakeGradient(const Gradient& g, const SvgOutline& local, 
         }
         const double first = std::floor(lowest), last = std::ceil(highest);
         const double periods = last - first;
-        constexpr int kMostBands = 15;
         if (std::isfinite(periods) && periods > 1.0 && periods * static_cast<double>(stops.size()) <= kMostBands) {
             // Of the first period only its parity matters (which way a
             // reflection starts), and first may lie past an int.

@@ -9,10 +9,14 @@
 // (embedded data written as a file beside the SVG file). Clip paths and
 // masks of one upright rectangle cut what they clip; other clip paths, and
 // masks of one grey, become mask shapes above the shapes they clip (the
-// mask's grey their opacity). Markers are drawn at the vertices of paths,
+// mask's grey their opacity); a group of an opacity of its own masks each
+// part that later parts cover to what their opaque fills leave of it, so
+// that it fades as one. Markers are drawn at the vertices of paths,
 // lines, polylines and polygons, and a pattern fills with a picture of its
-// tile that repeats. The shapes made are left selected; problems that do
-// not stop the import are collected as message lines.
+// tile that repeats. Filters are left out (but for the black of a shadow
+// cast of the alpha alone). The shapes made are left
+// selected; problems that do not stop the import are collected as message
+// lines.
 //
 //     CImportSvg svg(project, movie, frame, path);
 //     svg.Import();
@@ -209,6 +213,11 @@ public:
         // is known.
         std::string clipUrl;
         std::string maskUrl;
+        // The filter the element names (of the element alone).
+        std::string filterUrl;
+        // Under a filter that draws the alpha alone (a shadow of it): every
+        // paint is black.
+        bool bSilhouette = false;
         // The markers a path, line, polyline or polygon takes.
         std::string markerStart, markerMid, markerEnd;
         // The area outside which nothing is drawn (clipping paths and masks
@@ -302,6 +311,9 @@ private:
     void StartPathsAhead(const std::vector<std::pair<const void*, std::string_view>>& paths);
     void Walk(const CXmlNode& node, const Style& parent, int depth);
     void ApplyPresentation(const CXmlNode& node, Style& style);
+    // Whether the filter of the id blurs or moves the element's alpha and
+    // nothing else (a shadow cast by it alone).
+    bool FilterDrawsAlphaOnly(const std::string& id) const;
     // A presentation attribute (bDeclaration FALSE) or a declaration of a
     // style attribute.
     void ApplyProperty(std::string_view name, std::string_view value, Style& style, bool bDeclaration);
@@ -335,6 +347,18 @@ private:
     // The box (left, top, right, bottom) of what the element draws, through
     // toBox; FALSE when it draws nothing.
     bool ElementBox(const CXmlNode& node, const CMatrix& toBox, double box[4], int depth);
+    // For each element child of a group that fades as one, the area the
+    // children after it leave it, where they cover part of it (null where
+    // they leave it whole): the group's shapes hide what lies below their
+    // opaque fills, as the group drawn whole and then faded would.
+    std::vector<std::shared_ptr<SvgClipRegion>> FadedGroupCuts(const CXmlNode& group, const Style& style, int depth);
+    // What an element of such a group draws and covers, added to area.
+    struct FadedArea;
+    void AddFadedArea(const CXmlNode& node, const Style& parent, int depth, FadedArea& area);
+    // How many groups that fade as one enclose the element walked, and the
+    // work left for cutting their shapes (as much as for clips).
+    int m_nFading = 0;
+    long long m_nFadeBudget = 0;
     // The markers of the element at its vertices.
     void DrawMarkers(const Style& style, const std::vector<SvgPathVertex>& vertices, int depth);
     void DrawMarker(const std::string& id, const Style& style, const SvgPathVertex& v, double angle, bool bStart,
@@ -470,7 +494,10 @@ private:
     int m_nImageFiles = 0;   // the number of the next picture file written
     // The files of the embedded pictures, by their bytes.
     std::map<std::string, CString> m_PictureFiles;
-    int m_nImages = 0, m_nClipped = 0, m_nMasked = 0, m_nMarked = 0, m_nPatterns = 0, m_nForeign = 0, m_nFlowed = 0;
+    int m_nImages = 0, m_nClipped = 0, m_nMasked = 0, m_nMarked = 0, m_nPatterns = 0, m_nForeign = 0, m_nFlowed = 0,
+        m_nFiltered = 0;
+    // Groups that fade as one whose shapes were not all cut to what covers them.
+    int m_nFadesApproximated = 0;
     // Clips, masks and patterns drawn in part only, counted for the report.
     int m_nClipsApproximated = 0, m_nMasksApproximated = 0, m_nPatternsApproximated = 0;
     // The run of shapes made under one clip area.

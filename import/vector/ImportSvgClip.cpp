@@ -365,6 +365,9 @@ void CImportSvg::SetClipBudget(size_t fileSize)
     if (m_bClipBudgetSet)
         return;
     m_nClipBudget = MetaRegion::BudgetFor(fileSize);
+    // A quarter as much again, at most what a file of no size allows, for
+    // cutting the parts of groups that fade as one (a second or two).
+    m_nFadeBudget = std::min(m_nClipBudget / 4, MetaRegion::BudgetFor(0));
     m_bClipBudgetSet = true;
 }
 
@@ -1298,4 +1301,204 @@ void CImportSvg::DrawTextInRaster(const std::string& text, double& x, double y, 
     }
     SetRasterClip(style);
     m_pRaster->Fill(contours, style.crFill, style.fillOpacity * style.opacity, false);
+}
+
+// What an element of a group that fades as one draws, in the key frame.
+struct CImportSvg::FadedArea
+{
+    // The areas its opaque fills cover (opaque within the group), one a fill.
+    std::vector<AreaSet> opaque;
+    // The box of all it draws, strokes and all; bUnknown when part of it
+    // has no box to tell (its text, or an inner viewport).
+    double box[4] = {1e300, 1e300, -1e300, -1e300};
+    bool bUnknown = false;
+    void Grow(const double b[4], double reach)
+    {
+        box[0] = std::min(box[0], b[0] - reach);
+        box[1] = std::min(box[1], b[1] - reach);
+        box[2] = std::max(box[2], b[2] + reach);
+        box[3] = std::max(box[3], b[3] + reach);
+    }
+    bool Empty() const { return !(box[2] >= box[0]) || !(box[3] >= box[1]); }
+};
+
+void CImportSvg::AddFadedArea(const CXmlNode& node, const Style& parent, int depth, FadedArea& area)
+{
+    if (!node.IsElement() || depth > kSvgMostNesting)
+        return;
+    const std::string_view name = ClipLocalName(node);
+    const bool bLeaf = name == "rect"sv || name == "circle"sv || name == "ellipse"sv || name == "line"sv
+                       || name == "polyline"sv || name == "polygon"sv || name == "path"sv;
+    const bool bGroup = name == "g"sv || name == "a"sv;
+    const bool bBoxed = name == "use"sv || name == "image"sv;
+    const bool bUnknown = name == "text"sv || name == "svg"sv || name == "switch"sv;
+    if (!bLeaf && !bGroup && !bBoxed && !bUnknown)
+        return;   // draws nothing where it stands
+    // Read as the walk reads it, without its messages or counts.
+    Style s = parent;
+    s.filterUrl.clear();
+    const bool bQuiet = m_bQuiet;
+    const int nClipped = m_nClipped, nMasked = m_nMasked;
+    m_bQuiet = true;
+    ApplyPresentation(node, s);
+    const bool bPlaced = (s.bVisible || bGroup) && ApplyTransformAttribute(node, s);
+    m_bQuiet = bQuiet;
+    m_nClipped = nClipped, m_nMasked = nMasked;
+    if (!bPlaced)
+        return;
+    if (bUnknown) {
+        area.bUnknown = true;
+        return;
+    }
+    // What a clip or a mask leaves of it covers the shapes below in part
+    // only: it draws, but it hides nothing.
+    const bool bCovers = s.clipUrl.empty() && s.maskUrl.empty() && s.filterUrl.empty();
+    if (bGroup) {
+        FadedArea inner;
+        for (CXmlNode child = node.FirstChild(); child; child = child.NextSibling())
+            AddFadedArea(child, s, depth + 1, inner);
+        area.bUnknown = area.bUnknown || inner.bUnknown;
+        if (!inner.Empty())
+            area.Grow(inner.box, 0.0);
+        if (bCovers)
+            for (AreaSet& a : inner.opaque)
+                area.opaque.push_back(std::move(a));
+        return;
+    }
+    if (!s.bVisible)
+        return;
+    double box[4] = {1e300, 1e300, -1e300, -1e300};
+    if (bBoxed) {
+        if (ElementBox(node, s.matrix, box, depth))
+            area.Grow(box, 0.0);
+        return;
+    }
+    std::vector<SvgOutline> outlines;
+    m_bQuiet = true;
+    const bool bShape = ElementOutlines(node, s, outlines, nullptr);
+    m_bQuiet = bQuiet;
+    if (!bShape)
+        return;
+    // Half the stroke, and as much again for a mitred corner.
+    const double reach = s.bStroke ? QxScaledStrokeWidth(s.matrix, s.strokeWidth) : 0.0;
+    SvgClipRegion region;
+    for (const SvgOutline& o : outlines) {
+        for (const SvgVertex& v0 : o.vertices) {
+            SvgVertex v = v0;
+            QxMapPoint(s.matrix, v.x, v.y);
+            const double point[4] = {v.x, v.y, v.x, v.y};
+            area.Grow(point, reach);
+            if (v.bCurve) {
+                QxMapPoint(s.matrix, v.cx, v.cy);
+                const double control[4] = {v.cx, v.cy, v.cx, v.cy};
+                area.Grow(control, reach);
+            }
+        }
+        // (A fill closes what is open.)
+        AddToRegion(region, o, s.matrix);
+    }
+    // A fill hides what lies below it where it is opaque: a colour, or a
+    // gradient of opaque stops, filling the whole shape.
+    bool bOpaque = bCovers && s.bFill && s.fillOpacity * s.opacity >= 0.999 && !region.IsEmpty()
+                   && name != "line"sv && name != "polyline"sv;
+    if (bOpaque && !s.fillUrl.empty()) {
+        const Gradient* pGradient = FindGradient(s.fillUrl);
+        bOpaque = pGradient && !pGradient->stops.empty()
+                  && std::all_of(pGradient->stops.begin(), pGradient->stops.end(),
+                                 [](const Gradient::Stop& stop) { return stop.opacity >= 0.999; });
+    }
+    if (bOpaque) {
+        AreaSet fill = ClipAreaOf(region);
+        fill.bNonzero = !s.bEvenOdd;
+        area.opaque.push_back(std::move(fill));
+    }
+}
+
+std::vector<std::shared_ptr<SvgClipRegion>> CImportSvg::FadedGroupCuts(const CXmlNode& group, const Style& style,
+                                                                     int depth)
+{
+    std::vector<CXmlNode> children;
+    for (CXmlNode child = group.FirstChild(); child; child = child.NextSibling())
+        if (child.IsElement())
+            children.push_back(child);
+    std::vector<std::shared_ptr<SvgClipRegion>> cuts(children.size());
+    if (children.size() < 2)
+        return cuts;
+    // Past the work allowed the group fades part by part.
+    if (m_nFadeBudget <= 0) {
+        ++m_nFadesApproximated;
+        return cuts;
+    }
+    // Opacities within the group are of the group: a fill at the group's
+    // opacity is opaque in it.
+    Style inner = style;
+    inner.opacity = 1.0;
+    // The opaque fills of the children after the one at hand, from the
+    // last back, each with its box: a child is cut only by those that
+    // reach into its box, so that the work stays near it.
+    struct Cover
+    {
+        AreaSet area;
+        double box[4];
+    };
+    std::vector<Cover> above;
+    bool bPart = false;
+    for (size_t k = children.size(); k-- > 0 && m_nFadeBudget > 0;) {
+        FadedArea area;
+        AddFadedArea(children[k], inner, depth + 1, area);
+        if (!above.empty() && area.bUnknown) {
+            bPart = true;   // what it draws cannot be bounded, so it is not cut
+        } else if (!above.empty() && !area.Empty()) {
+            const double l = area.box[0] - 0.5, t = area.box[1] - 0.5, r = area.box[2] + 0.5, b = area.box[3] + 0.5;
+            std::vector<const AreaSet*> meeting;
+            for (const Cover& c : above)
+                if (c.box[0] < r && c.box[2] > l && c.box[1] < b && c.box[3] > t)
+                    meeting.push_back(&c.area);
+            // Its box less what lies above it, where any of that meets
+            // it: 31 covers at a time.
+            AreaSet left{{{{l, t}, {r, t}, {r, b}, {l, b}}}};
+            bool bMet = false, bDone = true;
+            for (size_t first = 0; first < meeting.size() && !left.contours.empty(); first += 31) {
+                std::vector<const AreaSet*> sets{&left};
+                sets.insert(sets.end(), meeting.begin() + static_cast<std::ptrdiff_t>(first),
+                            meeting.begin() + static_cast<std::ptrdiff_t>(std::min(first + 31, meeting.size())));
+                std::vector<std::vector<AreaPoint>> overlap, rest;
+                if (!QxCombineAreas(sets, [](unsigned in) { return in > 1 && (in & 1) != 0; }, m_nFadeBudget, overlap)
+                    || (!overlap.empty()
+                        && !QxCombineAreas(sets, [](unsigned in) { return in == 1; }, m_nFadeBudget, rest))) {
+                    bDone = false;
+                    break;
+                }
+                if (!overlap.empty()) {
+                    bMet = true;
+                    left.contours = std::move(rest);
+                    left.bNonzero = false;
+                }
+            }
+            if (!bDone) {
+                bPart = true;
+            } else if (bMet) {
+                std::shared_ptr<SvgClipRegion> region = ClipRegionOfContours(left.contours);
+                if (region->IsEmpty() || CMetafileShapes::FitsOneShape(ClipOutlineOf(*region)))
+                    cuts[k] = std::move(region);
+                else
+                    bPart = true;
+            }
+        }
+        // What it covers joins what lies above.
+        for (AreaSet& a : area.opaque) {
+            Cover c{std::move(a), {1e300, 1e300, -1e300, -1e300}};
+            for (const std::vector<AreaPoint>& contour : c.area.contours)
+                for (const AreaPoint& p : contour) {
+                    c.box[0] = std::min(c.box[0], p.x);
+                    c.box[1] = std::min(c.box[1], p.y);
+                    c.box[2] = std::max(c.box[2], p.x);
+                    c.box[3] = std::max(c.box[3], p.y);
+                }
+            if (c.box[2] > c.box[0] && c.box[3] > c.box[1])
+                above.push_back(std::move(c));
+        }
+    }
+    m_nFadesApproximated += bPart || m_nFadeBudget <= 0 ? 1 : 0;
+    return cuts;
 }

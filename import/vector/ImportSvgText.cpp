@@ -20,6 +20,7 @@ using namespace std::string_view_literals;
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -75,32 +76,39 @@ void CImportSvg::ImportText(const CXmlNode& node, const Style& style)
     };
     std::vector<Run> runs;
     bool bAfterBlank = true;   // leading blanks of the text go
-    for (CXmlNode child = node.FirstChild(); child; child = child.NextSibling()) {
-        if (child.IsText()) {
-            Run r;
-            r.text = CollapseSvgBlanks(child.Value(), bAfterBlank);
-            r.style = style;
-            runs.push_back(std::move(r));
-        } else if (child.IsElement() && std::strcmp(child.Name(), "tspan") == 0) {
-            Run r;
-            r.style = style;
-            ApplyPresentation(child, r.style);
-            if (child.HasAttribute("x")) {
-                r.bX = true;
-                r.x = position(child, "x", r.style, SvgAxis::X);
+    // A tspan's position, when it has one, is where its content starts; a
+    // tspan inside a tspan (as office programs write them, a run in a
+    // positioned line) is followed as deep as text nests.
+    const std::function<void(const CXmlNode&, const Style&, int)> collect = [&](const CXmlNode& within,
+                                                                                const Style& outer, int depth) {
+        for (CXmlNode child = within.FirstChild(); child; child = child.NextSibling()) {
+            if (child.IsText()) {
+                Run r;
+                r.text = CollapseSvgBlanks(child.Value(), bAfterBlank);
+                r.style = outer;
+                runs.push_back(std::move(r));
+            } else if (child.IsElement() && std::strcmp(child.Name(), "tspan") == 0 && depth < kSvgMostNesting) {
+                Run r;
+                r.style = outer;
+                ApplyPresentation(child, r.style);
+                if (child.HasAttribute("x")) {
+                    r.bX = true;
+                    r.x = position(child, "x", r.style, SvgAxis::X);
+                }
+                if (child.HasAttribute("y")) {
+                    r.bY = true;
+                    r.y = position(child, "y", r.style, SvgAxis::Y);
+                }
+                r.x += position(child, "dx", r.style, SvgAxis::X);
+                r.y += position(child, "dy", r.style, SvgAxis::Y);
+                const Style inner = r.style;
+                // Its position first, then its content.
+                runs.push_back(std::move(r));
+                collect(child, inner, depth + 1);
             }
-            if (child.HasAttribute("y")) {
-                r.bY = true;
-                r.y = position(child, "y", r.style, SvgAxis::Y);
-            }
-            r.x += position(child, "dx", r.style, SvgAxis::X);
-            r.y += position(child, "dy", r.style, SvgAxis::Y);
-            for (CXmlNode t = child.FirstChild(); t; t = t.NextSibling())
-                if (t.IsText())
-                    r.text += CollapseSvgBlanks(t.Value(), bAfterBlank);
-            runs.push_back(std::move(r));
         }
-    }
+    };
+    collect(node, style, 0);
     // Trailing blanks of the text go too.
     for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
         while (!it->text.empty() && it->text.back() == ' ')

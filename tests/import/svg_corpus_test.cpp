@@ -9,6 +9,7 @@
 #include "import/dialogs/ImportErrorsDlg.h"
 #include "import/vector/ImportSvg.h"
 #include "model/KeyFrame.h"
+#include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "platform/FileDialog.h"
@@ -135,16 +136,23 @@ protected:
         CDialog::SetModalDriver(nullptr);
     }
     // The box of the shapes the same file gives in a key frame of its own,
-    // where they stand in the drawing: left, top, right, bottom.
+    // where they stand in the drawing: left, top, right, bottom. As after
+    // the import entry, the mask shapes show their masking, which leaves
+    // them out of the selection's box (a mask may reach past what it
+    // masks).
     bool DrawingBox(const std::string& file, float box[4])
     {
         CKeyFrame scratch;
         scratch.InitHistory();
+        std::vector<CShapeParent*> masks;
         {
             CImportSvg svg(*Doc(), *Doc()->GetCurrentMovie(), scratch, file.c_str());
             svg.m_bSymbols = false;
             svg.Import();
+            masks = svg.m_MaskParents;
         }
+        for (CShapeParent* pMask : masks)
+            pMask->SetShowMasking(1);
         return scratch.GetSelectionBoundsF(box[0], box[1], box[2], box[3], CPoint(0, 0), 1.0f);
     }
 

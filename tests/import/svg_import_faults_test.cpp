@@ -3,8 +3,8 @@
 // numbers beyond what a vertex holds,
 // switch elements whose first child is foreign, the transparent colour,
 // paths of several sub-paths filled by their fill rule, strokes drawn
-// through their transform, and what of a drawing is left out said in the
-// import's messages.
+// through their transform, groups that fade as one, text in nested tspans,
+// and what of a drawing is left out said in the import's messages.
 #include "import/vector/ImportSvg.h"
 #include "import/ShapeBitmap.h"
 #include "model/Gradient.h"
@@ -246,6 +246,39 @@ TEST_F(SvgImportFaults, SwitchesPaintsAndWhatIsLeftOut)
          [](const Result& r) {
              EXPECT_EQ(r.shapes.size(), 1u);
              EXPECT_TRUE(r.Said("Flowed text left out"));
+         }},
+        {"a filter is left out and told, once for each element that names one",
+         SvgOf("<defs><filter id=\"b\"><feGaussianBlur stdDeviation=\"2\"/></filter></defs>"
+               "<rect width=\"9\" height=\"9\" filter=\"url(#b)\"/><g style=\"filter:url(#b)\">"
+               + std::string(kSquare) + std::string(kSquare) + "</g><rect width=\"5\" height=\"5\" filter=\"none\"/>"),
+         [](const Result& r) {
+             EXPECT_EQ(r.shapes.size(), 4u);
+             EXPECT_TRUE(r.Said("Filters left out (the elements are drawn without their blur, shadow or other "
+                                "effect): 2."));
+         }},
+        {"a shadow the filter casts of the alpha alone comes in black; another filter leaves the colours",
+         SvgOf("<defs><filter id=\"s\"><feGaussianBlur in=\"SourceAlpha\" stdDeviation=\"2\"/>"
+               "<feOffset dx=\"2\" dy=\"2\"/></filter><filter id=\"b\"><feGaussianBlur stdDeviation=\"2\"/>"
+               "</filter></defs><g filter=\"url(#s)\"><rect width=\"9\" height=\"9\" fill=\"blue\" "
+               "stroke=\"red\"/></g><rect width=\"9\" height=\"9\" fill=\"blue\" filter=\"url(#b)\"/>"),
+         [](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 2u);
+             EXPECT_EQ(r.shapes[0]->GetBodyColor(), RGB(0, 0, 0));
+             EXPECT_EQ(r.shapes[0]->GetBorderColor(), RGB(0, 0, 0));
+             EXPECT_EQ(r.shapes[1]->GetBodyColor(), RGB(0, 0, 255));
+             EXPECT_TRUE(r.Said("Filters left out (the elements are drawn without their blur, shadow or other "
+                                "effect): 2."));
+         }},
+        {"text in tspans inside tspans, as office programs write lines of it, comes in at their places",
+         SvgOf("<text><tspan font-size=\"20\"><tspan x=\"10\" y=\"30\"><tspan/></tspan>"
+               "<tspan x=\"40\" y=\"30\"><tspan fill=\"blue\">Apples</tspan></tspan></tspan></text>"
+               "<text x=\"40\" y=\"30\" font-size=\"20\" fill=\"blue\">Apples</text>"),
+         [](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 2u);
+             EXPECT_EQ(r.shapes[0]->GetX(), r.shapes[1]->GetX());
+             EXPECT_EQ(r.shapes[0]->GetY(), r.shapes[1]->GetY());
+             EXPECT_EQ(r.shapes[0]->GetBodyColor(), RGB(0, 0, 255));
+             EXPECT_TRUE(r.messages.empty());
          }},
         {"text placed by lists of positions starts at the first ones",
          SvgOf("<text x=\"40 50 60\" y=\"30,31\">abc</text><text x=\"40\" y=\"30\">abc</text>"),
@@ -726,6 +759,61 @@ TEST_F(SvgImportFaults, PatternsAndMasks)
 
 // Patterns and markers that lead back to themselves end within bounds
 // with a message (the fuzz seeds hold the same).
+// A group of an opacity of its own is drawn whole and then faded: where an
+// opaque fill of it covers what it drew before, that does not show
+// through. Each shape a later one covers is masked to what is left of it.
+TEST_F(SvgImportFaults, GroupsThatFadeAsOneHideWhatTheirFillsCover)
+{
+    const auto masks = [](const Result& r) {
+        std::vector<size_t> at;
+        for (size_t i = 0; i < r.shapes.size(); ++i)
+            if (r.shapes[i]->IsMask())
+                at.push_back(i);
+        return at;
+    };
+    const std::string square = "<rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"red\"/>";
+    const std::string overlapping = "<rect x=\"20\" y=\"20\" width=\"20\" height=\"20\" fill=\"blue\"/>";
+    const std::vector<FaultCase> cases = {
+        {"the square below is masked to what the one above leaves of it",
+         SvgOf("<g opacity=\"0.5\">" + square + overlapping + "</g>"),
+         [&](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 3u);
+             ASSERT_EQ(masks(r), std::vector<size_t>{1});
+             // The square less the other's corner: six corners.
+             EXPECT_EQ(r.shapes[0]->GetLinkedShape(), r.shapes[1]);
+             const Box mask = BoxOf(*r.shapes[1]);
+             EXPECT_NEAR(mask.l, 9.5f, 0.01f);
+             EXPECT_NEAR(mask.r, 30.5f, 0.01f);
+             EXPECT_GE(r.shapes[1]->GetVertexCount(), 6);
+             EXPECT_TRUE(r.messages.empty());
+         }},
+        {"inside a group within it too, and through a style declaration",
+         SvgOf("<g style=\"opacity:.8\"><g>" + square + overlapping + "</g></g>"),
+         [&](const Result& r) { EXPECT_EQ(masks(r), std::vector<size_t>{1}); }},
+        {"shapes apart, a see-through fill above, a stroke alone above, or no opacity of the group's own: "
+         "nothing is masked",
+         SvgOf("<g opacity=\"0.5\">" + square + "<rect x=\"50\" width=\"9\" height=\"9\"/></g>"
+               "<g opacity=\"0.5\">" + square + "<rect x=\"20\" y=\"20\" width=\"20\" height=\"20\" "
+               "fill-opacity=\"0.5\"/></g><g opacity=\"0.5\">" + square + "<rect x=\"20\" y=\"20\" "
+               "width=\"20\" height=\"20\" fill=\"none\" stroke=\"red\"/></g>"
+               "<g opacity=\"1\">" + square + overlapping + "</g>"),
+         [&](const Result& r) {
+             EXPECT_EQ(r.shapes.size(), 8u);
+             EXPECT_TRUE(masks(r).empty());
+         }},
+        {"a shape the ones above cover whole is not drawn",
+         SvgOf("<g opacity=\"0.5\">" + square + "<rect width=\"40\" height=\"40\"/></g>"),
+         [&](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 1u);
+             EXPECT_EQ(r.shapes[0]->GetVertex(2)->GetX(), 40.0f);
+         }},
+    };
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.check(Import(c.text));
+    }
+}
+
 TEST_F(SvgImportFaults, PatternsAndMarkersThatReferToThemselves)
 {
     QTemporaryDir folder;
