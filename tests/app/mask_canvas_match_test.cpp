@@ -10,7 +10,6 @@
 #include "app/ZivDoc.h"
 #include "view/ZivView.h"
 #include "model/KeyFrame.h"
-#include "model/ModelHost.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/ShapeParent.h"
@@ -60,14 +59,7 @@ protected:
     void SetUp() override
     {
         PaletteWindowTest::SetUp();
-        Doc()->m_nMovieWidth = 400;
-        Doc()->m_nMovieHeight = 300;
-        Doc()->m_crBackground = RGB(255, 255, 255);
-        f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
-        POINT corner = {0, 0};
-        ASSERT_TRUE(QxModelHost().UpdateExportStageOrigin(corner));
-        m_left = corner.x / 20.0f;
-        m_top = corner.y / 20.0f;
+        MakeWhiteStage(400, 300, m_left, m_top);
     }
     static bool CanPlay()
     {

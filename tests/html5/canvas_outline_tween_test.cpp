@@ -3,7 +3,6 @@
 // so no vertex links them): played once and captured, every frame shows the
 // whole rectangle where the tween has brought it, as the HTML5 page does.
 #include "model/KeyFrame.h"
-#include "model/ModelHost.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/Scene.h"
@@ -42,13 +41,8 @@ protected:
 TEST_F(CanvasOutlineTween, RectanglesDrawnApartTweenWholeOnTheCanvas)
 {
     CZivDoc* doc = Doc();
-    doc->m_nMovieWidth = 200;
-    doc->m_nMovieHeight = 100;
-    doc->m_crBackground = RGB(255, 255, 255);
-    f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
-    POINT corner = {0, 0};
-    ASSERT_TRUE(QxModelHost().UpdateExportStageOrigin(corner));
-    const float left = corner.x / 20.0f, top = corner.y / 20.0f;
+    float left = 0, top = 0;
+    ASSERT_NO_FATAL_FAILURE(MakeWhiteStage(200, 100, left, top));
 
     // Positions 0 to 11: a 40 by 30 rectangle moves from x 10 to x 130, its
     // corners drawn anew in the second key frame.

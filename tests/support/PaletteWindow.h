@@ -8,6 +8,7 @@
 #include "app/ToolPalette.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "model/ModelHost.h"
 #include "platform/FileDialog.h"
 #include "platform/IdleUpdate.h"
 #include "support/MessageLog.h"
@@ -57,6 +58,19 @@ protected:
         f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
     }
     CZivDoc* Doc() const { return m_w->Doc(); }
+    // A white stage of w by h pixels with the canvas at zoom 1, and where
+    // its top left corner lies in the canvas's picture, in pixels.
+    void MakeWhiteStage(int w, int h, float& left, float& top)
+    {
+        Doc()->m_nMovieWidth = w;
+        Doc()->m_nMovieHeight = h;
+        Doc()->m_crBackground = RGB(255, 255, 255);
+        f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
+        POINT corner = {0, 0};
+        ASSERT_TRUE(QxModelHost().UpdateExportStageOrigin(corner));
+        left = corner.x / 20.0f;
+        top = corner.y / 20.0f;
+    }
     // The canvas's picture of each of the first `frames` frames, as Play Once
     // captures them into PNG files named `prefix` and a three-digit number.
     std::vector<QImage> PlayOnceCaptures(const std::string& prefix, int frames)

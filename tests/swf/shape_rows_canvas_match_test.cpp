@@ -8,7 +8,6 @@
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
-#include "model/ModelHost.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/Scene.h"
@@ -69,13 +68,8 @@ TEST_F(ShapeRowsCanvasMatch, DrawnSquaresCoverTheRowsAndColumnsTheMovieShows)
     if (!CanPlay())
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
     CZivDoc* doc = Doc();
-    doc->m_nMovieWidth = 200;
-    doc->m_nMovieHeight = 60;
-    doc->m_crBackground = RGB(255, 255, 255);
-    f->UpdateMovieFrameRect(f->m_ptMovieOrigin, 1.0f);
-    POINT corner = {0, 0};
-    ASSERT_TRUE(QxModelHost().UpdateExportStageOrigin(corner));
-    const float left = corner.x / 20.0f, top = corner.y / 20.0f;
+    float left = 0, top = 0;
+    ASSERT_NO_FATAL_FAILURE(MakeWhiteStage(200, 60, left, top));
     // Two key frames with two in-between frames: the movie's frames 1 to 4.
     doc->AppendNewKeyFrame();
     doc->GetKeyFrame(0)->SetTweenCountRaw(2);
