@@ -361,6 +361,8 @@
                 ctx.translate(0.5, 0.5);
             if (drawn !== values || odd)
                 tracePath(ctx, drawn);
+            // Round where its segments meet, as the canvas paints a line.
+            ctx.lineJoin = "round";
             ctx.lineWidth = this.lineWidth;
             ctx.strokeStyle = this.lineColor;
             ctx.stroke();
