@@ -1708,8 +1708,8 @@ TEST_F(Html5CanvasMatch, TextMotionScriptsMoveTheLettersOnTheOwnRuntimesPageAsOn
 // line as see-through as the canvas does, round at its corners as the canvas
 // paints a line, at the key frames and in between: under 0.03% of the stage
 // (6 pixels) has a colour the other picture does not show within a pixel of
-// it (written opaque, the lines took 6.6% of the stage; drawn with square
-// corners, the 9 pixel line's corners 0.06%).
+// it (written opaque, the lines took 6.6% of the stage; drawn square at
+// the outline's start, the 9 pixel line's first corner 0.06%).
 TEST_F(Html5CanvasMatch, SeeThroughLinesOfSeveralWidthsShowOnTheCreateJsBasedPageAsOnTheCanvas)
 {
     if (!CanPlay())
