@@ -584,9 +584,18 @@ void CCreateJsTimelineWriter::WritePathStatement(const ShapeByFrame* pShape, con
             m_out.Write(",null");
         else
             m_out.Write(",\"#" + CompactColor(pShape->GetBodyColor()) + "\"");
+        // A colour of the transparency (0 opaque to 255), quoted.
+        auto cssColor = [](COLORREF color, int transparency) -> CString {
+            if (transparency <= 0)
+                return "\"#" + CompactColor(color) + "\"";
+            const float a = transparency >= 255 ? 0.0f : 1.0f - transparency / 255.0f;
+            return "\"rgba(" + IntToString(GetRValue(color)) + "," + IntToString(GetGValue(color)) + ","
+                   + IntToString(GetBValue(color)) + "," + FormatFloat2(a) + ")\"";
+        };
         const int lineWidth = GetOutlineLineWidth(pParent);
         if (lineWidth != 0)
-            m_out.Write("," + IntToString(lineWidth) + ",\"#" + CompactColor(pShape->GetBorderColor()) + "\"");
+            m_out.Write("," + IntToString(lineWidth) + ","
+                        + cssColor(pShape->GetBorderColor(), pShape->GetBorderTransparency()));
         else if ((pGradient && bFilled) || (bBitmap && bFilled))
             m_out.Write(",null,null");
         if (pGradient && bFilled)
@@ -600,15 +609,7 @@ void CCreateJsTimelineWriter::WritePathStatement(const ShapeByFrame* pShape, con
                     colors += ",";
                     ratios += ",";
                 }
-                if (pBand->m_nTransparency <= 0)
-                    colors += "\"#" + CompactColor(pBand->m_crColor) + "\"";
-                else
-                {
-                    const float a = pBand->m_nTransparency >= 255 ? 0.0f : 1.0f - pBand->m_nTransparency / 255.0f;
-                    colors += "\"rgba(" + IntToString(GetRValue(pBand->m_crColor)) + ","
-                              + IntToString(GetGValue(pBand->m_crColor)) + ","
-                              + IntToString(GetBValue(pBand->m_crColor)) + "," + FormatFloat2(a) + ")\"";
-                }
+                colors += cssColor(pBand->m_crColor, pBand->m_nTransparency);
                 ratios += FormatFloat2(static_cast<float>(pBand->m_fPosition));
             }
             const CRect box = GetUnitBounds(pSource);

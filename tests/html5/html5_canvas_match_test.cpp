@@ -1700,5 +1700,54 @@ TEST_F(Html5CanvasMatch, TextMotionScriptsMoveTheLettersOnTheOwnRuntimesPageAsOn
     EXPECT_LT(risen[1][1].top(), risen[1][0].top() - 3);
 }
 
+
+// Drawn rectangles whose lines, 1, 4 and 9 pixels wide, are half see-through
+// blue over their yellow bodies, moving right and down over key frames of
+// tweens 4 and 0 (positions 0 to 5). The CreateJS-based page shows each
+// line as see-through as the canvas does, round at its corners as the canvas
+// paints a line, at the key frames and in between: under 0.03% of the stage
+// (6 pixels) has a colour the other picture does not show within a pixel of
+// it (written opaque, the lines took 6.6% of the stage; drawn square at
+// the outline's start, the 9 pixel line's first corner 0.06%).
+TEST_F(Html5CanvasMatch, SeeThroughLinesOfSeveralWidthsShowOnTheCreateJsBasedPageAsOnTheCanvas)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    ASSERT_NO_FATAL_FAILURE(SetUpStage(FALSE));
+    TwoKeyFrames(4);
+    float x = 20;
+    for (const int width : {1, 4, 9}) {
+        const std::string name = "line" + std::to_string(width);
+        NSidedShape* pDef = Rectangle(name.c_str(), RGB(255, 255, 0), width, RGB(0, 0, 200), 24, 24, x, 20, x + 20,
+                                      50);
+        for (int k = 0; k < 2; ++k)
+            Doc()->GetKeyFrame(k)->FindShapeByParent(pDef)->SetBorderTransparency(128);
+        x += 50;
+    }
+    const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/lines-", 6);
+    const fs::path page = ExportPage("lines", FALSE);
+    ASSERT_FALSE(page.empty());
+    for (const int position : {0, 2, 5}) {
+        SCOPED_TRACE(position);
+        char show[100];
+        std::snprintf(show, sizeof show, "_m.gotoAndStop(%d); _m.stage.update();", position);
+        std::string why;
+        const QImage shown = PageAt(page, show, why);
+        ASSERT_FALSE(shown.isNull()) << why;
+        const QImage painted = canvas[static_cast<size_t>(position)].convertToFormat(QImage::Format_RGB32);
+        const double difference = Difference(shown, painted), apart = DifferenceBeyondAPixel(shown, painted);
+        std::printf("see-through lines at %d: %.2f%% of the pixels differ, %.2f%% by more than a pixel's shift, "
+                    "mean difference %.3f\n",
+                    position, 100.0 * difference, 100.0 * apart, qxtest::MeanDifference(shown, painted));
+        EXPECT_LT(apart, 0.0003);
+        // A half see-through blue over the white stage, where the canvas
+        // paints the outer half of the 9 pixel line's left side.
+        const int lineX = 117 + 4 * position, lineY = 32 + 6 * position;
+        const QRgb line = shown.pixel(lineX, lineY);
+        EXPECT_TRUE(std::abs(qRed(line) - 127) <= 8 && std::abs(qBlue(line) - 227) <= 8)
+            << std::hex << line << " on the page, " << painted.pixel(lineX, lineY) << " on the canvas";
+    }
+}
+
 } // namespace html5_canvas_match
 

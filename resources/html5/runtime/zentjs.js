@@ -361,6 +361,10 @@
                 ctx.translate(0.5, 0.5);
             if (drawn !== values || odd)
                 tracePath(ctx, drawn);
+            // Round where its segments meet and at its ends (an outline's
+            // first corner among them), as the canvas paints a line.
+            ctx.lineJoin = "round";
+            ctx.lineCap = "round";
             ctx.lineWidth = this.lineWidth;
             ctx.strokeStyle = this.lineColor;
             ctx.stroke();
