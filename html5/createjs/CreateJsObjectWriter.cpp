@@ -356,6 +356,16 @@ int CCreateJsTimelineWriter::GetOutlineLineWidth(const CShapeParent* pParent) co
     return it == m_outlines.end() ? 0 : it->second.lineWidth;
 }
 
+BOOL CCreateJsTimelineWriter::IsBodyAlphaInFill(const ShapeByFrame* pShape) const
+{
+    const CShapeParent* pParent = pShape ? pShape->GetParentShape() : nullptr;
+    if (!pParent || pShape->IsText() || pParent->IsMask() || pParent->GetShapeBitmap())
+        return 0;
+    if (!pParent->IsNonTextDefinition() && !(pParent->HasVertices() && pShape->IsVertexShape()))
+        return 0;
+    return pShape->IsFilled() && !pShape->GetGradient() && GetOutlineLineWidth(pParent) != 0;
+}
+
 BOOL CCreateJsTimelineWriter::IsBitmapInstanceDrawnAsPath(const ShapeByFrame* pShape) const
 {
     return BitmapInstanceDrawnAsPath(pShape, [&](int& upright) {
@@ -476,7 +486,7 @@ void CCreateJsTimelineWriter::WriteAlphaAndPosition(float alpha, BOOL bPositione
 
 void CCreateJsTimelineWriter::WritePathStatement(const ShapeByFrame* pShape, const ShapeByFrame* pSource,
                                                  const CString& variable, BOOL bMask, BOOL bNeedsPath, float alpha,
-                                                 BOOL bPositioned, float x, float y)
+                                                 BOOL bPositioned, float x, float y, BOOL bAlphaInFill)
 {
     const CShapeParent* pParent = pShape->GetParentShape();
     const BOOL bBitmap = pParent->GetShapeBitmap() != nullptr;
@@ -580,10 +590,6 @@ void CCreateJsTimelineWriter::WritePathStatement(const ShapeByFrame* pShape, con
             m_out.Write("," + IntToString(entries) + "," + IntToString(bClosingCurve ? 1 : 0));
         CGradient* pGradient = pShape->GetGradient();
         const BOOL bFilled = pShape->IsFilled();
-        if (!bFilled || pGradient || bBitmap)
-            m_out.Write(",null");
-        else
-            m_out.Write(",\"#" + CompactColor(pShape->GetBodyColor()) + "\"");
         // A colour of the transparency (0 opaque to 255), quoted.
         auto cssColor = [](COLORREF color, int transparency) -> CString {
             if (transparency <= 0)
@@ -592,6 +598,11 @@ void CCreateJsTimelineWriter::WritePathStatement(const ShapeByFrame* pShape, con
             return "\"rgba(" + IntToString(GetRValue(color)) + "," + IntToString(GetGValue(color)) + ","
                    + IntToString(GetBValue(color)) + "," + FormatFloat2(a) + ")\"";
         };
+        if (!bFilled || pGradient || bBitmap)
+            m_out.Write(",null");
+        else
+            m_out.Write("," + cssColor(pShape->GetBodyColor(),
+                                       bAlphaInFill ? std::clamp(pShape->GetBodyTransparency(), 0, 255) : 0));
         const int lineWidth = GetOutlineLineWidth(pParent);
         if (lineWidth != 0)
             m_out.Write("," + IntToString(lineWidth) + ","
@@ -856,7 +867,10 @@ BOOL CCreateJsTimelineWriter::WriteCreateJsObject(const ShapeByFrame* pShape, co
         m_out.WriteLine("var " + name + "=D.c();");
     }
     const int transparency = std::clamp(pShape->GetBodyTransparency(), 0, 255);
-    const float alpha = (255 - transparency) / 255.0f;
+    // A container's alpha is tweened on the container: its path keeps the
+    // body transparency on its own alpha.
+    const BOOL bAlphaInFill = !bContainer && IsBodyAlphaInFill(pShape);
+    const float alpha = bAlphaInFill ? 1.0f : (255 - transparency) / 255.0f;
     const BOOL bMask = pParent->IsMask();
 
     CMotionScriptHtml5Parameters* pEffect = GetHtml5Effect(pParent);
@@ -871,13 +885,13 @@ BOOL CCreateJsTimelineWriter::WriteCreateJsObject(const ShapeByFrame* pShape, co
         const ShapeByFrame* pDrawn = DrawnShapeOf(pParent);
         if (!pDrawn)
             return bContainer;
-        WritePathStatement(pShape, pDrawn, variable, bMask, bNeedsPath, alpha, bOwnPosition, x, y);
+        WritePathStatement(pShape, pDrawn, variable, bMask, bNeedsPath, alpha, bOwnPosition, x, y, bAlphaInFill);
     }
     else if (pParent->HasVertices())
     {
         if (!pShape->IsVertexShape())
             return bContainer;
-        WritePathStatement(pShape, pShape, variable, bMask, bNeedsPath, alpha, bOwnPosition, x, y);
+        WritePathStatement(pShape, pShape, variable, bMask, bNeedsPath, alpha, bOwnPosition, x, y, bAlphaInFill);
     }
     else
         // A kind with no statement of its own (a clip or a button on a

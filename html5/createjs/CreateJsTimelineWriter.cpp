@@ -694,6 +694,13 @@ public:
         return values;
     }
 
+    // The names of a group's values on this object: a path's body
+    // transparency is its fill's alpha.
+    const char* const* NamesOf(int group) const
+    {
+        static const char* const kFillAlphaNames[] = {"fa"};
+        return group == kAlpha && m_bFillAlpha ? kFillAlphaNames : Names(group);
+    }
     static const char* const* Names(int group)
     {
         static const char* const kPositionNames[] = {"x", "y"};
@@ -711,9 +718,9 @@ public:
     // "{x:1,y:2}" with the chain's forms (two decimals; colour channels as
     // integers) or the stream's.
     template <typename Text>
-    static void AppendTarget(Text& text, int group, const GroupValues& values, BOOL bChainForm)
+    void AppendTarget(Text& text, int group, const GroupValues& values, BOOL bChainForm) const
     {
-        const char* const* names = Names(group);
+        const char* const* names = NamesOf(group);
         text += "{";
         for (size_t i = 0; i < values.size(); ++i)
         {
@@ -738,8 +745,8 @@ public:
         m_groupCount = 0;
         std::fill(m_compared, m_compared + kGroups, 0);
         for (int g = 0; g < kGroups; ++g)
-            if (!((g == kScale && m_bScaleEffect) || (g == kRotation && m_bRotateEffect) || (g == kAlpha && m_bFade)
-                  || (g == kSkew && (m_bScaleEffect || m_bRotateEffect))))
+            if (!((g == kScale && m_bScaleEffect) || (g == kRotation && m_bRotateEffect)
+                  || (g == kAlpha && m_bFade && !m_bFillAlpha) || (g == kSkew && (m_bScaleEffect || m_bRotateEffect))))
             {
                 m_groups[m_groupCount++] = g;
                 m_compared[g] = 1;
@@ -867,7 +874,7 @@ public:
                        && (differs || (chain.started && (state.scaleX != 1.0f || state.scaleY != 1.0f)));
                 break;
             case kRotation: step = !m_bRotateEffect && (differs || (chain.started && state.rotation != 0.0f)); break;
-            case kAlpha: step = !m_bFade && (differs || (chain.started && state.alpha < 1.0f)); break;
+            case kAlpha: step = (!m_bFade || m_bFillAlpha) && (differs || (chain.started && state.alpha < 1.0f)); break;
             case kColor:
                 step = state.colorFlag && (differs || (chain.started && state.color != m_firstColor));
                 break;
@@ -885,7 +892,7 @@ public:
                 // before its tween starts from it.
                 if (g <= kAlpha || (g == kSkew && (chain.values[0] != 0.0f || chain.values[1] != 0.0f)))
                 {
-                    const char* const* names = Names(g);
+                    const char* const* names = NamesOf(g);
                     CString line = m_variable + ".set({";
                     for (size_t i = 0; i < chain.values.size(); ++i)
                         line += CString(i ? "," : "") + names[i] + ":" + QxHtml5Number(chain.values[i]);
@@ -990,9 +997,9 @@ public:
                     WriteTailLine(g, now, lastStart, chain);
                 break;
             case kAlpha:
-                if (!m_bFade && chain.values[0] < 1.0f)
+                if ((!m_bFade || m_bFillAlpha) && chain.values[0] < 1.0f)
                 {
-                    m_out.WriteLine(m_variable + ".alpha = " + QxHtml5Number(chain.values[0]) + ";");
+                    m_out.WriteLine(m_variable + "." + NamesOf(g)[0] + " = " + QxHtml5Number(chain.values[0]) + ";");
                     WriteTailLine(g, now, lastStart, chain);
                 }
                 break;
@@ -1526,6 +1533,9 @@ public:
     BOOL m_bScaleEffect = 0;
     BOOL m_bRotateEffect = 0;
     BOOL m_bFade = 0;
+    // The body's transparency is tweened in the path's fill ("fa"), apart
+    // from the alpha a fade drives.
+    BOOL m_bFillAlpha = 0;
     BOOL m_bPositionSet = 0;
     BOOL m_bJQuery = 0;
     int m_wrapX = 0;
@@ -1973,6 +1983,9 @@ BOOL CCreateJsTimelineWriter::WriteDefinition(CCreateJsCounters& counters, Timel
     const BOOL bOutline = pParent->HasVertices() && (!pParent->GetShapeBitmap() || walk.m_bBitmapPath);
     if (pParent->HasVertices() || pParent->IsNonTextDefinition())
         PrepareHtml5Shape(pFirstShape);
+    // As its path statement decides (a container keeps it on its alpha).
+    walk.m_bFillAlpha = !bWrapped && !bClip && !bButton && !pParent->IsSlideShowDefinition()
+                        && IsBodyAlphaInFill(pFirstShape);
     m_bOutlineByPosition = 0;
     if (bOutline)
     {

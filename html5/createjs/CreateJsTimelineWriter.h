@@ -100,6 +100,10 @@ public:
     void PrepareHtml5Shape(const ShapeByFrame* pShape);
     BOOL IsOutlineClosed(const CShapeParent* pParent) const;
     int GetOutlineLineWidth(const CShapeParent* pParent) const;
+    // Whether the shape's body transparency goes into its path's fill
+    // colour rather than the object's alpha: a plain filled path with a line,
+    // whose line keeps its own transparency as the canvas paints it.
+    BOOL IsBodyAlphaInFill(const ShapeByFrame* pShape) const;
     // Whether this instance of a bitmap-filled shape is written as a path
     // filled with the bitmap rather than as a plain image.
     BOOL IsBitmapInstanceDrawnAsPath(const ShapeByFrame* pShape) const;
@@ -195,7 +199,8 @@ private:
     // The six-digit colour, shortened to "FFF" for white and "000" for black.
     static CString CompactColor(COLORREF color);
     void WritePathStatement(const ShapeByFrame* pShape, const ShapeByFrame* pSource, const CString& variable,
-                            BOOL bMask, BOOL bNeedsPath, float alpha, BOOL bPositioned, float x, float y);
+                            BOOL bMask, BOOL bNeedsPath, float alpha, BOOL bPositioned, float x, float y,
+                            BOOL bAlphaInFill = 0);
     void WriteAlphaAndPosition(float alpha, BOOL bPositioned, float x, float y);
     // A text split into characters for its HTML5 motion script, and a
     // bitmap driven by one.

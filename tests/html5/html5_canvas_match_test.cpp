@@ -5,6 +5,7 @@
 // (a text, whose letters the browser draws itself, by the box of its ink).
 #include "app/ZivApp.h"
 #include "effects/EasingEquations.h"
+#include "effects/SimpleTransition.h"
 #include "effects/described/CodeTemplates.h"
 #include "import/ShapeBitmap.h"
 #include "import/bitmaps/ImageImport.h"
@@ -1746,6 +1747,89 @@ TEST_F(Html5CanvasMatch, SeeThroughLinesOfSeveralWidthsShowOnTheCreateJsBasedPag
         const QRgb line = shown.pixel(lineX, lineY);
         EXPECT_TRUE(std::abs(qRed(line) - 127) <= 8 && std::abs(qBlue(line) - 227) <= 8)
             << std::hex << line << " on the page, " << painted.pixel(lineX, lineY) << " on the canvas";
+    }
+}
+
+
+// Rectangles with 6 pixel lines around half see-through bodies, standing
+// over key frames of tweens 4 and 0: one whose black line is opaque, one
+// whose body turns from opaque to 80% see-through under a line of its own
+// transparency, one with an opaque line that fades in over 4 frames. The
+// CreateJS-based page shows each line in its own colour over the body, as
+// the canvas does, at the key frames and in between (with the body's
+// transparency on the object's alpha, the opaque lines showed grey, and
+// under the fade the body showed as opaque as its line). The page fades
+// over other frames than the canvas: of the fading rectangle, the body's
+// opacity over its line's is compared.
+TEST_F(Html5CanvasMatch, SeeThroughBodiesKeepTheirLinesOnTheCreateJsBasedPageAsOnTheCanvas)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    ASSERT_NO_FATAL_FAILURE(SetUpStage(FALSE));
+    TwoKeyFrames(4);
+    struct Row
+    {
+        const char* name;
+        int body[2];  // the body's transparency in key frames 0 and 1
+        int line;     // the line's
+        BOOL bFadeIn;
+    };
+    const Row rows[] = {{"still", {128, 128}, 0, 0}, {"tweened", {0, 204}, 100, 0}, {"faded", {128, 128}, 0, 1}};
+    float x = 20;
+    for (const Row& row : rows) {
+        NSidedShape* pDef = Rectangle(row.name, RGB(255, 255, 0), 6, RGB(0, 0, 0), 30, 30, x, 20, x, 20);
+        for (int k = 0; k < 2; ++k) {
+            ShapeByFrame* pShape = Doc()->GetKeyFrame(k)->FindShapeByParent(pDef);
+            pShape->SetBodyTransparency(row.body[k]);
+            pShape->SetBorderTransparency(row.line);
+        }
+        if (row.bFadeIn) {
+            auto* pFade = new CFadeIn;
+            pFade->SetFrameCount(4);
+            pDef->AddTransition(pFade);
+        }
+        x += 50;
+    }
+    const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/bodies-", 6);
+    const fs::path page = ExportPage("bodies", FALSE);
+    ASSERT_FALSE(page.empty());
+    for (const int position : {0, 2, 5}) {
+        SCOPED_TRACE(position);
+        char show[100];
+        std::snprintf(show, sizeof show, "_m.gotoAndStop(%d); _m.stage.update();", position);
+        std::string why;
+        const QImage shown = PageAt(page, show, why);
+        ASSERT_FALSE(shown.isNull()) << why;
+        QImage painted = canvas[static_cast<size_t>(position)].convertToFormat(QImage::Format_RGB32);
+        // Opacities over the white stage, from the line's red and the
+        // body's blue.
+        const auto ratio = [](const QImage& image) {
+            const double line = 1.0 - qRed(image.pixel(118, 35)) / 255.0;
+            const double body = 1.0 - qBlue(image.pixel(130, 35)) / 255.0;
+            return line > 0.1 ? body / line : 0.5;
+        };
+        EXPECT_NEAR(ratio(shown), ratio(painted), 0.1) << "the fading rectangle's body over its line";
+        QImage page = shown;
+        for (QImage* pImage : {&page, &painted})
+            for (int row = 10; row < 60; ++row)
+                for (int col = 110; col < 160; ++col)
+                    pImage->setPixel(col, row, qRgb(255, 255, 255));
+        const double apart = DifferenceBeyondAPixel(page, painted);
+        std::printf("see-through bodies at %d: %.2f%% of the pixels differ by more than a pixel's shift, "
+                    "mean difference %.3f\n",
+                    position, 100.0 * apart, qxtest::MeanDifference(page, painted));
+        EXPECT_LT(apart, 0.0003);
+        for (size_t r = 0; r < 2; ++r) {
+            SCOPED_TRACE(rows[r].name);
+            // Within the outer half of the line's left side, over the
+            // white stage; and within the body.
+            for (const int at : {18, 30}) {
+                const QRgb on = shown.pixel(static_cast<int>(50 * r) + at, 35);
+                const QRgb want = painted.pixel(static_cast<int>(50 * r) + at, 35);
+                EXPECT_TRUE(std::abs(qRed(on) - qRed(want)) <= 8 && std::abs(qBlue(on) - qBlue(want)) <= 8)
+                    << std::hex << on << " on the page, " << want << " on the canvas at " << std::dec << at;
+            }
+        }
     }
 }
 

@@ -252,17 +252,24 @@
 
     // ------------------------------------------------------------------
     // Display objects.
-    function colorOf(r, g, b) {
+    function colorOf(r, g, b, a) {
+        if (a !== undefined && a < 1)
+            return "rgba(" + Math.round(r) + "," + Math.round(g) + "," + Math.round(b) + "," + Math.max(0, a) + ")";
         return "rgb(" + Math.round(r) + "," + Math.round(g) + "," + Math.round(b) + ")";
     }
+    // "#RGB", "#RRGGBB" or "rgba(r,g,b,a)" as its channels and alpha.
     function parseColor(text) {
         if (!text)
             return null;
+        if (text.indexOf("rgba(") === 0) {
+            var parts = text.substring(5, text.length - 1).split(",");
+            return { r: +parts[0], g: +parts[1], b: +parts[2], a: +parts[3] };
+        }
         var hex = text.charAt(0) === "#" ? text.substring(1) : text;
         if (hex.length === 3)
             hex = hex.charAt(0) + hex.charAt(0) + hex.charAt(1) + hex.charAt(1) + hex.charAt(2) + hex.charAt(2);
         var n = parseInt(hex, 16);
-        return { r: (n >> 16) & 255, g: (n >> 8) & 255, b: n & 255 };
+        return { r: (n >> 16) & 255, g: (n >> 8) & 255, b: n & 255, a: 1 };
     }
 
     // Follows a path array on a canvas context or an EaselJS graphics:
@@ -297,6 +304,9 @@
         this.r = fillColor ? fillColor.r : 0;
         this.g = fillColor ? fillColor.g : 0;
         this.b = fillColor ? fillColor.b : 0;
+        // The fill's own alpha (the body's transparency), apart from the
+        // object's, which fades its line too.
+        this.fa = fillColor ? fillColor.a : 1;
         this.lineWidth = lineWidth || 0;
         this.lineColor = lineColor || null;
         this.gradColors = gradColors || null;
@@ -348,7 +358,7 @@
                 ctx.restore();
             }
         } else if (this.fillOn) {
-            ctx.fillStyle = colorOf(this.r, this.g, this.b);
+            ctx.fillStyle = colorOf(this.r, this.g, this.b, this.fa);
             ctx.fill("evenodd");
         }
         if (this.lineWidth && this.lineColor) {
