@@ -384,6 +384,10 @@ SwfFrameShape QxMakeFrameShape(const ShapeByFrame& shape);
 // The id of the bitmap a fill names (the one a merged duplicate went into),
 // and whether it is missing from the file.
 void QxNameBitmapFill(const CShapeBitmap& bitmap, SwfBitmapFill& fill);
+// Whether the fill lays one picture (neither turned nor slanted) over
+// exactly the rectangle (pixels, the fill origin's space), within a pixel:
+// not a tiled fill.
+bool QxFillIsOwnPicture(const SwfBitmapFill& fill, double left, double top, double right, double bottom);
 std::vector<SwfOutlineVertex> QxShapeOutline(const ShapeByFrame& shape);
 // A gradient fill in the writer's terms.
 SwfGradient QxMakeGradient(const class CGradient& gradient);

@@ -89,7 +89,8 @@ bool SameBitmapFill(const std::optional<SwfBitmapFill>& a, const std::optional<S
         return !a && !b;
     return a->characterId == b->characterId && a->fileMissing == b->fileMissing && a->scaleX == b->scaleX
            && a->scaleY == b->scaleY && a->skew0 == b->skew0 && a->skew1 == b->skew1 && a->originX == b->originX
-           && a->originY == b->originY && a->movieFlag == b->movieFlag && a->parentTest == b->parentTest;
+           && a->originY == b->originY && a->movieFlag == b->movieFlag && a->parentTest == b->parentTest
+           && a->clipped == b->clipped;
 }
 
 // Whether two frames make the same definition: exactly the same points,

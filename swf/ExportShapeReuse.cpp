@@ -66,7 +66,8 @@ bool SameStyles(const SwfTweenFrame& a, const SwfTweenFrame& b, int* pAlpha = nu
     // is told apart without a walk of its outline.
     if (a.filled && HasBitmapFill(a)) {
         const SwfBitmapFill &p = *a.bitmap, &q = *b.bitmap;
-        if (p.characterId != q.characterId || p.movieFlag != q.movieFlag || p.parentTest != q.parentTest)
+        if (p.characterId != q.characterId || p.movieFlag != q.movieFlag || p.parentTest != q.parentTest
+            || p.clipped != q.clipped)
             return false;
     } else if (a.filled) {
         if (a.gradient.has_value() != b.gradient.has_value())

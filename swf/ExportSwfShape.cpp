@@ -214,7 +214,8 @@ void CExportSwf0::WriteTweenShapeStyles(const SwfTweenFrame& tween, BOOL bClip, 
         if (tween.bitmap && !tween.bitmap->fileMissing) {
             int matrix[6];
             TweenBitmapMatrix(tween, m_nVersion, bClip, ox, oy, matrix);
-            WriteU8(kFillRepeatingBitmap);
+            const bool clipped = tween.bitmap->clipped && !tween.spinRotate && !tween.morphTarget;
+            WriteU8(clipped ? kFillClippedBitmap : kFillRepeatingBitmap);
             WriteU16(tween.bitmap->characterId);
             WriteMatrix(matrix);
         } else if (tween.gradient) {
@@ -290,7 +291,7 @@ void CExportSwf0::WriteFrameShapeStyles(const SwfFrameShape& shape, BOOL bClip, 
                                                   bitmap.parentTest, bClip);
             matrix[4] = SwfTrunc((bitmap.originX - ox) * 20.0) + adjust.x;
             matrix[5] = SwfTrunc((bitmap.originY - oy) * 20.0) - 20 + adjust.y;
-            WriteU8(kFillRepeatingBitmap);
+            WriteU8(bitmap.clipped ? kFillClippedBitmap : kFillRepeatingBitmap);
             WriteU16(bitmap.characterId);
             WriteMatrix(matrix);
         } else if (shape.gradient) {

@@ -270,6 +270,20 @@ void QxNameBitmapFill(const CShapeBitmap& bitmap, SwfBitmapFill& fill)
     // A bitmap that no definition wrote cannot be referred to: the shape
     // falls back to its gradient or solid fill.
     fill.fileMissing = pDefined->m_bFileMissing || pDefined->m_nExportId < 0;
+    fill.width = bitmap.GetWidth();
+    fill.height = bitmap.GetHeight();
+}
+
+bool QxFillIsOwnPicture(const SwfBitmapFill& fill, double left, double top, double right, double bottom)
+{
+    // The whole-pixel box of an outline at half pixels is a pixel wider
+    // than the picture it holds.
+    if (fill.width <= 0 || fill.height <= 0 || fill.skew0 != 0.0 || fill.skew1 != 0.0)
+        return false;
+    const double w = fill.width * fill.scaleX;
+    const double h = fill.height * fill.scaleY;
+    return std::fabs(fill.originX - left) <= 1.0 && std::fabs(fill.originY - top) <= 1.0
+           && std::fabs(right - left - w) <= 1.0 && std::fabs(bottom - top - h) <= 1.0;
 }
 
 SwfFrameShape QxMakeFrameShape(const ShapeByFrame& shape)
@@ -309,6 +323,8 @@ SwfFrameShape QxMakeFrameShape(const ShapeByFrame& shape)
         fill.skew1 = shape.GetBitmapSkew1();
         fill.originX = shape.GetBitmapTx();
         fill.originY = shape.GetBitmapTy();
+        fill.clipped = QxFillIsOwnPicture(fill, out.x + out.bounds.left, out.y + out.bounds.top,
+                                          out.x + out.bounds.right, out.y + out.bounds.bottom);
         out.bitmap = fill;
     }
     return out;
@@ -763,6 +779,11 @@ BOOL CKeyFrameTween::MakeFrame(int j, SwfTweenFrame& frame) const
     FrameTransform(j, bFill ? &fill : nullptr, frame.transform);
     frame.scale = frame.transform.s;
     if (bFill) {
+        // A turned, grown or slanted frame's outline no longer lies where
+        // the fill's own terms put the picture.
+        fill.clipped = frame.transform.IsIdentity()
+                       && QxFillIsOwnPicture(fill, frame.bounds.left, frame.bounds.top, frame.bounds.right,
+                                             frame.bounds.bottom);
         // The tween's fill terms go to the writer in 16.16 fixed point.
         fill.scaleX *= 65536.0;
         fill.scaleY *= 65536.0;

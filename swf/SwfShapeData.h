@@ -102,6 +102,12 @@ struct SwfBitmapFill
     double originY = 0.0;
     bool movieFlag = false;
     bool parentTest = false;
+    int width = 0;            // the picture's size in its own pixels
+    int height = 0;
+    // One picture over exactly its shape's rectangle, not a tiled fill: it
+    // is written clipped, so that the player's smoothing at its right and
+    // bottom edges does not take in the opposite edges' pixels.
+    bool clipped = false;
 };
 
 // A per-frame shape as DefineShape3 takes it.

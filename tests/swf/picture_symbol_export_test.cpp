@@ -71,6 +71,7 @@ protected:
 // translation, by character id.
 struct Fill
 {
+    int type = 0;
     int bitmap = 0;
     int terms[4] = {};
     int tx = 0, ty = 0;
@@ -125,9 +126,10 @@ Read ReadMovie(const std::string& path)
             for (int i = 0; i < 4; ++i)
                 bits.S(n);
             const size_t at = 2 + bits.BytePosition();
-            if (b[at] < 1 || b[at + 1] != 0x40)
+            if (b[at] < 1 || (b[at + 1] != 0x40 && b[at + 1] != 0x41))
                 continue;
             Fill fill;
+            fill.type = b[at + 1];
             fill.bitmap = b[at + 2] | b[at + 3] << 8;
             swftest::BitReader matrix(b + at + 4, tag.body.size() - at - 4);
             ReadMatrix(matrix, fill.terms, fill.tx, fill.ty);
@@ -307,6 +309,10 @@ TEST_F(PictureSymbolExport, APictureMadeASymbolOrPutInAClipShowsInTheSwfMovieAsO
     ASSERT_NE(nullptr, pSymbol);
     ASSERT_NE(nullptr, pPlain);
     EXPECT_EQ(pPlain->bitmap, pSymbol->bitmap);
+    // One picture over its own rectangle is clipped, not repeated: the
+    // player's smoothing would carry its opposite edges into its edges.
+    EXPECT_EQ(0x41, pPlain->type);
+    EXPECT_EQ(0x41, pSymbol->type);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(pPlain->terms[i], pSymbol->terms[i]) << i;
     EXPECT_EQ(pPlain->tx - plainAt.first, pSymbol->tx + symbolAt.first - 400);
