@@ -1413,10 +1413,29 @@ public:
             if (pEffect->IsFadeIn())
             {
                 m_out.WriteLine(m_variable + ".alpha = 0;");
-                m_out.Write(m_timeline + ".tw(Tw.get(" + m_variable + ").w(" + IntToString(start) + ").t({alpha:1},"
-                            + IntToString(end - start) + ")");
+                m_out.Write(m_timeline + ".tw(Tw.get(" + m_variable + ").w(" + IntToString(start) + ")");
+                const int n = pEffect->GetTransitionFrames();
+                if (n > m_last - m_first)
+                {
+                    // The fade outlasts the object: each of its key frames
+                    // brings a 1/n step over its own span, so the object
+                    // stops short of opaque at its last key frame, as the
+                    // canvas shows it.
+                    openEnd = start;
+                    for (int k = m_first; k < m_last; ++k)
+                    {
+                        const int steps = m_w.GetKeyFrameSpan(k) + 1;
+                        m_out.Write(".t({alpha:" + QxHtml5Number(static_cast<double>(k - m_first + 1) / n) + "},"
+                                    + IntToString(steps) + ")");
+                        openEnd += steps;
+                    }
+                }
+                else
+                {
+                    m_out.Write(".t({alpha:1}," + IntToString(end - start) + ")");
+                    openEnd = end;
+                }
                 bOpen = 1;
-                openEnd = end;
             }
             else
             {

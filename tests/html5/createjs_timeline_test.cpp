@@ -212,6 +212,12 @@ TEST(CreateJsTimeline, SmallMoviesGiveTheirStatements)
          },
          {std::string("var v0=") + kStill, "v0.alpha = 0;", "_m1.tw(Tw.get(v0).w(0).t({alpha:1},17));",
           "v0.set({x:40,y:30});", "_m1.add(v0);"}},
+        {"a fade in over more key frames than the object has stops short of opaque, a step per key frame",
+         [](CZivDoc& doc) {
+             StillRectangle(doc.GetMainMovie(), {10, 5, 0})->AddTransition(Transition<CFadeIn>(4));
+         },
+         {std::string("var v0=") + kStill, "v0.alpha = 0;",
+          "_m1.tw(Tw.get(v0).w(0).t({alpha:0.25},11).t({alpha:0.5},6));", "v0.set({x:40,y:30});", "_m1.add(v0);"}},
         {"a fade in and a fade out share one statement",
          [](CZivDoc& doc) {
              NSidedShape* pDefinition = StillRectangle(doc.GetMainMovie(), {5, 5, 5, 5});

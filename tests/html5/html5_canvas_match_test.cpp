@@ -1758,9 +1758,10 @@ TEST_F(Html5CanvasMatch, SeeThroughLinesOfSeveralWidthsShowOnTheCreateJsBasedPag
 // CreateJS-based page shows each line in its own colour over the body, as
 // the canvas does, at the key frames and in between (with the body's
 // transparency on the object's alpha, the opaque lines showed grey, and
-// under the fade the body showed as opaque as its line). The page fades
-// over other frames than the canvas: of the fading rectangle, the body's
-// opacity over its line's is compared.
+// under the fade the body showed as opaque as its line). The fade lasts
+// more key frames than the rectangle has, so it stops a quarter of the way
+// at the rectangle's last key frame (stretched over the rectangle's own key
+// frames, the page showed its line 84% opaque there, the canvas 25%).
 TEST_F(Html5CanvasMatch, SeeThroughBodiesKeepTheirLinesOnTheCreateJsBasedPageAsOnTheCanvas)
 {
     if (!CanPlay())
@@ -1800,26 +1801,13 @@ TEST_F(Html5CanvasMatch, SeeThroughBodiesKeepTheirLinesOnTheCreateJsBasedPageAsO
         std::string why;
         const QImage shown = PageAt(page, show, why);
         ASSERT_FALSE(shown.isNull()) << why;
-        QImage painted = canvas[static_cast<size_t>(position)].convertToFormat(QImage::Format_RGB32);
-        // Opacities over the white stage, from the line's red and the
-        // body's blue.
-        const auto ratio = [](const QImage& image) {
-            const double line = 1.0 - qRed(image.pixel(118, 35)) / 255.0;
-            const double body = 1.0 - qBlue(image.pixel(130, 35)) / 255.0;
-            return line > 0.1 ? body / line : 0.5;
-        };
-        EXPECT_NEAR(ratio(shown), ratio(painted), 0.1) << "the fading rectangle's body over its line";
-        QImage page = shown;
-        for (QImage* pImage : {&page, &painted})
-            for (int row = 10; row < 60; ++row)
-                for (int col = 110; col < 160; ++col)
-                    pImage->setPixel(col, row, qRgb(255, 255, 255));
-        const double apart = DifferenceBeyondAPixel(page, painted);
+        const QImage painted = canvas[static_cast<size_t>(position)].convertToFormat(QImage::Format_RGB32);
+        const double apart = DifferenceBeyondAPixel(shown, painted);
         std::printf("see-through bodies at %d: %.2f%% of the pixels differ by more than a pixel's shift, "
                     "mean difference %.3f\n",
-                    position, 100.0 * apart, qxtest::MeanDifference(page, painted));
+                    position, 100.0 * apart, qxtest::MeanDifference(shown, painted));
         EXPECT_LT(apart, 0.0003);
-        for (size_t r = 0; r < 2; ++r) {
+        for (size_t r = 0; r < std::size(rows); ++r) {
             SCOPED_TRACE(rows[r].name);
             // Within the outer half of the line's left side, over the
             // white stage; and within the body.
