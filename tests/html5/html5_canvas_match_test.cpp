@@ -159,6 +159,13 @@ protected:
 
     // Opens the page, shows the position and takes a screenshot: the
     // canvas's part of it, or a null image (the driver's words in why).
+    // The CreateJS-based page's picture stopped at a position of its timeline.
+    QImage CreateJsPageAt(const fs::path& page, int position, std::string& why)
+    {
+        char show[100];
+        std::snprintf(show, sizeof show, "_m.gotoAndStop(%d); _m.stage.update();", position);
+        return PageAt(page, show, why);
+    }
     QImage PageAt(const fs::path& page, const std::string& show, std::string& why)
     {
         const fs::path shot = page.parent_path() / "shot.png";
@@ -853,10 +860,8 @@ TEST_F(Html5CanvasMatch, ATurnWithUnequalScalesSlantsInBetweenAsOnTheCanvas)
     ASSERT_FALSE(page.empty());
     for (const int frame : {0, 3, 4, 7}) {
         SCOPED_TRACE(frame);
-        char show[200];
-        std::snprintf(show, sizeof show, "_m.gotoAndStop(%d); _m.stage.update();", frame);
         std::string why;
-        const QImage shown = PageAt(page, show, why);
+        const QImage shown = CreateJsPageAt(page, frame, why);
         ASSERT_FALSE(shown.isNull()) << why;
         const double difference = Difference(shown, canvas[static_cast<size_t>(frame)].convertToFormat(QImage::Format_RGB32));
         const double apart = DifferenceBeyondAPixel(shown, canvas[static_cast<size_t>(frame)].convertToFormat(QImage::Format_RGB32));
@@ -1730,10 +1735,8 @@ TEST_F(Html5CanvasMatch, SeeThroughLinesOfSeveralWidthsShowOnTheCreateJsBasedPag
     ASSERT_FALSE(page.empty());
     for (const int position : {0, 2, 5}) {
         SCOPED_TRACE(position);
-        char show[100];
-        std::snprintf(show, sizeof show, "_m.gotoAndStop(%d); _m.stage.update();", position);
         std::string why;
-        const QImage shown = PageAt(page, show, why);
+        const QImage shown = CreateJsPageAt(page, position, why);
         ASSERT_FALSE(shown.isNull()) << why;
         const QImage painted = canvas[static_cast<size_t>(position)].convertToFormat(QImage::Format_RGB32);
         const double difference = Difference(shown, painted), apart = DifferenceBeyondAPixel(shown, painted);
@@ -1796,10 +1799,8 @@ TEST_F(Html5CanvasMatch, SeeThroughBodiesKeepTheirLinesOnTheCreateJsBasedPageAsO
     ASSERT_FALSE(page.empty());
     for (const int position : {0, 2, 5}) {
         SCOPED_TRACE(position);
-        char show[100];
-        std::snprintf(show, sizeof show, "_m.gotoAndStop(%d); _m.stage.update();", position);
         std::string why;
-        const QImage shown = PageAt(page, show, why);
+        const QImage shown = CreateJsPageAt(page, position, why);
         ASSERT_FALSE(shown.isNull()) << why;
         const QImage painted = canvas[static_cast<size_t>(position)].convertToFormat(QImage::Format_RGB32);
         const double apart = DifferenceBeyondAPixel(shown, painted);
