@@ -359,11 +359,15 @@ int CCreateJsTimelineWriter::GetOutlineLineWidth(const CShapeParent* pParent) co
 BOOL CCreateJsTimelineWriter::IsBodyAlphaInFill(const ShapeByFrame* pShape) const
 {
     const CShapeParent* pParent = pShape ? pShape->GetParentShape() : nullptr;
-    if (!pParent || pShape->IsText() || pParent->IsMask() || pParent->GetShapeBitmap())
+    if (!pParent || pShape->IsText() || pParent->IsMask())
         return 0;
     if (!pParent->IsNonTextDefinition() && !(pParent->HasVertices() && pShape->IsVertexShape()))
         return 0;
-    return pShape->IsFilled() && !pShape->GetGradient() && GetOutlineLineWidth(pParent) != 0;
+    if (!pShape->IsFilled() || GetOutlineLineWidth(pParent) == 0)
+        return 0;
+    // A picture body is a path's bitmap fill only where it is not a plain
+    // image (a picture with a line never is) nor one a motion script draws.
+    return !pParent->GetShapeBitmap() || IsBitmapDrawnAsPath(pParent);
 }
 
 BOOL CCreateJsTimelineWriter::IsBitmapInstanceDrawnAsPath(const ShapeByFrame* pShape) const
@@ -666,7 +670,18 @@ void CCreateJsTimelineWriter::WritePathStatement(const ShapeByFrame* pShape, con
     }
     m_out.Write(")");
     if (!bMask)
+    {
+        // A gradient or picture body's transparency, which the fill colour
+        // of a plain body carries.
+        const BOOL bOwnFill = pShape->IsFilled() && (pShape->GetGradient() || bBitmap);
+        if (bAlphaInFill && bOwnFill && pShape->GetBodyTransparency() > 0)
+        {
+            m_out.Write(".set({fa:");
+            m_out.WriteNumber((255 - std::clamp(pShape->GetBodyTransparency(), 0, 255)) / 255.0f);
+            m_out.Write("})");
+        }
         WriteAlphaAndPosition(alpha, bPositioned, x, y);
+    }
     m_out.WriteLine(";");
 }
 
@@ -867,9 +882,10 @@ BOOL CCreateJsTimelineWriter::WriteCreateJsObject(const ShapeByFrame* pShape, co
         m_out.WriteLine("var " + name + "=D.c();");
     }
     const int transparency = std::clamp(pShape->GetBodyTransparency(), 0, 255);
-    // A container's alpha is tweened on the container: its path keeps the
-    // body transparency on its own alpha.
-    const BOOL bAlphaInFill = !bContainer && IsBodyAlphaInFill(pShape);
+    // A state's picture is a path as its own instance asks; a container's
+    // body keeps its transparency in its fill as well (the container's fa
+    // is its body's).
+    const BOOL bAlphaInFill = IsBodyAlphaInFill(pShape) && (!bBitmap || bNeedsPath);
     const float alpha = bAlphaInFill ? 1.0f : (255 - transparency) / 255.0f;
     const BOOL bMask = pParent->IsMask();
 

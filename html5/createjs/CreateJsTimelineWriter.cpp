@@ -2002,9 +2002,8 @@ BOOL CCreateJsTimelineWriter::WriteDefinition(CCreateJsCounters& counters, Timel
     const BOOL bOutline = pParent->HasVertices() && (!pParent->GetShapeBitmap() || walk.m_bBitmapPath);
     if (pParent->HasVertices() || pParent->IsNonTextDefinition())
         PrepareHtml5Shape(pFirstShape);
-    // As its path statement decides (a container keeps it on its alpha).
-    walk.m_bFillAlpha = !bWrapped && !bClip && !bButton && !pParent->IsSlideShowDefinition()
-                        && IsBodyAlphaInFill(pFirstShape);
+    // As its path statement decides (a container's fa is its body's).
+    walk.m_bFillAlpha = !bClip && !bButton && !pParent->IsSlideShowDefinition() && IsBodyAlphaInFill(pFirstShape);
     m_bOutlineByPosition = 0;
     if (bOutline)
     {

@@ -1754,45 +1754,88 @@ TEST_F(Html5CanvasMatch, SeeThroughLinesOfSeveralWidthsShowOnTheCreateJsBasedPag
 }
 
 
-// Rectangles with 6 pixel lines around half see-through bodies, standing
-// over key frames of tweens 4 and 0: one whose black line is opaque, one
-// whose body turns from opaque to 80% see-through under a line of its own
-// transparency, one with an opaque line that fades in over 4 frames. The
-// CreateJS-based page shows each line in its own colour over the body, as
-// the canvas does, at the key frames and in between (with the body's
-// transparency on the object's alpha, the opaque lines showed grey, and
-// under the fade the body showed as opaque as its line). The fade lasts
-// more key frames than the rectangle has, so it stops a quarter of the way
-// at the rectangle's last key frame (stretched over the rectangle's own key
-// frames, the page showed its line 84% opaque there, the canvas 25%).
+// Rectangles with 6 pixel lines around see-through bodies, standing over
+// key frames of tweens 4 and 0, in two rows: one whose black line is opaque,
+// one whose body turns from opaque to 80% see-through under a line of its
+// own transparency, one with an opaque line that fades in over 4 frames;
+// below them a body filled red to blue turning 80% see-through, a half
+// see-through picture that fades in, a half see-through body turning
+// opaque and from yellow to cyan while it grows from nothing over the
+// first key frame, and a half see-through gradient that grows and fades
+// in. The CreateJS-based page shows each line in its own colour over the
+// body, as the canvas does, at the key frames and in between (with the
+// body's transparency on the object's alpha, the opaque lines showed grey,
+// and under the fade the body showed as opaque as its line). The growing
+// bodies are drawn in a container: their lines keep their width as the
+// canvas keeps it, and their colours tween (with the body's transparency
+// on the container's alpha, its colour tweened on the container, which
+// has none, and the line grown with the container, 4.4% of the stage was
+// apart at the middle position and 9.5% at the last; with the transparency
+// alone mended, 1.1% and 2.9%). The fade lasts more key frames than the
+// rectangle has, so it stops a quarter of the way at the rectangle's last
+// key frame (stretched over the rectangle's own key frames, the page
+// showed its line 84% opaque there, the canvas 25%).
 TEST_F(Html5CanvasMatch, SeeThroughBodiesKeepTheirLinesOnTheCreateJsBasedPageAsOnTheCanvas)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
     ASSERT_NO_FATAL_FAILURE(SetUpStage(FALSE));
     TwoKeyFrames(4);
+    enum class Body { Plain, Gradient, Picture };
     struct Row
     {
         const char* name;
-        int body[2];  // the body's transparency in key frames 0 and 1
-        int line;     // the line's
-        BOOL bFadeIn;
+        Body kind;
+        int body[2];          // the body's transparency in key frames 0 and 1
+        COLORREF colour[2];   // a plain body's colour in them
+        int line;             // the line's transparency
+        BOOL bFadeIn, bGrow;  // a fade in over 4 frames; growing over the first key frame
     };
-    const Row rows[] = {{"still", {128, 128}, 0, 0}, {"tweened", {0, 204}, 100, 0}, {"faded", {128, 128}, 0, 1}};
-    float x = 20;
-    for (const Row& row : rows) {
-        NSidedShape* pDef = Rectangle(row.name, RGB(255, 255, 0), 6, RGB(0, 0, 0), 30, 30, x, 20, x, 20);
+    constexpr COLORREF kYellow = RGB(255, 255, 0), kCyan = RGB(0, 255, 255);
+    const Row rows[] = {
+        {"still", Body::Plain, {128, 128}, {kYellow, kYellow}, 0, 0, 0},
+        {"tweened", Body::Plain, {0, 204}, {kYellow, kYellow}, 100, 0, 0},
+        {"faded", Body::Plain, {128, 128}, {kYellow, kYellow}, 0, 1, 0},
+        {"gradient", Body::Gradient, {0, 204}, {kYellow, kYellow}, 0, 0, 0},
+        {"picture", Body::Picture, {128, 128}, {kYellow, kYellow}, 0, 1, 0},
+        {"grown", Body::Plain, {128, 0}, {kYellow, kCyan}, 0, 0, 1},
+        {"grownGradient", Body::Gradient, {128, 128}, {kYellow, kYellow}, 0, 1, 1},
+    };
+    // Four to a row, 50 pixels apart; the rows 40 apart.
+    auto left = [](size_t r) { return 20 + 50 * static_cast<int>(r % 4); };
+    auto top = [](size_t r) { return 20 + 40 * static_cast<int>(r / 4); };
+    for (size_t r = 0; r < std::size(rows); ++r) {
+        const Row& row = rows[r];
+        const float x = static_cast<float>(left(r)), y = static_cast<float>(top(r));
+        NSidedShape* pDef = nullptr;
+        if (row.kind == Body::Picture) {
+            pDef = Picture(row.name, qRgb(40, 160, 220), 30, 30);
+            ASSERT_NE(nullptr, pDef);
+            Place(pDef, 0, x, y);
+            Doc()->GetKeyFrame(0)->FindShapeByParent(pDef)->SetBorderThickness(6);
+            Place(pDef, 1, x, y);
+        }
+        else
+            pDef = Rectangle(row.name, row.colour[0], 6, RGB(0, 0, 0), 30, 30, x, y, x, y);
         for (int k = 0; k < 2; ++k) {
             ShapeByFrame* pShape = Doc()->GetKeyFrame(k)->FindShapeByParent(pDef);
             pShape->SetBodyTransparency(row.body[k]);
             pShape->SetBorderTransparency(row.line);
+            if (row.kind == Body::Plain)
+                pShape->SetBodyColor(row.colour[k]);
+            if (row.kind == Body::Gradient)
+                pShape->SetGradient(qxtest::NewLinearGradient({{RGB(255, 0, 0), 0.0, 0}, {RGB(0, 0, 255), 1.0, 0}}));
         }
         if (row.bFadeIn) {
             auto* pFade = new CFadeIn;
             pFade->SetFrameCount(4);
             pDef->AddTransition(pFade);
         }
-        x += 50;
+        if (row.bGrow) {
+            auto* pGrow = new CExpand;
+            pGrow->SetFrameCount(1);
+            pDef->AddTransition(pGrow);
+        }
     }
     const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/bodies-", 6);
     const fs::path page = ExportPage("bodies", FALSE);
@@ -1811,10 +1854,10 @@ TEST_F(Html5CanvasMatch, SeeThroughBodiesKeepTheirLinesOnTheCreateJsBasedPageAsO
         for (size_t r = 0; r < std::size(rows); ++r) {
             SCOPED_TRACE(rows[r].name);
             // Within the outer half of the line's left side, over the
-            // white stage; and within the body.
-            for (const int at : {18, 30}) {
-                const QRgb on = shown.pixel(static_cast<int>(50 * r) + at, 35);
-                const QRgb want = painted.pixel(static_cast<int>(50 * r) + at, 35);
+            // white stage; and at the body's centre.
+            for (const int at : {-2, 15}) {
+                const QRgb on = shown.pixel(left(r) + at, top(r) + 15);
+                const QRgb want = painted.pixel(left(r) + at, top(r) + 15);
                 EXPECT_TRUE(std::abs(qRed(on) - qRed(want)) <= 8 && std::abs(qBlue(on) - qBlue(want)) <= 8)
                     << std::hex << on << " on the page, " << want << " on the canvas at " << std::dec << at;
             }

@@ -342,16 +342,24 @@
         if (this.gradColors || this.bitmapFill) {
             // The fill's own space: a gradient runs from -1 to 1, a bitmap
             // from its corner; the matrix places it on the shape.
-            var style = null;
+            // The body's own alpha (fa) goes into the stops' colours of a
+            // gradient and onto the picture of a bitmap fill alone: the
+            // line keeps its own.
+            var style = null, fa = Math.max(0, Math.min(1, this.fa));
             if (this.bitmapFill && this.image)
                 style = ctx.createPattern(this.image, "repeat");
             else if (this.gradColors) {
                 style = this.linear ? ctx.createLinearGradient(-1, 0, 1, 0) : ctx.createRadialGradient(0, 0, 0, 0, 0, 1);
-                for (var i = 0; i < this.gradColors.length; ++i)
-                    style.addColorStop(Math.max(0, Math.min(1, this.gradRatios[i])), this.gradColors[i]);
+                for (var i = 0; i < this.gradColors.length; ++i) {
+                    var stop = this.gradColors[i], c = fa < 1 ? parseColor(stop) : null;
+                    style.addColorStop(Math.max(0, Math.min(1, this.gradRatios[i])),
+                                       c ? colorOf(c.r, c.g, c.b, c.a * fa) : stop);
+                }
             }
             if (style) {
                 ctx.save();
+                if (this.bitmapFill)
+                    ctx.globalAlpha *= fa;
                 ctx.transform(this.ta, this.tb, this.tc, this.td, this.tx, this.ty);
                 ctx.fillStyle = style;
                 ctx.fill("evenodd");
@@ -367,10 +375,22 @@
             // outline: the line is drawn so.
             var odd = Math.round(this.lineWidth) % 2 === 1;
             ctx.save();
-            if (odd)
+            // The canvas keeps a line's width while its shape grows, shrinks
+            // or turns: in such a container the path is traced where the
+            // container puts it and stroked in the space of the container's
+            // parent.
+            var centre = this.parent && this.parent._qxCentre ? this.parent : null;
+            var undo = centre ? centre.getMatrix().appendMatrix(this.getMatrix()).invert() : null;
+            if (undo && !(isFinite(undo.a) && isFinite(undo.b) && isFinite(undo.c) && isFinite(undo.d)))
+                undo = null;
+            if (odd && undo)
+                ctx.translate(0.5 * (undo.a + undo.c), 0.5 * (undo.b + undo.d));
+            else if (odd)
                 ctx.translate(0.5, 0.5);
-            if (drawn !== values || odd)
+            if (drawn !== values || odd || undo)
                 tracePath(ctx, drawn);
+            if (undo)
+                ctx.transform(undo.a, undo.b, undo.c, undo.d, undo.tx, undo.ty);
             // Round where its segments meet and at its ends (an outline's
             // first corner among them), as the canvas paints a line.
             ctx.lineJoin = "round";
@@ -385,8 +405,28 @@
     global.VectorPath = cjs.promote(VectorPath, "DisplayObject");
 
     var D = {};
+    // The container a shape grows, shrinks or turns in, about its centre:
+    // its fa (the body's fill alpha; the container's own alpha would fade
+    // the body's line too) and its colour channels r, g and b are those of
+    // the body it holds.
     D.c = function () {
-        return new cjs.Container();
+        var c = new cjs.Container();
+        c._qxCentre = true;
+        ["fa", "r", "g", "b"].forEach(function (name) {
+            Object.defineProperty(c, name, {
+                get: function () {
+                    var body = c.children[0];
+                    return body && body[name] !== undefined ? body[name] : name === "fa" ? 1 : 0;
+                },
+                set: function (v) {
+                    c.children.forEach(function (body) {
+                        if (body[name] !== undefined)
+                            body[name] = v;
+                    });
+                },
+            });
+        });
+        return c;
     };
     // Room added after each letter of a text (pixels): by the context's own
     // letter spacing where it has one, else letter by letter.
