@@ -101,8 +101,9 @@ public:
     BOOL IsOutlineClosed(const CShapeParent* pParent) const;
     int GetOutlineLineWidth(const CShapeParent* pParent) const;
     // Whether the shape's body transparency goes into its path's fill
-    // colour rather than the object's alpha: a plain filled path with a line,
-    // whose line keeps its own transparency as the canvas paints it.
+    // rather than the object's alpha: a filled path with a line (a colour,
+    // gradient or picture body), whose line keeps its own transparency as
+    // the canvas paints it.
     BOOL IsBodyAlphaInFill(const ShapeByFrame* pShape) const;
     // Whether this instance of a bitmap-filled shape is written as a path
     // filled with the bitmap rather than as a plain image.
