@@ -290,6 +290,15 @@ protected:
     // box by the definition's scaling transitions, spins and rotations, as
     // the canvas paints a key frame; nothing where the outline carries them.
     virtual void ApplyEffects(int j, std::vector<SwfOutlineVertex>& outline) const;
+    // The map ApplyEffects gives frame j's outline: (x, y) goes to
+    // (cx + s (ex (x - cx) + e1 (y - cy)), cy + s (e0 (x - cx) + ey (y - cy))).
+    struct EffectsMap
+    {
+        double s = 1.0, ex = 1.0, ey = 1.0, e0 = 0.0, e1 = 0.0;
+        double cx = 0.0, cy = 0.0;
+    };
+    // FALSE when it leaves the outline as it is.
+    BOOL EffectsAt(int j, const std::vector<SwfOutlineVertex>& outline, EffectsMap& e) const;
     virtual double BorderWidthAt(int j) const;
     virtual COLORREF BorderColorAt(int j) const;
     virtual int BorderTransparencyAt(int j) const;
@@ -388,6 +397,9 @@ void QxNameBitmapFill(const CShapeBitmap& bitmap, SwfBitmapFill& fill);
 // exactly the rectangle (pixels, the fill origin's space), within a pixel:
 // not a tiled fill.
 bool QxFillIsOwnPicture(const SwfBitmapFill& fill, double left, double top, double right, double bottom);
+// Whether every point of a tween frame's outline lies on its bitmap fill's
+// one picture (within a pixel and a half) as the writer places the fill.
+bool QxTweenFillCoversOutline(const SwfTweenFrame& frame);
 std::vector<SwfOutlineVertex> QxShapeOutline(const ShapeByFrame& shape);
 // A gradient fill in the writer's terms.
 SwfGradient QxMakeGradient(const class CGradient& gradient);

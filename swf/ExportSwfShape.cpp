@@ -214,8 +214,7 @@ void CExportSwf0::WriteTweenShapeStyles(const SwfTweenFrame& tween, BOOL bClip, 
         if (tween.bitmap && !tween.bitmap->fileMissing) {
             int matrix[6];
             TweenBitmapMatrix(tween, m_nVersion, bClip, ox, oy, matrix);
-            const bool clipped = tween.bitmap->clipped && !tween.spinRotate && !tween.morphTarget;
-            WriteU8(clipped ? kFillClippedBitmap : kFillRepeatingBitmap);
+            WriteU8(tween.bitmap->clipped ? kFillClippedBitmap : kFillRepeatingBitmap);
             WriteU16(tween.bitmap->characterId);
             WriteMatrix(matrix);
         } else if (tween.gradient) {

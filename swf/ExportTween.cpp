@@ -286,6 +286,36 @@ bool QxFillIsOwnPicture(const SwfBitmapFill& fill, double left, double top, doub
            && std::fabs(right - left - w) <= 1.0 && std::fabs(bottom - top - h) <= 1.0;
 }
 
+bool QxTweenFillCoversOutline(const SwfTweenFrame& frame)
+{
+    const SwfBitmapFill& fill = *frame.bitmap;
+    if (fill.width <= 0 || fill.height <= 0 || frame.vertices.empty())
+        return false;
+    // The picture's pixel (u, w) lies at (a u + b w + tx, c u + d w + ty)
+    // twips on the stage.
+    int matrix[6];
+    CExportSwf0::TweenBitmapMatrix(frame, 8, TRUE, 0, 0, matrix);
+    const double a = matrix[0] / 65536.0, c = matrix[1] / 65536.0;
+    const double b = matrix[2] / 65536.0, d = matrix[3] / 65536.0;
+    const double det = a * d - b * c;
+    if (std::fabs(det) < 1e-6)
+        return false;
+    // A pixel and a half on the stage in the picture's pixels across its
+    // columns and across its rows: the writer puts a picture's origin up to
+    // a pixel off its outline's corner.
+    const double reachU = 30.0 * std::hypot(b, d) / std::fabs(det);
+    const double reachW = 30.0 * std::hypot(a, c) / std::fabs(det);
+    const auto onPicture = [&](double x, double y) {
+        const double X = x * 20.0 - matrix[4], Y = y * 20.0 - matrix[5];
+        const double u = (d * X - b * Y) / det, w = (a * Y - c * X) / det;
+        return u >= -reachU && u <= fill.width + reachU && w >= -reachW && w <= fill.height + reachW;
+    };
+    for (const SwfOutlineVertex& v : frame.vertices)
+        if (!onPicture(v.x, v.y) || (v.curve && !onPicture(v.cx, v.cy)))
+            return false;
+    return true;
+}
+
 SwfFrameShape QxMakeFrameShape(const ShapeByFrame& shape)
 {
     SwfFrameShape out;
@@ -601,9 +631,46 @@ BOOL CKeyFrameTween::GetBitmapFill(int j, SwfBitmapFill& fill) const
 
 void CKeyFrameTween::FrameTransform(int j, const SwfBitmapFill* pFill, SwfTweenTransform& transform) const
 {
-    (void)j;
-    (void)pFill;
     transform = SwfTweenTransform();
+    // A picture fill turns and grows with the outline that ApplyEffects
+    // turned and grew: the writer places its origin (bx, by) at
+    // ((bx / 2 + dx) s m + (by / 2 + dy) s u + cx, (by / 2 + dy) s v +
+    // (bx / 2 + dx) s o + cy).
+    if (!pFill || pFill->fileMissing)
+        return;
+    OutlineAtFrame(j, m_BoundsOutline);
+    EffectsMap e;
+    if (!EffectsAt(j, m_BoundsOutline, e))
+        return;
+    transform.s = e.s;
+    transform.m = e.ex;
+    transform.u = e.e1;
+    transform.o = e.e0;
+    transform.v = e.ey;
+    transform.dx = pFill->originX / 2;
+    transform.dy = pFill->originY / 2;
+    transform.cx = e.cx - e.s * (e.ex * e.cx + e.e1 * e.cy);
+    transform.cy = e.cy - e.s * (e.e0 * e.cx + e.ey * e.cy);
+}
+
+BOOL CKeyFrameTween::EffectsAt(int j, const std::vector<SwfOutlineVertex>& outline, EffectsMap& e) const
+{
+    if (outline.empty() || !m_pParent || (m_pParent->GetTransitionCount() == 0 && m_pParent->GetSpinRotateCount() == 0))
+        return FALSE;
+    e.s = GetTransitionScale(j);
+    e.ex = 1.0;
+    e.ey = 1.0;
+    e.e0 = 0.0;
+    e.e1 = 0.0;
+    GetEffectFactors(j, e.ex, e.ey, e.e0, e.e1);
+    if (e.s == 1.0 && e.ex == 1.0 && e.ey == 1.0 && e.e0 == 0.0 && e.e1 == 0.0)
+        return FALSE;
+    // The centre of the whole pixels the outline covers, as the canvas
+    // takes it.
+    const RECT box = OutlineBounds(outline);
+    e.cx = (box.left + box.right) / 2;
+    e.cy = (box.top + box.bottom) / 2;
+    return TRUE;
 }
 
 const std::vector<SwfOutlineVertex>& CKeyFrameTween::StartOutline() const
@@ -649,21 +716,13 @@ void CKeyFrameTween::OutlineAtFrame(int j, std::vector<SwfOutlineVertex>& outlin
 
 void CKeyFrameTween::ApplyEffects(int j, std::vector<SwfOutlineVertex>& outline) const
 {
-    if (outline.empty() || !m_pParent || (m_pParent->GetTransitionCount() == 0 && m_pParent->GetSpinRotateCount() == 0))
+    EffectsMap e;
+    if (!EffectsAt(j, outline, e))
         return;
-    const double s = GetTransitionScale(j);
-    double ex = 1.0, ey = 1.0, e0 = 0.0, e1 = 0.0;
-    GetEffectFactors(j, ex, ey, e0, e1);
-    if (s == 1.0 && ex == 1.0 && ey == 1.0 && e0 == 0.0 && e1 == 0.0)
-        return;
-    // The centre of the whole pixels the outline covers, as the canvas
-    // takes it.
-    const RECT box = OutlineBounds(outline);
-    const double cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
     const auto map = [&](double& px, double& py) {
-        const double u = px - cx, w = py - cy;
-        const double X = cx + s * (ex * u + e1 * w);
-        py = cy + s * (e0 * u + ey * w);
+        const double u = px - e.cx, w = py - e.cy;
+        const double X = e.cx + e.s * (e.ex * u + e.e1 * w);
+        py = e.cy + e.s * (e.e0 * u + e.ey * w);
         px = X;
     };
     for (SwfOutlineVertex& v : outline) {
@@ -779,9 +838,9 @@ BOOL CKeyFrameTween::MakeFrame(int j, SwfTweenFrame& frame) const
     FrameTransform(j, bFill ? &fill : nullptr, frame.transform);
     frame.scale = frame.transform.s;
     if (bFill) {
-        // A turned, grown or slanted frame's outline no longer lies where
-        // the fill's own terms put the picture.
-        fill.clipped = frame.transform.IsIdentity()
+        const bool bPlain = frame.transform.IsIdentity() && !frame.spinRotate && fill.skew0 == 0.0
+                            && fill.skew1 == 0.0;
+        fill.clipped = bPlain
                        && QxFillIsOwnPicture(fill, frame.bounds.left, frame.bounds.top, frame.bounds.right,
                                              frame.bounds.bottom);
         // The tween's fill terms go to the writer in 16.16 fixed point.
@@ -790,6 +849,10 @@ BOOL CKeyFrameTween::MakeFrame(int j, SwfTweenFrame& frame) const
         fill.skew0 *= 65536.0;
         fill.skew1 *= 65536.0;
         frame.bitmap = fill;
+        // A turned, slanted or spun picture is clipped where the frame's
+        // outline lies on it as the writer places it.
+        if (!bPlain)
+            frame.bitmap->clipped = QxTweenFillCoversOutline(frame);
     }
     AddShadow(m_pParent, frame.shadowColor, frame.shadowTransparency, frame.shadowOffsetX, frame.shadowOffsetY);
     return TRUE;

@@ -7,13 +7,21 @@
 // inside the outline and blends the pixels an edge covers in part. An
 // imported see-through picture grown 1.5 times, clear but for its left
 // column and top row, shows that colour along its right and bottom edges
-// as little as the canvas does (none).
+// as little as the canvas does (none); such a picture that spins, rotates,
+// turns or grows unevenly between its key frames or whose outline changes,
+// a drawn square filled with it that spins, a spinning one under a mask and
+// one in a clip that grows show its colour nowhere the canvas shows none
+// (no other side along an edge, no seam, nothing off its place), in between
+// and on the last key frame.
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
+#include "effects/SpinRotateEffect.h"
+#include "import/ShapeBitmap.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/Scene.h"
+#include "model/VertexByFrame.h"
 #include "model/ZivMovie.h"
 #include "support/CoverageProfile.h"
 #include "support/ImageImportWindow.h"
@@ -29,9 +37,14 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <numbers>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -40,7 +53,7 @@ namespace shape_rows_canvas_match {
 
 namespace fs = std::filesystem;
 
-constexpr UINT kExportMovieSwf = 4000;
+constexpr UINT kExportMovieSwf = 4000, kConvertToClip = 33081;
 
 class ShapeRowsCanvasMatch : public qxtest::PaletteWindowTest
 {
@@ -67,20 +80,69 @@ std::string LinesApart(const std::vector<double>& canvas, const std::vector<doub
     return off;
 }
 
+// How far each pixel lies on the way from white to the colour, as
+// CoverageOf counts it (0 for other colours), row by row.
+std::vector<double> WeightsOf(const QImage& image, COLORREF colour)
+{
+    const int c[3] = {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+    const int k = static_cast<int>(std::min_element(c, c + 3) - c);
+    std::vector<double> weights(static_cast<size_t>(image.width()) * static_cast<size_t>(image.height()));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb q = image.pixel(x, y);
+            const int v[3] = {qRed(q), qGreen(q), qBlue(q)};
+            const double w = std::clamp((255.0 - v[k]) / (255.0 - c[k]), 0.0, 1.0);
+            bool bOnTheWay = w > 0.1;
+            for (int i = 0; i < 3 && bOnTheWay; ++i)
+                bOnTheWay = std::abs(v[i] - (255.0 - w * (255 - c[i]))) < 24;
+            weights[static_cast<size_t>(y) * static_cast<size_t>(image.width()) + static_cast<size_t>(x)] =
+                bOnTheWay ? w : 0.0;
+        }
+    return weights;
+}
+
+// How much of the colour picture a shows within the box from (x0, y0) to
+// (x1, y1) more than two pixels from every pixel where b shows any of it:
+// a picture's other side along an edge, a seam or a picture off its place.
+double ColourBeyond(const QImage& a, const QImage& b, COLORREF colour, int x0, int y0, int x1, int y1)
+{
+    constexpr int kReach = 2;
+    const std::vector<double> wa = WeightsOf(a, colour), wb = WeightsOf(b, colour);
+    const int W = a.width(), H = a.height();
+    double beyond = 0.0;
+    for (int y = std::max(0, y0); y < std::min(H, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(W, x1); ++x) {
+            const double w = wa[static_cast<size_t>(y * W + x)];
+            if (w == 0.0)
+                continue;
+            bool bNear = false;
+            for (int v = std::max(0, y - kReach); v <= std::min(H - 1, y + kReach) && !bNear; ++v)
+                for (int u = std::max(0, x - kReach); u <= std::min(W - 1, x + kReach) && !bNear; ++u)
+                    bNear = wb[static_cast<size_t>(v * W + u)] > 0.0;
+            if (!bNear)
+                beyond += w;
+        }
+    return beyond;
+}
+
 TEST_F(ShapeRowsCanvasMatch, DrawnSquaresCoverTheRowsAndColumnsTheMovieShows)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
     CZivDoc* doc = Doc();
     float left = 0, top = 0;
-    ASSERT_NO_FATAL_FAILURE(MakeWhiteStage(200, 60, left, top));
+    ASSERT_NO_FATAL_FAILURE(MakeWhiteStage(260, 200, left, top));
     // rowTolerance: how far a row's weight may lie from the movie's. On
     // whole pixels every row and column is covered whole or not at all; at
     // half pixels the canvas fills the top row whole and leaves the bottom
     // one out where the movie blends both half (it does not blend what a
     // level edge covers in part), which the area still holds to.
     // A picture's lines are compared from its middle to three past its
-    // end, where its left column and top row do not reach but across.
+    // end, where its left column and top row do not reach but across; a
+    // picture that changes is compared by the colour each shows away from
+    // the other's.
+    // change: what a picture's second key frame or its object takes.
+    using Change = std::function<void(ShapeByFrame& first, ShapeByFrame& last)>;
     struct Case
     {
         const char* name;
@@ -89,21 +151,77 @@ TEST_F(ShapeRowsCanvasMatch, DrawnSquaresCoverTheRowsAndColumnsTheMovieShows)
         float x, y;   // the top left on the stage
         double rowTolerance;
         bool bPicture = false;
+        Change change;
+        bool bDrawnFill = false;   // a drawn square filled with the picture
+        bool bMasked = false;      // under a mask over its room
+        bool bInClip = false;      // made a movie clip, which the change grows
     };
+    // A drag of the last key frame's picture: from a snapshot of it, over
+    // its box, the picture's fill following.
+    const auto drag = [](ShapeByFrame& s, const std::function<void(ShapeByFrame*, float, float, float, float)>& fn) {
+        std::unique_ptr<ShapeByFrame> pSnapshot(s.CloneFrame());
+        float l = 0, t = 0, r = 0, b = 0;
+        s.GetBoundsF(l, t, r, b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+        s.Select();
+        fn(pSnapshot.get(), l, t, r, b);
+        s.Deselect();
+    };
+    const Change spin = [](ShapeByFrame& first, ShapeByFrame&) {
+        auto* pSpin = new CSpinEffect;
+        pSpin->SetDegrees(60);
+        first.GetParentShape()->AddSpinRotate(pSpin);
+    };
+    const Change rotate = [](ShapeByFrame& first, ShapeByFrame&) {
+        first.GetParentShape()->AddSpinRotate(new CRotateEffect);
+    };
+    const Change turn = [&](ShapeByFrame&, ShapeByFrame& last) {
+        drag(last, [&](ShapeByFrame* pFrom, float l, float t, float r, float b) {
+            const double a = std::numbers::pi / 3;
+            last.RotateFrom(pFrom, l, r, t, b, static_cast<float>(std::sin(a)), static_cast<float>(std::cos(a)), 0.5f,
+                            0.5f);
+        });
+    };
+    const Change growUnevenly = [&](ShapeByFrame&, ShapeByFrame& last) {
+        drag(last, [&](ShapeByFrame* pFrom, float l, float t, float r, float b) {
+            last.StretchFrom(pFrom, l, r, t, b, 0.0f, 0.5f, 0.0f, 0.0f);
+        });
+    };
+    // The bottom right corner 12 pixels out: the outline reaches past the
+    // picture, which the canvas repeats there.
+    const Change cornerOut = [](ShapeByFrame&, ShapeByFrame& last) {
+        CVertexByFrame* pCorner = nullptr;
+        for (int i = 0; i < last.GetVertexCount(); ++i)
+            if (CVertexByFrame* v = last.GetVertex(i);
+                v && (!pCorner || v->GetX() + v->GetY() > pCorner->GetX() + pCorner->GetY()))
+                pCorner = v;
+        ASSERT_NE(nullptr, pCorner);
+        pCorner->SetX(pCorner->GetX() + 12);
+        pCorner->SetY(pCorner->GetY() + 12);
+    };
+    // The clip grows across by a half.
+    const Change growClip = [](ShapeByFrame&, ShapeByFrame& last) { last.SetScaleX(1.5f); };
     const Case cases[] = {
         {"plain on whole pixels", RGB(200, 0, 0), false, 8, 8, 3.0},
         {"symbol on whole pixels", RGB(0, 0, 200), true, 44, 8, 3.0},
         {"plain at half pixels", RGB(0, 160, 0), false, 80.5f, 8.5f, 12.5},
         {"symbol at half pixels", RGB(200, 0, 200), true, 116.5f, 8.5f, 12.5},
         {"grown picture's far edges", RGB(0, 60, 120), false, 152, 8, 3.0, true},
+        {"spinning picture", RGB(220, 120, 0), false, 12, 80, 3.0, true, spin},
+        {"rotating picture", RGB(100, 0, 160), false, 80, 80, 3.0, true, rotate},
+        {"picture its tween turns", RGB(0, 140, 140), false, 148, 80, 3.0, true, turn},
+        {"picture grown unevenly", RGB(140, 70, 0), false, 200, 80, 3.0, true, growUnevenly},
+        {"picture with a corner drawn out", RGB(120, 120, 0), false, 12, 150, 3.0, true, cornerOut},
+        {"square filled with the picture, spinning", RGB(0, 90, 200), false, 80, 150, 3.0, true, spin, true},
+        {"picture in a clip that grows", RGB(60, 130, 60), false, 148, 150, 3.0, true, growClip, false, false, true},
+        {"spinning picture under a mask", RGB(200, 60, 120), false, 200, 150, 3.0, true, spin, false, true},
     };
     constexpr int kPicture = 24;
     constexpr float kGrown = 1.5f;
     const std::string folder = m_dir.path().toStdString();
     doc->m_strProjectFolder = (folder + "/").c_str();
-    // The picture is imported into the first key frame (File > Import
+    // The pictures are imported into the first key frame (File > Import
     // takes the current one), before the second is made.
-    ShapeByFrame* pImported = nullptr;
+    std::vector<std::string> files;
     for (const Case& c : cases) {
         if (!c.bPicture)
             continue;
@@ -114,14 +232,51 @@ TEST_F(ShapeRowsCanvasMatch, DrawnSquaresCoverTheRowsAndColumnsTheMovieShows)
             image.setPixel(0, i, edge);
             image.setPixel(i, 0, edge);
         }
-        const std::string file = folder + "/edges.png";
+        const std::string file = folder + "/edges" + std::to_string(files.size()) + ".png";
         ASSERT_TRUE(image.save(QString::fromStdString(file)));
         CKeyFrame* pFrame = doc->GetKeyFrame(0);
         const int before = pFrame->GetShapeCount();
         qxtest::ImportImageThroughMenu(*m_w, file.c_str());
         ASSERT_EQ(before + 1, pFrame->GetShapeCount()) << qxtest::Messages().Texts();
-        pImported = pFrame->GetShape(pFrame->GetShapeCount() - 1);
-        ASSERT_NE(nullptr, pImported->GetParentShape()->GetShapeBitmap());
+        if (c.bInClip)
+            ASSERT_TRUE(m_w->ChooseMenu(kConvertToClip));
+        files.push_back(file);
+    }
+    // Each picture by its file (an import may put the key frame's shapes
+    // anew).
+    std::vector<ShapeByFrame*> imported;
+    for (const std::string& file : files) {
+        const std::string name = fs::path(file).filename().string();
+        ShapeByFrame* pFound = nullptr;
+        for (int i = 0; i < doc->GetKeyFrame(0)->GetShapeCount(); ++i) {
+            ShapeByFrame* pShape = doc->GetKeyFrame(0)->GetShape(i);
+            const CZivMovie* pClip = pShape->IsClipLike() ? pShape->GetParentShape()->GetClipMovie() : nullptr;
+            const ShapeByFrame* pDrawn = pClip ? pClip->GetKeyFrame(0)->GetShape(0) : pShape;
+            const CShapeBitmap* pBitmap = pDrawn ? pDrawn->GetParentShape()->GetShapeBitmap() : nullptr;
+            if (pBitmap && fs::path(pBitmap->GetFileName().GetString()).filename().string() == name)
+                pFound = pShape;
+        }
+        ASSERT_NE(nullptr, pFound) << name;
+        imported.push_back(pFound);
+    }
+    // A mask over the masked picture's room, next to it (the last picture
+    // imported) in both key frames; it shows nothing itself.
+    ShapeByFrame* pMask = nullptr;
+    for (const Case& c : cases) {
+        if (!c.bMasked)
+            continue;
+        ASSERT_EQ(imported.back(), doc->GetKeyFrame(0)->GetShape(doc->GetKeyFrame(0)->GetShapeCount() - 1));
+        auto* pDef = new NSidedShape("mask", 1);
+        pDef->AssignNextLevelIn(doc->GetMainMovie());
+        doc->GetMainMovie()->AddShapeParent(pDef);
+        pDef->SetIsMask(1);
+        pDef->SetMaskDepth(1);
+        pMask = new NSidedByFrame(pDef, RGB(0, 0, 0), 0, RGB(0, 0, 0), 1);
+        for (auto [px, py] : {std::pair{-12.0f, -12.0f}, {56.0f, -12.0f}, {56.0f, 56.0f}, {-12.0f, 56.0f}})
+            pMask->AddLineVertex(px, py, 0);
+        pMask->SetXTranslate(left + c.x);
+        pMask->SetYTranslate(top + c.y);
+        doc->GetKeyFrame(0)->AddShape(pMask);
     }
     // Two key frames with two in-between frames: the movie's frames 1 to 4.
     doc->AppendNewKeyFrame();
@@ -129,10 +284,22 @@ TEST_F(ShapeRowsCanvasMatch, DrawnSquaresCoverTheRowsAndColumnsTheMovieShows)
     doc->GetKeyFrame(1)->SetTweenCountRaw(0);
     doc->GetScene(0)->SetFrameCount(2);
 
+    size_t picture = 0;
     for (const Case& c : cases) {
-        if (c.bPicture) {
-            ShapeByFrame* pPicture = pImported;
-            ASSERT_NE(nullptr, pPicture);
+        if (c.bInClip) {
+            // The clip stands in the picture's place at its size.
+            ShapeByFrame* pClip = imported[picture++];
+            float l = 0, t = 0, r = 0, b = 0;
+            pClip->GetBoundsF(l, t, r, b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+            pClip->MoveBy(left + c.x - l, top + c.y - t);
+            pClip->Deselect();
+            ShapeByFrame* pLast = pClip->CloneFrame();
+            doc->GetKeyFrame(1)->AddShape(pLast);
+            ASSERT_NO_FATAL_FAILURE(c.change(*pClip, *pLast)) << c.name;
+            continue;
+        }
+        if (c.bPicture && !c.bDrawnFill) {
+            ShapeByFrame* pPicture = imported[picture++];
             float l = 0, t = 0, r = 0, b = 0;
             pPicture->GetBoundsF(l, t, r, b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
             pPicture->ScaleAbout(kGrown, l, t);
@@ -145,18 +312,35 @@ TEST_F(ShapeRowsCanvasMatch, DrawnSquaresCoverTheRowsAndColumnsTheMovieShows)
             pPicture->SetBitmapTx(left + c.x);
             pPicture->SetBitmapTy(top + c.y);
             pPicture->Deselect();
-            doc->GetKeyFrame(1)->AddShape(pPicture->CloneFrame());
+            ShapeByFrame* pLast = pPicture->CloneFrame();
+            doc->GetKeyFrame(1)->AddShape(pLast);
+            if (c.bMasked)
+                doc->GetKeyFrame(1)->AddShape(pMask->CloneFrame());
+            if (c.change)
+                ASSERT_NO_FATAL_FAILURE(c.change(*pPicture, *pLast)) << c.name;
             continue;
         }
+        // A drawn square of the picture's size takes the picture as its
+        // fill, in the picture's place.
+        ShapeByFrame* pPicture = c.bDrawnFill ? imported[picture++] : nullptr;
+        const float side = c.bDrawnFill ? kPicture * kGrown : 24.0f;
         auto* pDef = new NSidedShape(c.name, 1);
         pDef->AssignNextLevelIn(doc->GetMainMovie());
         doc->GetMainMovie()->AddShapeParent(pDef);
-        auto* pShape = new NSidedByFrame(pDef, c.colour, 0, RGB(0, 0, 0), 1);
-        for (auto [px, py] : {std::pair{0.0f, 0.0f}, {24.0f, 0.0f}, {24.0f, 24.0f}, {0.0f, 24.0f}})
+        auto* pShape = new NSidedByFrame(pDef, c.bDrawnFill ? RGB(255, 255, 255) : c.colour, 0, RGB(0, 0, 0), 1);
+        for (auto [px, py] : {std::pair{0.0f, 0.0f}, {side, 0.0f}, {side, side}, {0.0f, side}})
             pShape->AddLineVertex(px, py, 0);
         pShape->SetXTranslate(left + c.x);
         pShape->SetYTranslate(top + c.y);
         doc->GetKeyFrame(0)->AddShape(pShape);
+        if (pPicture) {
+            pShape->Select();
+            ASSERT_EQ(1, pShape->SetBitmapFill(pPicture->GetParentShape()->GetShapeBitmap(), kGrown, kGrown, 0.0f,
+                                               0.0f, 0.0f, 0.0f));
+            pShape->Deselect();
+            ASSERT_TRUE(doc->GetKeyFrame(0)->RemoveShape(pPicture));
+            delete pPicture;
+        }
         ShapeByFrame* pFirst = pShape;
         if (c.bSymbol) {
             pShape->Select();
@@ -164,24 +348,54 @@ TEST_F(ShapeRowsCanvasMatch, DrawnSquaresCoverTheRowsAndColumnsTheMovieShows)
             ASSERT_NE(nullptr, pFirst) << c.name;
             pFirst->Deselect();
         }
-        doc->GetKeyFrame(1)->AddShape(pFirst->CloneFrame());
+        ShapeByFrame* pLast = pFirst->CloneFrame();
+        doc->GetKeyFrame(1)->AddShape(pLast);
+        if (c.change)
+            ASSERT_NO_FATAL_FAILURE(c.change(*pFirst, *pLast)) << c.name;
     }
 
     const std::vector<QImage> canvas = PlayOnceCaptures(folder + "/rows-", 4);
+
     const std::string movie = qxtest::ExportThroughMenu(*m_w, kExportMovieSwf, folder + "/rows.swf");
     ASSERT_TRUE(fs::exists(movie)) << qxtest::Messages().Texts();
-    ASSERT_EQ("", qxtest::PlayInPlayer({movie}, "2,4", folder + "/played"));
-    for (const int frame : {2, 4}) {
-        SCOPED_TRACE(frame == 4 ? "the last key frame" : "in between");
+    ASSERT_EQ("", qxtest::PlayInPlayer({movie}, "2,3,4", folder + "/played"));
+    if (const char* keep = std::getenv("QX_SWF_CORPUS_KEEP"))
+        fs::copy_file(movie, std::string(keep) + "/rows.swf", fs::copy_options::overwrite_existing);
+    for (const int frame : {2, 3, 4}) {
+        SCOPED_TRACE(frame == 4 ? "the last key frame" : "in between, frame " + std::to_string(frame));
         const QImage painted = canvas[static_cast<size_t>(frame - 1)].convertToFormat(QImage::Format_RGB32);
         const QImage shown =
             QImage(QString::fromStdString(folder + "/played/rows-f" + std::to_string(frame) + ".png"))
                 .convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(painted.isNull());
         ASSERT_EQ(painted.size(), shown.size());
+        if (const char* keep = std::getenv("QX_SWF_CORPUS_KEEP")) {
+            painted.save(QString(keep) + "/rows-f" + QString::number(frame) + "-canvas.png");
+            shown.save(QString(keep) + "/rows-f" + QString::number(frame) + "-movie.png");
+        }
         std::vector<std::vector<double>> rows;
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
+            if (c.bPicture) {
+                // A picture's other side along an edge, a seam or the
+                // picture off its place shows away from the canvas's
+                // picture (a line of 36 pixels at a third: 12), within the
+                // picture's room (it turns and grows within 12 pixels
+                // before its corner and 56 after).
+                const int x = static_cast<int>(c.x), y = static_cast<int>(c.y);
+                const double extra = ColourBeyond(shown, painted, c.colour, x - 12, y - 12, x + 56, y + 56);
+                const double missing = ColourBeyond(painted, shown, c.colour, x - 12, y - 12, x + 56, y + 56);
+                const std::vector<double> wp = WeightsOf(painted, c.colour), ws = WeightsOf(shown, c.colour);
+                std::printf("[ pictures ] frame %d, %s: the movie's colour beyond the canvas's %.1f, the canvas's "
+                            "beyond the movie's %.1f (of %.1f and %.1f)\n",
+                            frame, c.name, extra, missing, std::accumulate(ws.begin(), ws.end(), 0.0),
+                            std::accumulate(wp.begin(), wp.end(), 0.0));
+                EXPECT_LE(extra, 3.0) << "the movie's colour away from the canvas's";
+            }
+            if (c.bPicture && c.change)
+                continue;
+            if (frame == 3)
+                continue;
             const qxtest::CoverageProfile a =
                 qxtest::CoverageOf(painted, GetRValue(c.colour), GetGValue(c.colour), GetBValue(c.colour));
             const qxtest::CoverageProfile b =
