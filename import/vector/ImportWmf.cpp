@@ -309,8 +309,6 @@ int CImportWmf::ImportBytes(const unsigned char* data, size_t size)
             break;
         at += nSize;
     }
-    // Records whose counts run past them are left out without a word, as
-    // a file cut short is.
     if (m_nCopiesLeftOut > 0) {
         CString text;
         text.Format(m_nCopiesLeftOut == 1 ? "%d copy that inverts or mixes in what lies below it was left out."
@@ -318,6 +316,8 @@ int CImportWmf::ImportBytes(const unsigned char* data, size_t size)
                     m_nCopiesLeftOut);
         QxRunReport().Tell(text, MB_OK, ReportSeverity::kWarning, m_strPath);
     }
+    // Records whose counts run past them are left out without a word, as
+    // a file cut short is.
     if (pictures.TooLarge())
         QxRunReport().Tell("Images too large for the import were left out.", MB_OK, ReportSeverity::kWarning, m_strPath);
     if (shapes.TooMany())
