@@ -6,16 +6,32 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
 namespace {
 
+// The widths of a light polyline's vertices, which dxflib keeps only for
+// its last vertex: the start and end width (groups 40 and 41, 0 where not
+// given) of each vertex (group 10), a pair a vertex. Taken from the file's
+// groups ahead of dxflib, one list a polyline (an old polyline's an empty
+// one, its vertices being entities of their own), in the file's order.
+struct CPolylineWidths
+{
+    bool bLight = false;
+    bool bGiven = false;   // a vertex gives a width
+    std::vector<double> widths;
+};
+
 class CCollector : public DL_CreationAdapter
 {
 public:
-    CCollector(QxDxfDrawing& drawing, DL_Dxf& dxf) : m_Drawing(drawing), m_Dxf(dxf) {}
+    CCollector(QxDxfDrawing& drawing, DL_Dxf& dxf, std::deque<CPolylineWidths> polylines)
+        : m_Drawing(drawing), m_Dxf(dxf), m_Polylines(std::move(polylines))
+    {
+    }
 
     void addLayer(const DL_LayerData& data) override
     {
@@ -65,6 +81,19 @@ public:
         m_fVertexWidths = 0.0;
         m_nVertexWidths = 0;
         m_bOpen = true;
+        // A light polyline's vertices come all at once, with its groups;
+        // an old one's defaults serve its vertices that give no width.
+        m_bLight = m_Dxf.hasValue(90);
+        m_LightWidths = {};
+        if (!m_Polylines.empty()) {
+            if (m_Polylines.front().bLight == m_bLight)
+                m_LightWidths = std::move(m_Polylines.front());
+            else
+                m_Polylines.clear();   // out of step with dxflib: no list fits
+            if (!m_Polylines.empty())
+                m_Polylines.pop_front();
+        }
+        m_fDefaultStart = Width(40, 0.0), m_fDefaultEnd = Width(41, 0.0);
     }
     void addVertex(const DL_VertexData& d) override
     {
@@ -80,6 +109,20 @@ public:
             m_fVertexWidths += VertexWidth();
             e.bandWidth = m_fVertexWidths / ++m_nVertexWidths;
         }
+        if (m_bWholeWidth)
+            return;
+        const size_t vertex = e.points.size() / 2 - 1;
+        if (!m_bLight) {
+            e.widths.insert(e.widths.end(), {Width(40, m_fDefaultStart), Width(41, m_fDefaultEnd)});
+            return;
+        }
+        // The list is the polyline's only while it has a pair for each
+        // vertex dxflib gives.
+        const std::vector<double>& w = m_LightWidths.widths;
+        if (m_LightWidths.bGiven && 2 * vertex + 1 < w.size())
+            e.widths.insert(e.widths.end(), {w[2 * vertex], w[2 * vertex + 1]});
+        else
+            e.widths.clear(), m_LightWidths.bGiven = false;
     }
     void addSpline(const DL_SplineData& d) override
     {
@@ -216,6 +259,13 @@ public:
     void endSequence() override { m_bOpen = false; }
 
 private:
+    // A width group of the entity being added, def where it is not given,
+    // 0 where it is out of range.
+    double Width(int group, double def)
+    {
+        const double w = m_Dxf.getRealValue(group, def);
+        return std::isfinite(w) && w > 0.0 && w <= 1e12 ? w : 0.0;
+    }
     // The mean of the start and end widths (groups 40 and 41) of the
     // entity being added, 0 for none or one out of range.
     double VertexWidth()
@@ -274,14 +324,19 @@ private:
     bool m_bWholeWidth = false;   // the open polyline's width is one for the whole of it
     double m_fVertexWidths = 0.0;
     int m_nVertexWidths = 0;
+    std::deque<CPolylineWidths> m_Polylines;   // those still to come
+    CPolylineWidths m_LightWidths;             // the open light polyline's
+    bool m_bLight = false;
+    double m_fDefaultStart = 0.0, m_fDefaultEnd = 0.0;
     bool m_bSpline = false;
     bool m_bHatch = false;
 };
 
 // The file's text with every count that reserves room ahead of its data
 // cut to what the file could hold: a vertex or a knot takes at least one
-// group of two lines.
-std::string WithCountsCut(const std::string& content, bool& bDamaged)
+// group of two lines. The widths of the polylines' vertices are gathered
+// on the way.
+std::string WithCountsCut(const std::string& content, bool& bDamaged, std::deque<CPolylineWidths>& polylines)
 {
     const long limit = static_cast<long>(content.size() / 4 + 1);
     std::istringstream in(content);
@@ -303,7 +358,27 @@ std::string WithCountsCut(const std::string& content, bool& bDamaged)
         const int group = static_cast<int>(std::strtol(code.c_str(), nullptr, 10));
         if (group == 0) {
             entity = value.substr(std::min(value.find_first_not_of(" \t"), value.size()));
-        } else {
+            // A light polyline none of whose vertices gives a width keeps no list.
+            if (!polylines.empty() && !polylines.back().bGiven)
+                std::vector<double>().swap(polylines.back().widths);
+            if (entity == "LWPOLYLINE" || entity == "POLYLINE") {
+                polylines.emplace_back();
+                polylines.back().bLight = entity == "LWPOLYLINE";
+            }
+        } else if (entity == "LWPOLYLINE" && (group == 10 || group == 40 || group == 41)) {
+            std::vector<double>& w = polylines.back().widths;
+            if (group == 10) {
+                w.insert(w.end(), {0.0, 0.0});
+            } else if (!w.empty()) {
+                char* end = nullptr;
+                const double v = std::strtod(value.c_str(), &end);
+                if (end != value.c_str() && std::isfinite(v) && v > 0.0 && v <= 1e12) {
+                    w[w.size() - (group == 40 ? 2 : 1)] = v;
+                    polylines.back().bGiven = true;
+                }
+            }
+        }
+        if (group != 0) {
             const bool bCount = (entity == "LWPOLYLINE" && group == 90)
                                 || (entity == "SPLINE" && (group == 72 || group == 73 || group == 74))
                                 || (entity == "LEADER" && group == 76)
@@ -332,9 +407,10 @@ BOOL QxReadDxfText(const std::string& content, QxDxfDrawing& drawing, BOOL* pDam
 {
     drawing = QxDxfDrawing();
     DL_Dxf dxf;
-    CCollector collector(drawing, dxf);
     bool bDamaged = false;
-    std::istringstream in(WithCountsCut(content, bDamaged));
+    std::deque<CPolylineWidths> polylines;
+    std::istringstream in(WithCountsCut(content, bDamaged, polylines));
+    CCollector collector(drawing, dxf, std::move(polylines));
     if (pDamaged)
         *pDamaged = bDamaged ? TRUE : FALSE;
     return dxf.in(in, &collector) ? TRUE : FALSE;

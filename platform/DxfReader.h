@@ -36,6 +36,10 @@ struct QxDxfEntity
     // layer's); kDxfWeightByBlock, or kDxfWeightDefault where neither says.
     int weight = -3;
     double bandWidth = 0;                 // polylines: the width of their band, in drawing units
+    // Polylines without one width for the whole (group 43): the start and end widths of the band
+    // along the segment that leaves each vertex, a pair a vertex (an old polyline's defaults where
+    // its vertex gives none, 0 where neither does); empty where no vertex gives a width.
+    std::vector<double> widths;
     BOOL bClosed = FALSE;                 // polylines, splines
     std::vector<double> points;           // x, y pairs: line ends, polyline vertices, spline control points,
                                           // the corners of solids (filled), in their order round the edge

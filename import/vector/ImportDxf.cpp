@@ -2,7 +2,8 @@
 // metafile. Lines, polylines, arcs, circles, ellipses and splines are
 // written as EMF records with a pen of the entity's colour and no brush, so
 // that closed outlines stay unfilled (the pen as wide as a polyline's band,
-// or as its line weight says); arcs, circles and ellipses become
+// or as its line weight says; a band whose width changes along it is
+// filled instead, the outlines of its parts in the line's colour); arcs, circles and ellipses become
 // cubic curves (as metafile ellipses they would have no outline of their
 // own), and so does a polyline with arcs between its vertices (its
 // straight parts as straight cubics); splines are followed in short
@@ -56,6 +57,7 @@ struct DxfOutline
     int color = 7;
     int weight = kDxfWeightDefault;   // the line weight, hundredths of a millimetre
     double band = 0;                  // a polyline's band's width, in the drawing's units
+    bool bBand = false;               // filled: a band of changing width, its outlines overlapping where they meet
     std::vector<MetaPoint> points;
     std::vector<uint32_t> counts;   // filled: the points of each contour
 };
@@ -189,6 +191,193 @@ std::vector<MetaPoint> BulgedPoints(const QxDxfEntity& e)
         points.insert(points.end(), arc.begin() + 1, arc.end());
     }
     return points;
+}
+
+// A polyline drawn as a band whose width changes along it, as the outlines
+// of the band's parts, to be filled in the line's colour: each run of
+// straight segments one outline, its sides the segments' edges offset by
+// half the width at each end (the width changing evenly between them),
+// met at the corners where the edges of the segments on either side cross
+// (where they turn by less than 1.8 degrees, each segment's own corner),
+// its ends square across the line; each arc one outline of its own, its
+// sides the arc moved out and in by half the width, which changes evenly
+// along it, in a step for every 5.6 degrees (at least three), its ends
+// square across it. A closed polyline's last run goes on into its first,
+// the corner where it closes met as the others.
+struct BandStation
+{
+    MetaPoint v;
+    double start, end;   // the widths along the segment that leaves it
+};
+
+bool Close(const MetaPoint& a, const MetaPoint& b)
+{
+    const auto near = [](double x, double y) { return std::fabs(x - y) <= std::max(1e-9 * std::max(std::fabs(x), std::fabs(y)), 1e-12); };
+    return near(a.x, b.x) && near(a.y, b.y);
+}
+
+// The outline of a run of straight segments.
+std::vector<MetaPoint> StraightBand(const std::vector<BandStation>& s)
+{
+    const size_t count = s.size();
+    if (count < 2)
+        return {};
+    struct Line
+    {
+        MetaPoint at, dir;   // a point and a unit direction
+    };
+    struct Edges
+    {
+        MetaPoint up1, up2, down1, down2;   // left of the segment at its start and end, then right
+    };
+    std::vector<Edges> edges;
+    for (size_t i = 0; i + 1 < count; ++i) {
+        const MetaPoint a = s[i].v, b = s[i + 1].v;
+        const double len = std::hypot(b.x - a.x, b.y - a.y);
+        const double nx = -(b.y - a.y) / len, ny = (b.x - a.x) / len;
+        const double h1 = s[i].start / 2.0, h2 = s[i].end / 2.0;
+        edges.push_back({{a.x + nx * h1, a.y + ny * h1}, {b.x + nx * h2, b.y + ny * h2},
+                         {a.x - nx * h1, a.y - ny * h1}, {b.x - nx * h2, b.y - ny * h2}});
+    }
+    const auto line = [&](size_t i, bool bUp) {
+        const MetaPoint p1 = bUp ? edges[i].up1 : edges[i].down1, p2 = bUp ? edges[i].up2 : edges[i].down2;
+        MetaPoint d{p2.x - p1.x, p2.y - p1.y};
+        // Ends too close to give a direction: the segment's, backwards.
+        if (Close(p1, p2))
+            d = {s[i].v.x - s[i + 1].v.x, s[i].v.y - s[i + 1].v.y};
+        const double len = std::hypot(d.x, d.y);
+        return Line{p1, {d.x / len, d.y / len}};
+    };
+    // Where two edges cross; nearly parallel ones, the given point.
+    const auto cross = [](const Line& l1, const Line& l2, const MetaPoint& other) {
+        const double cosine = std::clamp(l1.dir.x * l2.dir.x + l1.dir.y * l2.dir.y, -1.0, 1.0);
+        const double det = l1.dir.x * l2.dir.y - l1.dir.y * l2.dir.x;
+        if (std::acos(cosine) < 0.031415 || det == 0.0)
+            return other;
+        const double t = ((l2.at.x - l1.at.x) * l2.dir.y - (l2.at.y - l1.at.y) * l2.dir.x) / det;
+        return MetaPoint{l1.at.x + l1.dir.x * t, l1.at.y + l1.dir.y * t};
+    };
+    const bool bClosed = Close(s.front().v, s.back().v);
+    const size_t n = edges.size();
+    Line up = line(0, true), down = line(0, false), prevUp = up, prevDown = down;
+    MetaPoint lastUp2 = edges[n - 1].up2, lastDown2 = edges[n - 1].down2;
+    std::vector<MetaPoint> right, left;
+    const auto push = [](std::vector<MetaPoint>& side, const MetaPoint& p) {
+        if (side.empty() || !Close(side.back(), p))
+            side.push_back(p);
+    };
+    for (size_t i = 0; i < n; ++i) {
+        MetaPoint v0, v1, v2, v3;
+        if (i == 0) {
+            v0 = edges[0].up1, v1 = edges[0].down1;
+            if (bClosed) {
+                v0 = cross(line(n - 1, true), up, edges[0].up1);
+                v1 = cross(line(n - 1, false), down, edges[0].down1);
+                lastUp2 = v0, lastDown2 = v1;
+            }
+            prevUp = up, prevDown = down;
+        } else {
+            v0 = cross(prevUp, up, edges[i].up1);
+            v1 = cross(prevDown, down, edges[i].down1);
+        }
+        if (i + 1 < n) {
+            const Line nextUp = line(i + 1, true), nextDown = line(i + 1, false);
+            v2 = cross(nextDown, down, edges[i].down2);
+            v3 = cross(nextUp, up, edges[i].up2);
+            prevUp = up, prevDown = down;
+            up = nextUp, down = nextDown;
+        } else {
+            v2 = lastDown2, v3 = lastUp2;
+        }
+        push(right, v1), push(right, v2);
+        push(left, v0), push(left, v3);
+    }
+    right.insert(right.end(), left.rbegin(), left.rend());
+    return right;
+}
+
+// The outline of the arc of a bulge from p0 to p1, w0 wide at p0 and w1 at
+// p1.
+std::vector<MetaPoint> ArcBand(const MetaPoint& p0, const MetaPoint& p1, double bulge, double w0, double w1)
+{
+    const double dx = p1.x - p0.x, dy = p1.y - p0.y, chord = std::hypot(dx, dy);
+    if (!(chord > 0.0) || !std::isfinite(chord))
+        return {};
+    const double angle = 4.0 * std::atan(bulge);
+    const double h = chord / 2.0 / std::tan(angle / 2.0);
+    const double cx = (p0.x + p1.x) / 2.0 - dy / chord * h, cy = (p0.y + p1.y) / 2.0 + dx / chord * h;
+    const double r = std::hypot(p0.x - cx, p0.y - cy), a0 = std::atan2(p0.y - cy, p0.x - cx);
+    if (!(r > 0.0))
+        return {};
+    const int steps = std::max(static_cast<int>(std::ceil(std::fabs(angle) / (2.0 * kPi) * 64.0 - 1e-9)), 3);
+    std::vector<MetaPoint> outer, inner;
+    for (int k = 0; k <= steps; ++k) {
+        const double t = static_cast<double>(k) / steps, a = a0 + angle * t, half = (w0 + (w1 - w0) * t) / 2.0;
+        const double ux = std::cos(a), uy = std::sin(a);
+        outer.push_back({cx + (r + half) * ux, cy + (r + half) * uy});
+        inner.push_back({cx + (r - half) * ux, cy + (r - half) * uy});
+    }
+    outer.insert(outer.end(), inner.rbegin(), inner.rend());
+    return outer;
+}
+
+// The outlines of the band of a polyline whose vertices give widths of
+// their own.
+std::vector<std::vector<MetaPoint>> BandOutlines(const QxDxfEntity& e)
+{
+    std::vector<BandStation> points;
+    std::vector<double> bulges;
+    for (size_t i = 0; 2 * i + 1 < e.points.size() && 2 * i + 1 < e.widths.size(); ++i) {
+        points.push_back({{e.points[2 * i], e.points[2 * i + 1]}, e.widths[2 * i], e.widths[2 * i + 1]});
+        bulges.push_back(i < e.bulges.size() && std::isfinite(e.bulges[i]) ? e.bulges[i] : 0.0);
+    }
+    if (points.size() < 2)
+        return {};
+    if (e.bClosed && !Close(points.front().v, points.back().v)) {
+        points.push_back(points.front());
+        bulges.push_back(bulges.front());
+    }
+    // Runs of straight segments, each arc on its own.
+    std::vector<std::vector<BandStation>> runs;
+    std::vector<std::vector<MetaPoint>> arcs;
+    std::vector<BandStation> run;
+    const auto station = [](std::vector<BandStation>& r, const BandStation& p) {
+        if (!r.empty() && Close(r.back().v, p.v))
+            r.pop_back();
+        r.push_back(p);
+    };
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (i > 0 && bulges[i - 1] != 0.0) {
+            std::vector<MetaPoint> arc = ArcBand(points[i - 1].v, points[i].v, bulges[i - 1], points[i - 1].start,
+                                                 points[i - 1].end);
+            if (!arc.empty())
+                arcs.push_back(std::move(arc));
+        }
+        if (bulges[i] != 0.0 && i + 1 < points.size()) {
+            if (!run.empty()) {
+                station(run, points[i]);
+                runs.push_back(std::move(run));
+                run.clear();
+            }
+            continue;
+        }
+        station(run, points[i]);
+    }
+    if (!run.empty())
+        runs.push_back(std::move(run));
+    // A closed polyline's first run goes on from its last.
+    if (e.bClosed && runs.size() > 1 && bulges.front() == 0.0 && bulges[points.size() - 2] == 0.0) {
+        for (const BandStation& p : runs.front())
+            station(runs.back(), p);
+        runs.erase(runs.begin());
+    }
+    std::vector<std::vector<MetaPoint>> outlines;
+    for (const std::vector<BandStation>& r : runs)
+        if (std::vector<MetaPoint> o = StraightBand(r); o.size() >= 3)
+            outlines.push_back(std::move(o));
+    for (std::vector<MetaPoint>& a : arcs)
+        outlines.push_back(std::move(a));
+    return outlines;
 }
 
 // The curve a spline given by its fit points alone passes through them: a
@@ -572,6 +761,10 @@ public:
                 ++m_nOutOfRange;
                 continue;
             }
+            if (e.kind == QxDxfEntity::kPolyline && Tapered(e)) {
+                Band(e, m, color);
+                continue;
+            }
             DxfOutline o = OutlineOf(e);
             o.color = color;
             o.weight = weight;
@@ -689,6 +882,27 @@ private:
             }
             Add(std::move(o), place);
         }
+    }
+
+    // Whether a polyline's vertices give it more than one width.
+    static bool Tapered(const QxDxfEntity& e)
+    {
+        return e.widths.size() == e.points.size() && e.widths.size() >= 4
+               && std::any_of(e.widths.begin(), e.widths.end(), [&](double w) { return w != e.widths.front(); });
+    }
+
+    // A band of changing width: its outlines filled in the line's colour.
+    void Band(const QxDxfEntity& e, const Affine& m, int color)
+    {
+        DxfOutline o;
+        o.kind = DxfOutline::kFilled;
+        o.bBand = true;
+        o.color = color;
+        for (const std::vector<MetaPoint>& outline : BandOutlines(e)) {
+            o.counts.push_back(static_cast<uint32_t>(outline.size()));
+            o.points.insert(o.points.end(), outline.begin(), outline.end());
+        }
+        Add(std::move(o), m);
     }
 
     // A solid hatch: each boundary loop a contour of its edges followed in

@@ -129,8 +129,10 @@ size_t FixedWmfSize(unsigned int function)
     case U_WMR_SETDIBTODEV & 0xFF: return 24;
     case U_WMR_DIBSTRETCHBLT & 0xFF: return 26;
     case U_WMR_STRETCHDIB & 0xFF: return 28;
-    case U_WMR_BITBLT & 0xFF: return 32;
-    case U_WMR_STRETCHBLT & 0xFF: return 36;
+    // The copies without a bitmap of their own are the shorter.
+    case U_WMR_BITBLT & 0xFF: return U_SIZE_WMRBITBLT_NOPX;
+    case U_WMR_STRETCHBLT & 0xFF: return U_SIZE_WMRSTRETCHBLT_NOPX;
+    case U_WMR_PATBLT & 0xFF: return 18;
     default: return 6;
     }
 }
@@ -163,36 +165,65 @@ void WmfDibParts(const char* dib, const char* end, unsigned int usage, MetaPictu
     picture.cbBits = static_cast<size_t>(room - info);
 }
 
-// A device-dependent bitmap of the old copy records, of one plane and one
-// bit a pixel, as a device-independent one: black for the bits clear, white
-// for the bits set, rows from the top. FALSE for any other kind, or rows
-// past the record.
-BOOL WmfBitmap16AsDib(const char* bitmap, const char* end, std::vector<char>& dib)
+// The colours of a device-dependent bitmap of 4 or 8 bits a pixel, whose
+// pixels name entries of the device's palette, taken as the default one: the
+// sixteen colours of a display of 4 bits; for 8 bits the twenty fixed
+// colours, ten at either end, black between.
+std::vector<COLORREF> WmfDevicePalette(int bits)
 {
-    if (end - bitmap < 10)
+    static const COLORREF kFixed[20] = {
+        RGB(0, 0, 0),       RGB(128, 0, 0),     RGB(0, 128, 0),     RGB(128, 128, 0),   RGB(0, 0, 128),
+        RGB(128, 0, 128),   RGB(0, 128, 128),   RGB(192, 192, 192), RGB(192, 220, 192), RGB(166, 202, 240),
+        RGB(255, 251, 240), RGB(160, 160, 164), RGB(128, 128, 128), RGB(255, 0, 0),     RGB(0, 255, 0),
+        RGB(255, 255, 0),   RGB(0, 0, 255),     RGB(255, 0, 255),   RGB(0, 255, 255),   RGB(255, 255, 255)};
+    std::vector<COLORREF> colors(static_cast<size_t>(1) << bits, RGB(0, 0, 0));
+    const size_t half = colors.size() == 16 ? 8 : 10;
+    for (size_t i = 0; i < half; ++i) {
+        colors[i] = kFixed[i];
+        colors[colors.size() - half + i] = kFixed[20 - half + i];
+    }
+    return colors;
+}
+
+// A device-dependent bitmap of the old copy records, of one plane, as a
+// device-independent one, rows from the top: of one bit a pixel black for
+// the bits clear and white for the bits set; of 4 or 8 bits the device's
+// palette's colours; of 16 (five bits each of red, green and blue), 24 or
+// 32 bits the colours its pixels give. FALSE for any other kind, or rows
+// past the record.
+BOOL WmfBitmap16AsDib(const U_BITMAP16& bitmap, const char* bits, const char* end, std::vector<char>& dib)
+{
+    const int width = bitmap.Width, height = bitmap.Height, widthBytes = bitmap.WidthBytes;
+    const int depth = bitmap.BitsPixel;
+    const long long rowBytes = (static_cast<long long>(width) * depth + 7) / 8;
+    if (!bits || bits > end || bitmap.Planes != 1 || width <= 0 || height <= 0
+        || (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32)
+        || widthBytes < rowBytes || static_cast<long long>(widthBytes) * height > end - bits)
         return FALSE;
-    const int width = Take<int16_t>(bitmap + 2), height = Take<int16_t>(bitmap + 4);
-    const int widthBytes = Take<int16_t>(bitmap + 6);
-    const int planes = Take<uint8_t>(bitmap + 8), bits = Take<uint8_t>(bitmap + 9);
-    if (planes != 1 || bits != 1 || width <= 0 || height <= 0 || widthBytes < (width + 7) / 8
-        || static_cast<long long>(widthBytes) * height > end - bitmap - 10)
-        return FALSE;
-    const size_t stride = static_cast<size_t>((width + 31) / 32 * 4);
+    std::vector<COLORREF> colors;
+    if (depth == 1)
+        colors = {RGB(0, 0, 0), RGB(255, 255, 255)};
+    else if (depth <= 8)
+        colors = WmfDevicePalette(depth);
+    const size_t stride = static_cast<size_t>((static_cast<long long>(width) * depth + 31) / 32 * 4);
     U_BITMAPINFOHEADER header{};
     header.biSize = sizeof header;
     header.biWidth = width;
     header.biHeight = -height;
     header.biPlanes = 1;
-    header.biBitCount = 1;
+    header.biBitCount = static_cast<uint16_t>(depth);
     header.biSizeImage = static_cast<uint32_t>(stride * static_cast<size_t>(height));
-    header.biClrUsed = 2;
-    dib.assign(sizeof header + 8 + stride * static_cast<size_t>(height), 0);
+    header.biClrUsed = static_cast<uint32_t>(colors.size());
+    const size_t table = 4 * colors.size();
+    dib.assign(sizeof header + table + stride * static_cast<size_t>(height), 0);
     std::memcpy(dib.data(), &header, sizeof header);
-    const unsigned char colors[8] = {0, 0, 0, 0, 255, 255, 255, 0};
-    std::memcpy(dib.data() + sizeof header, colors, sizeof colors);
+    for (size_t i = 0; i < colors.size(); ++i) {
+        const unsigned char entry[4] = {GetBValue(colors[i]), GetGValue(colors[i]), GetRValue(colors[i]), 0};
+        std::memcpy(dib.data() + sizeof header + 4 * i, entry, 4);
+    }
     for (int y = 0; y < height; ++y)
-        std::memcpy(dib.data() + sizeof header + 8 + stride * static_cast<size_t>(y),
-                    bitmap + 10 + static_cast<ptrdiff_t>(widthBytes) * y, static_cast<size_t>((width + 7) / 8));
+        std::memcpy(dib.data() + sizeof header + table + stride * static_cast<size_t>(y),
+                    bits + static_cast<ptrdiff_t>(widthBytes) * y, static_cast<size_t>(rowBytes));
     return TRUE;
 }
 
@@ -277,6 +308,13 @@ int CImportWmf::ImportBytes(const unsigned char* data, size_t size)
         if (shapes.TooMany())
             break;
         at += nSize;
+    }
+    if (m_nCopiesLeftOut > 0) {
+        CString text;
+        text.Format(m_nCopiesLeftOut == 1 ? "%d copy that inverts or mixes in what lies below it was left out."
+                                          : "%d copies that invert or mix in what lies below them were left out.",
+                    m_nCopiesLeftOut);
+        QxRunReport().Tell(text, MB_OK, ReportSeverity::kWarning, m_strPath);
     }
     // Records whose counts run past them are left out without a word, as
     // a file cut short is.
@@ -372,6 +410,8 @@ MetaObject* CImportWmf::CreateObject(int kind)
 
 COLORREF CImportWmf::BrushColor() const
 {
+    if (m_bCopyFill)
+        return m_crCopyFill;
     // Without a brush selected the context's own, white.
     const MetaObject* pBrush = QxMetaObjectOf(m_Objects, m_dc.curBrush, 2);
     return pBrush || m_dc.curBrush >= 0 ? QxMetaObjectColor(pBrush, Palette()) : RGB(255, 255, 255);
@@ -379,6 +419,8 @@ COLORREF CImportWmf::BrushColor() const
 
 BOOL CImportWmf::BrushFills() const
 {
+    if (m_bCopyFill)
+        return TRUE;
     const MetaObject* pBrush = QxMetaObjectOf(m_Objects, m_dc.curBrush, 2);
     return pBrush ? pBrush->filled != 0 : TRUE;
 }
@@ -390,6 +432,8 @@ COLORREF CImportWmf::PenColor() const
 
 int CImportWmf::PenWidth() const
 {
+    if (m_bCopyFill)
+        return 0;
     // Without a pen selected the context's own, black and thin.
     const MetaObject* pPen = QxMetaObjectOf(m_Objects, m_dc.curPen, 1);
     if (!pPen)
@@ -650,6 +694,7 @@ void CImportWmf::OnRecord(const char* record, size_t nSize)
     case U_WMR_SETDIBTODEV & 0xFF:
     case U_WMR_BITBLT & 0xFF:
     case U_WMR_STRETCHBLT & 0xFF:
+    case U_WMR_PATBLT & 0xFF:
         AddPicture(function, record, nSize);
         break;
     case U_WMR_DIBCREATEPATTERNBRUSH & 0xFF:
@@ -762,12 +807,36 @@ void CImportWmf::OnRecord(const char* record, size_t nSize)
 
 void CImportWmf::AddPicture(unsigned int function, const char* record, size_t nSize)
 {
-    // A copy without a bitmap of its own (its size that of the fields
-    // alone) paints with the brush: no picture.
-    if (nSize / 2 == (function >> 8) + 3)
-        return;
     const auto at = [record](size_t offset) { return static_cast<long long>(Take<int16_t>(record + offset)); };
     const char* const end = record + nSize;
+    // The copies that may have no bitmap of their own paint with the brush
+    // then (read through the checked readers, which tell the two forms
+    // apart by the record's size).
+    U_POINT16 dst{}, extent{}, src{}, srcExtent{};
+    uint32_t rop = 0;
+    U_BITMAP16 bitmap{};
+    const char* bits = nullptr;
+    int read = -1;
+    switch (function & 0xFF) {
+    case U_WMR_PATBLT & 0xFF: read = U_WMRPATBLT_get(record, &dst, &extent, &rop); break;
+    case U_WMR_BITBLT & 0xFF: read = U_WMRBITBLT_get(record, &dst, &extent, &src, &rop, &bitmap, &bits); break;
+    case U_WMR_STRETCHBLT & 0xFF:
+        read = U_WMRSTRETCHBLT_get(record, &dst, &extent, &src, &srcExtent, &rop, &bitmap, &bits);
+        break;
+    case U_WMR_DIBBITBLT & 0xFF: read = U_WMRDIBBITBLT_get(record, &dst, &extent, &src, &rop, &bits); break;
+    case U_WMR_DIBSTRETCHBLT & 0xFF:
+        read = U_WMRDIBSTRETCHBLT_get(record, &dst, &extent, &src, &srcExtent, &rop, &bits);
+        break;
+    default: break;
+    }
+    if (read == 0) {
+        ++m_nRefused;
+        return;
+    }
+    if (read > 0 && !bits) {
+        AddBrushCopy(dst, extent, rop);
+        return;
+    }
     // The fields after the raster operation (or the colour use), last
     // first: the destination's corner, its extent, the source's corner
     // and extent, then the bitmap.
@@ -801,12 +870,16 @@ void CImportWmf::AddPicture(unsigned int function, const char* record, size_t nS
     case U_WMR_BITBLT & 0xFF:
     case U_WMR_STRETCHBLT & 0xFF: {
         const bool bStretch = (function & 0xFF) == (U_WMR_STRETCHBLT & 0xFF);
-        const size_t fields = bStretch ? 26 : 22;
-        xDst = at(fields - 2), yDst = at(fields - 4), wDst = at(fields - 6), hDst = at(fields - 8);
-        picture.srcX = at(fields - 10), picture.srcY = at(fields - 12);
-        picture.srcWidth = bStretch ? at(12) : wDst;
-        picture.srcHeight = bStretch ? at(10) : hDst;
-        if (!WmfBitmap16AsDib(record + fields, end, converted))
+        // The bitmap's own fields within the record.
+        if (nSize < (bStretch ? U_SIZE_WMRSTRETCHBLT_PX : U_SIZE_WMRBITBLT_PX) + U_SIZE_BITMAP16) {
+            ++m_nRefused;
+            return;
+        }
+        xDst = dst.x, yDst = dst.y, wDst = extent.x, hDst = extent.y;
+        picture.srcX = src.x, picture.srcY = src.y;
+        picture.srcWidth = bStretch ? srcExtent.x : wDst;
+        picture.srcHeight = bStretch ? srcExtent.y : hDst;
+        if (!WmfBitmap16AsDib(bitmap, bits, end, converted))
             return;
         WmfDibParts(converted.data(), converted.data() + converted.size(), U_DIB_RGB_COLORS, picture);
         break;
@@ -822,6 +895,40 @@ void CImportWmf::AddPicture(unsigned int function, const char* record, size_t nS
     picture.opposite = Map(xDst + wDst, yDst + hDst);
     if (m_pPictures->Place(picture, m_dc.region, m_dc.clipPath))
         m_bDrawingSeen = TRUE;
+}
+
+void CImportWmf::AddBrushCopy(const U_POINT16& dst, const U_POINT16& extent, uint32_t rop)
+{
+    // A drawing record, whatever it paints (what it leaves out is said).
+    m_bDrawingSeen = TRUE;
+    if (extent.x == 0 || extent.y == 0)
+        return;
+    // The raster operation's index: its result for each brush, source and
+    // destination bit (the brush's the highest). Without a source, only
+    // those of the brush alone are drawn: the brush (PATCOPY), its inverse,
+    // black (BLACKNESS) and white (WHITENESS). Those that invert or keep the
+    // destination or mix it in (DSTINVERT, PATINVERT and the like) are left
+    // out, and counted.
+    const unsigned int op = rop >> 16 & 0xFF;
+    const bool bOfDestination = ((op ^ op >> 1) & 0x55) != 0, bOfSource = ((op ^ op >> 2) & 0x33) != 0;
+    if (bOfDestination || bOfSource) {
+        ++m_nCopiesLeftOut;
+        return;
+    }
+    COLORREF color = op == 0x00 ? RGB(0, 0, 0) : RGB(255, 255, 255);
+    if (op == 0xF0 || op == 0x0F) {
+        // A hollow brush paints nothing.
+        if (!BrushFills())
+            return;
+        color = BrushColor();
+        if (op == 0x0F)
+            color = RGB(255 - GetRValue(color), 255 - GetGValue(color), 255 - GetBValue(color));
+    }
+    // The rectangle filled in that colour, without a border.
+    m_bCopyFill = TRUE;
+    m_crCopyFill = color;
+    AddRectangle(dst.x, dst.y, static_cast<double>(dst.x) + extent.x, static_cast<double>(dst.y) + extent.y);
+    m_bCopyFill = FALSE;
 }
 
 BOOL CImportWmf::ReadPoints(const char* record, size_t nSize, const char* at, size_t count,

@@ -96,8 +96,13 @@ private:
     // to the clipping rectangle.
     void AddOutlineShape(const std::vector<QxOutlineVertex>& vertices, BOOL bClosed);
     void RestoreDc(int nRelative);
-    // The picture of a raster record at its destination, cut by the clip.
+    // The picture of a raster record at its destination, cut by the clip;
+    // a copy without a bitmap of its own as AddBrushCopy.
     void AddPicture(unsigned int function, const char* record, size_t nSize);
+    // A copy without a source: its destination filled as the raster
+    // operation paints it from the brush alone, without a border; one that
+    // takes in the destination is left out (and counted).
+    void AddBrushCopy(const U_POINT16& dst, const U_POINT16& extent, uint32_t rop);
     // The rectangles of a region record's scans, logical units; FALSE when
     // they run past the record.
     BOOL ReadRegion(const char* record, size_t nSize, const char* region, std::vector<MetaRect>& rects);
@@ -121,6 +126,9 @@ private:
     double m_dOriginX = 0.0, m_dOriginY = 0.0, m_dScaleX = 1.0, m_dScaleY = 1.0;
     BOOL m_bDrawingSeen = FALSE;
     int m_nRefused = 0;
+    int m_nCopiesLeftOut = 0;      // copies without a source that take in the destination
+    BOOL m_bCopyFill = FALSE;      // a copy's fill is drawn: the brush is m_crCopyFill, no pen
+    COLORREF m_crCopyFill = RGB(0, 0, 0);
     BOOL m_bRegionsSimplified = FALSE;
     long long m_nRegionBudget = MetaRegion::kBudget;
     int m_nLastObject = -1;

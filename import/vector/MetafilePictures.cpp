@@ -41,11 +41,19 @@ CString CMetafilePictures::PrefixFor(const CString& path, const CString& folder)
 
 namespace {
 
-// A mask of one bit a pixel as a record holds it: its rows top down, each
-// of stride bytes, the highest bit first.
+// A mask as a record holds it: its rows top down or bottom up, each of
+// stride bytes, of one bit a pixel (the highest bit first) or of more: 4 or
+// 8 bits of indices into its colour table, 16 bits of five bits each of
+// red, green and blue, 24 or 32 bits of blue, green and red. A mask of one
+// bit is its bits; a mask of more is 1 where its colour is nearer white
+// than black and 0 elsewhere, as the colours of a bitmap of more bits
+// become those of one of a single bit.
 struct MaskBits
 {
     const unsigned char* pBits = nullptr;
+    const unsigned char* pColors = nullptr;   // 4 bytes a colour: blue, green, red, unused
+    long long colors = 0;
+    int bitCount = 1;
     long long width = 0;
     long long height = 0;
     long long stride = 0;
@@ -57,29 +65,54 @@ struct MaskBits
     {
         if (x < 0 || y < 0 || x >= width || y >= height)
             return -1;
-        const long long row = bTopDown ? y : height - 1 - y;
-        return pBits[row * stride + x / 8] >> (7 - x % 8) & 1;
+        const unsigned char* row = pBits + (bTopDown ? y : height - 1 - y) * stride;
+        if (bitCount == 1)
+            return row[x / 8] >> (7 - x % 8) & 1;
+        int r = 0, g = 0, b = 0;
+        if (bitCount <= 8) {
+            const long long index = bitCount == 4 ? row[x / 2] >> (x % 2 ? 0 : 4) & 0x0F : row[x];
+            if (index >= colors)
+                return 0;
+            b = pColors[4 * index], g = pColors[4 * index + 1], r = pColors[4 * index + 2];
+        } else if (bitCount == 16) {
+            const int v = row[2 * x] | row[2 * x + 1] << 8;
+            r = (v >> 10 & 0x1F) * 255 / 31, g = (v >> 5 & 0x1F) * 255 / 31, b = (v & 0x1F) * 255 / 31;
+        } else {
+            const unsigned char* p = row + x * (bitCount / 8);
+            b = p[0], g = p[1], r = p[2];
+        }
+        return r + g + b > 3 * 255 / 2 ? 1 : 0;
     }
 };
 
-// The picture's mask when it is one the import follows: one bit a pixel,
-// uncompressed, its rows all within its bits.
+// The picture's mask when it is one the import follows: uncompressed, of
+// 1, 4, 8, 16, 24 or 32 bits a pixel, its rows all within its bits (and
+// the colours of 4 or 8 bits within its header's bytes).
 bool ReadMask(const MetaPicture& picture, MaskBits& mask)
 {
     if (!picture.pMaskInfo || picture.cbMaskInfo < sizeof(U_BITMAPINFOHEADER) || !picture.pMaskBits)
         return false;
     U_BITMAPINFOHEADER header;
     std::memcpy(&header, picture.pMaskInfo, sizeof header);
-    if (header.biBitCount != 1 || header.biCompression != U_BI_RGB || header.biWidth <= 0 || header.biHeight == 0)
+    const int bits = header.biBitCount;
+    if ((bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+        || header.biCompression != U_BI_RGB || header.biWidth <= 0 || header.biHeight == 0)
         return false;
+    mask.bitCount = bits;
     mask.width = header.biWidth;
     mask.height = std::llabs(static_cast<long long>(header.biHeight));
     mask.bTopDown = header.biHeight < 0;
-    mask.stride = (mask.width + 31) / 32 * 4;
+    mask.stride = (mask.width * bits + 31) / 32 * 4;
     if (!QxImageSizeAllowed(mask.width, mask.height)
         || static_cast<unsigned long long>(mask.stride) * static_cast<unsigned long long>(mask.height)
                > picture.cbMaskBits)
         return false;
+    if (bits == 4 || bits == 8) {
+        const unsigned long long room = picture.cbMaskInfo > header.biSize ? picture.cbMaskInfo - header.biSize : 0;
+        const unsigned long long given = header.biClrUsed > 0 ? header.biClrUsed : 1ull << bits;
+        mask.colors = static_cast<long long>(std::min({given, room / 4, 1ull << bits}));
+        mask.pColors = reinterpret_cast<const unsigned char*>(picture.pMaskInfo) + header.biSize;
+    }
     mask.pBits = reinterpret_cast<const unsigned char*>(picture.pMaskBits);
     return true;
 }

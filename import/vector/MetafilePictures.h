@@ -53,11 +53,12 @@ struct MetaPicture
     BOOL bFromBottom = FALSE;   // srcY counts scan lines up from the bottom
     MetaPoint corner, across, down, opposite;
     // A mask beside the source (MASKBLT, PLGBLT), as the record holds it,
-    // and its pixel over the source rectangle's first one. Only a mask of
-    // one bit a pixel is followed: the source shows where the mask's value
-    // is one that maskShows names (bit 0: a 0, bit 1: a 1) and is clear
-    // elsewhere; the picture is then a PNG file with transparency. Any
-    // other mask is left out (a plain copy).
+    // and its pixel over the source rectangle's first one. The source
+    // shows where the mask's value is one that maskShows names (bit 0: a
+    // 0, bit 1: a 1) and is clear elsewhere; the picture is then a PNG file
+    // with transparency. A mask of one bit a pixel gives its bits; one of
+    // more bits (uncompressed, of 4 to 32) is 1 where its colour is nearer
+    // white than black. A compressed mask is left out (a plain copy).
     const char* pMaskInfo = nullptr;
     size_t cbMaskInfo = 0;
     const char* pMaskBits = nullptr;

@@ -292,4 +292,56 @@ TEST_F(DxfEntities, PolylineWidthsAndLineWeightsGiveTheLinesTheirThickness)
     }
 }
 
+// Bands whose vertices give them widths that change along them come in as
+// filled outlines of the band in the line's colour, as the DXF renderers
+// draw them: the sides offset by half the width at each end of a segment,
+// met at the corners where the sides of the segments on either side cross,
+// the ends square; an arc's band widens evenly along it. A light polyline
+// tapering from nothing to 40, one whose widths change at its corner (its
+// outer sides meet at x = 359), and an old polyline whose vertex takes the
+// polyline's default widths of 10 and 30 round a half circle of radius 50
+// (60 out from its centre half way round).
+TEST_F(DxfEntities, BandsOfChangingWidthAreFilledOutlinesOfTheBand)
+{
+    const struct
+    {
+        const char* entity;
+        std::vector<float> box;
+        std::pair<float, float> corner;   // a vertex of the outline
+    } cases[] = {
+        {"0\nLWPOLYLINE\n8\n0\n62\n1\n90\n2\n70\n0\n10\n0\n20\n100\n40\n0\n41\n40\n10\n200\n20\n100\n",
+         {0, 80, 200, 120},
+         {200, 80}},
+        {"0\nLWPOLYLINE\n8\n0\n62\n3\n90\n3\n70\n0\n10\n250\n20\n0\n40\n20\n41\n20\n10\n350\n20\n0\n40\n20\n"
+         "41\n40\n10\n350\n20\n100\n",
+         {250, -10, 370, 100},
+         {359, -10}},
+        {"0\nPOLYLINE\n8\n0\n62\n5\n66\n1\n70\n0\n40\n10\n41\n30\n0\nVERTEX\n8\n0\n10\n0\n20\n200\n42\n1\n"
+         "0\nVERTEX\n8\n0\n10\n100\n20\n200\n0\nSEQEND\n8\n0\n",
+         {-5, 140, 115, 200},
+         {50, 140}},
+    };
+    std::string entities = kReference;
+    for (const auto& c : cases)
+        entities += c.entity;
+    Import(Write("bands.dxf", Dxf(entities)));
+    EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
+    ASSERT_EQ(1 + static_cast<int>(std::size(cases)), Frame()->GetShapeCount());
+    const COLORREF colors[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
+    const std::vector<float> ref = Bounds(Frame()->GetShape(0));
+    for (int i = 1; i < Frame()->GetShapeCount(); ++i) {
+        SCOPED_TRACE(i);
+        auto* pShape = dynamic_cast<NSidedByFrame*>(Frame()->GetShape(i));
+        ASSERT_NE(pShape, nullptr);
+        EXPECT_TRUE(pShape->IsFilled());
+        EXPECT_EQ(colors[i - 1], pShape->GetBodyColor());
+        ExpectBox(cases[i - 1].box, Box(i), 0.8f);
+        float nearest = 1e9f;
+        for (int k = 0; k < pShape->GetVertexCount(); ++k)
+            nearest = std::min(nearest, std::hypot(pShape->GetVertex(k)->GetX() + pShape->GetX() - ref[0] - cases[i - 1].corner.first,
+                                                   ref[1] - (pShape->GetVertex(k)->GetY() + pShape->GetY()) - cases[i - 1].corner.second));
+        EXPECT_LT(nearest, 0.8f) << cases[i - 1].corner.first << ", " << cases[i - 1].corner.second;
+    }
+}
+
 } // namespace

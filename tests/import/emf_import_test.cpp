@@ -1879,10 +1879,11 @@ TEST_F(EmfImport, TurnedAndShearedPicturesComeInTurned)
     }
 }
 
-// MASKBLT and PLGBLT with a mask of one bit a pixel: the picture shows
-// where the mask picks a copy and is clear where it keeps what is below
-// (a PNG file with transparency); a mask of more bits is left out and the
-// source copied whole.
+// MASKBLT and PLGBLT: the picture shows where the mask picks a copy and is
+// clear where it keeps what is below (a PNG file with transparency); a
+// mask of more bits than one a pixel is 1 where its colour is nearer white
+// than black (through its colour table where it has one), and a mask the
+// import cannot read (compressed) is left out, the source copied whole.
 TEST_F(EmfImport, MaskedCopiesShowWhereTheirMaskSays)
 {
     // The mask, 4 x 2, rows bottom up: 0 1 0 1 below, 1 0 1 0 above.
@@ -1893,6 +1894,14 @@ TEST_F(EmfImport, MaskedCopiesShowWhereTheirMaskSays)
     static const unsigned char kWideMask[] = {0, 1, 0, 1, 1, 0, 1, 0};
     char* const wideBits = reinterpret_cast<char*>(const_cast<unsigned char*>(kWideMask));
     const U_BITMAPINFOHEADER wideHeader = bitmapinfoheader_set(4, 2, 1, 8, U_BI_RGB, sizeof kWideMask, 0, 0, 2, 0);
+    // A mask of 24 bits a pixel, rows bottom up: black, cyan, navy, orange
+    // below; light grey, dark red, yellow, blue above.
+    static const unsigned char kColourMask[] = {0, 0, 0, 255, 255, 0, 128, 0, 0, 100, 200, 255,
+                                                200, 200, 200, 0, 0, 128, 0, 255, 255, 255, 0, 0};
+    char* const colourBits = reinterpret_cast<char*>(const_cast<unsigned char*>(kColourMask));
+    const U_BITMAPINFOHEADER colourHeader =
+        bitmapinfoheader_set(4, 2, 1, 24, U_BI_RGB, sizeof kColourMask, 0, 0, 0, 0);
+    const U_BITMAPINFOHEADER compressedHeader = bitmapinfoheader_set(4, 2, 1, 8, U_BI_RLE8, sizeof kWideMask, 0, 0, 2, 0);
     const U_XFORM identity{1, 0, 0, 1, 0, 0};
     constexpr uint32_t kCopyWhereSet = 0xAACC0020;   // foreground a copy, background the destination kept
     constexpr uint32_t kCopyWhereClear = 0xCCAA0029;
@@ -1918,8 +1927,11 @@ TEST_F(EmfImport, MaskedCopiesShowWhereTheirMaskSays)
          "1010"},
         {"a masked copy that copies where the mask is 0",
          maskBlt(kCopyWhereClear, maskHeader, maskBits, sizeof kMask), "0101"},
-        {"a mask of eight bits a pixel is left out",
-         maskBlt(kCopyWhereSet, wideHeader, wideBits, sizeof kWideMask), ""},
+        {"a mask of eight bits a pixel, its indices naming black and white",
+         maskBlt(kCopyWhereSet, wideHeader, wideBits, sizeof kWideMask), "1010"},
+        {"a mask of 24 bits a pixel, 1 where nearer white", maskBlt(kCopyWhereClear, colourHeader, colourBits,
+                                                                    sizeof kColourMask), "0101"},
+        {"a compressed mask is left out", maskBlt(kCopyWhereSet, compressedHeader, wideBits, sizeof kWideMask), ""},
         {"a parallelogram copy shows where its mask is 1",
          [&](Emf& e, PU_BITMAPINFO) {
              U_EMRPLGBLT r{};

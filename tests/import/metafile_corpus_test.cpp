@@ -207,6 +207,10 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         // A picture alone in a file of no placeable header and no mapping
         // mode: a STRETCHDIB of one bit a pixel over the whole window.
         {"epstool-preview.wmf", "epstool's metafile preview", false, 1},
+        // The old copies of bitmaps of 4, 8 and 24 bits a pixel, stretched,
+        // and copies without a bitmap of their own painting with the brush,
+        // black and white.
+        {"hand-copies.wmf", "records written by sources/copies.py", false, 3},
         // See-through fills, their alpha only in the EMF+ records beside the
         // opaque EMF ones.
         {"libreoffice-see-through.emf", "LibreOffice Draw"},

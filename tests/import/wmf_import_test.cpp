@@ -690,6 +690,19 @@ TEST_F(WmfImport, PicturesLandOnTheirDestinationsWithTheirOwnPixels)
              r.Record(0x0922, {kRop[0], kRop[1], 0, 0, 2, 8, 20, 40, 0, 8, 2, 2, 0x0101, 0x00F0, 0x000F});
          },
          {44, 11}, {W, K, K, W}, {40, 20, 48, 22}},
+        {"an old copy of a bitmap of 24 bits a pixel, its rows of whole words",
+         [&](WmfRecords& r) {
+             // Green, blue; cyan, magenta: blue, green and red bytes.
+             r.Record(0x0922, {kRop[0], kRop[1], 0, 0, 2, 2, 20, 40, 0, 2, 2, 6, 0x1801, 0xFF00, 0xFF00, 0x0000,
+                               0xFFFF, 0xFF00, 0xFF00});
+         },
+         {11, 11}, {G, B, C, M}, {40, 20, 42, 22}},
+        {"an old stretched copy of a bitmap of 4 bits a pixel, in the display's sixteen colours",
+         [&](WmfRecords& r) {
+             // Red, green, blue, white; black, cyan, magenta, yellow.
+             r.Record(0x0B23, {kRop[0], kRop[1], 2, 2, 0, 1, 12, 20, 20, 40, 0, 4, 2, 2, 0x0401, 0xCF9A, 0xDB0E});
+         },
+         {109, 66}, {G, B, C, M}, {}},
         {"cropped by a clipping rectangle where it lands",
          [&](WmfRecords& r) {
              r.Record(0x0416, {26, 50, 20, 40});
@@ -737,12 +750,71 @@ TEST_F(WmfImport, PicturesLandOnTheirDestinationsWithTheirOwnPixels)
             EXPECT_EQ(c.quarters[i], written.pixel(corners[i])) << "quarter " << i;
     }
 
-    // A copy without a bitmap of its own paints with the brush: no
-    // picture.
-    ClearFrame();
-    Messages().Clear();
-    WmfRecords w;
-    w.Window(0, 0, 1000, 1000).Record(0x0940, {0x0021, 0x00F0, 0, 0, 0, 12, 20, 20, 40});
-    Import(w.Bytes(1000, 1000, 10));
-    EXPECT_EQ(0, frame->GetShapeCount());
+}
+
+// The copies without a bitmap of their own fill their destination as their
+// raster operation paints from the brush alone, without a border: the
+// brush (red here), its inverse, black or white, through each record that
+// has such a form and the pattern copy; a hollow brush paints nothing; an
+// operation that inverts or mixes in what lies below is left out, with one
+// message that counts them.
+TEST_F(WmfImport, CopiesWithoutABitmapPaintAsTheirRasterOperationSays)
+{
+    // The destination at (40, 20), 20 x 12 units: PATBLT's fields, then
+    // those of the copies with a source's corner (and extent) before them.
+    const auto copy = [](unsigned int function, uint32_t rop) {
+        std::vector<int> p = {static_cast<int>(rop & 0xFFFF), static_cast<int>(rop >> 16)};
+        if (function == 0x0B23 || function == 0x0B41)
+            p.insert(p.end(), {12, 20});
+        if (function != 0x061D)
+            p.insert(p.end(), {0, 0, 0});
+        p.insert(p.end(), {12, 20, 20, 40});
+        return std::make_pair(function, p);
+    };
+    const struct
+    {
+        const char* name;
+        std::pair<unsigned int, std::vector<int>> record;
+        int brushStyle;   // 0 solid, 1 hollow
+        int shapes;
+        COLORREF color;
+        const char* message;
+    } cases[] = {
+        {"a DIB copy of the brush", copy(0x0940, 0x00F00021), 0, 1, RGB(255, 0, 0), nullptr},
+        {"a pattern copy", copy(0x061D, 0x00F00021), 0, 1, RGB(255, 0, 0), nullptr},
+        {"an old copy of black", copy(0x0922, 0x00000042), 0, 1, RGB(0, 0, 0), nullptr},
+        {"an old stretched copy of white", copy(0x0B23, 0x00FF0062), 0, 1, RGB(255, 255, 255), nullptr},
+        {"a stretched DIB copy of the brush inverted", copy(0x0B41, 0x000F0001), 0, 1, RGB(0, 255, 255), nullptr},
+        {"the brush hollow", copy(0x0940, 0x00F00021), 1, 0, 0, nullptr},
+        {"the destination inverted", copy(0x0922, 0x00550009), 0, 0, 0,
+         "1 copy that inverts or mixes in what lies below it was left out."},
+        {"the brush mixed in", copy(0x061D, 0x005A0049), 0, 0, 0,
+         "1 copy that inverts or mixes in what lies below it was left out."},
+    };
+    const double k = kWmfInch / 10.0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearFrame();
+        Messages().Clear();
+        WmfRecords w;
+        w.Window(0, 0, 1000, 1000).Brush(c.brushStyle, 255, 0, 0).Select(0);
+        w.Record(c.record.first, c.record.second);
+        Import(w.Bytes(1000, 1000, 10));
+        ASSERT_EQ(c.shapes, frame->GetShapeCount());
+        EXPECT_EQ(c.message ? 1u : 0u, Messages().Count()) << Messages().Texts();
+        if (c.message)
+            EXPECT_NE(std::string::npos, Messages().Texts().find(c.message)) << Messages().Texts();
+        if (c.shapes == 0)
+            continue;
+        NSidedByFrame* pShape = Outline(0);
+        ASSERT_NE(nullptr, pShape);
+        EXPECT_TRUE(pShape->IsFilled());
+        EXPECT_EQ(c.color, pShape->GetBodyColor());
+        EXPECT_EQ(0, pShape->GetBorderThickness());
+        EXPECT_FALSE(pShape->GetParentShape()->HasShapeBitmap());
+        const std::vector<float> b = Bounds(*pShape);
+        const double expected[] = {40 * k, 20 * k, 60 * k, 32 * k};
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR(expected[i], b[i], 0.6) << "side " << i;
+    }
 }
