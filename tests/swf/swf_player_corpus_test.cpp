@@ -464,8 +464,6 @@ TEST_F(PlayerCorpus, AButtonGoesToTheKeyFrameItNamesAndTheFrameStops)
     }
 }
 
-} // namespace
-
 // The corpus test with the program's shipped 3D scripts beside it: the
 // scripts are found through the application's program folder, so the test
 // makes the application object when there is none.
@@ -543,3 +541,5 @@ TEST_F(PlayerCorpus3dEdges, TheEdgesOfA3dClipsFacesArePaintedAsThePlayerDrawsThe
                      EXPECT_NEAR(painted, shown, shown / 5) << c.fixture << " frame " << f.frame;
                  });
 }
+
+} // namespace

@@ -362,8 +362,9 @@ TEST_F(SwfWriter, GradientFillBandsUpToTheVersionsLimit)
         }
         ASSERT_EQ(bands.size(), static_cast<size_t>(c.written));
         EXPECT_EQ(bands.front(), std::make_pair(0u, 1u)) << c.version << " " << c.bands;
-        if (c.bands > 1)
+        if (c.bands > 1) {
             EXPECT_EQ(bands.back(), std::make_pair(255u, static_cast<unsigned>(c.bands))) << c.version << " " << c.bands;
+        }
         w.Close(TRUE);
     }
 }
