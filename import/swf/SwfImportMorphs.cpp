@@ -226,10 +226,14 @@ void CNSidedTagObject::FitFillToPlace(ShapeByFrame* pShape) const
     // added. Along a way that the fill's rows or columns run backwards, the
     // canvas takes the pixel at the origin into the bitmap's next row or
     // column where the player takes it into the one before: a pixel less.
+    // The player fills a pixel from the bitmap pixel under its centre, so
+    // that an origin past the middle of a stage pixel starts the bitmap at
+    // the next one; the canvas starts it where the origin's whole part
+    // says: the origin goes to the stage pixel the player starts at.
     const float backX = pShape->GetBitmapScaleX() < 0.0f || pShape->GetBitmapSkew1() < 0.0f ? 1.0f : 0.0f;
     const float backY = pShape->GetBitmapScaleY() < 0.0f || pShape->GetBitmapSkew0() < 0.0f ? 1.0f : 0.0f;
-    pShape->SetBitmapTx(pShape->GetBitmapTx() + pShape->GetX() - backX);
-    pShape->SetBitmapTy(pShape->GetBitmapTy() + pShape->GetY() - backY);
+    pShape->SetBitmapTx(std::ceil(pShape->GetBitmapTx() + pShape->GetX() - backX - 0.5f));
+    pShape->SetBitmapTy(std::ceil(pShape->GetBitmapTy() + pShape->GetY() - backY - 0.5f));
 }
 
 void CNSidedTagObject::Move(ShapeByFrame* pShape, const SwfMatrix& m) const

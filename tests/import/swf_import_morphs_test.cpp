@@ -467,6 +467,20 @@ SwfFixture::Bytes QuartersArgb()
     return argb;
 }
 
+// 50 x 40 pixels of red and blue squares one pixel wide, as ARGB: drawn at
+// two stage pixels a pixel, a picture that a pixel's move across or down
+// turns half to the other colour.
+SwfFixture::Bytes CheckersArgb()
+{
+    SwfFixture::Bytes argb;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 50; ++x) {
+            const bool bRed = (x + y) % 2 == 0;
+            argb.insert(argb.end(), {255, BYTE(bRed ? 220 : 0), 0, BYTE(bRed ? 0 : 200)});
+        }
+    return argb;
+}
+
 // PlaceObject2 (code 26) or PlaceObject3 (70) with a ratio: a new character
 // at the depth under the matrix (id != 0) or a step of the depth's object.
 SwfFixture::Bytes PlaceWithRatio(int code, int depth, int id, const SwfFixture::Bytes& matrix, int ratio)
@@ -495,7 +509,9 @@ std::vector<Point> Box(int x, int y, int w, int h) { return {{x, y}, {x + w, y},
 // top left at the end outline's first point; the box moves down a stripe
 // and a half a step), and lands where the player shows it at any place,
 // scale or turn (a picture of quarters shows its origin across and down
-// where the stripes repeat); the steps of a morph removed at its end or
+// where the stripes repeat), also where the place is not a whole pixel (a
+// picture of one-pixel checkers turns half to the other colour a pixel
+// off); the steps of a morph removed at its end or
 // with RemoveObject play; a morph placed and stepped with PlaceObject3
 // plays as with PlaceObject2. The steps are even, as the tween's frames
 // are.
@@ -503,7 +519,9 @@ std::vector<Point> Box(int x, int y, int w, int h) { return {{x, y}, {x + w, y},
 // 5.2 and turned at scale 2 4.2 to 5.5 (its own width), the striped fill
 // 4.7 to 9.3 at the steps, 19 to 37 at scale 2 (where the morph starts),
 // the quarters 3.3 to 4.7, 2.2 to 18, and turned 1.7 to 4.1 (the fill's
-// origin not moved with the placement), the morph removed at its end or by
+// origin not moved with the placement), the checkers placed 0.65 or 0.85
+// of a pixel past a whole one 4.7 to 14 (the fill a pixel left and up of
+// the player's), the morph removed at its end or by
 // its character 2.2 to 7.0 at the steps (they stood still) and the
 // PlaceObject3 movie 4.1 to 6.7 (nothing placed).
 TEST_F(SwfMorphsPlayed, EachFrameOfAMorphShowsAsThePlayerShowsIt)
@@ -537,6 +555,8 @@ TEST_F(SwfMorphsPlayed, EachFrameOfAMorphShowsAsThePlayerShowsIt)
     bitmap.bFillFollowsEnd = true;
     SwfFixture::Morph quarters = bitmap;
     quarters.bitmapId = 3;
+    SwfFixture::Morph checkers = bitmap;
+    checkers.bitmapId = 4;
     const std::vector<int> toEnd = {16384, 32768, 49152, 65535}, toHalf = {16384, 32768, 49152},
                            atEnd = {21845, 43690, 65535};
     const SwfFixture::Bytes at = SwfFixture::Matrix(800, 400);
@@ -550,6 +570,11 @@ TEST_F(SwfMorphsPlayed, EachFrameOfAMorphShowsAsThePlayerShowsIt)
         {"morph-bitmap-quarters-scale-2", quarters, SwfFixture::Matrix(300, 300, 2 * 65536, 2 * 65536), toEnd},
         {"morph-bitmap-quarters-turned", quarters, SwfFixture::Matrix(500, 3700, 0, 0, -65536, 65536), toEnd},
         {"morph-bitmap-quarters-turned-back", quarters, SwfFixture::Matrix(3900, 300, 0, 0, 65536, -65536), toEnd},
+        {"morph-bitmap-checkers-past-half-a-pixel", checkers, SwfFixture::Matrix(513, 113), toEnd},
+        {"morph-bitmap-checkers-turned-past-half-a-pixel", checkers,
+         SwfFixture::Matrix(517, 3717, 0, 0, -65536, 65536), toEnd},
+        {"morph-bitmap-checkers-scale-2-past-half-a-pixel", checkers,
+         SwfFixture::Matrix(313, 317, 2 * 65536, 2 * 65536), toEnd},
         {"morph-removed-at-end", coloured, at, atEnd, Removal::ByDepth},
         {"morph-removed-by-character", coloured, at, toHalf, Removal::ByCharacter},
         {"morph-removed-by-character-at-end", coloured, at, atEnd, Removal::ByCharacter},
@@ -564,6 +589,8 @@ TEST_F(SwfMorphsPlayed, EachFrameOfAMorphShowsAsThePlayerShowsIt)
             swf.Lossless2Argb(1, 50, 40, qxtest::StripesArgb());
         else if (c.morph.bitmapId == 3)
             swf.Lossless2Argb(3, 50, 40, QuartersArgb());
+        else if (c.morph.bitmapId == 4)
+            swf.Lossless2Argb(4, 50, 40, CheckersArgb());
         swf.MorphShape(46, 2, c.morph);
         swf.Tag(c.placeCode, PlaceWithRatio(c.placeCode, 1, 2, c.matrix, 0));
         swf.ShowFrame();
