@@ -1376,12 +1376,13 @@ void CExtractSwf::OnDefineSprite(int depth)
     const unsigned workNumber = m_nWorkNumber;
     ClearPlacements();
     StartWorkFrame();
-    const BOOL bChanged = m_bFrameChanged;
+    const BOOL bChanged = m_bFrameChanged, bMorphPaced = m_bMorphPaced, bStepsInFrame = m_bStepsInFrame;
     const int framesSinceKey = m_nFramesSinceKey, keyFramesMade = m_nKeyFramesMade, frameBase = m_nFrameBase;
     const int originX = m_nOriginX, originY = m_nOriginY;
     const CString label = m_strFrameLabel;
     m_pMovie = pSprite;
     m_bFrameChanged = TRUE;
+    m_bMorphPaced = m_bStepsInFrame = FALSE;
     m_nFramesSinceKey = m_nKeyFramesMade = m_nFrameBase = 0;
     m_nOriginX = m_nOriginY = 0;
     m_strFrameLabel.Empty();
@@ -1413,6 +1414,8 @@ void CExtractSwf::OnDefineSprite(int depth)
     m_WorkPlacements = std::move(workPlacements);
     m_nWorkNumber = workNumber;
     m_bFrameChanged = bChanged;
+    m_bMorphPaced = bMorphPaced;
+    m_bStepsInFrame = bStepsInFrame;
     m_nFramesSinceKey = framesSinceKey;
     m_nKeyFramesMade = keyFramesMade;
     m_nFrameBase = frameBase;
@@ -1553,7 +1556,10 @@ void CExtractSwf::PlaceCharacter(int characterId, int depth, const SwfPlacement&
 
 void CExtractSwf::ShowFrame()
 {
+    if (!m_bFrameChanged)
+        EndStandingMorphTween();
     m_Removed.clear();
+    const BOOL bKey = m_bFrameChanged;
     if (m_bFrameChanged) {
         // The frame takes a copy of each object carried over: as AddToFrame
         // adds it, written out here, the lists grown once.
@@ -1596,6 +1602,20 @@ void CExtractSwf::ShowFrame()
                 p->ClearPending();
         }
     }
+    // The first frame after a key frame sets the pace of each morph's
+    // steps; the steps of the frame are taken.
+    if (bKey) {
+        m_bMorphPaced = FALSE;
+    } else if (m_nFramesSinceKey == 1) {
+        for (auto& p : m_Placements) {
+            p->pace = p->ratio - p->shownRatio;
+            m_bMorphPaced = m_bMorphPaced || p->pace != 0;
+        }
+    }
+    if (m_bStepsInFrame)
+        for (auto& p : m_Placements)
+            p->stepped = FALSE;
+    m_bStepsInFrame = FALSE;
     m_bFrameChanged = FALSE;
     m_Actions.ScriptText().Empty();
     m_Actions.LastLine().Empty();
