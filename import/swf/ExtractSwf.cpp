@@ -9,11 +9,13 @@
 #include "model/NSidedShape.h"
 #include "model/NonTextSymbol.h"
 #include "model/ShapeParent.h"
+#include "model/SpriteByFrame.h"
 #include "model/VertexByFrame.h"
 #include "model/VertexParent.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "text/fonts/GlyphHolder.h"
+#include "text/shapes/TextByFrame.h"
 
 #include <algorithm>
 #include <bit>
@@ -1376,12 +1378,13 @@ void CExtractSwf::OnDefineSprite(int depth)
     const unsigned workNumber = m_nWorkNumber;
     ClearPlacements();
     StartWorkFrame();
-    const BOOL bChanged = m_bFrameChanged;
+    const BOOL bChanged = m_bFrameChanged, bMorphPaced = m_bMorphPaced, bStepsInFrame = m_bStepsInFrame;
     const int framesSinceKey = m_nFramesSinceKey, keyFramesMade = m_nKeyFramesMade, frameBase = m_nFrameBase;
     const int originX = m_nOriginX, originY = m_nOriginY;
     const CString label = m_strFrameLabel;
     m_pMovie = pSprite;
     m_bFrameChanged = TRUE;
+    m_bMorphPaced = m_bStepsInFrame = FALSE;
     m_nFramesSinceKey = m_nKeyFramesMade = m_nFrameBase = 0;
     m_nOriginX = m_nOriginY = 0;
     m_strFrameLabel.Empty();
@@ -1413,6 +1416,8 @@ void CExtractSwf::OnDefineSprite(int depth)
     m_WorkPlacements = std::move(workPlacements);
     m_nWorkNumber = workNumber;
     m_bFrameChanged = bChanged;
+    m_bMorphPaced = bMorphPaced;
+    m_bStepsInFrame = bStepsInFrame;
     m_nFramesSinceKey = framesSinceKey;
     m_nKeyFramesMade = keyFramesMade;
     m_nFrameBase = frameBase;
@@ -1553,7 +1558,10 @@ void CExtractSwf::PlaceCharacter(int characterId, int depth, const SwfPlacement&
 
 void CExtractSwf::ShowFrame()
 {
+    if (!m_bFrameChanged)
+        EndStandingMorphTween();
     m_Removed.clear();
+    const BOOL bKey = m_bFrameChanged;
     if (m_bFrameChanged) {
         // The frame takes a copy of each object carried over: as AddToFrame
         // adds it, written out here, the lists grown once.
@@ -1596,6 +1604,20 @@ void CExtractSwf::ShowFrame()
                 p->ClearPending();
         }
     }
+    // The first frame after a key frame sets the pace of each morph's
+    // steps; the steps of the frame are taken.
+    if (bKey) {
+        m_bMorphPaced = FALSE;
+    } else if (m_nFramesSinceKey == 1) {
+        for (auto& p : m_Placements) {
+            p->pace = p->ratio - p->shownRatio;
+            m_bMorphPaced = m_bMorphPaced || p->pace != 0;
+        }
+    }
+    if (m_bStepsInFrame)
+        for (auto& p : m_Placements)
+            p->stepped = FALSE;
+    m_bStepsInFrame = FALSE;
     m_bFrameChanged = FALSE;
     m_Actions.ScriptText().Empty();
     m_Actions.LastLine().Empty();
@@ -1809,9 +1831,10 @@ void CExtractSwf::NoteClipMasks()
         const auto place = placeOf.find(p->shape);
         if (!pMask || place == placeOf.end())
             continue;
-        // The mask is one drawing: a definition that became several shapes
-        // at its depth, a text or a clip stays plain.
-        BOOL bPlain = dynamic_cast<CNonTextByFrame*>(p->shape) == nullptr;
+        // The mask is one drawing, text or clip: a definition that became
+        // several shapes at its depth, or a text field, stays plain.
+        BOOL bPlain = !dynamic_cast<CNonTextByFrame*>(p->shape) && !dynamic_cast<CTextByFrame*>(p->shape)
+                      && !dynamic_cast<CSpriteByFrame*>(p->shape);
         for (const CPlaceObject* q : PlacementsAt(p->depth))
             bPlain = bPlain || (q != p.get() && q->shape);
         // What it covers: the shapes just above it (the frame is in the
@@ -1875,10 +1898,14 @@ void CExtractSwf::FinishClipMasks(CZivMovie* pMovie)
         ranges[k] = {low, high};
         maskAt[m.mask] = k;
     }
-    // In each key frame that holds a mask, its shapes lie just above it,
-    // and no other shape's level lies in its range: the program's mask
-    // covers the shapes whose levels lie between the lowest it counts and
-    // its own.
+    // In each key frame that holds a mask, its shapes lie just above it.
+    // The program's mask covers the shapes whose levels lie between the
+    // lowest it counts and its own: another shape of the frame whose level
+    // lies there is behind the mask or in front of its shapes by its depth,
+    // and takes a level below or above them (one that is behind in a frame
+    // and in front in another, or a mask or a masked shape, leaves the mask
+    // plain).
+    std::vector<std::unordered_set<CShapeParent*>> behind(masks.size()), inFront(masks.size());
     std::vector<int> levels;
     for (int f = 0; pMovie && f < pMovie->GetKeyFrameCount(); ++f) {
         const CKeyFrame* pFrame = pMovie->GetKeyFrame(f);
@@ -1893,33 +1920,80 @@ void CExtractSwf::FinishClipMasks(CZivMovie* pMovie)
             const auto found = pShape ? maskAt.find(pShape->GetParentShape()) : maskAt.end();
             if (found == maskAt.end() || masks[found->second].bPlain)
                 continue;
-            ClipMask& m = masks[found->second];
+            const size_t k = found->second;
+            ClipMask& m = masks[k];
             const int members = static_cast<int>(m.members.size());
             BOOL bFits = i + members < count;
-            for (int k = 0; bFits && k < members; ++k) {
-                const ShapeByFrame* pMember = pFrame->GetShape(i + 1 + k);
-                bFits = pMember && pMember->GetParentShape() == m.members[static_cast<size_t>(k)];
+            for (int j = 0; bFits && j < members; ++j) {
+                const ShapeByFrame* pMember = pFrame->GetShape(i + 1 + j);
+                bFits = pMember && pMember->GetParentShape() == m.members[static_cast<size_t>(j)];
             }
-            const auto [low, high] = ranges[found->second];
+            // The frame's other shapes are looked at only where the range
+            // holds more levels than the mask's own.
+            const auto [low, high] = ranges[k];
             const auto inRange = std::upper_bound(levels.begin(), levels.end(), high)
                                  - std::lower_bound(levels.begin(), levels.end(), low);
-            m.bPlain = !bFits || inRange != members + 1;
+            for (int j = 0; bFits && inRange != members + 1 && j < count; ++j) {
+                const ShapeByFrame* pOther = pFrame->GetShape(j);
+                CShapeParent* pParent = pOther ? pOther->GetParentShape() : nullptr;
+                if (!pParent || (j >= i && j <= i + members) || pParent->GetLevel() < low
+                    || pParent->GetLevel() > high)
+                    continue;
+                bFits = !uses.count(pParent);
+                (j < i ? behind : inFront)[k].insert(pParent);
+            }
+            m.bPlain = !bFits;
         }
     }
-    for (ClipMask& m : masks) {
+    // A mask whose shapes take new levels holds a range of levels no other
+    // mask's meets, so that the new levels leave the others' shapes as
+    // they are.
+    std::vector<size_t> byLow;
+    for (size_t k = 0; k < masks.size(); ++k) {
+        for (CShapeParent* pParent : behind[k])
+            masks[k].bPlain = masks[k].bPlain || inFront[k].count(pParent);
+        if (!masks[k].bPlain)
+            byLow.push_back(k);
+    }
+    std::sort(byLow.begin(), byLow.end(), [&](size_t a, size_t b) { return ranges[a] < ranges[b]; });
+    // Sorted by their lowest levels, a range meets one before it when it
+    // starts no higher than the highest end before it, one after it when
+    // it ends no lower than the next one's start.
+    std::vector<bool> bMeets(masks.size(), false);
+    int highest = 0;
+    for (size_t n = 0; n < byLow.size(); ++n) {
+        const auto [low, high] = ranges[byLow[n]];
+        bMeets[byLow[n]] = (n > 0 && low <= highest)
+                           || (n + 1 < byLow.size() && high >= ranges[byLow[n + 1]].first);
+        highest = n == 0 ? high : std::max(highest, high);
+    }
+    for (size_t k = 0; k < masks.size(); ++k)
+        if (bMeets[k] && (!behind[k].empty() || !inFront[k].empty()))
+            masks[k].bPlain = TRUE;
+    const auto byLevel = [](const CShapeParent* a, const CShapeParent* b) { return a->GetLevel() < b->GetLevel(); };
+    for (size_t k = 0; k < masks.size(); ++k) {
+        ClipMask& m = masks[k];
         if (m.bPlain) {
             AddWarning("Clip depth");
             continue;
         }
-        // The levels the mask and its shapes hold, the lowest to the shape
-        // at the bottom and the highest to the mask.
-        std::vector<int> held{m.mask->GetLevel()};
-        for (const CShapeParent* pMember : m.members)
-            held.push_back(pMember->GetLevel());
+        // The levels the mask, its shapes and the others in its range hold,
+        // the lowest to the shapes behind it, then to its shapes from the
+        // bottom, then to the mask, then to the shapes in front.
+        std::vector<CShapeParent*> back(behind[k].begin(), behind[k].end()),
+            front(inFront[k].begin(), inFront[k].end());
+        std::sort(back.begin(), back.end(), byLevel);
+        std::sort(front.begin(), front.end(), byLevel);
+        std::vector<CShapeParent*> order = back;
+        order.insert(order.end(), m.members.begin(), m.members.end());
+        order.push_back(m.mask);
+        order.insert(order.end(), front.begin(), front.end());
+        std::vector<int> held;
+        for (const CShapeParent* pParent : order)
+            held.push_back(pParent->GetLevel());
         std::sort(held.begin(), held.end());
-        for (size_t k = 0; k < m.members.size(); ++k)
-            m.members[k]->SetLevel(held[k]);
-        m.mask->SetLevel(held.back());
+        for (size_t q = 0; q < order.size(); ++q)
+            order[q]->SetLevel(held[q]);
         m.mask->SetIsMask(1);
         m.mask->SetMaskDepth(static_cast<int>(m.members.size()));
         m.mask->SetShowMasking(1);

@@ -216,7 +216,18 @@ private:
     // placement; any other shape takes it as ApplyMatrix puts it.
     void MovePlacedShape(CPlaceObject& placement, ShapeByFrame* pShape, const SwfMatrix& m) const;
     // The morphs at the depth stepped to the ratio (the frame unchanged).
+    // A tween's frames step a morph evenly: a step that parts from the pace
+    // of its first ends the tween at the frame last shown.
     void StepMorphs(int depth, int ratio);
+    // Whether the placement's morph at the ratio in the frame being read
+    // parts from the pace of its tween's frames.
+    BOOL PartsFromPace(const CPlaceObject& placement, int ratio) const;
+    // A morph that the frame being read leaves where it stood, short of
+    // where its pace takes it: the tween ends at the frame last shown.
+    void EndStandingMorphTween();
+    // The frame last shown becomes a key frame, the morphs stepped in the
+    // frame being read at their ratios before.
+    void KeyTheFrameBeforeTheSteps();
     // Each morph's shape in the frame under construction at the ratio its
     // steps left it.
     void TakeMorphRatios();
@@ -260,6 +271,8 @@ private:
     // Timeline state
     BOOL m_bFrameChanged = TRUE;
     int m_nFramesSinceKey = 0;
+    BOOL m_bMorphPaced = FALSE;     // a morph of the tween has a pace
+    BOOL m_bStepsInFrame = FALSE;   // a morph stepped in the frame being read
     int m_nKeyFramesMade = 0;
     int m_nFrameBase = 0;
     size_t m_nFrameObjects = 0;   // made so far, as kMostFrameObjects counts them

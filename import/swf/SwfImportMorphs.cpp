@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -226,10 +227,14 @@ void CNSidedTagObject::FitFillToPlace(ShapeByFrame* pShape) const
     // added. Along a way that the fill's rows or columns run backwards, the
     // canvas takes the pixel at the origin into the bitmap's next row or
     // column where the player takes it into the one before: a pixel less.
+    // The player fills a pixel from the bitmap pixel under its centre, so
+    // that an origin past the middle of a stage pixel starts the bitmap at
+    // the next one; the canvas starts it where the origin's whole part
+    // says: the origin goes to the stage pixel the player starts at.
     const float backX = pShape->GetBitmapScaleX() < 0.0f || pShape->GetBitmapSkew1() < 0.0f ? 1.0f : 0.0f;
     const float backY = pShape->GetBitmapScaleY() < 0.0f || pShape->GetBitmapSkew0() < 0.0f ? 1.0f : 0.0f;
-    pShape->SetBitmapTx(pShape->GetBitmapTx() + pShape->GetX() - backX);
-    pShape->SetBitmapTy(pShape->GetBitmapTy() + pShape->GetY() - backY);
+    pShape->SetBitmapTx(std::ceil(pShape->GetBitmapTx() + pShape->GetX() - backX - 0.5f));
+    pShape->SetBitmapTy(std::ceil(pShape->GetBitmapTy() + pShape->GetY() - backY - 0.5f));
 }
 
 void CNSidedTagObject::Move(ShapeByFrame* pShape, const SwfMatrix& m) const
@@ -363,9 +368,60 @@ void CExtractSwf::MovePlacedShape(CPlaceObject& placement, ShapeByFrame* pShape,
 
 void CExtractSwf::StepMorphs(int depth, int ratio)
 {
+    ratio = std::clamp(ratio, 0, 65535);
+    const std::vector<CPlaceObject*>& placed = PlacementsAt(depth);
+    if (std::any_of(placed.begin(), placed.end(), [&](const CPlaceObject* p) {
+            return dynamic_cast<NSidedByFrame*>(p->shape) && PartsFromPace(*p, ratio);
+        }))
+        KeyTheFrameBeforeTheSteps();
     for (CPlaceObject* p : PlacementsAt(depth))
-        if (dynamic_cast<NSidedByFrame*>(p->shape))
-            p->ratio = std::clamp(ratio, 0, 65535);
+        if (dynamic_cast<NSidedByFrame*>(p->shape)) {
+            if (!p->stepped)
+                p->ratioBefore = p->ratio;
+            p->ratio = ratio;
+            p->stepped = TRUE;
+            m_bStepsInFrame = TRUE;
+        }
+}
+
+BOOL CExtractSwf::PartsFromPace(const CPlaceObject& placement, int ratio) const
+{
+    // The first frame after a key frame sets the pace; a frame that has
+    // changed already is a key frame of its own.
+    const int n = m_nFramesSinceKey;
+    if (m_bFrameChanged || m_nKeyFramesMade == 0 || n < 2 || !placement.shape)
+        return FALSE;
+    // Even steps of whole ratios may stray by up to one each.
+    const long long expected = placement.shownRatio + static_cast<long long>(n) * placement.pace;
+    return std::llabs(ratio - expected) > n;
+}
+
+void CExtractSwf::EndStandingMorphTween()
+{
+    if (!m_bMorphPaced)
+        return;
+    for (const auto& p : m_Placements)
+        if (!p->stepped && dynamic_cast<NSidedByFrame*>(p->shape) && PartsFromPace(*p, p->ratio)) {
+            KeyTheFrameBeforeTheSteps();
+            return;
+        }
+}
+
+void CExtractSwf::KeyTheFrameBeforeTheSteps()
+{
+    std::vector<std::pair<CPlaceObject*, int>> stepped;
+    if (m_bStepsInFrame)
+        for (const auto& p : m_Placements)
+            if (p->stepped) {
+                stepped.emplace_back(p.get(), p->ratio);
+                p->ratio = p->ratioBefore;
+            }
+    KeyTheLastShownFrame();
+    for (const auto& [p, ratio] : stepped) {
+        p->ratio = ratio;
+        p->stepped = TRUE;
+    }
+    m_bStepsInFrame = !stepped.empty();
 }
 
 void CExtractSwf::TakeMorphRatios()

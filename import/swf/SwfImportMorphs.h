@@ -2,7 +2,9 @@
 // DefineMorphShape2 becomes one n-sided shape of the first path of its start
 // edges, whose vertices hold the start position and the end position read
 // from the end edges. A placement's ratio leaves the start outline (the
-// steps are tween frames of the key frame that placed the morph); a morph
+// steps are tween frames of the key frame that placed the morph, while they
+// keep the pace of the first; the frame before one that parts from it
+// becomes a key frame); a morph
 // whose start outline is where a shown morph ends goes on as that object,
 // so that a tween of several morphs stays one object.
 #pragma once

@@ -44,6 +44,12 @@ struct CPlaceObject
     // A morph's ratio (0 to 65535) as its shape in the latest key frame
     // shows it, and as the steps since then left it.
     int shownRatio = 0, ratio = 0;
+    // A morph's: the step its ratio took in the first frame after that key
+    // frame (each of the tween's frames steps it as far), whether a step
+    // came in the frame being read, and the ratio before it.
+    int pace = 0;
+    BOOL stepped = FALSE;
+    int ratioBefore = 0;
     // The definition of the shape it last added to a frame, and that
     // definition's place in the import's table of frames by definition.
     const CShapeParent* framedParent = nullptr;

@@ -391,10 +391,13 @@ TEST_F(SwfCorpus, AMorphSteppedWithNothingAfterItPlaysEachStepAsThePlayerShowsIt
 // program's own export of a mask layer over two shapes (freehep-clipped and
 // own-mask-layer in the corpus), and a movie written here whose object at
 // depth 1 has a clip depth of 3, over a blue and a green bar, under a
-// yellow box it does not reach. The player shows no mask's own fill and
-// the shapes it reaches only inside it; the import makes each a mask that
-// counts its two shapes. Hand-checked: 0.1, 0.02 and 0.02; placed as plain
-// shapes, as the import did, 32, 39 and 39.
+// yellow box it does not reach; the same with a text of one glyph or a clip
+// of the red box as the mask, and with the bars and the box placed out of
+// the order of their depths (the box between the bars). The player shows no
+// mask's own fill and the shapes it reaches only inside it; the import
+// makes each a mask that counts its two shapes. Hand-checked: 0.1, 0.02,
+// 0.02, 0.1, 0.02 and 0.02; placed as plain shapes, as the import did, 32,
+// 39, 39, 42, 38 and 38.
 TEST_F(SwfCorpus, AMaskShowsTheShapesItReachesOnlyInsideItAsThePlayerShowsIt)
 {
     qxtest::SwfFixture swf = WhiteStage(false);
@@ -408,10 +411,62 @@ TEST_F(SwfCorpus, AMaskShowsTheShapesItReachesOnlyInsideItAsThePlayerShowsIt)
     swf.Place(4, 4, 0, 0);
     swf.ShowFrame();
     swf.End();
+    // The same bars under a mask that is a text of one big glyph, or a clip
+    // of the box, or under the box with the shapes placed out of the order
+    // of their depths.
+    const auto bars = [](qxtest::SwfFixture& s) {
+        s.RectangleShape(2, 400, 2400, 7200, 1200, 0x2040C0FF);
+        s.RectangleShape(3, 3400, 400, 1200, 5200, 0x20A040FF);
+        s.RectangleShape(4, 5000, 4000, 2400, 1400, 0xF0D000FF);
+    };
+    qxtest::SwfFixture text = WhiteStage(false);
+    text.Font2(5, "Sans", {{'A', qxtest::SwfFixture::GlyphOutline({{0, 0}, {1000, 0}, {700, -900}, {100, -800}})}},
+               false, false, 1);
+    qxtest::SwfFixture::TextRecord style;
+    style.fontId = 5;
+    style.height = 5000;
+    style.bColor = true;
+    style.rgba = 0xD02020FF;
+    qxtest::SwfFixture::TextRecord glyph;
+    glyph.glyphs = {{0, 5000}};
+    text.Text(33, 1, {style, glyph}, 1000, 5200);
+    bars(text);
+    text.PlaceClip(1, 1, 3);
+    for (int depth : {2, 3, 4})
+        text.Place(depth, depth, 0, 0);
+    text.ShowFrame();
+    text.End();
+    qxtest::SwfFixture clip = WhiteStage(false);
+    clip.RectangleShape(1, 2000, 1400, 4000, 3200, 0xD02020FF);
+    qxtest::SwfFixture inner;
+    inner.Place(1, 1, 0, 0);
+    inner.ShowFrame();
+    inner.End();
+    qxtest::SwfFixture::Bytes sprite = {6, 0, 1, 0};
+    qxtest::SwfFixture::Append(sprite, inner.Tags());
+    clip.Tag(39, sprite, true);
+    bars(clip);
+    clip.PlaceClip(1, 6, 3);
+    for (int depth : {2, 3, 4})
+        clip.Place(depth, depth, 0, 0);
+    clip.ShowFrame();
+    clip.End();
+    qxtest::SwfFixture order = WhiteStage(false);
+    order.RectangleShape(1, 2000, 1400, 4000, 3200, 0xD02020FF);
+    bars(order);
+    for (int depth : {3, 4, 2})
+        order.Place(depth, depth, 0, 0);
+    order.PlaceClip(1, 1, 3);
+    order.ShowFrame();
+    order.End();
     const std::string corpus = std::string(QX_SOURCE_DIR) + "/tests/data/import/swf-corpus/";
-    const std::vector<const char*> names = {"freehep-clipped", "own-mask-layer", "clip-depth-two-shapes"};
+    const std::vector<const char*> names = {"freehep-clipped", "own-mask-layer", "clip-depth-two-shapes",
+                                            "clip-depth-text", "clip-depth-clip", "clip-depth-out-of-order"};
     const std::vector<std::string> movies = {corpus + names[0] + ".swf", corpus + names[1] + ".swf",
-                                             KeepMovie(names[2], swf.File(false, 8000, 6000, 0x0C00, 1, 8))};
+                                             KeepMovie(names[2], swf.File(false, 8000, 6000, 0x0C00, 1, 8)),
+                                             KeepMovie(names[3], text.File(false, 8000, 6000, 0x0C00, 1, 8)),
+                                             KeepMovie(names[4], clip.File(false, 8000, 6000, 0x0C00, 1, 8)),
+                                             KeepMovie(names[5], order.File(false, 8000, 6000, 0x0C00, 1, 8))};
     ExpectEachImportShowsThePlayersFrames(names, movies, 1, [this] {
         ASSERT_GE(Doc()->GetCurrentMovie()->GetKeyFrameCount(), 1);
         const CKeyFrame* pFrame = Doc()->GetCurrentMovie()->GetKeyFrame(0);

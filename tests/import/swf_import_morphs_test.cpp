@@ -2,8 +2,9 @@
 // becomes an n-sided shape whose vertices also hold the end positions; a
 // placement's ratio changes neither the frame nor the outline, so that a
 // morph and the shape that goes on where it ends are two key frames of one
-// object that tween; a morph that starts where a shown one ends goes on as
-// the same object.
+// object that tween (even steps of the ratio are its frames; a step that
+// parts from their pace keys the frame before); a morph that starts where a
+// shown one ends goes on as the same object.
 #include "app/SubMenuBar.h"
 #include "app/SwfImportDlgs.h"
 #include "actions/ScriptActions.h"
@@ -233,7 +234,7 @@ TEST_F(SwfImportMorphs, AnyRatioLeavesTheStartOutline)
         swf.MorphShape(46, 4, far);
         swf.PlaceRatio(1, 4, placedAt);
         swf.ShowFrame();
-        for (const int ratio : {16384, 65535}) {
+        for (const int ratio : {32768, 65535}) {
             swf.PlaceRatio(1, 0, ratio);
             swf.ShowFrame();
         }
@@ -467,6 +468,20 @@ SwfFixture::Bytes QuartersArgb()
     return argb;
 }
 
+// 50 x 40 pixels of red and blue squares one pixel wide, as ARGB: drawn at
+// two stage pixels a pixel, a picture that a pixel's move across or down
+// turns half to the other colour.
+SwfFixture::Bytes CheckersArgb()
+{
+    SwfFixture::Bytes argb;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 50; ++x) {
+            const bool bRed = (x + y) % 2 == 0;
+            argb.insert(argb.end(), {255, BYTE(bRed ? 220 : 0), 0, BYTE(bRed ? 0 : 200)});
+        }
+    return argb;
+}
+
 // PlaceObject2 (code 26) or PlaceObject3 (70) with a ratio: a new character
 // at the depth under the matrix (id != 0) or a step of the depth's object.
 SwfFixture::Bytes PlaceWithRatio(int code, int depth, int id, const SwfFixture::Bytes& matrix, int ratio)
@@ -495,17 +510,24 @@ std::vector<Point> Box(int x, int y, int w, int h) { return {{x, y}, {x + w, y},
 // top left at the end outline's first point; the box moves down a stripe
 // and a half a step), and lands where the player shows it at any place,
 // scale or turn (a picture of quarters shows its origin across and down
-// where the stripes repeat); the steps of a morph removed at its end or
+// where the stripes repeat), also where the place is not a whole pixel (a
+// picture of one-pixel checkers turns half to the other colour a pixel
+// off); the steps of a morph removed at its end or
 // with RemoveObject play; a morph placed and stepped with PlaceObject3
-// plays as with PlaceObject2. The steps are even, as the tween's frames
-// are.
+// plays as with PlaceObject2. Steps of a box that crosses the stage that
+// part from the pace of the first (uneven, standing still, or at the end
+// early) show as the player shows them too: the frame before each such step
+// ends a tween.
 // Hand-checked: 0.0 to 0.8 each; before, the line at scale 3 gave 4.0 to
 // 5.2 and turned at scale 2 4.2 to 5.5 (its own width), the striped fill
 // 4.7 to 9.3 at the steps, 19 to 37 at scale 2 (where the morph starts),
 // the quarters 3.3 to 4.7, 2.2 to 18, and turned 1.7 to 4.1 (the fill's
-// origin not moved with the placement), the morph removed at its end or by
+// origin not moved with the placement), the checkers placed 0.65 or 0.85
+// of a pixel past a whole one 4.7 to 14 (the fill a pixel left and up of
+// the player's), the morph removed at its end or by
 // its character 2.2 to 7.0 at the steps (they stood still) and the
-// PlaceObject3 movie 4.1 to 6.7 (nothing placed).
+// PlaceObject3 movie 4.1 to 6.7 (nothing placed), the crossing box's
+// uneven steps 4.0 to 23 where they part from an even tween.
 TEST_F(SwfMorphsPlayed, EachFrameOfAMorphShowsAsThePlayerShowsIt)
 {
     enum class Removal { None, ByDepth, ByCharacter };
@@ -537,8 +559,18 @@ TEST_F(SwfMorphsPlayed, EachFrameOfAMorphShowsAsThePlayerShowsIt)
     bitmap.bFillFollowsEnd = true;
     SwfFixture::Morph quarters = bitmap;
     quarters.bitmapId = 3;
+    SwfFixture::Morph checkers = bitmap;
+    checkers.bitmapId = 4;
+    // A box that crosses the stage: a step's share of the way shows.
+    SwfFixture::Morph crossing = coloured;
+    crossing.start = Box(200, 200, 2000, 1600);
+    crossing.end = Box(5200, 2600, 2000, 1600);
     const std::vector<int> toEnd = {16384, 32768, 49152, 65535}, toHalf = {16384, 32768, 49152},
                            atEnd = {21845, 43690, 65535};
+    // A quarter, a half, then an eighth twice; standing still, then on
+    // again; at the end in two steps, then standing there.
+    const std::vector<int> uneven = {16384, 49152, 57344, 65535}, standing = {16384, 16384, 49152, 65535},
+                           endsEarly = {32768, 65535, 65535, 65535};
     const SwfFixture::Bytes at = SwfFixture::Matrix(800, 400);
     const Case cases[] = {
         {"morph-line-scale-3", small, SwfFixture::Matrix(400, 200, 3 * 65536, 3 * 65536), toEnd},
@@ -550,6 +582,15 @@ TEST_F(SwfMorphsPlayed, EachFrameOfAMorphShowsAsThePlayerShowsIt)
         {"morph-bitmap-quarters-scale-2", quarters, SwfFixture::Matrix(300, 300, 2 * 65536, 2 * 65536), toEnd},
         {"morph-bitmap-quarters-turned", quarters, SwfFixture::Matrix(500, 3700, 0, 0, -65536, 65536), toEnd},
         {"morph-bitmap-quarters-turned-back", quarters, SwfFixture::Matrix(3900, 300, 0, 0, 65536, -65536), toEnd},
+        {"morph-bitmap-checkers-past-half-a-pixel", checkers, SwfFixture::Matrix(513, 113), toEnd},
+        {"morph-bitmap-checkers-turned-past-half-a-pixel", checkers,
+         SwfFixture::Matrix(517, 3717, 0, 0, -65536, 65536), toEnd},
+        {"morph-bitmap-checkers-scale-2-past-half-a-pixel", checkers,
+         SwfFixture::Matrix(313, 317, 2 * 65536, 2 * 65536), toEnd},
+        {"morph-steps-uneven", crossing, at, uneven},
+        {"morph-steps-standing-still", crossing, at, standing},
+        {"morph-steps-end-early", crossing, at, endsEarly},
+        {"morph-steps-uneven-removed", crossing, at, {16384, 49152, 57344}, Removal::ByDepth},
         {"morph-removed-at-end", coloured, at, atEnd, Removal::ByDepth},
         {"morph-removed-by-character", coloured, at, toHalf, Removal::ByCharacter},
         {"morph-removed-by-character-at-end", coloured, at, atEnd, Removal::ByCharacter},
@@ -564,6 +605,8 @@ TEST_F(SwfMorphsPlayed, EachFrameOfAMorphShowsAsThePlayerShowsIt)
             swf.Lossless2Argb(1, 50, 40, qxtest::StripesArgb());
         else if (c.morph.bitmapId == 3)
             swf.Lossless2Argb(3, 50, 40, QuartersArgb());
+        else if (c.morph.bitmapId == 4)
+            swf.Lossless2Argb(4, 50, 40, CheckersArgb());
         swf.MorphShape(46, 2, c.morph);
         swf.Tag(c.placeCode, PlaceWithRatio(c.placeCode, 1, 2, c.matrix, 0));
         swf.ShowFrame();
@@ -586,6 +629,40 @@ TEST_F(SwfMorphsPlayed, EachFrameOfAMorphShowsAsThePlayerShowsIt)
         movies.push_back(swf.File(false, 8000, 6000, 0x0C00, 5, 8));
     }
     ExpectEachImportShowsThePlayersFrames(names, movies, 5);
+}
+
+// Two morphs crossing the stage in the same frames, the one at depth 1
+// stepped evenly and the other, at depth 2, unevenly (a quarter, a half,
+// then the end, standing there): where the second parts from its pace,
+// the frame before becomes a key frame with both at the ratios they showed
+// in it, the first stepped in the frame read before the second. The
+// canvas shows every frame as the player does. Hand-checked: 0.0 to 0.1;
+// before, 14 to 18 at the second morph's uneven steps.
+TEST_F(SwfMorphsPlayed, MorphsSteppedInOneFrameEachShowAsThePlayerShowsThem)
+{
+    SwfFixture::Morph first, second;
+    first.start = Box(200, 200, 1600, 1200);
+    first.end = Box(5600, 200, 1600, 1200);
+    second = first;
+    second.start = Box(200, 3400, 1600, 1200);
+    second.end = Box(5600, 4000, 1600, 1200);
+    second.startRgba = 0x00A000FF;
+    SwfFixture swf;
+    swf.Background(255, 255, 255);
+    swf.MorphShape(46, 2, first);
+    swf.MorphShape(46, 3, second);
+    swf.PlaceRatio(1, 2, 0);
+    swf.PlaceRatio(2, 3, 0);
+    swf.ShowFrame();
+    const int steps[][2] = {{16384, 16384}, {32768, 49152}, {49152, 65535}, {65535, 65535}};
+    for (const auto& step : steps) {
+        swf.PlaceRatio(1, 0, step[0]);
+        swf.PlaceRatio(2, 0, step[1]);
+        swf.ShowFrame();
+    }
+    swf.End();
+    ExpectEachImportShowsThePlayersFrames({"morphs-stepped-together"}, {swf.File(false, 8000, 6000, 0x0C00, 5, 8)},
+                                          5);
 }
 
 } // namespace swf_morphs_played

@@ -174,7 +174,9 @@ TEST_F(SwfImport, ObjectsStackByDepthNotByTheOrderOfPlacement)
 // depth: the import makes it a mask over the shapes it reaches, moved up
 // over them and counting them, in each frame; when the frames disagree on
 // what it reaches, or it reaches nothing, it stays a plain shape at its
-// depth with a report line. Each frame as its shapes' colours from the
+// depth with a report line. Shapes it does not reach whose stacking levels
+// fall among those of the ones it does take levels behind or in front of
+// them, as their depths lie. Each frame as its shapes' colours from the
 // bottom, a mask with its count, a shape the mask links with "~".
 TEST_F(SwfImport, AClipDepthMakesAMaskOverTheShapesItReachesOrStaysPlainWithALine)
 {
@@ -207,8 +209,10 @@ TEST_F(SwfImport, AClipDepthMakesAMaskOverTheShapesItReachesOrStaysPlainWithALin
          },
          "b~ g~ r2 y", false},
         // The program's masks cover the shapes whose stacking levels lie
-        // between the lowest they count and their own: here the box's.
-        {"a shape it does not reach placed between those it does",
+        // between the lowest they count and their own: a shape placed
+        // between the ones it reaches takes a level in front of them (the
+        // box's depth is above theirs) or behind the mask (the box's below).
+        {"a shape in front of it placed between those it reaches",
          [](SwfFixture& s) {
              s.Place(3, 3, 0, 0);
              s.Place(4, 4, 0, 0);
@@ -216,7 +220,26 @@ TEST_F(SwfImport, AClipDepthMakesAMaskOverTheShapesItReachesOrStaysPlainWithALin
              s.PlaceClip(1, 1, 3);
              s.ShowFrame();
          },
-         "r b g y", true},
+         "b~ g~ r2 y", false},
+        {"a shape behind it placed between those it reaches",
+         [](SwfFixture& s) {
+             s.Place(3, 2, 0, 0);
+             s.Place(1, 4, 0, 0);
+             s.Place(4, 3, 0, 0);
+             s.PlaceClip(2, 1, 4);
+             s.ShowFrame();
+         },
+         "y b~ g~ r2", false},
+        // The program's masks do not nest: the outer one stays plain.
+        {"a mask among those it reaches",
+         [](SwfFixture& s) {
+             s.PlaceClip(1, 1, 4);
+             s.PlaceClip(2, 2, 3);
+             s.Place(3, 3, 0, 0);
+             s.Place(4, 4, 0, 0);
+             s.ShowFrame();
+         },
+         "r g~ b1 y", true},
         {"what it reaches changes",
          [](SwfFixture& s) {
              s.PlaceClip(1, 1, 3);
