@@ -241,9 +241,13 @@ TEST_F(SvgCorpus, EachFileLooksAsRsvgDrawsIt)
             names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     ASSERT_GE(names.size(), 10u);
+    // Each is copied to a folder of its own first, as the pictures of what
+    // its filters paint are written beside it.
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        ImportAndCompare(CorpusFile(name), name);
+        const std::string copy = dir.path().toStdString() + "/" + name;
+        std::filesystem::copy_file(CorpusFile(name), copy, std::filesystem::copy_options::overwrite_existing);
+        ImportAndCompare(copy, name);
     }
 }
 
