@@ -1055,7 +1055,9 @@ void CImportSvg::Walk(const CXmlNode& node, const Style& parent, int depth)
     // A filter paints before the clip, the mask and the opacity take what
     // it painted.
     const bool bFiltered = !style.filterUrl.empty() && style.bVisible;
-    const Style unclipped = bFiltered ? style : Style();
+    std::optional<Style> unclipped;
+    if (bFiltered)
+        unclipped.emplace(style);
     ApplyClip(style, node);
     ApplyMask(style, node);
     // A clip or mask that leaves nothing draws nothing.
@@ -1065,7 +1067,7 @@ void CImportSvg::Walk(const CXmlNode& node, const Style& parent, int depth)
         // A filter of the common primitives comes in as a picture of what
         // it paints; one that paints the element over what it made leaves
         // the element to be drawn over that picture as it stands.
-        const FilterDrawn drawn = DrawFiltered(node, name, unclipped, style, depth);
+        const FilterDrawn drawn = DrawFiltered(node, name, *unclipped, style, depth);
         if (drawn == FilterDrawn::kWhole)
             return;
         if (drawn == FilterDrawn::kLeftOut) {
