@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
@@ -371,10 +372,31 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
         m_pRaster = &source;
         m_pRasterClipArea.reset();
         m_bRasterClipRect = false;
+        // When the element is drawn again over the picture, that drawing
+        // says and counts what it meets; this one says nothing.
+        int* const counts[] = {&m_nImages, &m_nClipped, &m_nMasked, &m_nMarked, &m_nPatterns, &m_nForeign,
+                               &m_nFlowed, &m_nFiltered, &m_nFadesApproximated, &m_nClipsApproximated,
+                               &m_nMasksApproximated, &m_nPatternsApproximated};
+        bool* const said[] = {&m_bTooMany, &m_bTooDeep, &m_bUsesTooDeep, &m_bOutOfRange, &m_bMarkersTooDeep};
+        int countsBefore[std::size(counts)];
+        bool saidBefore[std::size(said)];
+        for (size_t i = 0; i < std::size(counts); ++i)
+            countsBefore[i] = *counts[i];
+        for (size_t i = 0; i < std::size(said); ++i)
+            saidBefore[i] = *said[i];
+        const bool bQuiet = m_bQuiet;
+        m_bQuiet = m_bQuiet || bBelow;
         ++m_nFilterDepth;
         const Style parent = inner;
         DrawElementContent(node, name, inner, parent, depth);
         --m_nFilterDepth;
+        m_bQuiet = bQuiet;
+        if (bBelow) {
+            for (size_t i = 0; i < std::size(counts); ++i)
+                *counts[i] = countsBefore[i];
+            for (size_t i = 0; i < std::size(said); ++i)
+                *said[i] = saidBefore[i];
+        }
         m_pRaster = pOuter;
         m_pRasterClipArea = outerArea;
         m_bRasterClipRect = bOuterRect;

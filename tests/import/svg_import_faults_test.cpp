@@ -895,6 +895,14 @@ TEST_F(SvgImportFaults, CommonFiltersComeInAsPicturesOfWhatTheyPaint)
              EXPECT_EQ(r.shapes[1]->GetBodyColor(), RGB(0, 0, 255));
              EXPECT_EQ(BoxOf(*r.shapes[1]).r, 30.0f);
          }},
+        {"what the element drawn over its shadow says is said once",
+         SvgOf("<filter id=\"f\"><feOffset in=\"SourceAlpha\" dx=\"3\"/><feMerge><feMergeNode/>"
+               "<feMergeNode in=\"SourceGraphic\"/></feMerge></filter><path d=\"M10 10 L30 10 L30 30 Z L\" "
+               "fill=\"blue\" filter=\"url(#f)\"/>"),
+         [&](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 2u);
+             EXPECT_EQ(r.messages.size(), 1u);
+         }},
         {"a blurred, moved alpha flooded in a colour and merged below the element",
          SvgOf("<filter id=\"f\"><feGaussianBlur in=\"SourceAlpha\" stdDeviation=\"1\"/><feOffset dx=\"4\" "
                "dy=\"4\" result=\"moved\"/><feFlood flood-color=\"red\"/><feComposite in2=\"moved\" "
