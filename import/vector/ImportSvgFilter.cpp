@@ -426,7 +426,11 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
                                   step.deviationY * lengthY * unitY);
         } else if (step.name == "feOffset"sv) {
             const double ux = step.dx * lengthX, uy = step.dy * lengthY;
-            const double px = toPixels.m11 * ux + toPixels.m21 * uy, py = toPixels.m12 * ux + toPixels.m22 * uy;
+            // (A move past the picture's size leaves nothing of it.)
+            const double most = double(W) + H;
+            const auto within = [most](double v) { return std::isfinite(v) ? std::clamp(v, -most, most) : most; };
+            const double px = within(toPixels.m11 * ux + toPixels.m21 * uy);
+            const double py = within(toPixels.m12 * ux + toPixels.m22 * uy);
             out = QxSvgFilterOffset(take(step.in, step.bLinear), static_cast<int>(std::lround(px)),
                                     static_cast<int>(std::lround(py)));
         } else if (step.name == "feFlood"sv) {

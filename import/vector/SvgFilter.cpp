@@ -65,6 +65,9 @@ void FilterBlurAxis(SvgFilterImage& image, double deviation, bool bRows)
 {
     if (!(deviation > 0.0) || image.pixels.empty())
         return;
+    // Past a few times the picture's size a wider blur spreads it thinner
+    // still, and no more than that is taken.
+    deviation = std::min(deviation, 4.0 * (image.width + image.height));
     const int lines = bRows ? image.height : image.width;
     const int count = bRows ? image.width : image.height;
     const int stride = bRows ? 4 : image.width * 4;

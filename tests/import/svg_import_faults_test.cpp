@@ -938,6 +938,14 @@ TEST_F(SvgImportFaults, CommonFiltersComeInAsPicturesOfWhatTheyPaint)
              EXPECT_EQ(BoxOf(*r.shapes[0]).r, 20.0f);
              EXPECT_EQ(sample(r, 0, 15, 20).alpha, 255);
          }},
+        {"a blur and a move far past the picture leave nothing of it",
+         SvgOf("<filter id=\"b\"><feGaussianBlur stdDeviation=\"1e30 3e38\"/></filter><filter id=\"m\">"
+               "<feOffset dx=\"1e300\" dy=\"-1e300\"/></filter><rect width=\"20\" height=\"20\" "
+               "filter=\"url(#b)\"/><rect width=\"20\" height=\"20\" filter=\"url(#m)\"/>"),
+         [&](const Result& r) {
+             EXPECT_TRUE(r.shapes.empty());
+             EXPECT_TRUE(r.messages.empty());
+         }},
         {"a picture larger than a pattern's tile may be is drawn at fewer pixels a unit",
          SvgOf("<filter id=\"f\"><feGaussianBlur stdDeviation=\"8\"/></filter><rect x=\"100\" y=\"100\" "
                "width=\"2000\" height=\"1000\" fill=\"blue\" filter=\"url(#f)\"/>"),
