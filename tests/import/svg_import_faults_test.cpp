@@ -938,6 +938,19 @@ TEST_F(SvgImportFaults, CommonFiltersComeInAsPicturesOfWhatTheyPaint)
              EXPECT_EQ(BoxOf(*r.shapes[0]).r, 20.0f);
              EXPECT_EQ(sample(r, 0, 15, 20).alpha, 255);
          }},
+        {"inside a pattern's tile, the picture drawn into the tile's",
+         SvgOf("<filter id=\"f\"><feGaussianBlur stdDeviation=\"1\"/></filter><pattern id=\"p\" width=\"20\" "
+               "height=\"20\" patternUnits=\"userSpaceOnUse\"><rect x=\"5\" y=\"5\" width=\"10\" "
+               "height=\"10\" fill=\"blue\" filter=\"url(#f)\"/></pattern><rect width=\"20\" height=\"20\" "
+               "fill=\"url(#p)\"/>"),
+         [&](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 1u);
+             CShapeBitmap* pTile = r.shapes[0]->GetParentShape()->GetShapeBitmap();
+             ASSERT_NE(pTile, nullptr);
+             EXPECT_EQ(pTile->GetAlpha(10, 10), 255);
+             EXPECT_NEAR(pTile->GetAlpha(4, 10), 79, 12);
+             EXPECT_NEAR(pTile->GetAlpha(5, 10), 176, 12);
+         }},
         {"a blur and a move far past the picture leave nothing of it",
          SvgOf("<filter id=\"b\"><feGaussianBlur stdDeviation=\"1e30 3e38\"/></filter><filter id=\"m\">"
                "<feOffset dx=\"1e300\" dy=\"-1e300\"/></filter><rect width=\"20\" height=\"20\" "
