@@ -86,7 +86,6 @@ constexpr int kFilterSourceAlpha = -2;
 struct FilterStep
 {
     std::string_view name;
-    CXmlNode node;
     int in = kFilterSourceGraphic, in2 = kFilterSourceGraphic;
     std::vector<int> merged;   // the inputs of a merge, bottom first
     bool bLinear = true;       // works in linear RGB (else sRGB)
@@ -199,7 +198,6 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
             return FilterDrawn::kLeftOut;
         FilterStep step;
         step.name = FilterLocalName(p);
-        step.node = p;
         // A primitive of a region of its own is not drawn here.
         if (p.HasAttribute("x") || p.HasAttribute("y") || p.HasAttribute("width") || p.HasAttribute("height"))
             return FilterDrawn::kLeftOut;
