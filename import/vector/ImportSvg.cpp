@@ -1050,23 +1050,44 @@ void CImportSvg::Walk(const CXmlNode& node, const Style& parent, int depth)
     ApplyPresentation(node, style);
     if (!style.bVisible && name != "g"sv)
         return;
-    // What a filter does to the element is left out: it is drawn as it
-    // stands (counted for the report).
-    if (!style.filterUrl.empty() && style.bVisible) {
-        ++m_nFiltered;
-        // A shadow of the alpha alone is drawn in its black, unblurred.
-        if (!style.bSilhouette && FilterDrawsAlphaOnly(style.filterUrl)) {
-            style.bSilhouette = true;
-            BlackenSvgPaint(style);
-        }
-    }
     if (!ApplyTransformAttribute(node, style))
         return;
+    // A filter paints before the clip, the mask and the opacity take what
+    // it painted.
+    const bool bFiltered = !style.filterUrl.empty() && style.bVisible;
+    std::optional<Style> unclipped;
+    if (bFiltered)
+        unclipped.emplace(style);
     ApplyClip(style, node);
     ApplyMask(style, node);
     // A clip or mask that leaves nothing draws nothing.
     if (style.bClippedAway)
         return;
+    if (bFiltered) {
+        // A filter of the common primitives comes in as a picture of what
+        // it paints; one that paints the element over what it made leaves
+        // the element to be drawn over that picture as it stands.
+        const FilterDrawn drawn = DrawFiltered(node, name, *unclipped, style, depth);
+        if (drawn == FilterDrawn::kWhole)
+            return;
+        if (drawn == FilterDrawn::kLeftOut) {
+            // Any other is left out: the element is drawn as it stands
+            // (counted for the report), a shadow of the alpha alone in its
+            // black, unblurred.
+            ++m_nFiltered;
+            if (!style.bSilhouette && FilterDrawsAlphaOnly(style.filterUrl)) {
+                style.bSilhouette = true;
+                BlackenSvgPaint(style);
+            }
+        }
+        style.filterUrl.clear();
+    }
+    DrawElementContent(node, name, style, parent, depth);
+}
+
+void CImportSvg::DrawElementContent(const CXmlNode& node, std::string_view name, Style& style, const Style& parent,
+                                    int depth)
+{
     if (name == "switch"sv) {
         // The first child whose conditions hold and that is drawn here.
         if (const CXmlNode chosen = ChooseSwitchChild(node)) {
@@ -1095,23 +1116,7 @@ void CImportSvg::Walk(const CXmlNode& node, const Style& parent, int depth)
         // children is drawn masked to what the children after it leave.
         const bool bFades = !m_pRaster && parent.opacity > 0.0 && (style.opacity < parent.opacity || m_nFading > 0);
         if (bFades) {
-            const std::vector<std::shared_ptr<SvgClipRegion>> cuts = FadedGroupCuts(node, style, depth);
-            ++m_nFading;
-            size_t k = 0;
-            for (CXmlNode child = node.FirstChild(); child; child = child.NextSibling()) {
-                if (!child.IsElement())
-                    continue;
-                if (cuts[k]) {
-                    Style cut = style;
-                    NarrowRegion(cut, std::const_pointer_cast<SvgClipRegion>(cuts[k]));
-                    if (!cut.bClippedAway)
-                        Walk(child, cut, depth + 1);
-                } else {
-                    Walk(child, style, depth + 1);
-                }
-                ++k;
-            }
-            --m_nFading;
+            WalkFaded(node, style, depth);
             return;
         }
         for (CXmlNode child = node.FirstChild(); child;) {
@@ -1127,14 +1132,40 @@ void CImportSvg::Walk(const CXmlNode& node, const Style& parent, int depth)
     }
     if (!style.bVisible)
         return;
-    if (name == "use"sv)
+    if (name == "use"sv) {
+        // A use of an opacity of its own fades as one, as a group does:
+        // what it places fades as the children of such a group.
+        const bool bFades = !m_pRaster && parent.opacity > 0.0 && style.opacity < parent.opacity;
+        m_nFading += bFades ? 1 : 0;
         ImportUse(node, style, depth);
-    else if (name == "text"sv)
+        m_nFading -= bFades ? 1 : 0;
+    } else if (name == "text"sv)
         ImportText(node, style);
     else if (name == "image"sv)
         ImportImage(node, style);
     else
         ImportElementShape(node, style, depth);
+}
+
+void CImportSvg::WalkFaded(const CXmlNode& container, const Style& style, int depth)
+{
+    const std::vector<std::shared_ptr<SvgClipRegion>> cuts = FadedGroupCuts(container, style, depth);
+    ++m_nFading;
+    size_t k = 0;
+    for (CXmlNode child = container.FirstChild(); child; child = child.NextSibling()) {
+        if (!child.IsElement())
+            continue;
+        if (cuts[k]) {
+            Style cut = style;
+            NarrowRegion(cut, std::const_pointer_cast<SvgClipRegion>(cuts[k]));
+            if (!cut.bClippedAway)
+                Walk(child, cut, depth + 1);
+        } else {
+            Walk(child, style, depth + 1);
+        }
+        ++k;
+    }
+    --m_nFading;
 }
 
 namespace {
@@ -1316,6 +1347,13 @@ void CImportSvg::ImportImage(const CXmlNode& node, const Style& style)
         corners[i].x = static_cast<float>(cx);
         corners[i].y = static_cast<float>(cy);
     }
+    AddPictureShape(pBitmap, corners, m, style);
+}
+
+void CImportSvg::AddPictureShape(CShapeBitmap* pBitmap, const std::vector<QxOutlineVertex>& box, const CMatrix& m,
+                                 const Style& style)
+{
+    std::vector<QxOutlineVertex> corners = box;
     if (style.bClip) {
         // The part of the picture inside the clip.
         MetaClip clip;
@@ -1404,8 +1442,13 @@ void CImportSvg::ImportUse(const CXmlNode& node, const Style& style, int depth)
         const double w = Length(node, "width", style, SvgAxis::X, m_fViewportWidth);
         const double h = Length(node, "height", style, SvgAxis::Y, m_fViewportHeight);
         placed.matrix = QxMatrixThen(SvgViewportMatrix(target, 0.0, 0.0, w, h), placed.matrix);
-        for (CXmlNode child = target.FirstChild(); child; child = child.NextSibling())
-            Walk(child, placed, depth + 1);
+        // Inside what fades as one its children fade as a group's do.
+        if (m_nFading > 0 && !m_pRaster) {
+            WalkFaded(target, placed, depth);
+        } else {
+            for (CXmlNode child = target.FirstChild(); child; child = child.NextSibling())
+                Walk(child, placed, depth + 1);
+        }
     } else {
         // The referenced element is drawn as if it stood here, even inside defs.
         const std::string_view name = SvgLocalName(target);

@@ -13,8 +13,11 @@
 // part that later parts cover to what their opaque fills leave of it, so
 // that it fades as one. Markers are drawn at the vertices of paths,
 // lines, polylines and polygons, and a pattern fills with a picture of its
-// tile that repeats. Filters are left out (but for the black of a shadow
-// cast of the alpha alone). The shapes made are left
+// tile that repeats. An element under a filter of blurs, offsets,
+// floods, colour matrices, composites and merges comes in as a picture of
+// what the filter paints (below the element as it stands when the filter
+// paints the element over it); other filters are left out (but for the
+// black of a shadow cast of the alpha alone). The shapes made are left
 // selected; problems that do not stop the import are collected as message
 // lines.
 //
@@ -101,6 +104,14 @@ constexpr size_t kSvgMostPictureFiles = 256;
 // How deep elements may be nested inside one another (uses counted as a
 // level each); what lies deeper is left out with a message.
 constexpr int kSvgMostNesting = 256;
+
+// The largest side of a pattern's tile picture, in pixels, the most pixels
+// it takes, and the most pixels the tiles of one import take together
+// (the patterns past it are left out); the pictures of what filters paint
+// keep to the same bounds, and count with the tiles.
+constexpr int kSvgMostTileSide = 1024;
+constexpr double kSvgMostTilePixels = 512.0 * 512.0;
+constexpr double kSvgMostImportTilePixels = 16.0 * 1024.0 * 1024.0;
 
 // The largest magnitude of a coordinate in the key frame: an outline that
 // reaches beyond it (or holds a value that is not finite) is left out.
@@ -310,6 +321,30 @@ private:
     // Begins reading the paths' data ahead when the document holds enough.
     void StartPathsAhead(const std::vector<std::pair<const void*, std::string_view>>& paths);
     void Walk(const CXmlNode& node, const Style& parent, int depth);
+    // What the element draws, its presentation, transform, clip and mask
+    // taken into the style (parent is its group's).
+    void DrawElementContent(const CXmlNode& node, std::string_view name, Style& style, const Style& parent, int depth);
+    // The children of a group (or of a symbol a use places) that fades as
+    // one, each masked to what the children after it leave of it.
+    void WalkFaded(const CXmlNode& container, const Style& style, int depth);
+    // What became of an element's filter: the picture of what it paints
+    // replaces the element, lies below the element (which the filter
+    // paints over it as it stands), or the filter is left out.
+    enum class FilterDrawn { kWhole, kBelow, kLeftOut };
+    // Draws the picture of what the element's filter paints (unclipped:
+    // the element's style before its clip and mask, clipped: after them)
+    // into the key frame, or into the picture being drawn; kLeftOut, with
+    // nothing drawn, for a filter of other primitives or forms, one past
+    // the bound of pictures' pixels, or one of an element without a box.
+    FilterDrawn DrawFiltered(const CXmlNode& node, std::string_view name, const Style& unclipped, const Style& clipped,
+                             int depth);
+    // A picture of the pixels (as CSvgRaster::GetColors gives them) written
+    // as a PNG file beside the drawing (one of the same bytes serves
+    // again); null when it cannot be written.
+    CShapeBitmap* PictureOfPixels(const std::vector<DWORD>& colors, const std::vector<BYTE>& alpha, int width,
+                                  int height);
+    // How many filters' pictures are being drawn, one inside the other.
+    int m_nFilterDepth = 0;
     void ApplyPresentation(const CXmlNode& node, Style& style);
     // Whether the filter of the id blurs or moves the element's alpha and
     // nothing else (a shadow cast by it alone).
@@ -418,6 +453,11 @@ private:
     // a picture file in the SVG file's folder: a rectangle filled with the
     // picture, at the element's place; any other is counted as left out.
     void ImportImage(const CXmlNode& node, const Style& style);
+    // A rectangle of the key frame (its corners) filled with the picture,
+    // whose pixels m takes into the key frame, under the style's clip and
+    // opacity.
+    void AddPictureShape(CShapeBitmap* pBitmap, const std::vector<QxOutlineVertex>& box, const CMatrix& m,
+                         const Style& style);
     // Writes an embedded picture's bytes; FALSE after a message.
     bool WritePictureFile(const CString& file, const std::string& bytes);
     double Length(const CXmlNode& node, const char* name, const Style& style, SvgAxis axis,

@@ -69,12 +69,6 @@ constexpr int kSvgMostClipNesting = 8;
 // intersection of two clips.
 constexpr int kClipCurvePieces = 8;
 
-// The largest side of a pattern's tile picture, in pixels, the most pixels
-// it takes, and the most pixels the tiles of one import take together
-// (the patterns past it are left out).
-constexpr int kSvgMostTileSide = 1024;
-constexpr double kSvgMostTilePixels = 512.0 * 512.0;
-constexpr double kSvgMostImportTilePixels = 16.0 * 1024.0 * 1024.0;
 
 std::string_view ClipTrim(std::string_view s) { return CSvgTokenizer::Trim(s); }
 
@@ -1032,39 +1026,44 @@ CShapeBitmap* CImportSvg::PatternPicture(const CXmlNode& pattern, const std::vec
     const CSvgRaster& raster = *drawn;
     CShapeBitmap* pBitmap = nullptr;
     if (!raster.IsEmpty()) {
-        // Written as a PNG file beside the drawing under a name no file has
-        // yet; a file of the same bytes written before (by this import or
-        // an earlier one) serves instead, and the new one goes again.
         std::vector<DWORD> colors;
         std::vector<BYTE> alpha;
         raster.GetColors(colors, alpha);
-        CString written;
-        for (int n = m_nImageFiles; written.IsEmpty() || SafeFile::Exists(written); ++n)
-            written.Format("%s_Img%d.png", PictureBase().GetString(), n);
-        std::string bytes;
-        if (SaveColorsAsPng(colors.data(), alpha.data(), raster.GetWidth(), raster.GetHeight(), written)) {
-            std::ifstream in(written.GetString(), std::ios::binary);
-            std::stringstream read;
-            read << in.rdbuf();
-            bytes = read.str();
-        }
-        const CString file = bytes.empty() ? CString() : PictureFileFor(bytes, "png");
-        if (file != written)
-            SafeFile::Remove(written);
-        if (!file.IsEmpty()) {
-            CString relative = m_Project.MakeRelativePath(file);
-            if (relative.IsEmpty())
-                relative = file;
-            pBitmap = QxGetBitmap(m_Project, m_Movie, relative);
-            if (pBitmap && (pBitmap->GetWidth() <= 0 || pBitmap->GetHeight() <= 0))
-                pBitmap = nullptr;
-        }
+        pBitmap = PictureOfPixels(colors, alpha, raster.GetWidth(), raster.GetHeight());
         // A tile that cannot be written leaves the shapes unfilled.
         if (!pBitmap)
             ++m_nPatterns;
     }
     m_PatternPictures.emplace(key, std::make_pair(pBitmap, pixelToFrame));
     return pBitmap;
+}
+
+CShapeBitmap* CImportSvg::PictureOfPixels(const std::vector<DWORD>& colors, const std::vector<BYTE>& alpha, int width,
+                                          int height)
+{
+    // Written as a PNG file beside the drawing under a name no file has
+    // yet; a file of the same bytes written before (by this import or an
+    // earlier one) serves instead, and the new one goes again.
+    CString written;
+    for (int n = m_nImageFiles; written.IsEmpty() || SafeFile::Exists(written); ++n)
+        written.Format("%s_Img%d.png", PictureBase().GetString(), n);
+    std::string bytes;
+    if (SaveColorsAsPng(colors.data(), alpha.data(), width, height, written)) {
+        std::ifstream in(written.GetString(), std::ios::binary);
+        std::stringstream read;
+        read << in.rdbuf();
+        bytes = read.str();
+    }
+    const CString file = bytes.empty() ? CString() : PictureFileFor(bytes, "png");
+    if (file != written)
+        SafeFile::Remove(written);
+    if (file.IsEmpty())
+        return nullptr;
+    CString relative = m_Project.MakeRelativePath(file);
+    if (relative.IsEmpty())
+        relative = file;
+    CShapeBitmap* pBitmap = QxGetBitmap(m_Project, m_Movie, relative);
+    return pBitmap && pBitmap->GetWidth() > 0 && pBitmap->GetHeight() > 0 ? pBitmap : nullptr;
 }
 
 bool CImportSvg::FillWithNestedPattern(const CXmlNode& pattern, const std::vector<SvgOutline>& local,

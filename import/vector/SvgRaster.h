@@ -59,6 +59,9 @@ public:
     void GetColors(std::vector<DWORD>& colors, std::vector<BYTE>& alpha) const;
     // Whether anything was drawn.
     bool IsEmpty() const { return !m_bDrawn; }
+    // Premultiplied red, green, blue and alpha of each pixel, 0 to 1, rows
+    // top-down.
+    const std::vector<float>& GetPixels() const { return m_Pixels; }
 
 private:
     // How many of each pixel's samples the contours cover (by the rule);

@@ -92,7 +92,9 @@ double ShiftTolerantDifference(const QImage& canvas, const QImage& rsvg)
 // The limit, from the pairs looked at side by side: the drawings that come
 // in right differ by 0.3 to 2.7 (the program's own text faces, whole-unit
 // strokes, gradient steps); the same files as they came in before, with
-// transparent boxes grey and gradient strokes black, differed by 4.6 to 5.2.
+// transparent boxes grey and gradient strokes black, differed by 4.6 to 5.2,
+// and the two Inkscape files of blurs and drop shadows, their filters left
+// out, by 8.5 and 8.0 (0.3 and 0.2 as their pictures).
 constexpr double kMostDifference = 3.5;
 
 class SvgCorpus : public qxtest::PaletteWindowTest
@@ -241,9 +243,13 @@ TEST_F(SvgCorpus, EachFileLooksAsRsvgDrawsIt)
             names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     ASSERT_GE(names.size(), 10u);
+    // Each is copied to a folder of its own first, as the pictures of what
+    // its filters paint are written beside it.
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        ImportAndCompare(CorpusFile(name), name);
+        const std::string copy = dir.path().toStdString() + "/" + name;
+        std::filesystem::copy_file(CorpusFile(name), copy, std::filesystem::copy_options::overwrite_existing);
+        ImportAndCompare(copy, name);
     }
 }
 

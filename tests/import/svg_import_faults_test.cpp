@@ -3,9 +3,11 @@
 // numbers beyond what a vertex holds,
 // switch elements whose first child is foreign, the transparent colour,
 // paths of several sub-paths filled by their fill rule, strokes drawn
-// through their transform, groups that fade as one, text in nested tspans,
-// and what of a drawing is left out said in the import's messages.
+// through their transform, groups and uses that fade as one, text in nested
+// tspans, the common filters drawn as pictures, and what of a drawing is
+// left out said in the import's messages.
 #include "import/vector/ImportSvg.h"
+#include "import/vector/SvgFilter.h"
 #include "import/ShapeBitmap.h"
 #include "model/Gradient.h"
 #include "model/KeyFrame.h"
@@ -247,8 +249,8 @@ TEST_F(SvgImportFaults, SwitchesPaintsAndWhatIsLeftOut)
              EXPECT_EQ(r.shapes.size(), 1u);
              EXPECT_TRUE(r.Said("Flowed text left out"));
          }},
-        {"a filter is left out and told, once for each element that names one",
-         SvgOf("<defs><filter id=\"b\"><feGaussianBlur stdDeviation=\"2\"/></filter></defs>"
+        {"a filter of other primitives is left out and told, once for each element that names one",
+         SvgOf("<defs><filter id=\"b\"><feTurbulence baseFrequency=\"0.1\"/></filter></defs>"
                "<rect width=\"9\" height=\"9\" filter=\"url(#b)\"/><g style=\"filter:url(#b)\">"
                + std::string(kSquare) + std::string(kSquare) + "</g><rect width=\"5\" height=\"5\" filter=\"none\"/>"),
          [](const Result& r) {
@@ -256,9 +258,10 @@ TEST_F(SvgImportFaults, SwitchesPaintsAndWhatIsLeftOut)
              EXPECT_TRUE(r.Said("Filters left out (the elements are drawn without their blur, shadow or other "
                                 "effect): 2."));
          }},
-        {"a shadow the filter casts of the alpha alone comes in black; another filter leaves the colours",
-         SvgOf("<defs><filter id=\"s\"><feGaussianBlur in=\"SourceAlpha\" stdDeviation=\"2\"/>"
-               "<feOffset dx=\"2\" dy=\"2\"/></filter><filter id=\"b\"><feGaussianBlur stdDeviation=\"2\"/>"
+        {"a shadow the filter casts of the alpha alone, where its picture cannot be drawn (of a region of its "
+         "own), comes in black; another filter leaves the colours",
+         SvgOf("<defs><filter id=\"s\"><feGaussianBlur in=\"SourceAlpha\" stdDeviation=\"2\" x=\"0\"/>"
+               "<feOffset dx=\"2\" dy=\"2\"/></filter><filter id=\"b\"><feMorphology radius=\"2\"/>"
                "</filter></defs><g filter=\"url(#s)\"><rect width=\"9\" height=\"9\" fill=\"blue\" "
                "stroke=\"red\"/></g><rect width=\"9\" height=\"9\" fill=\"blue\" filter=\"url(#b)\"/>"),
          [](const Result& r) {
@@ -801,6 +804,17 @@ TEST_F(SvgImportFaults, GroupsThatFadeAsOneHideWhatTheirFillsCover)
              EXPECT_EQ(r.shapes.size(), 8u);
              EXPECT_TRUE(masks(r).empty());
          }},
+        {"a use of an opacity of its own fades what it places as one: a group's children, a symbol's; a use "
+         "without one leaves them",
+         SvgOf("<defs><g id=\"two\">" + square + overlapping + "</g><symbol id=\"sym\">" + square + overlapping
+               + "</symbol></defs><use href=\"#two\" opacity=\"0.5\"/><use href=\"#sym\" y=\"50\" "
+               "style=\"opacity:.5\"/><use href=\"#two\" y=\"100\"/>"),
+         [&](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 8u);
+             EXPECT_EQ(masks(r), (std::vector<size_t>{1, 4}));
+             EXPECT_NEAR(BoxOf(*r.shapes[4]).t, 59.5f, 0.01f);
+             EXPECT_TRUE(r.messages.empty());
+         }},
         {"a shape the ones above cover whole is not drawn",
          SvgOf("<g opacity=\"0.5\">" + square + "<rect width=\"40\" height=\"40\"/></g>"),
          [&](const Result& r) {
@@ -811,6 +825,196 @@ TEST_F(SvgImportFaults, GroupsThatFadeAsOneHideWhatTheirFillsCover)
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.what);
         c.check(Import(c.text));
+    }
+}
+
+// An element under a filter of blurs, offsets, floods, colour matrices,
+// composites and merges comes in as a picture of what the filter paints,
+// a pixel a unit over the filter's region; a filter that paints the
+// element over a shadow leaves the element a shape above the shadow's
+// picture.
+TEST_F(SvgImportFaults, CommonFiltersComeInAsPicturesOfWhatTheyPaint)
+{
+    QTemporaryDir folder;
+    const std::string path = folder.path().toStdString() + "/filters.svg";
+    // The picture of shape i at the point of the key frame: its colour and alpha.
+    struct Sample
+    {
+        COLORREF color = 0;
+        int alpha = -1;
+    };
+    const auto sample = [](const Result& r, size_t i, float x, float y) {
+        Sample s;
+        ShapeByFrame& shape = *r.shapes.at(i);
+        CShapeBitmap* pPicture = shape.GetParentShape()->GetShapeBitmap();
+        if (!pPicture)
+            return s;
+        const int u = static_cast<int>(std::floor((x - shape.GetBitmapTx()) / shape.GetBitmapScaleX()));
+        const int v = static_cast<int>(std::floor((y - shape.GetBitmapTy()) / shape.GetBitmapScaleY()));
+        if (u < 0 || v < 0 || u >= pPicture->GetWidth() || v >= pPicture->GetHeight())
+            return Sample{0, 0};
+        return Sample{pPicture->GetPixel(u, v), pPicture->GetAlpha(u, v)};
+    };
+    const auto near = [](COLORREF a, COLORREF b) {
+        return std::abs(GetRValue(a) - GetRValue(b)) <= 3 && std::abs(GetGValue(a) - GetGValue(b)) <= 3
+               && std::abs(GetBValue(a) - GetBValue(b)) <= 3;
+    };
+    const std::string blue = "<rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"blue\" filter=\"url(#f)\"/>";
+    const std::vector<FaultCase> cases = {
+        {"a blur alone: the blurred element in its place, over the filter's region (a tenth of its box more "
+         "each side)",
+         SvgOf("<filter id=\"f\"><feGaussianBlur stdDeviation=\"2\"/></filter>" + blue),
+         [&](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 1u);
+             const Box box = BoxOf(*r.shapes[0]);
+             EXPECT_NEAR(box.l, 8.0f, 0.01f);
+             EXPECT_NEAR(box.b, 32.0f, 0.01f);
+             EXPECT_TRUE(near(sample(r, 0, 20, 20).color, RGB(0, 0, 255)));
+             EXPECT_EQ(sample(r, 0, 20, 20).alpha, 255);
+             // Half in at the rectangle's edge (the pixels on each side of
+             // it make one between them), a little at the region's.
+             EXPECT_GT(sample(r, 0, 10, 20).alpha, 128);
+             EXPECT_NEAR(sample(r, 0, 9, 20).alpha + sample(r, 0, 10, 20).alpha, 255, 4);
+             EXPECT_GT(sample(r, 0, 8, 20).alpha, 0);
+             EXPECT_LT(sample(r, 0, 8, 20).alpha, 64);
+             EXPECT_TRUE(r.messages.empty());
+         }},
+        {"a drop shadow as Inkscape writes it: the shadow's picture, the element a shape above it",
+         SvgOf("<filter id=\"f\" style=\"color-interpolation-filters:sRGB\" x=\"-0.1\" y=\"-0.1\" width=\"1.5\" "
+               "height=\"1.5\"><feFlood flood-opacity=\"0.5\" flood-color=\"rgb(0,0,0)\" result=\"flood\"/>"
+               "<feComposite in=\"flood\" in2=\"SourceGraphic\" operator=\"in\" result=\"composite1\"/>"
+               "<feGaussianBlur in=\"composite1\" stdDeviation=\"1\" result=\"blur\"/><feOffset dx=\"6\" dy=\"6\" "
+               "result=\"offset\"/><feComposite in=\"SourceGraphic\" in2=\"offset\" operator=\"over\"/></filter>"
+               + blue),
+         [&](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 2u);
+             EXPECT_NEAR(sample(r, 0, 33, 33).alpha, 128, 3);
+             EXPECT_EQ(sample(r, 0, 33, 33).color, RGB(0, 0, 0));
+             EXPECT_EQ(sample(r, 0, 12, 12).alpha, 0);
+             EXPECT_EQ(r.shapes[1]->GetParentShape()->GetShapeBitmap(), nullptr);
+             EXPECT_EQ(r.shapes[1]->GetBodyColor(), RGB(0, 0, 255));
+             EXPECT_EQ(BoxOf(*r.shapes[1]).r, 30.0f);
+         }},
+        {"what the element drawn over its shadow says is said once",
+         SvgOf("<filter id=\"f\"><feOffset in=\"SourceAlpha\" dx=\"3\"/><feMerge><feMergeNode/>"
+               "<feMergeNode in=\"SourceGraphic\"/></feMerge></filter><path d=\"M10 10 L30 10 L30 30 Z L\" "
+               "fill=\"blue\" filter=\"url(#f)\"/>"),
+         [&](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 2u);
+             EXPECT_EQ(r.messages.size(), 1u);
+         }},
+        {"a blurred, moved alpha flooded in a colour and merged below the element",
+         SvgOf("<filter id=\"f\"><feGaussianBlur in=\"SourceAlpha\" stdDeviation=\"1\"/><feOffset dx=\"4\" "
+               "dy=\"4\" result=\"moved\"/><feFlood flood-color=\"red\"/><feComposite in2=\"moved\" "
+               "operator=\"in\"/><feMerge><feMergeNode/><feMergeNode in=\"SourceGraphic\"/></feMerge></filter>"
+               + blue),
+         [&](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 2u);
+             EXPECT_TRUE(near(sample(r, 0, 31, 31).color, RGB(255, 0, 0)));
+             EXPECT_GT(sample(r, 0, 31, 31).alpha, 240);
+             EXPECT_EQ(r.shapes[1]->GetBodyColor(), RGB(0, 0, 255));
+         }},
+        {"a colour matrix in sRGB and in linear RGB, a shadow of the alpha alone",
+         SvgOf("<filter id=\"s\" color-interpolation-filters=\"sRGB\"><feColorMatrix type=\"saturate\" "
+               "values=\"0\"/></filter><filter id=\"l\"><feColorMatrix type=\"saturate\" values=\"0\"/></filter>"
+               "<filter id=\"a\"><feOffset in=\"SourceAlpha\" dx=\"2\"/></filter>"
+               "<rect width=\"10\" height=\"10\" fill=\"red\" filter=\"url(#s)\"/><rect width=\"10\" height=\"10\" "
+               "fill=\"red\" filter=\"url(#l)\"/><rect width=\"10\" height=\"10\" fill=\"red\" filter=\"url(#a)\"/>"),
+         [&](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 3u);
+             EXPECT_TRUE(near(sample(r, 0, 5, 5).color, RGB(54, 54, 54)));
+             EXPECT_TRUE(near(sample(r, 1, 5, 5).color, RGB(127, 127, 127)));
+             EXPECT_EQ(sample(r, 2, 5, 5).color, RGB(0, 0, 0));
+             EXPECT_EQ(sample(r, 2, 1, 5).alpha, 0);
+             EXPECT_EQ(sample(r, 2, 10, 5).alpha, 255);
+         }},
+        {"the group's opacity and clip take the picture, not what the filter reads",
+         SvgOf("<clipPath id=\"c\"><rect width=\"20\" height=\"100\"/></clipPath><filter id=\"f\">"
+               "<feGaussianBlur stdDeviation=\"2\"/></filter><g opacity=\"0.5\" clip-path=\"url(#c)\" "
+               "filter=\"url(#f)\"><rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"blue\"/></g>"),
+         [&](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 1u);
+             EXPECT_EQ(r.shapes[0]->GetBodyTransparency(), 128);
+             EXPECT_EQ(BoxOf(*r.shapes[0]).r, 20.0f);
+             EXPECT_EQ(sample(r, 0, 15, 20).alpha, 255);
+         }},
+        {"inside a pattern's tile, the picture drawn into the tile's",
+         SvgOf("<filter id=\"f\"><feGaussianBlur stdDeviation=\"1\"/></filter><pattern id=\"p\" width=\"20\" "
+               "height=\"20\" patternUnits=\"userSpaceOnUse\"><rect x=\"5\" y=\"5\" width=\"10\" "
+               "height=\"10\" fill=\"blue\" filter=\"url(#f)\"/></pattern><rect width=\"20\" height=\"20\" "
+               "fill=\"url(#p)\"/>"),
+         [&](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 1u);
+             CShapeBitmap* pTile = r.shapes[0]->GetParentShape()->GetShapeBitmap();
+             ASSERT_NE(pTile, nullptr);
+             EXPECT_EQ(pTile->GetAlpha(10, 10), 255);
+             EXPECT_NEAR(pTile->GetAlpha(4, 10), 79, 12);
+             EXPECT_NEAR(pTile->GetAlpha(5, 10), 176, 12);
+         }},
+        {"a blur and a move far past the picture leave nothing of it",
+         SvgOf("<filter id=\"b\"><feGaussianBlur stdDeviation=\"1e30 3e38\"/></filter><filter id=\"m\">"
+               "<feOffset dx=\"1e300\" dy=\"-1e300\"/></filter><rect width=\"20\" height=\"20\" "
+               "filter=\"url(#b)\"/><rect width=\"20\" height=\"20\" filter=\"url(#m)\"/>"),
+         [&](const Result& r) {
+             EXPECT_TRUE(r.shapes.empty());
+             EXPECT_TRUE(r.messages.empty());
+         }},
+        {"a picture larger than a pattern's tile may be is drawn at fewer pixels a unit",
+         SvgOf("<filter id=\"f\"><feGaussianBlur stdDeviation=\"8\"/></filter><rect x=\"100\" y=\"100\" "
+               "width=\"2000\" height=\"1000\" fill=\"blue\" filter=\"url(#f)\"/>"),
+         [&](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 1u);
+             CShapeBitmap* pPicture = r.shapes[0]->GetParentShape()->GetShapeBitmap();
+             ASSERT_NE(pPicture, nullptr);
+             EXPECT_LE(pPicture->GetWidth(), 1024);
+             EXPECT_LE(pPicture->GetWidth() * pPicture->GetHeight(), 512 * 512);
+             // The blur reaches as far past the rectangle as at one pixel a
+             // unit (about 21), within a pixel of the picture's (3.3).
+             const Box box = BoxOf(*r.shapes[0]);
+             EXPECT_NEAR(box.l, 100.0f - 21.0f, 3.5f);
+             EXPECT_NEAR(box.r, 2100.0f + 21.0f, 3.5f);
+             EXPECT_EQ(sample(r, 0, 1000, 600).alpha, 255);
+         }},
+    };
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.check(Import(c.text, path));
+    }
+}
+
+// The blur is three box blurs of the width the deviation gives, from a
+// deviation of 2 pixels (odd widths centred, even ones shifted half a
+// pixel each way and the third a pixel wider), the Gaussian itself below:
+// a point spreads evenly, keeps its weight, as far as the boxes reach,
+// and about as widely as the deviation says.
+TEST(SvgFilterBlur, APointSpreadsAsTheDeviationSays)
+{
+    const struct
+    {
+        double deviation;
+        int reach;   // pixels on each side the point reaches
+    } cases[] = {{2.0, 5}, {2.5, 6}, {1.0, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.deviation);
+        SvgFilterImage point(41, 1, false);
+        point.pixels[20 * 4 + 3] = 1.0f;
+        const SvgFilterImage blurred = QxSvgFilterBlur(point, c.deviation, 0.0);
+        double weight = 0.0, spread = 0.0;
+        int first = -1, last = -1;
+        for (int x = 0; x < 41; ++x) {
+            const double a = blurred.pixels[x * 4 + 3];
+            EXPECT_NEAR(a, blurred.pixels[(40 - x) * 4 + 3], 1e-6);
+            weight += a;
+            spread += a * (x - 20) * (x - 20);
+            if (a > 1e-7) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        }
+        EXPECT_NEAR(weight, 1.0, 1e-5);
+        EXPECT_EQ(first, 20 - c.reach);
+        EXPECT_EQ(last, 20 + c.reach);
+        EXPECT_NEAR(std::sqrt(spread), c.deviation, 0.15 * c.deviation);
     }
 }
 

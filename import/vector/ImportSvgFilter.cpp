@@ -1,0 +1,512 @@
+// The filters of the SVG import: an element under a filter of blurs,
+// offsets, floods, colour matrices, composites and merges is drawn into a
+// picture at the drawing's scale, the filter's primitives run on it, and
+// what they paint comes in as a picture where it shows.
+#include "import/vector/ImportSvg.h"
+
+#include "import/ShapeBitmap.h"
+#include "import/vector/SvgFilter.h"
+#include "import/vector/SvgMatrix.h"
+#include "import/vector/SvgRaster.h"
+#include "import/vector/SvgTokenizer.h"
+#include "model/Matrix.h"
+#include "model/ShapeWVByFrame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <iterator>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+using namespace std::string_view_literals;
+
+namespace {
+
+// How many filters' pictures may be drawn one inside the other, and how
+// many primitives one filter may have (each holds a picture of its
+// result); past them filters are left out.
+constexpr int kSvgMostFilterNesting = 2;
+constexpr size_t kSvgMostFilterPrimitives = 16;
+
+std::string_view FilterTrim(std::string_view s) { return CSvgTokenizer::Trim(s); }
+
+std::string_view FilterLocalName(const CXmlNode& node)
+{
+    std::string_view name = node.Name();
+    const size_t colon = name.find(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+// A property given as an attribute or in the style attribute (whose
+// declaration wins); empty when neither gives it.
+std::string FilterProperty(const CXmlNode& node, std::string_view name)
+{
+    std::string value;
+    const std::string key(name);
+    if (node.HasAttribute(key.c_str()))
+        value = std::string(FilterTrim(node.Attribute(key.c_str())));
+    std::string_view declarations = node.Attribute("style");
+    while (!declarations.empty()) {
+        const size_t semi = declarations.find(';');
+        const std::string_view one = declarations.substr(0, semi);
+        const size_t colon = one.find(':');
+        if (colon != std::string_view::npos && FilterTrim(one.substr(0, colon)) == name)
+            value = std::string(FilterTrim(one.substr(colon + 1)));
+        if (semi == std::string_view::npos)
+            break;
+        declarations.remove_prefix(semi + 1);
+    }
+    return value;
+}
+
+// The numbers of a list (blanks or commas between them); FALSE when
+// something else stands in it.
+bool FilterNumbers(std::string_view text, std::vector<double>& numbers)
+{
+    numbers.clear();
+    CSvgTokenizer t(text);
+    double v;
+    while (t.ReadNumber(v)) {
+        if (!std::isfinite(v))
+            return false;
+        numbers.push_back(v);
+    }
+    return t.AtEnd();
+}
+
+// The inputs a primitive may read besides the results before it.
+constexpr int kFilterSourceGraphic = -1;
+constexpr int kFilterSourceAlpha = -2;
+
+// One primitive of a filter as read.
+struct FilterStep
+{
+    std::string_view name;
+    int in = kFilterSourceGraphic, in2 = kFilterSourceGraphic;
+    std::vector<int> merged;   // the inputs of a merge, bottom first
+    bool bLinear = true;       // works in linear RGB (else sRGB)
+    // The values it takes, as read.
+    double deviationX = 0.0, deviationY = 0.0;
+    double dx = 0.0, dy = 0.0;
+    COLORREF flood = 0;
+    double floodOpacity = 1.0;
+    double matrix[20] = {};
+    SvgCompositeOperator op = SvgCompositeOperator::Over;
+    double k[4] = {};
+};
+
+// The colour matrix of a feColorMatrix's type and values; FALSE for a
+// type or values of another form.
+bool FilterColorMatrix(std::string_view type, const std::vector<double>& v, bool bValues, double m[20])
+{
+    std::fill(m, m + 20, 0.0);
+    m[0] = m[6] = m[12] = m[18] = 1.0;
+    if (type.empty() || type == "matrix"sv) {
+        if (!bValues)
+            return true;
+        if (v.size() != 20)
+            return false;
+        std::copy(v.begin(), v.end(), m);
+        return true;
+    }
+    if (type == "saturate"sv) {
+        const double s = bValues ? (v.size() == 1 ? v[0] : -1.0) : 1.0;
+        if (s < 0.0)
+            return false;
+        const double rows[3][3] = {{0.213 + 0.787 * s, 0.715 - 0.715 * s, 0.072 - 0.072 * s},
+                                   {0.213 - 0.213 * s, 0.715 + 0.285 * s, 0.072 - 0.072 * s},
+                                   {0.213 - 0.213 * s, 0.715 - 0.715 * s, 0.072 + 0.928 * s}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                m[r * 5 + c] = rows[r][c];
+        return true;
+    }
+    if (type == "hueRotate"sv) {
+        if (bValues && v.size() != 1)
+            return false;
+        const double a = (bValues ? v[0] : 0.0) * 3.14159265358979323846 / 180.0;
+        const double c = std::cos(a), s = std::sin(a);
+        const double rows[3][3] = {{0.213 + c * 0.787 - s * 0.213, 0.715 - c * 0.715 - s * 0.715,
+                                    0.072 - c * 0.072 + s * 0.928},
+                                   {0.213 - c * 0.213 + s * 0.143, 0.715 + c * 0.285 + s * 0.140,
+                                    0.072 - c * 0.072 - s * 0.283},
+                                   {0.213 - c * 0.213 - s * 0.787, 0.715 - c * 0.715 + s * 0.715,
+                                    0.072 + c * 0.928 + s * 0.072}};
+        for (int r = 0; r < 3; ++r)
+            for (int col = 0; col < 3; ++col)
+                m[r * 5 + col] = rows[r][col];
+        return true;
+    }
+    if (type == "luminanceToAlpha"sv) {
+        std::fill(m, m + 20, 0.0);
+        m[15] = 0.2125;
+        m[16] = 0.7154;
+        m[17] = 0.0721;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::string_view name, const Style& unclipped,
+                                                 const Style& clipped, int depth)
+{
+    const auto found = m_Ids.find(unclipped.filterUrl);
+    if (found == m_Ids.end() || m_nFilterDepth >= kSvgMostFilterNesting)
+        return FilterDrawn::kLeftOut;
+    const CXmlNode filter(found->second);
+    // A filter that takes its primitives from another is not followed.
+    if (FilterLocalName(filter) != "filter"sv || filter.HasAttribute("xlink:href") || filter.HasAttribute("href"))
+        return FilterDrawn::kLeftOut;
+    const std::string space = FilterProperty(filter, "color-interpolation-filters");
+    const bool bFilterLinear = space != "sRGB"sv;
+    const bool bBoxUnits = FilterTrim(filter.Attribute("filterUnits")) != "userSpaceOnUse"sv;
+    const bool bBoxPrimitives = FilterTrim(filter.Attribute("primitiveUnits")) == "objectBoundingBox"sv;
+
+    // The primitives, each of a form drawn here, their inputs the sources
+    // or the results before them.
+    std::vector<FilterStep> steps;
+    std::map<std::string, int, std::less<>> named;
+    const auto input = [&](const CXmlNode& p, const char* attribute, int& at) {
+        const std::string_view value = FilterTrim(p.Attribute(attribute));
+        if (value == "SourceGraphic"sv) {
+            at = kFilterSourceGraphic;
+        } else if (value == "SourceAlpha"sv) {
+            at = kFilterSourceAlpha;
+        } else if (value == "BackgroundImage"sv || value == "BackgroundAlpha"sv || value == "FillPaint"sv
+                   || value == "StrokePaint"sv) {
+            return false;
+        } else if (const auto result = named.find(value); !value.empty() && result != named.end()) {
+            at = result->second;
+        } else {
+            // None given, or a result no primitive before it gave: what
+            // came before.
+            at = steps.empty() ? kFilterSourceGraphic : static_cast<int>(steps.size()) - 1;
+        }
+        return true;
+    };
+    std::vector<double> numbers;
+    for (CXmlNode p = filter.FirstChild(); p; p = p.NextSibling()) {
+        if (!p.IsElement())
+            continue;
+        if (steps.size() == kSvgMostFilterPrimitives)
+            return FilterDrawn::kLeftOut;
+        FilterStep step;
+        step.name = FilterLocalName(p);
+        // A primitive of a region of its own is not drawn here.
+        if (p.HasAttribute("x") || p.HasAttribute("y") || p.HasAttribute("width") || p.HasAttribute("height"))
+            return FilterDrawn::kLeftOut;
+        const std::string own = FilterProperty(p, "color-interpolation-filters");
+        step.bLinear = own.empty() || own == "inherit"sv ? bFilterLinear : own != "sRGB"sv;
+        if (!input(p, "in", step.in))
+            return FilterDrawn::kLeftOut;
+        if (step.name == "feGaussianBlur"sv) {
+            const std::string_view edge = FilterTrim(p.Attribute("edgeMode"));
+            if (!FilterNumbers(p.Attribute("stdDeviation"), numbers) || numbers.size() > 2
+                || (!edge.empty() && edge != "none"sv))
+                return FilterDrawn::kLeftOut;
+            step.deviationX = numbers.empty() ? 0.0 : numbers[0];
+            step.deviationY = numbers.size() == 2 ? numbers[1] : step.deviationX;
+            if (step.deviationX < 0.0 || step.deviationY < 0.0)
+                return FilterDrawn::kLeftOut;
+        } else if (step.name == "feOffset"sv) {
+            for (const auto& [attribute, pValue] : {std::pair{"dx", &step.dx}, std::pair{"dy", &step.dy}}) {
+                if (!FilterNumbers(p.Attribute(attribute), numbers) || numbers.size() > 1)
+                    return FilterDrawn::kLeftOut;
+                *pValue = numbers.empty() ? 0.0 : numbers[0];
+            }
+        } else if (step.name == "feFlood"sv) {
+            const std::string color = FilterProperty(p, "flood-color");
+            if (color == "currentColor"sv)
+                step.flood = unclipped.crColor;
+            else if (!color.empty() && !QxParseSvgColor(color, step.flood))
+                return FilterDrawn::kLeftOut;
+            const std::string opacity = FilterProperty(p, "flood-opacity");
+            if (!opacity.empty()) {
+                if (!CSvgTokenizer::ParseLeadingNumber(opacity, step.floodOpacity))
+                    return FilterDrawn::kLeftOut;
+                if (opacity.back() == '%')
+                    step.floodOpacity /= 100.0;
+            }
+        } else if (step.name == "feColorMatrix"sv) {
+            const bool bValues = p.HasAttribute("values");
+            if ((bValues && !FilterNumbers(p.Attribute("values"), numbers))
+                || !FilterColorMatrix(FilterTrim(p.Attribute("type")), numbers, bValues, step.matrix))
+                return FilterDrawn::kLeftOut;
+        } else if (step.name == "feComposite"sv) {
+            if (!input(p, "in2", step.in2))
+                return FilterDrawn::kLeftOut;
+            static const std::pair<std::string_view, SvgCompositeOperator> kOperators[] = {
+                {"", SvgCompositeOperator::Over},        {"over", SvgCompositeOperator::Over},
+                {"in", SvgCompositeOperator::In},        {"out", SvgCompositeOperator::Out},
+                {"atop", SvgCompositeOperator::Atop},    {"xor", SvgCompositeOperator::Xor},
+                {"arithmetic", SvgCompositeOperator::Arithmetic}};
+            const std::string_view op = FilterTrim(p.Attribute("operator"));
+            const auto known = std::find_if(std::begin(kOperators), std::end(kOperators),
+                                            [&](const auto& o) { return o.first == op; });
+            if (known == std::end(kOperators))
+                return FilterDrawn::kLeftOut;
+            step.op = known->second;
+            const char* const kNames[] = {"k1", "k2", "k3", "k4"};
+            for (int i = 0; i < 4; ++i) {
+                if (!FilterNumbers(p.Attribute(kNames[i]), numbers) || numbers.size() > 1)
+                    return FilterDrawn::kLeftOut;
+                step.k[i] = numbers.empty() ? 0.0 : numbers[0];
+            }
+        } else if (step.name == "feMerge"sv) {
+            for (CXmlNode m = p.FirstChild(); m; m = m.NextSibling()) {
+                if (!m.IsElement())
+                    continue;
+                int at = kFilterSourceGraphic;
+                if (FilterLocalName(m) != "feMergeNode"sv || !input(m, "in", at)
+                    || step.merged.size() == kSvgMostFilterPrimitives)
+                    return FilterDrawn::kLeftOut;
+                step.merged.push_back(at);
+            }
+        } else {
+            return FilterDrawn::kLeftOut;
+        }
+        if (const std::string_view result = FilterTrim(p.Attribute("result")); !result.empty())
+            named[std::string(result)] = static_cast<int>(steps.size());
+        steps.push_back(std::move(step));
+    }
+    // A filter of no primitives draws nothing.
+    if (steps.empty())
+        return FilterDrawn::kWhole;
+    // A last primitive that lays the element over what came before draws
+    // it as it stands: the picture is what lies below it.
+    FilterStep& last = steps.back();
+    bool bBelow = false;
+    if (last.name == "feMerge"sv && !last.merged.empty() && last.merged.back() == kFilterSourceGraphic) {
+        last.merged.pop_back();
+        bBelow = true;
+    } else if (last.name == "feComposite"sv && last.op == SvgCompositeOperator::Over && last.in == kFilterSourceGraphic) {
+        last.name = "feMerge"sv;
+        last.merged = {last.in2};
+        bBelow = true;
+    }
+
+    // The filter's region in the element's coordinates: by default a tenth
+    // of its box (or of the viewport) more on each side.
+    double box[4] = {1e300, 1e300, -1e300, -1e300};
+    if ((bBoxUnits || bBoxPrimitives) && !ElementBox(node, CMatrix(), box, 0))
+        return FilterDrawn::kLeftOut;
+    const double bw = box[2] - box[0], bh = box[3] - box[1];
+    double region[4];
+    const char* const kRegion[] = {"x", "y", "width", "height"};
+    const double kDefaults[] = {-0.1, -0.1, 1.2, 1.2};
+    for (int i = 0; i < 4; ++i) {
+        const bool bX = i % 2 == 0;
+        if (bBoxUnits) {
+            double v = kDefaults[i];
+            const std::string_view text = FilterTrim(filter.Attribute(kRegion[i]));
+            if (!text.empty()) {
+                if (!CSvgTokenizer::ParseLeadingNumber(text, v))
+                    return FilterDrawn::kLeftOut;
+                if (text.back() == '%')
+                    v /= 100.0;
+            }
+            region[i] = (i < 2 ? box[i] : 0.0) + v * (bX ? bw : bh);
+        } else {
+            const double size = bX ? m_fViewportWidth : m_fViewportHeight;
+            region[i] = Length(filter, kRegion[i], unclipped, bX ? SvgAxis::X : SvgAxis::Y, kDefaults[i] * size);
+        }
+    }
+    // A region of no area draws nothing.
+    if (!(region[2] > 0.0) || !(region[3] > 0.0))
+        return FilterDrawn::kWhole;
+
+    // Its corners where the element draws, and the pixels of its box there:
+    // a pixel a unit, fewer where the picture would pass the bounds.
+    const CMatrix& toTarget = unclipped.matrix;
+    double corners[4][2] = {{region[0], region[1]},
+                            {region[0] + region[2], region[1]},
+                            {region[0] + region[2], region[1] + region[3]},
+                            {region[0], region[1] + region[3]}};
+    double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+    for (auto& c : corners) {
+        QxMapPoint(toTarget, c[0], c[1]);
+        if (!(std::fabs(c[0]) <= kSvgMostCoordinate && std::fabs(c[1]) <= kSvgMostCoordinate))
+            return FilterDrawn::kLeftOut;
+        left = std::min(left, c[0]), right = std::max(right, c[0]);
+        top = std::min(top, c[1]), bottom = std::max(bottom, c[1]);
+    }
+    left = std::floor(left), top = std::floor(top);
+    right = std::max(std::ceil(right), left + 1.0), bottom = std::max(std::ceil(bottom), top + 1.0);
+    double scale = std::min({1.0, kSvgMostTileSide / (right - left), kSvgMostTileSide / (bottom - top),
+                             std::sqrt(kSvgMostTilePixels / ((right - left) * (bottom - top)))});
+    const int W = std::max(1, static_cast<int>(std::ceil((right - left) * scale)));
+    const int H = std::max(1, static_cast<int>(std::ceil((bottom - top) * scale)));
+    // The pictures of the element and of each primitive's result count.
+    const double pixels = double(W) * H * double(steps.size() + 1);
+    if (m_fTilePixels + pixels > kSvgMostImportTilePixels)
+        return FilterDrawn::kLeftOut;
+    m_fTilePixels += pixels;
+    const CMatrix targetToPixels = QxSvgAffine(scale, 0, 0, scale, -left * scale, -top * scale);
+    const CMatrix pixelsToTarget = QxSvgAffine(1.0 / scale, 0, 0, 1.0 / scale, left, top);
+
+    // The element drawn into the picture as it stands, before its clip,
+    // its mask and its opacity, which take the filter's picture.
+    CSvgRaster source(W, H);
+    {
+        Style inner = unclipped;
+        inner.matrix = QxMatrixThen(unclipped.matrix, targetToPixels);
+        inner.opacity = 1.0;
+        inner.bClip = false;
+        inner.pRegion.reset();
+        inner.clipUrl.clear();
+        inner.maskUrl.clear();
+        inner.filterUrl.clear();
+        CSvgRaster* pOuter = m_pRaster;
+        const std::shared_ptr<const SvgClipRegion> outerArea = m_pRasterClipArea;
+        const bool bOuterRect = m_bRasterClipRect;
+        double outerRect[4];
+        std::copy(m_RasterClipRect, m_RasterClipRect + 4, outerRect);
+        m_pRaster = &source;
+        m_pRasterClipArea.reset();
+        m_bRasterClipRect = false;
+        // When the element is drawn again over the picture, that drawing
+        // says and counts what it meets; this one says nothing.
+        int* const counts[] = {&m_nImages, &m_nClipped, &m_nMasked, &m_nMarked, &m_nPatterns, &m_nForeign,
+                               &m_nFlowed, &m_nFiltered, &m_nFadesApproximated, &m_nClipsApproximated,
+                               &m_nMasksApproximated, &m_nPatternsApproximated};
+        bool* const said[] = {&m_bTooMany, &m_bTooDeep, &m_bUsesTooDeep, &m_bOutOfRange, &m_bMarkersTooDeep};
+        int countsBefore[std::size(counts)];
+        bool saidBefore[std::size(said)];
+        for (size_t i = 0; i < std::size(counts); ++i)
+            countsBefore[i] = *counts[i];
+        for (size_t i = 0; i < std::size(said); ++i)
+            saidBefore[i] = *said[i];
+        const bool bQuiet = m_bQuiet;
+        m_bQuiet = m_bQuiet || bBelow;
+        ++m_nFilterDepth;
+        const Style parent = inner;
+        DrawElementContent(node, name, inner, parent, depth);
+        --m_nFilterDepth;
+        m_bQuiet = bQuiet;
+        if (bBelow) {
+            for (size_t i = 0; i < std::size(counts); ++i)
+                *counts[i] = countsBefore[i];
+            for (size_t i = 0; i < std::size(said); ++i)
+                *said[i] = saidBefore[i];
+        }
+        m_pRaster = pOuter;
+        m_pRasterClipArea = outerArea;
+        m_bRasterClipRect = bOuterRect;
+        std::copy(outerRect, outerRect + 4, m_RasterClipRect);
+    }
+
+    // The primitives on it, lengths of the element's units (or of its box)
+    // as the picture's pixels take them.
+    const CMatrix toPixels = QxMatrixThen(unclipped.matrix, targetToPixels);
+    const double unitX = std::hypot(double(toPixels.m11), double(toPixels.m12));
+    const double unitY = std::hypot(double(toPixels.m21), double(toPixels.m22));
+    const double lengthX = bBoxPrimitives ? bw : 1.0, lengthY = bBoxPrimitives ? bh : 1.0;
+    const SvgFilterImage graphic = QxSvgFilterImageOf(source);
+    std::vector<SvgFilterImage> results;
+    results.reserve(steps.size());
+    const auto take = [&](int at, bool bLinear) {
+        SvgFilterImage image = at == kFilterSourceAlpha    ? QxSvgFilterAlpha(graphic)
+                               : at == kFilterSourceGraphic ? graphic
+                                                            : results[static_cast<size_t>(at)];
+        image.ToSpace(bLinear);
+        return image;
+    };
+    for (const FilterStep& step : steps) {
+        SvgFilterImage out;
+        if (step.name == "feGaussianBlur"sv) {
+            out = QxSvgFilterBlur(take(step.in, step.bLinear), step.deviationX * lengthX * unitX,
+                                  step.deviationY * lengthY * unitY);
+        } else if (step.name == "feOffset"sv) {
+            const double ux = step.dx * lengthX, uy = step.dy * lengthY;
+            // (A move past the picture's size leaves nothing of it.)
+            const double most = double(W) + H;
+            const auto within = [most](double v) { return std::isfinite(v) ? std::clamp(v, -most, most) : most; };
+            const double px = within(toPixels.m11 * ux + toPixels.m21 * uy);
+            const double py = within(toPixels.m12 * ux + toPixels.m22 * uy);
+            out = QxSvgFilterOffset(take(step.in, step.bLinear), static_cast<int>(std::lround(px)),
+                                    static_cast<int>(std::lround(py)));
+        } else if (step.name == "feFlood"sv) {
+            out = QxSvgFilterFlood(W, H, step.flood, step.floodOpacity, step.bLinear);
+        } else if (step.name == "feColorMatrix"sv) {
+            out = QxSvgFilterColorMatrix(take(step.in, step.bLinear), step.matrix);
+        } else if (step.name == "feComposite"sv) {
+            out = QxSvgFilterComposite(take(step.in, step.bLinear), take(step.in2, step.bLinear), step.op, step.k);
+        } else {
+            std::vector<SvgFilterImage> layers;
+            for (const int at : step.merged)
+                layers.push_back(take(at, step.bLinear));
+            std::vector<const SvgFilterImage*> order;
+            for (const SvgFilterImage& layer : layers)
+                order.push_back(&layer);
+            out = QxSvgFilterMerge(order, W, H, step.bLinear);
+        }
+        results.push_back(std::move(out));
+    }
+    SvgFilterImage painted = std::move(results.back());
+    painted.ToSpace(false);
+    // Nothing shows past the region (where it does not fill its box).
+    const bool bUpright = (toTarget.m12 == 0.0f && toTarget.m21 == 0.0f) || (toTarget.m11 == 0.0f && toTarget.m22 == 0.0f);
+    if (!bUpright) {
+        CSvgRaster area(W, H);
+        std::vector<SvgRasterPoint> outline;
+        for (const auto& c : corners)
+            outline.push_back({(c[0] - left) * scale, (c[1] - top) * scale});
+        area.Fill({outline}, RGB(255, 255, 255), 1.0, false);
+        const std::vector<float>& pass = area.GetPixels();
+        for (size_t i = 0; i < painted.pixels.size(); ++i)
+            painted.pixels[i] *= pass[i / 4 * 4 + 3];
+    }
+    const FilterDrawn drawn = bBelow ? FilterDrawn::kBelow : FilterDrawn::kWhole;
+    if (painted.IsEmpty())
+        return drawn;
+    std::vector<DWORD> colors;
+    std::vector<BYTE> alpha;
+    QxSvgFilterColors(painted, colors, alpha);
+    if (m_pRaster) {
+        // Into the picture being drawn, under its clip.
+        const double matrix[6] = {pixelsToTarget.m11, pixelsToTarget.m12, pixelsToTarget.m21,
+                                  pixelsToTarget.m22, pixelsToTarget.dx,  pixelsToTarget.dy};
+        SetRasterClip(clipped);
+        m_pRaster->DrawPicture(colors.data(), alpha.data(), W, H, matrix, clipped.opacity);
+        return drawn;
+    }
+    // Into the key frame: the pixels that show, a rectangle of them.
+    int x0 = W, y0 = H, x1 = -1, y1 = -1;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if (alpha[static_cast<size_t>(y) * W + x]) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    if (x1 < x0)
+        return drawn;
+    const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+    std::vector<DWORD> shownColors(static_cast<size_t>(w) * h);
+    std::vector<BYTE> shownAlpha(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t from = static_cast<size_t>(y + y0) * W + (x + x0), to = static_cast<size_t>(y) * w + x;
+            shownColors[to] = colors[from];
+            shownAlpha[to] = alpha[from];
+        }
+    CShapeBitmap* pBitmap = PictureOfPixels(shownColors, shownAlpha, w, h);
+    if (!pBitmap)
+        return FilterDrawn::kLeftOut;
+    const CMatrix m = QxSvgAffine(1.0 / scale, 0, 0, 1.0 / scale, left + x0 / scale, top + y0 / scale);
+    std::vector<QxOutlineVertex> rectangle(4);
+    const double px[4] = {0, double(w), double(w), 0}, py[4] = {0, 0, double(h), double(h)};
+    for (int i = 0; i < 4; ++i) {
+        double cx = px[i], cy = py[i];
+        QxMapPoint(m, cx, cy);
+        rectangle[i].x = static_cast<float>(cx);
+        rectangle[i].y = static_cast<float>(cy);
+    }
+    AddPictureShape(pBitmap, rectangle, m, clipped);
+    return drawn;
+}

@@ -1,0 +1,278 @@
+#include "import/vector/SvgFilter.h"
+
+#include "import/vector/SvgRaster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+float FilterToLinear(float c)
+{
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+float FilterToSrgb(float c)
+{
+    return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
+}
+
+// One line of pixels (count of them, stride floats apart) averaged over the
+// window from lo before each pixel to hi after it, what lies past the ends
+// transparent.
+void FilterBoxLine(const float* in, float* out, int count, int stride, int lo, int hi)
+{
+    const float share = 1.0f / static_cast<float>(lo + hi + 1);
+    double sum[4] = {0, 0, 0, 0};
+    for (int i = 0; i <= hi && i < count; ++i)
+        for (int k = 0; k < 4; ++k)
+            sum[k] += in[static_cast<size_t>(i) * stride + k];
+    for (int x = 0; x < count; ++x) {
+        float* o = out + static_cast<size_t>(x) * stride;
+        for (int k = 0; k < 4; ++k)
+            o[k] = static_cast<float>(sum[k]) * share;
+        const int enter = x + hi + 1, leave = x - lo;
+        if (enter < count)
+            for (int k = 0; k < 4; ++k)
+                sum[k] += in[static_cast<size_t>(enter) * stride + k];
+        if (leave >= 0)
+            for (int k = 0; k < 4; ++k)
+                sum[k] -= in[static_cast<size_t>(leave) * stride + k];
+    }
+}
+
+// One line weighed by the kernel (weights of offsets -radius to radius).
+void FilterKernelLine(const float* in, float* out, int count, int stride, const std::vector<float>& kernel)
+{
+    const int radius = static_cast<int>(kernel.size() / 2);
+    for (int x = 0; x < count; ++x) {
+        float sum[4] = {0, 0, 0, 0};
+        const int from = std::max(0, x - radius), to = std::min(count - 1, x + radius);
+        for (int i = from; i <= to; ++i) {
+            const float w = kernel[static_cast<size_t>(i - x + radius)];
+            const float* p = in + static_cast<size_t>(i) * stride;
+            for (int k = 0; k < 4; ++k)
+                sum[k] += p[k] * w;
+        }
+        float* o = out + static_cast<size_t>(x) * stride;
+        for (int k = 0; k < 4; ++k)
+            o[k] = sum[k];
+    }
+}
+
+// The picture blurred along one axis (bRows: along its rows).
+void FilterBlurAxis(SvgFilterImage& image, double deviation, bool bRows)
+{
+    if (!(deviation > 0.0) || image.pixels.empty())
+        return;
+    // Past a few times the picture's size a wider blur spreads it thinner
+    // still, and no more than that is taken.
+    deviation = std::min(deviation, 4.0 * (image.width + image.height));
+    const int lines = bRows ? image.height : image.width;
+    const int count = bRows ? image.width : image.height;
+    const int stride = bRows ? 4 : image.width * 4;
+    const size_t lineStep = bRows ? static_cast<size_t>(image.width) * 4 : 4;
+    std::vector<float> other(image.pixels.size());
+    float* a = image.pixels.data();
+    float* b = other.data();
+    if (deviation >= 2.0) {
+        // Three box blurs of the width d: centred when d is odd; when it is
+        // even the first two centred on the edge before and after the
+        // pixel, the third one wider and centred.
+        const int d = static_cast<int>(std::floor(deviation * 3.0 * std::sqrt(2.0 * 3.14159265358979323846) / 4.0 + 0.5));
+        const int h = d / 2;
+        const bool bOdd = d % 2 != 0;
+        const int windows[3][2] = {{h, bOdd ? h : h - 1}, {bOdd ? h : h - 1, h}, {h, h}};
+        for (const auto& w : windows) {
+            for (int line = 0; line < lines; ++line)
+                FilterBoxLine(a + line * lineStep, b + line * lineStep, count, stride, w[0], w[1]);
+            std::swap(a, b);
+        }
+    } else {
+        const int radius = static_cast<int>(std::ceil(deviation * 3.0));
+        std::vector<float> kernel(static_cast<size_t>(2 * radius + 1));
+        double total = 0.0;
+        for (int i = -radius; i <= radius; ++i)
+            total += kernel[static_cast<size_t>(i + radius)] =
+                static_cast<float>(std::exp(-(i * i) / (2.0 * deviation * deviation)));
+        for (float& w : kernel)
+            w = static_cast<float>(w / total);
+        for (int line = 0; line < lines; ++line)
+            FilterKernelLine(a + line * lineStep, b + line * lineStep, count, stride, kernel);
+        std::swap(a, b);
+    }
+    if (a != image.pixels.data())
+        image.pixels.swap(other);
+}
+
+} // namespace
+
+SvgFilterImage::SvgFilterImage(int w, int h, bool linear)
+    : width(std::max(w, 0)), height(std::max(h, 0)),
+      pixels(static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0)) * 4, 0.0f), bLinear(linear)
+{
+}
+
+void SvgFilterImage::ToSpace(bool linear)
+{
+    if (linear == bLinear)
+        return;
+    bLinear = linear;
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        const float a = pixels[i + 3];
+        if (a <= 0.0f)
+            continue;
+        for (int k = 0; k < 3; ++k) {
+            const float c = std::clamp(pixels[i + k] / a, 0.0f, 1.0f);
+            pixels[i + k] = (linear ? FilterToLinear(c) : FilterToSrgb(c)) * a;
+        }
+    }
+}
+
+bool SvgFilterImage::IsEmpty() const
+{
+    for (size_t i = 3; i < pixels.size(); i += 4)
+        if (pixels[i] > 0.5f / 255.0f)
+            return false;
+    return true;
+}
+
+SvgFilterImage QxSvgFilterImageOf(const CSvgRaster& raster)
+{
+    SvgFilterImage image;
+    image.width = raster.GetWidth();
+    image.height = raster.GetHeight();
+    image.pixels = raster.GetPixels();
+    return image;
+}
+
+void QxSvgFilterColors(const SvgFilterImage& image, std::vector<DWORD>& colors, std::vector<BYTE>& alpha)
+{
+    const size_t n = static_cast<size_t>(image.width) * image.height;
+    colors.assign(n, 0);
+    alpha.assign(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const float* p = image.pixels.data() + i * 4;
+        const float a = std::min(p[3], 1.0f);
+        alpha[i] = static_cast<BYTE>(std::clamp(a * 255.0f + 0.5f, 0.0f, 255.0f));
+        if (a <= 0.0f)
+            continue;
+        auto channel = [&](float v) { return static_cast<DWORD>(std::clamp(v / a * 255.0f + 0.5f, 0.0f, 255.0f)); };
+        colors[i] = channel(p[0]) | channel(p[1]) << 8 | channel(p[2]) << 16;
+    }
+}
+
+SvgFilterImage QxSvgFilterAlpha(const SvgFilterImage& in)
+{
+    SvgFilterImage out(in.width, in.height, in.bLinear);
+    for (size_t i = 3; i < in.pixels.size(); i += 4)
+        out.pixels[i] = in.pixels[i];
+    return out;
+}
+
+SvgFilterImage QxSvgFilterBlur(const SvgFilterImage& in, double deviationX, double deviationY)
+{
+    SvgFilterImage out = in;
+    FilterBlurAxis(out, deviationX, true);
+    FilterBlurAxis(out, deviationY, false);
+    return out;
+}
+
+SvgFilterImage QxSvgFilterOffset(const SvgFilterImage& in, int dx, int dy)
+{
+    SvgFilterImage out(in.width, in.height, in.bLinear);
+    for (int y = 0; y < in.height; ++y) {
+        const int from = y - dy;
+        if (from < 0 || from >= in.height)
+            continue;
+        for (int x = 0; x < in.width; ++x) {
+            const int fx = x - dx;
+            if (fx < 0 || fx >= in.width)
+                continue;
+            const float* p = in.pixels.data() + (static_cast<size_t>(from) * in.width + fx) * 4;
+            std::copy(p, p + 4, out.pixels.data() + (static_cast<size_t>(y) * in.width + x) * 4);
+        }
+    }
+    return out;
+}
+
+SvgFilterImage QxSvgFilterFlood(int width, int height, COLORREF color, double opacity, bool linear)
+{
+    SvgFilterImage out(width, height, linear);
+    const float a = static_cast<float>(std::clamp(opacity, 0.0, 1.0));
+    float c[3] = {GetRValue(color) / 255.0f, GetGValue(color) / 255.0f, GetBValue(color) / 255.0f};
+    for (float& v : c)
+        v = (linear ? FilterToLinear(v) : v) * a;
+    for (size_t i = 0; i < out.pixels.size(); i += 4) {
+        out.pixels[i] = c[0];
+        out.pixels[i + 1] = c[1];
+        out.pixels[i + 2] = c[2];
+        out.pixels[i + 3] = a;
+    }
+    return out;
+}
+
+SvgFilterImage QxSvgFilterColorMatrix(const SvgFilterImage& in, const double matrix[20])
+{
+    SvgFilterImage out(in.width, in.height, in.bLinear);
+    for (size_t i = 0; i < in.pixels.size(); i += 4) {
+        const float* p = in.pixels.data() + i;
+        const double a = p[3];
+        const double c[4] = {a > 0 ? p[0] / a : 0.0, a > 0 ? p[1] / a : 0.0, a > 0 ? p[2] / a : 0.0, a};
+        double v[4];
+        for (int row = 0; row < 4; ++row) {
+            const double* m = matrix + row * 5;
+            v[row] = std::clamp(m[0] * c[0] + m[1] * c[1] + m[2] * c[2] + m[3] * c[3] + m[4], 0.0, 1.0);
+        }
+        float* o = out.pixels.data() + i;
+        for (int k = 0; k < 3; ++k)
+            o[k] = static_cast<float>(v[k] * v[3]);
+        o[3] = static_cast<float>(v[3]);
+    }
+    return out;
+}
+
+SvgFilterImage QxSvgFilterComposite(const SvgFilterImage& in, const SvgFilterImage& in2, SvgCompositeOperator op,
+                                    const double* k)
+{
+    SvgFilterImage out(in.width, in.height, in.bLinear);
+    const size_t n = std::min(in.pixels.size(), in2.pixels.size());
+    for (size_t i = 0; i < n; i += 4) {
+        const float* A = in.pixels.data() + i;
+        const float* B = in2.pixels.data() + i;
+        float* o = out.pixels.data() + i;
+        const float aa = A[3], ab = B[3];
+        for (int c = 0; c < 4; ++c) {
+            switch (op) {
+            case SvgCompositeOperator::Over: o[c] = A[c] + B[c] * (1.0f - aa); break;
+            case SvgCompositeOperator::In: o[c] = A[c] * ab; break;
+            case SvgCompositeOperator::Out: o[c] = A[c] * (1.0f - ab); break;
+            case SvgCompositeOperator::Atop: o[c] = A[c] * ab + B[c] * (1.0f - aa); break;
+            case SvgCompositeOperator::Xor: o[c] = A[c] * (1.0f - ab) + B[c] * (1.0f - aa); break;
+            case SvgCompositeOperator::Arithmetic:
+                o[c] = static_cast<float>(
+                    std::clamp(k[0] * A[c] * B[c] + k[1] * A[c] + k[2] * B[c] + k[3], 0.0, 1.0));
+                break;
+            }
+        }
+        if (op == SvgCompositeOperator::Arithmetic)
+            for (int c = 0; c < 3; ++c)
+                o[c] = std::min(o[c], o[3]);
+    }
+    return out;
+}
+
+SvgFilterImage QxSvgFilterMerge(const std::vector<const SvgFilterImage*>& layers, int width, int height, bool linear)
+{
+    SvgFilterImage out(width, height, linear);
+    for (const SvgFilterImage* pLayer : layers) {
+        const size_t n = std::min(out.pixels.size(), pLayer->pixels.size());
+        for (size_t i = 0; i < n; i += 4) {
+            const float* A = pLayer->pixels.data() + i;
+            float* o = out.pixels.data() + i;
+            for (int c = 0; c < 4; ++c)
+                o[c] = A[c] + o[c] * (1.0f - A[3]);
+        }
+    }
+    return out;
+}
