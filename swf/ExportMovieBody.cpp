@@ -266,6 +266,7 @@ private:
     CKeyFrame* MainFrame(int i) const;
     CKeyFrame* AltFrame(int i) const;
     void BuildTweens(CKeyFrame* pFrame, CKeyFrame* pNext, int tweenCount, int i);
+    void BuildTween(ShapeByFrame* pShape, CKeyFrame* pNext, int tweenCount, int i);
     BOOL Plan(CExportTween& t, int i, BOOL bLast, BOOL bSceneStart);
     BOOL Continues(const CShapeParent* pParent, int i) const;
     void PlanFirstSymbolPlacement(CExportTween& t, BOOL bAnimatedFilter);
@@ -637,31 +638,41 @@ void CBodyRun::BuildTweens(CKeyFrame* pFrame, CKeyFrame* pNext, int tweenCount, 
 {
     if (!pFrame)
         return;
-    for (int k = 0; k < pFrame->GetShapeCount(); ++k) {
-        ShapeByFrame* pShape = pFrame->GetShape(k);
-        if (!pShape || !pShape->GetParentShape() || IsHtmlOnly(pShape->GetParentShape()))
-            continue;
-        ShapeByFrame* pEnd = m_FrameObjects.FindFirst(pNext, pShape->GetParentShape());
-        std::unique_ptr<CExportTween> tween;
-        if (QxExport().makeTween)
-            tween = QxExport().makeTween(pShape, pEnd, tweenCount);
-        if (!tween && pEnd && tweenCount > 0 && pShape->GetVertexCount() > 0) {
-            // The drawn kinds tween through the model, as the canvas paints them.
-            CTweenShape* pModel = pShape->GetParentShape()->CreateTween(QxProjectFileOf(m_pDocProject), 0, m_pProject->m_crBackground, pShape,
-                                                                        tweenCount, pEnd, 0);
-            if (pModel) {
-                // Its effects are asked at the object's key-frame occurrence.
-                pModel->SetTweenIndex(pShape->GetOccurrence());
-                pModel->Compute();
-                pModel->KeepBoundsCentres();
-                tween = std::make_unique<CModelTween>(pModel, pShape, pEnd, tweenCount);
-            }
-        }
-        if (!tween)
-            tween = std::make_unique<CKeyFrameTween>(pShape, pEnd, tweenCount);
-        tween->m_nOrdinal = Ordinal(pShape->GetParentShape(), i);
-        m_Tweens.push_back(std::move(tween));
+    for (int k = 0; k < pFrame->GetShapeCount(); ++k)
+        BuildTween(pFrame->GetShape(k), pNext, tweenCount, i);
+}
+
+void CBodyRun::BuildTween(ShapeByFrame* pShape, CKeyFrame* pNext, int tweenCount, int i)
+{
+    if (!pShape || !pShape->GetParentShape() || IsHtmlOnly(pShape->GetParentShape()))
+        return;
+    // A group shows its members, each tweening to itself in the next
+    // key frame (where it may stand in the group or on its own).
+    if (pShape->GetParentShape()->IsGroup()) {
+        for (int m = 0; m < pShape->GetMemberCount(); ++m)
+            BuildTween(pShape->GetMember(m), pNext, tweenCount, i);
+        return;
     }
+    ShapeByFrame* pEnd = m_FrameObjects.FindFirst(pNext, pShape->GetParentShape());
+    std::unique_ptr<CExportTween> tween;
+    if (QxExport().makeTween)
+        tween = QxExport().makeTween(pShape, pEnd, tweenCount);
+    if (!tween && pEnd && tweenCount > 0 && pShape->GetVertexCount() > 0) {
+        // The drawn kinds tween through the model, as the canvas paints them.
+        CTweenShape* pModel = pShape->GetParentShape()->CreateTween(QxProjectFileOf(m_pDocProject), 0, m_pProject->m_crBackground, pShape,
+                                                                    tweenCount, pEnd, 0);
+        if (pModel) {
+            // Its effects are asked at the object's key-frame occurrence.
+            pModel->SetTweenIndex(pShape->GetOccurrence());
+            pModel->Compute();
+            pModel->KeepBoundsCentres();
+            tween = std::make_unique<CModelTween>(pModel, pShape, pEnd, tweenCount);
+        }
+    }
+    if (!tween)
+        tween = std::make_unique<CKeyFrameTween>(pShape, pEnd, tweenCount);
+    tween->m_nOrdinal = Ordinal(pShape->GetParentShape(), i);
+    m_Tweens.push_back(std::move(tween));
 }
 
 // Whether the definition was on the last exported key frame before i.

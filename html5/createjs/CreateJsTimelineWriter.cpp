@@ -1496,12 +1496,25 @@ public:
             if (!pEffect || !pEffect->IsRotate())
                 continue;
             m_bRotateEffect = 1;
-            const BOOL bAtStart = pEffect->RunsAtStart(), bAtEnd = !bAtStart && pEffect->RunsAtEnd();
-            const int n = bAtStart ? pEffect->GetStartFrames() : pEffect->GetEndFrames();
-            int start = 0, end = 0, turns = 0;
-            EffectRange(n, bAtStart, bAtEnd, start, end, &turns, pEffect->GetDegrees(), pEffect->GetDirection() != 0);
-            m_out.WriteLine(m_timeline + ".tw(Tw.get(" + m_variable + ").w(" + IntToString(start) + ").t({rotation:"
-                            + IntToString(turns) + "}," + IntToString(end - start) + "));");
+            // The turn the canvas gives the object at each of its positions
+            // (its key frames each add the degrees over their own spans, and
+            // a turn over the initial or final key frames only stops
+            // there), in degrees and kept continuous from one to the next.
+            CEffect* pTurn = const_cast<CEffect*>(pEffect);
+            double previous = 0.0;
+            const std::vector<double> turns = EffectValues([&](int ordinal, int step, int count, int steps) {
+                float c = 1.0f, s = 0.0f;
+                pTurn->AdjustScaleX(ordinal, step, count, steps, &c);
+                pTurn->AdjustSkew1(ordinal, step, count, steps, &s);
+                double angle = std::atan2(static_cast<double>(s), static_cast<double>(c)) * 180.0 / 3.141592653589793;
+                while (angle - previous > 180.0)
+                    angle -= 360.0;
+                while (angle - previous < -180.0)
+                    angle += 360.0;
+                previous = angle;
+                return angle;
+            });
+            WriteValueSteps("rotation", turns, 1.0);
         }
 
         // Spins, unless the object grows or shrinks.
@@ -1513,33 +1526,86 @@ public:
             if (!pEffect || !pEffect->IsSpin())
                 continue;
             m_bScaleEffect = 1;
-            const int degrees = pEffect->GetDegrees();
-            if (degrees <= 0)
-                continue;
-            const int interval = (m_firstSpan + 1) * 180 / degrees;
-            int total = 0;
-            for (int k = m_first; k <= m_last; ++k)
-                total += (k == m_last ? 0 : m_w.GetKeyFrameSpan(k)) + 1;
-            const int flips = interval > 0 ? total / interval : 0;
-            if (flips <= 0)
-                continue;
+            // The scale of the spin's axis at each position, as the canvas
+            // gives it: the cosine of a turn that each key frame advances
+            // by the degrees over its own span.
+            CEffect* pSpin = const_cast<CEffect*>(pEffect);
             const BOOL bVertical = pEffect->GetDirection() != 0;
-            CString line = m_timeline + ".tw(Tw.get(" + m_variable + ").w(" + IntToString(m_firstStart) + ")";
-            for (int f = 0; f < flips; ++f)
-            {
-                const int flip = f % 2 == 0 ? -1 : 1;
-                line += ".t({scaleX:" + IntToString(bVertical ? 1 : flip) + ",scaleY:" + IntToString(bVertical ? flip : 1)
-                        + "}," + IntToString(interval) + ")";
-            }
-            m_out.WriteLine(line + ");");
+            const std::vector<double> scales = EffectValues([&](int ordinal, int step, int count, int steps) {
+                float v = 1.0f;
+                if (bVertical)
+                    pSpin->AdjustScaleY(ordinal, step, count, steps, &v);
+                else
+                    pSpin->AdjustScaleX(ordinal, step, count, steps, &v);
+                return static_cast<double>(v);
+            });
+            WriteValueSteps(bVertical ? "scaleY" : "scaleX", scales, 0.005);
         }
+    }
+
+    // The value an effect gives at each position of the object's life from
+    // its first key frame on: value(ordinal of the key frame among the
+    // object's, in-between step, the object's key frame count, the key
+    // frame's tween count).
+    template <class Value> std::vector<double> EffectValues(Value value) const
+    {
+        std::vector<double> values;
+        const int count = m_last - m_first + 1;
+        for (int k = m_first; k <= m_last; ++k)
+        {
+            const int steps = k == m_last ? 0 : m_w.GetKeyFrameSpan(k);
+            for (int j = 0; j <= steps; ++j)
+                values.push_back(value(k - m_first, j, count, steps));
+        }
+        return values;
+    }
+
+    // A tween of the property through the values, one a position from the
+    // object's first: a straight run stands for the positions it passes
+    // within the tolerance of their values.
+    void WriteValueSteps(const char* property, const std::vector<double>& values, double tolerance)
+    {
+        if (values.size() < 2)
+            return;
+        CString line = m_timeline + ".tw(Tw.get(" + m_variable + ").w(" + IntToString(m_firstStart) + ")";
+        const CString name = CString("{") + property + ":";
+        // Three decimals (a thousandth of a degree or of the object's size).
+        auto number = [](double v) { return QxHtml5Number(std::round(v * 1000.0) / 1000.0 + 0.0); };
+        // The first position's value where it is not the one the object
+        // rests at.
+        const double rest = std::strcmp(property, "rotation") == 0 ? 0.0 : 1.0;
+        if (std::fabs(values[0] - rest) > tolerance)
+            line += ".t(" + name + number(values[0]) + "},0)";
+        size_t from = 0;
+        while (from + 1 < values.size())
+        {
+            size_t to = from + 1;
+            // The run goes on while a straight step meets every value it
+            // passes.
+            while (to + 1 < values.size())
+            {
+                const size_t next = to + 1;
+                bool straight = true;
+                for (size_t p = from + 1; p < next && straight; ++p)
+                {
+                    const double at = values[from] + (values[next] - values[from]) * static_cast<double>(p - from)
+                                                         / static_cast<double>(next - from);
+                    straight = std::fabs(at - values[p]) <= tolerance;
+                }
+                if (!straight)
+                    break;
+                to = next;
+            }
+            line += ".t(" + name + number(values[to]) + "}," + IntToString(static_cast<int>(to - from)) + ")";
+            from = to;
+        }
+        m_out.WriteLine(line + ");");
     }
 
     float m_ascent = 0.0f;
     int m_first = 0;
     int m_last = 0;
     int m_firstStart = 0;
-    int m_firstSpan = 1;
     int m_endPosition = 0;
     CCreateJsTimelineWriter& m_w;
     CHtml5Stream& m_out;
@@ -1992,9 +2058,6 @@ BOOL CCreateJsTimelineWriter::WriteDefinition(CCreateJsCounters& counters, Timel
     walk.m_first = first;
     walk.m_last = last;
     walk.m_firstStart = c.starts[first];
-    // A spin turns at the pace the first key frame's tweens give it, a
-    // key frame without tweens counting as one.
-    walk.m_firstSpan = std::max(GetKeyFrameSpan(first), 1);
     walk.m_endPosition = endPosition;
     if (pFirstShape->IsText() && GetHtml5Effect(pParent))
         walk.m_ascent = GetTextAscent(pParent);

@@ -284,6 +284,23 @@ CString QxHtml5OwnRuntimeImageFills(CZivProject& project)
     return names;
 }
 
+CString QxHtml5JustifiedTexts(CZivProject& project)
+{
+    CString names;
+    const CZivMovie* pMain = project.GetMainMovie();
+    for (int i = 0; pMain && i < pMain->GetShapeParentCount(); ++i)
+    {
+        const CShapeParent* pDef = pMain->GetShapeParent(i);
+        if (!pDef || pDef->GetRefCount() <= 0 || !pDef->IsText() || !pDef->IsAlignJustify()
+            || pDef->GetTextLineCount() < 2)
+            continue;
+        CString name;
+        pDef->GetName(name);
+        AddToList(names, "\"" + name + "\"");
+    }
+    return names;
+}
+
 BOOL QxExportHtml5WebPage(CZivProject& project, const CString& pagePath)
 {
     QxForceJQueryMobileRuntime(project);
@@ -357,6 +374,9 @@ BOOL QxExportHtml5WebPage(CZivProject& project, const CString& pagePath)
         note += "\r\n\r\nThe program's own page runtime shows these pictures as their image at its own size, "
                 "without the cut, tiling or turn of their fill (the CreateJS-based runtime shows them): "
                 + images + ".";
+    if (const CString justified = QxHtml5JustifiedTexts(project); !justified.IsEmpty())
+        note += "\r\n\r\nThe page shows these justified texts with each line from its start, its blanks not "
+                "widened as the canvas widens them: " + justified + ".";
     if (!subfolder.IsEmpty())
         QxRunReport().Tell(start + "and the javascript and css files are in subdirectory " + subfolder + "." + note, MB_OK,
                            pagePath);

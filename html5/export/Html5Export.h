@@ -52,6 +52,10 @@ CString QxHtml5OwnRuntimeLeftOut(CZivProject& project);
 // runtime cannot show (cut by the picture's rectangle, tiled or turned, in
 // some key frame), which it draws as their image; the same form.
 CString QxHtml5OwnRuntimeImageFills(CZivProject& project);
+// The names of the main movie's used texts of several lines that are
+// justified, whose blanks neither page runtime widens (a page's canvas
+// draws a line only from its start, its middle or its end); the same form.
+CString QxHtml5JustifiedTexts(CZivProject& project);
 
 // Writes the page set for the page at pagePath; the final message tells
 // where the files went and which objects the program's own runtime does

@@ -333,7 +333,7 @@ void CQuillaxonObjectWriter::WriteHtml5ObjectInContainer(const ShapeByFrame* pSh
 
 int CQuillaxonObjectWriter::WriteHtml5TextLine(BOOL& bFirstLine, float& x, float& y, const CString& line,
                                                const ShapeByFrame* pShape, const CString& name,
-                                               const CString& colour, BOOL bPositioned)
+                                               const CString& colour, BOOL bPositioned, float indent)
 {
     if (!pShape || !pShape->GetParentShape())
         return 0;
@@ -345,7 +345,7 @@ int CQuillaxonObjectWriter::WriteHtml5TextLine(BOOL& bFirstLine, float& x, float
     }
     if (line.IsEmpty())
         return 0;
-    WriteStatement("var ", name, " = new D(D.TEXT, '", ScriptText(line), "',{x:", QxHtml5Number(x), ",y:",
+    WriteStatement("var ", name, " = new D(D.TEXT, '", ScriptText(line), "',{x:", QxHtml5Number(x + indent), ",y:",
                    QxHtml5Number(y), "});");
     WriteTextOptions(name, pShape->GetParentShape(), colour);
     WriteShadow(name, pShape->GetParentShape());

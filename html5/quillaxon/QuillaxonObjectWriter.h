@@ -35,11 +35,11 @@ public:
     // The object at the origin, in a container when bContainer.
     void WriteHtml5ObjectInContainer(const ShapeByFrame* pShape, const CString& name, const CString& childName,
                                      const CString& colour, BOOL bContainer, int containerX, int containerY);
-    // One line of a text object as a text of its own at (x, y); the first
-    // call with bFirstLine and bPositioned set starts x, y at the text's own
-    // position. 1 when it wrote the line, 0 for an empty line.
+    // One line of a text object as a text of its own at (x + indent, y); the
+    // first call with bFirstLine and bPositioned set starts x, y at the
+    // text's own position. 1 when it wrote the line, 0 for an empty line.
     int WriteHtml5TextLine(BOOL& bFirstLine, float& x, float& y, const CString& line, const ShapeByFrame* pShape,
-                           const CString& name, const CString& colour, BOOL bPositioned);
+                           const CString& name, const CString& colour, BOOL bPositioned, float indent = 0.0f);
     // A text that its HTML5 motion script drives, as one object whose
     // letters the script moves: its first line's baseline begins at
     // (originX, originY) of the object, which stands at the text's own

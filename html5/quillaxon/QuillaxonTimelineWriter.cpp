@@ -12,6 +12,7 @@
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "text/fonts/ShapeFont.h"
+#include "text/shapes/ShapeText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -373,6 +374,12 @@ void CQuillaxonTimelineWriter::WriteTextLines(const ShapeByFrame* pShape, const 
     text.Replace("\r\n", "\n");
     text.Replace('\r', '\n');
     const int lineHeight = TextLineHeight(pParent);
+    // The canvas aligns each line of a text of several lines within the
+    // width of the text's ink, by the line's own ink width (the browser's
+    // letters, a little wider or narrower, start where the canvas's do).
+    const auto* pText = dynamic_cast<const CShapeText*>(pParent);
+    const BOOL bAligned = pText && text.Find('\n') >= 0 && (pText->IsAlignCenter() || pText->IsAlignRight());
+    const int textWidth = bAligned ? pText->GetTextWidth() : 0;
     BOOL bFirstLine = 1;
     int at = 0;
     for (int n = 0; n < 1000; ++n)
@@ -380,7 +387,11 @@ void CQuillaxonTimelineWriter::WriteTextLines(const ShapeByFrame* pShape, const 
         const int end = text.Find('\n', at);
         const CString line = end >= 0 ? text.Mid(at, end - at) : text.Mid(at);
         const CString name = prefix + IntToString(counter++);
-        if (WriteHtml5TextLine(bFirstLine, x, y, line, pShape, name, colour, bPositioned))
+        float indent = 0.0f;
+        if (bAligned)
+            if (const int lineWidth = pText->GetLineWidth(line); lineWidth >= 1)
+                indent = static_cast<float>(textWidth - lineWidth) / (pText->IsAlignRight() ? 1.0f : 2.0f);
+        if (WriteHtml5TextLine(bFirstLine, x, y, line, pShape, name, colour, bPositioned, indent))
             WriteStatement(container, ".addChild(", name, ");");
         y += lineHeight;
         if (end < 0)

@@ -247,23 +247,34 @@ TEST(CreateJsTimeline, SmallMoviesGiveTheirStatements)
          {kWrapped[0], kWrapped[1], kWrapped[2], kWrapped[3], "v0.set({scaleX:0.05, scaleY:0.05});",
           "_m1.tw(Tw.get(v0).w(0).t({scaleX:1,scaleY:1},6).w(6).t({scaleX:0.5,scaleY:0.5},6));",
           "v0.set({x:50,y:35});", "_m1.add(v0);"}},
-        {"a spin of 90 degrees flips every 22 positions",
+        {"a spin of 60 degrees over key frames of 3 tweens, short of a half turn, scales its axis by the cosine of "
+         "its turn at each position",
          [](CZivDoc& doc) {
              auto* pSpin = new CSpinEffect;
-             pSpin->SetDegrees(90);
-             StillRectangle(doc.GetMainMovie(), {10, 10, 10, 10, 10})->AddSpinRotate(pSpin);
+             pSpin->SetDegrees(60);
+             StillRectangle(doc.GetMainMovie(), {3, 3, 0})->AddSpinRotate(pSpin);
          },
          {kWrapped[0], kWrapped[1], kWrapped[2], kWrapped[3],
-          "_m1.tw(Tw.get(v0).w(0).t({scaleX:-1,scaleY:1},22).t({scaleX:1,scaleY:1},22));", "v0.set({x:50,y:35});",
-          "_m1.add(v0);"}},
-        {"a rotate effect over the object's three key frames turns it by 180",
+          "_m1.tw(Tw.get(v0).w(0).t({scaleX:0.966},1).t({scaleX:0.866},1).t({scaleX:0.707},1).t({scaleX:0.5},1)"
+          ".t({scaleX:0.259},1).t({scaleX:-0.259},2).t({scaleX:-0.5},1));",
+          "v0.set({x:50,y:35});", "_m1.add(v0);"}},
+        {"a rotate effect over the object's three key frames turns it by 180 at the last",
          [](CZivDoc& doc) {
              auto* pRotate = new CRotateEffect;
              pRotate->SetDegrees(90);
              StillRectangle(doc.GetMainMovie(), {4, 4, 4})->AddSpinRotate(pRotate);
          },
-         {kWrapped[0], kWrapped[1], kWrapped[2], kWrapped[3], "_m1.tw(Tw.get(v0).w(0).t({rotation:180},11));",
+         {kWrapped[0], kWrapped[1], kWrapped[2], kWrapped[3], "_m1.tw(Tw.get(v0).w(0).t({rotation:180},10));",
           "v0.set({x:50,y:35});", "_m1.add(v0);"}},
+        {"a rotate effect over key frames of unequal spans turns by its degrees over each key frame's own span",
+         [](CZivDoc& doc) {
+             auto* pRotate = new CRotateEffect;
+             pRotate->SetDegrees(90);
+             StillRectangle(doc.GetMainMovie(), {2, 6, 0})->AddSpinRotate(pRotate);
+         },
+         {kWrapped[0], kWrapped[1], kWrapped[2], kWrapped[3],
+          "_m1.tw(Tw.get(v0).w(0).t({rotation:90},3).t({rotation:180},7));", "v0.set({x:50,y:35});",
+          "_m1.add(v0);"}},
         {"a looping movie ends with a jump to its start; a jump in its last key frame is at its end",
          [](CZivDoc& doc) {
              doc.m_Loop = 1;

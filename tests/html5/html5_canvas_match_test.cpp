@@ -1439,7 +1439,11 @@ TEST_F(Html5CanvasMatch, SymbolsAndPicturesCoverTheRowsAndColumnsTheMovieAndTheP
 // unspaced word already come out 2 pixels narrower), and the spacing
 // widens or narrows the word on the page by what it does on the canvas,
 // within a pixel; so too in a browser whose canvas has no letter spacing
-// of its own, where the pages place the letters one by one.
+// of its own, where the pages place the letters one by one. Beside them
+// two texts of two lines, a short one above a longer one, centred and
+// aligned right: the short line stands where the canvas aligns it, within
+// the same pixels (drawn from the text's left on the program's own page,
+// it stood 9 and 19 pixels left of the canvas's).
 TEST_F(Html5CanvasMatch, SpacedTextsStandOnBothPagesWhereTheCanvasShowsThem)
 {
     if (!CanPlay())
@@ -1453,15 +1457,25 @@ TEST_F(Html5CanvasMatch, SpacedTextsStandOnBothPagesWhereTheCanvasShowsThem)
     struct Row
     {
         int spacing, baseline;
+        int alignment = CShapeText::kAlignLeft;
+        const char* text = "Spacing";
+        int left = 0, width = 128;   // the columns where its first line's ink is looked for
+        float x = 10;
     };
-    const Row rows[] = {{0, 26}, {5, 58}, {-2, 90}};
+    // The aligned texts' second lines stand below their first lines' bands.
+    const Row rows[] = {{0, 26},
+                        {5, 58},
+                        {-2, 90},
+                        {0, 26, CShapeText::kAlignCenter, "an\nSpin", 128, kWidth - 128, 135},
+                        {0, 84, CShapeText::kAlignRight, "an\nSpin", 128, kWidth - 128, 135}};
     for (const Row& row : rows) {
-        auto* pText = new CShapeText(("spaced" + std::to_string(row.spacing)).c_str(), "Spacing", pFont, 24,
-                                     row.spacing);
+        auto* pText = new CShapeText(("spaced" + std::to_string(row.spacing) + "-" + std::to_string(row.baseline)).c_str(),
+                                     row.text, pFont, 24, row.spacing);
+        pText->SetAlignment(row.alignment);
         pText->AssignNextLevelIn(doc->GetMainMovie());
         doc->GetMainMovie()->AddShapeParent(pText);
         auto* pPlaced = new CTextByFrame(pText, RGB(0, 0, 0), 0, 0, 1);
-        pPlaced->SetXTranslate(m_left + 10);
+        pPlaced->SetXTranslate(m_left + row.x);
         pPlaced->SetYTranslate(m_top + row.baseline);
         doc->GetKeyFrame(0)->AddShape(pPlaced);
     }
@@ -1482,10 +1496,11 @@ TEST_F(Html5CanvasMatch, SpacedTextsStandOnBothPagesWhereTheCanvasShowsThem)
         const QImage shown = PageAt(page, show, why);
         ASSERT_FALSE(shown.isNull()) << why;
         auto inkOf = [](const QImage& image, const Row& row) {
-            return InkBox(image, QRect(0, row.baseline - 22, kWidth, 30));
+            return InkBox(image, QRect(row.left, row.baseline - 22, row.width, 30));
         };
         for (const Row& row : rows) {
             SCOPED_TRACE(row.spacing);
+            SCOPED_TRACE(row.alignment);
             const QRect onPage = inkOf(shown, row), onCanvas = inkOf(painted, row);
             ASSERT_FALSE(onCanvas.isEmpty());
             ASSERT_FALSE(onPage.isEmpty());
@@ -1495,6 +1510,8 @@ TEST_F(Html5CanvasMatch, SpacedTextsStandOnBothPagesWhereTheCanvasShowsThem)
                         onCanvas.left(), onCanvas.right(), onCanvas.width());
             EXPECT_LE(std::abs(onPage.left() - onCanvas.left()), 2);
             EXPECT_LE(std::abs(onPage.right() - onCanvas.right()), 3);
+            if (row.alignment != CShapeText::kAlignLeft)
+                continue;
             const int widerOnPage = onPage.width() - inkOf(shown, rows[0]).width();
             const int widerOnCanvas = onCanvas.width() - inkOf(painted, rows[0]).width();
             EXPECT_LE(std::abs(widerOnPage - widerOnCanvas), 1) << widerOnPage << " wider on the page, "

@@ -294,7 +294,8 @@ TEST_F(Html5ExportTest, TheCommandWritesThePageSetWithTheRuntimeFiles)
 // symbols: a vector shape of the movie is named in the final message as
 // one it does not show; the CreateJS-based runtime's message names none.
 // Both show a text's drop shadow and motion script: neither message names
-// an effect.
+// an effect. Neither widens the blanks of a justified text of several
+// lines: both messages name it.
 TEST_F(Html5ExportTest, TheOwnRuntimesMessageNamesTheObjectsItDoesNotShow)
 {
     auto* pDef = new NSidedShape("Outline", TRUE);
@@ -317,6 +318,11 @@ TEST_F(Html5ExportTest, TheOwnRuntimesMessageNamesTheObjectsItDoesNotShow)
     auto* pScript = new CMotionScriptHtml5Parameters("Fade In");
     ASSERT_TRUE(pScript->IsAvailable());
     pText->AddMotionScript(pScript);
+    auto* pJustified = new CShapeText("Block", "Hi there\nHi", pFont, 20, 0);
+    pJustified->SetAlignment(CShapeText::kAlignJustify);
+    pJustified->AssignNextLevelIn(doc->GetCurrentMovie());
+    doc->AddShapeParent(pJustified);
+    doc->GetKeyFrame(0)->AddShape(new CTextByFrame(pJustified, RGB(0, 0, 200), 0, 0, 1));
     for (const BOOL bOwn : {TRUE, FALSE}) {
         SCOPED_TRACE(bOwn ? "own runtime" : "CreateJS-based runtime");
         doc->m_bHtml5OwnRuntime = bOwn;
@@ -329,6 +335,9 @@ TEST_F(Html5ExportTest, TheOwnRuntimesMessageNamesTheObjectsItDoesNotShow)
         EXPECT_EQ(bOwn, last.find(note) != std::string::npos) << last;
         EXPECT_EQ(std::string::npos, last.find("effects")) << last;
         EXPECT_EQ(std::string::npos, last.find("Title")) << last;
+        EXPECT_NE(std::string::npos, last.find("The page shows these justified texts with each line from its start, "
+                                               "its blanks not widened as the canvas widens them: \"Block\"."))
+            << last;
     }
     QxGetZivApp()->m_strProgramFolder = programFolder;
 }

@@ -3,7 +3,8 @@
 // a symbol) and made a symbol, on whole pixels and at half pixels, in
 // between two key frames that keep it where it is (a plain shape's
 // in-between is painted by the shape tween, a symbol's by the symbol tween)
-// and on the last key frame. The player covers the pixels whose centres lie
+// and on the last key frame, and the two grouped with Objects > Group (the
+// movie showed nothing of a group). The player covers the pixels whose centres lie
 // inside the outline and blends the pixels an edge covers in part. An
 // imported see-through picture grown 1.5 times, clear but for its left
 // column and top row, shows that colour along its right and bottom edges
@@ -20,6 +21,7 @@
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
+#include "model/ShapeParent.h"
 #include "model/Scene.h"
 #include "model/VertexByFrame.h"
 #include "model/ZivMovie.h"
@@ -53,7 +55,7 @@ namespace shape_rows_canvas_match {
 
 namespace fs = std::filesystem;
 
-constexpr UINT kExportMovieSwf = 4000, kConvertToClip = 33081;
+constexpr UINT kExportMovieSwf = 4000, kConvertToClip = 33081, kGroup = 32816;
 
 class ShapeRowsCanvasMatch : public qxtest::PaletteWindowTest
 {
@@ -155,6 +157,7 @@ TEST_F(ShapeRowsCanvasMatch, DrawnSquaresCoverTheRowsAndColumnsTheMovieShows)
         bool bDrawnFill = false;   // a drawn square filled with the picture
         bool bMasked = false;      // under a mask over its room
         bool bInClip = false;      // made a movie clip, which the change grows
+        bool bGrouped = false;     // in the group of the cases so marked
     };
     // A drag of the last key frame's picture: from a snapshot of it, over
     // its box, the picture's fill following.
@@ -206,6 +209,8 @@ TEST_F(ShapeRowsCanvasMatch, DrawnSquaresCoverTheRowsAndColumnsTheMovieShows)
         {"plain at half pixels", RGB(0, 160, 0), false, 80.5f, 8.5f, 12.5},
         {"symbol at half pixels", RGB(200, 0, 200), true, 116.5f, 8.5f, 12.5},
         {"grown picture's far edges", RGB(0, 60, 120), false, 152, 8, 3.0, true},
+        {"plain in a group", RGB(120, 80, 0), false, 8, 34, 3.0, false, {}, false, false, false, true},
+        {"symbol in a group", RGB(0, 120, 120), true, 44, 34, 3.0, false, {}, false, false, false, true},
         {"spinning picture", RGB(220, 120, 0), false, 12, 80, 3.0, true, spin},
         {"rotating picture", RGB(100, 0, 160), false, 80, 80, 3.0, true, rotate},
         {"picture its tween turns", RGB(0, 140, 140), false, 148, 80, 3.0, true, turn},
@@ -285,6 +290,7 @@ TEST_F(ShapeRowsCanvasMatch, DrawnSquaresCoverTheRowsAndColumnsTheMovieShows)
     doc->GetScene(0)->SetFrameCount(2);
 
     size_t picture = 0;
+    std::vector<ShapeByFrame*> grouped;
     for (const Case& c : cases) {
         if (c.bInClip) {
             // The clip stands in the picture's place at its size.
@@ -352,6 +358,22 @@ TEST_F(ShapeRowsCanvasMatch, DrawnSquaresCoverTheRowsAndColumnsTheMovieShows)
         doc->GetKeyFrame(1)->AddShape(pLast);
         if (c.change)
             ASSERT_NO_FATAL_FAILURE(c.change(*pFirst, *pLast)) << c.name;
+        if (c.bGrouped)
+            grouped.push_back(pFirst);
+    }
+    // The grouped cases made a group in both key frames.
+    doc->GetKeyFrame(0)->UnselectShapes(TRUE);
+    for (ShapeByFrame* pShape : grouped)
+        pShape->Select();
+    f->UpdateSelectionState();
+    ASSERT_TRUE(m_w->ChooseMenu(kGroup));
+    for (int k = 0; k < 2; ++k) {
+        CKeyFrame* pFrame = doc->GetKeyFrame(k);
+        int groups = 0;
+        for (int i = 0; i < pFrame->GetShapeCount(); ++i)
+            groups += pFrame->GetShape(i)->GetParentShape()->IsGroup() ? 1 : 0;
+        ASSERT_EQ(1, groups) << "key frame " << k;
+        pFrame->UnselectShapes(TRUE);
     }
 
     const std::vector<QImage> canvas = PlayOnceCaptures(folder + "/rows-", 4);
