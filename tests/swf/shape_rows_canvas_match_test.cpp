@@ -209,8 +209,8 @@ TEST_F(ShapeRowsCanvasMatch, DrawnSquaresCoverTheRowsAndColumnsTheMovieShows)
         {"plain at half pixels", RGB(0, 160, 0), false, 80.5f, 8.5f, 12.5},
         {"symbol at half pixels", RGB(200, 0, 200), true, 116.5f, 8.5f, 12.5},
         {"grown picture's far edges", RGB(0, 60, 120), false, 152, 8, 3.0, true},
-        {"plain in a group", RGB(120, 80, 0), false, 8, 34, 3.0, false, {}, false, false, false, true},
-        {"symbol in a group", RGB(0, 120, 120), true, 44, 34, 3.0, false, {}, false, false, false, true},
+        {"plain in a group", RGB(0, 200, 100), false, 8, 34, 3.0, false, {}, false, false, false, true},
+        {"symbol in a group", RGB(180, 180, 0), true, 44, 34, 3.0, false, {}, false, false, false, true},
         {"spinning picture", RGB(220, 120, 0), false, 12, 80, 3.0, true, spin},
         {"rotating picture", RGB(100, 0, 160), false, 80, 80, 3.0, true, rotate},
         {"picture its tween turns", RGB(0, 140, 140), false, 148, 80, 3.0, true, turn},
@@ -434,14 +434,22 @@ TEST_F(ShapeRowsCanvasMatch, DrawnSquaresCoverTheRowsAndColumnsTheMovieShows)
                 EXPECT_EQ("", LinesApart(far(a.cols, c.x), far(b.cols, c.x), 3.0)) << "the right columns, canvas/movie";
                 continue;
             }
-            // A row of 24 below the square's bottom, or the square drawn
-            // from the whole pixel left of its place, is beyond these.
-            EXPECT_EQ("", LinesApart(a.rows, b.rows, c.rowTolerance)) << "rows, canvas/movie";
-            EXPECT_EQ("", LinesApart(a.cols, b.cols, 3.0)) << "columns, canvas/movie";
-            EXPECT_NEAR(std::accumulate(a.rows.begin(), a.rows.end(), 0.0),
-                        std::accumulate(b.rows.begin(), b.rows.end(), 0.0), 6.0)
+            // A square is measured within 12 pixels of it, where the edges
+            // of the other cases' pictures, some of a near colour, do not
+            // reach. A row of 24 below the square's bottom, or the square
+            // drawn from the whole pixel left of its place, is beyond these.
+            const QRect room =
+                QRect(static_cast<int>(c.x) - 12, static_cast<int>(c.y) - 12, 48, 48).intersected(painted.rect());
+            const qxtest::CoverageProfile ra = qxtest::CoverageOf(painted.copy(room), GetRValue(c.colour),
+                                                                  GetGValue(c.colour), GetBValue(c.colour));
+            const qxtest::CoverageProfile rb =
+                qxtest::CoverageOf(shown.copy(room), GetRValue(c.colour), GetGValue(c.colour), GetBValue(c.colour));
+            EXPECT_EQ("", LinesApart(ra.rows, rb.rows, c.rowTolerance)) << "rows, canvas/movie";
+            EXPECT_EQ("", LinesApart(ra.cols, rb.cols, 3.0)) << "columns, canvas/movie";
+            EXPECT_NEAR(std::accumulate(ra.rows.begin(), ra.rows.end(), 0.0),
+                        std::accumulate(rb.rows.begin(), rb.rows.end(), 0.0), 6.0)
                 << "the area";
-            rows.push_back(a.rows);
+            rows.push_back(ra.rows);
         }
         // The plain square fills the rows the symbol at the same height fills.
         for (size_t i = 0; i + 1 < rows.size(); i += 2)
