@@ -1496,12 +1496,7 @@ public:
             if (!pEffect || !pEffect->IsRotate())
                 continue;
             m_bRotateEffect = 1;
-            const BOOL bAtStart = pEffect->RunsAtStart(), bAtEnd = !bAtStart && pEffect->RunsAtEnd();
-            const int n = bAtStart ? pEffect->GetStartFrames() : pEffect->GetEndFrames();
-            int start = 0, end = 0, turns = 0;
-            EffectRange(n, bAtStart, bAtEnd, start, end, &turns, pEffect->GetDegrees(), pEffect->GetDirection() != 0);
-            m_out.WriteLine(m_timeline + ".tw(Tw.get(" + m_variable + ").w(" + IntToString(start) + ").t({rotation:"
-                            + IntToString(turns) + "}," + IntToString(end - start) + "));");
+            WriteTurnSteps("rotation", TurnTerms(pEffect, 2), 0.0, 0.25);
         }
 
         // Spins, unless the object grows or shrinks.
@@ -1513,33 +1508,107 @@ public:
             if (!pEffect || !pEffect->IsSpin())
                 continue;
             m_bScaleEffect = 1;
-            const int degrees = pEffect->GetDegrees();
-            if (degrees <= 0)
-                continue;
-            const int interval = (m_firstSpan + 1) * 180 / degrees;
-            int total = 0;
-            for (int k = m_first; k <= m_last; ++k)
-                total += (k == m_last ? 0 : m_w.GetKeyFrameSpan(k)) + 1;
-            const int flips = interval > 0 ? total / interval : 0;
-            if (flips <= 0)
-                continue;
-            const BOOL bVertical = pEffect->GetDirection() != 0;
-            CString line = m_timeline + ".tw(Tw.get(" + m_variable + ").w(" + IntToString(m_firstStart) + ")";
-            for (int f = 0; f < flips; ++f)
-            {
-                const int flip = f % 2 == 0 ? -1 : 1;
-                line += ".t({scaleX:" + IntToString(bVertical ? 1 : flip) + ",scaleY:" + IntToString(bVertical ? flip : 1)
-                        + "}," + IntToString(interval) + ")";
-            }
-            m_out.WriteLine(line + ");");
+            const BOOL bVertical = pEffect->GetDirection() == 1;
+            WriteTurnSteps(bVertical ? "scaleY" : "scaleX", TurnTerms(pEffect, bVertical ? 1 : 0), 1.0, 0.01);
         }
+    }
+
+    // A spin or rotate effect's term at each position of the object's life
+    // (its key frames from the first, each with its in-betweens, its last
+    // key frame's up to its end), as the canvas computes it: the key frames
+    // that hold it counted from its first, each key frame's in-betweens its
+    // steps. which: 0 the x factor, 1 the y factor, 2 the angle in degrees,
+    // clockwise, taken on from the one before (no step jumps a whole
+    // turn). Key frame positions are marked.
+    struct TurnTerm
+    {
+        double value;
+        BOOL bKeyFrame;
+    };
+    std::vector<TurnTerm> TurnTerms(const CEffect* pEffect, int which) const
+    {
+        // The effect's queries change nothing of it but their kept answer.
+        CEffect* e = const_cast<CEffect*>(pEffect);
+        // A key frame without the object is no step of the turn.
+        auto held = [&](int k) {
+            return !m_pRow || (k >= 0 && static_cast<size_t>(k) < m_pRow->shapes.size() && m_pRow->shapes[k]);
+        };
+        int count = 0;
+        for (int k = m_first; k <= m_last; ++k)
+            count += held(k) ? 1 : 0;
+        int a = 0;
+        int lastPosition = m_firstStart;
+        for (int k = m_first; k < m_last; ++k)
+            lastPosition += m_w.GetKeyFrameSpan(k) + 1;
+        std::vector<TurnTerm> terms;
+        for (int k = m_first; k <= m_last; ++k)
+        {
+            const int steps = k == m_last ? std::max(m_endPosition - lastPosition, 0) : m_w.GetKeyFrameSpan(k);
+            for (int b = 0; b <= steps; ++b)
+            {
+                float term = 1.0f;
+                if (which == 0)
+                    e->AdjustScaleX(a, b, count, steps, &term);
+                else if (which == 1)
+                    e->AdjustScaleY(a, b, count, steps, &term);
+                else
+                {
+                    float sine = 0.0f;
+                    e->AdjustScaleX(a, b, count, steps, &term);
+                    e->AdjustSkew0(a, b, count, steps, &sine);
+                    double angle = std::atan2(sine, term) * 180.0 / 3.141592653589793;
+                    if (!terms.empty())
+                    {
+                        const double before = terms.back().value;
+                        angle += 360.0 * std::round((before - angle) / 360.0);
+                    }
+                    term = static_cast<float>(angle);
+                }
+                terms.push_back({static_cast<double>(term), b == 0});
+            }
+            a += held(k) ? 1 : 0;
+        }
+        return terms;
+    }
+
+    // The terms as straight steps from the object's first position (the
+    // property starts at the first term; rest is its value untouched): a
+    // step ends at every key frame and wherever a straight run would part
+    // from a term by more than `within`.
+    void WriteTurnSteps(const char* name, const std::vector<TurnTerm>& terms, double rest, double within)
+    {
+        if (terms.empty()
+            || std::all_of(terms.begin(), terms.end(), [&](const TurnTerm& t) { return t.value == rest; }))
+            return;
+        auto number = [](double v) { return QxHtml5Number(std::round(v * 1000.0) / 1000.0 + 0.0); };
+        auto fits = [&](size_t i, size_t j) {
+            for (size_t q = i + 1; q < j; ++q)
+            {
+                const double straight = terms[i].value + (terms[j].value - terms[i].value) * (q - i) / (j - i);
+                if (std::fabs(straight - terms[q].value) > within)
+                    return false;
+            }
+            return true;
+        };
+        if (terms[0].value != rest)
+            m_out.WriteLine(m_variable + "." + name + " = " + number(terms[0].value) + ";");
+        CString line = m_timeline + ".tw(Tw.get(" + m_variable + ").w(" + IntToString(m_firstStart) + ")";
+        for (size_t i = 0; i + 1 < terms.size();)
+        {
+            size_t j = i + 1;
+            while (j + 1 < terms.size() && !terms[j].bKeyFrame && fits(i, j + 1))
+                ++j;
+            line += ".t({" + CString(name) + ":" + number(terms[j].value) + "}," + IntToString(static_cast<int>(j - i))
+                    + ")";
+            i = j;
+        }
+        m_out.WriteLine(line + ");");
     }
 
     float m_ascent = 0.0f;
     int m_first = 0;
     int m_last = 0;
     int m_firstStart = 0;
-    int m_firstSpan = 1;
     int m_endPosition = 0;
     CCreateJsTimelineWriter& m_w;
     CHtml5Stream& m_out;
@@ -1992,9 +2061,6 @@ BOOL CCreateJsTimelineWriter::WriteDefinition(CCreateJsCounters& counters, Timel
     walk.m_first = first;
     walk.m_last = last;
     walk.m_firstStart = c.starts[first];
-    // A spin turns at the pace the first key frame's tweens give it, a
-    // key frame without tweens counting as one.
-    walk.m_firstSpan = std::max(GetKeyFrameSpan(first), 1);
     walk.m_endPosition = endPosition;
     if (pFirstShape->IsText() && GetHtml5Effect(pParent))
         walk.m_ascent = GetTextAscent(pParent);
