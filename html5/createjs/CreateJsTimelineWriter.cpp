@@ -1496,25 +1496,7 @@ public:
             if (!pEffect || !pEffect->IsRotate())
                 continue;
             m_bRotateEffect = 1;
-            // The turn the canvas gives the object at each of its positions
-            // (its key frames each add the degrees over their own spans, and
-            // a turn over the initial or final key frames only stops
-            // there), in degrees and kept continuous from one to the next.
-            CEffect* pTurn = const_cast<CEffect*>(pEffect);
-            double previous = 0.0;
-            const std::vector<double> turns = EffectValues([&](int ordinal, int step, int count, int steps) {
-                float c = 1.0f, s = 0.0f;
-                pTurn->AdjustScaleX(ordinal, step, count, steps, &c);
-                pTurn->AdjustSkew1(ordinal, step, count, steps, &s);
-                double angle = std::atan2(static_cast<double>(s), static_cast<double>(c)) * 180.0 / 3.141592653589793;
-                while (angle - previous > 180.0)
-                    angle -= 360.0;
-                while (angle - previous < -180.0)
-                    angle += 360.0;
-                previous = angle;
-                return angle;
-            });
-            WriteValueSteps("rotation", turns, 1.0);
+            WriteTurnSteps("rotation", TurnTerms(pEffect, 2), 0.0, 0.25);
         }
 
         // Spins, unless the object grows or shrinks.
@@ -1526,78 +1508,99 @@ public:
             if (!pEffect || !pEffect->IsSpin())
                 continue;
             m_bScaleEffect = 1;
-            // The scale of the spin's axis at each position, as the canvas
-            // gives it: the cosine of a turn that each key frame advances
-            // by the degrees over its own span.
-            CEffect* pSpin = const_cast<CEffect*>(pEffect);
-            const BOOL bVertical = pEffect->GetDirection() != 0;
-            const std::vector<double> scales = EffectValues([&](int ordinal, int step, int count, int steps) {
-                float v = 1.0f;
-                if (bVertical)
-                    pSpin->AdjustScaleY(ordinal, step, count, steps, &v);
-                else
-                    pSpin->AdjustScaleX(ordinal, step, count, steps, &v);
-                return static_cast<double>(v);
-            });
-            WriteValueSteps(bVertical ? "scaleY" : "scaleX", scales, 0.005);
+            const BOOL bVertical = pEffect->GetDirection() == 1;
+            WriteTurnSteps(bVertical ? "scaleY" : "scaleX", TurnTerms(pEffect, bVertical ? 1 : 0), 1.0, 0.01);
         }
     }
 
-    // The value an effect gives at each position of the object's life from
-    // its first key frame on: value(ordinal of the key frame among the
-    // object's, in-between step, the object's key frame count, the key
-    // frame's tween count).
-    template <class Value> std::vector<double> EffectValues(Value value) const
+    // A spin or rotate effect's term at each position of the object's life
+    // (its key frames from the first, each with its in-betweens, its last
+    // key frame's up to its end), as the canvas computes it: the key frames
+    // that hold it counted from its first, each key frame's in-betweens its
+    // steps. which: 0 the x factor, 1 the y factor, 2 the angle in degrees,
+    // clockwise, taken on from the one before (no step jumps a whole
+    // turn). Key frame positions are marked.
+    struct TurnTerm
     {
-        std::vector<double> values;
-        const int count = m_last - m_first + 1;
+        double value;
+        BOOL bKeyFrame;
+    };
+    std::vector<TurnTerm> TurnTerms(const CEffect* pEffect, int which) const
+    {
+        // The effect's queries change nothing of it but their kept answer.
+        CEffect* e = const_cast<CEffect*>(pEffect);
+        // A key frame without the object is no step of the turn.
+        auto held = [&](int k) {
+            return !m_pRow || (k >= 0 && static_cast<size_t>(k) < m_pRow->shapes.size() && m_pRow->shapes[k]);
+        };
+        int count = 0;
+        for (int k = m_first; k <= m_last; ++k)
+            count += held(k) ? 1 : 0;
+        int a = 0;
+        int lastPosition = m_firstStart;
+        for (int k = m_first; k < m_last; ++k)
+            lastPosition += m_w.GetKeyFrameSpan(k) + 1;
+        std::vector<TurnTerm> terms;
         for (int k = m_first; k <= m_last; ++k)
         {
-            const int steps = k == m_last ? 0 : m_w.GetKeyFrameSpan(k);
-            for (int j = 0; j <= steps; ++j)
-                values.push_back(value(k - m_first, j, count, steps));
+            const int steps = k == m_last ? std::max(m_endPosition - lastPosition, 0) : m_w.GetKeyFrameSpan(k);
+            for (int b = 0; b <= steps; ++b)
+            {
+                float term = 1.0f;
+                if (which == 0)
+                    e->AdjustScaleX(a, b, count, steps, &term);
+                else if (which == 1)
+                    e->AdjustScaleY(a, b, count, steps, &term);
+                else
+                {
+                    float sine = 0.0f;
+                    e->AdjustScaleX(a, b, count, steps, &term);
+                    e->AdjustSkew0(a, b, count, steps, &sine);
+                    double angle = std::atan2(sine, term) * 180.0 / 3.141592653589793;
+                    if (!terms.empty())
+                    {
+                        const double before = terms.back().value;
+                        angle += 360.0 * std::round((before - angle) / 360.0);
+                    }
+                    term = static_cast<float>(angle);
+                }
+                terms.push_back({static_cast<double>(term), b == 0});
+            }
+            a += held(k) ? 1 : 0;
         }
-        return values;
+        return terms;
     }
 
-    // A tween of the property through the values, one a position from the
-    // object's first: a straight run stands for the positions it passes
-    // within the tolerance of their values.
-    void WriteValueSteps(const char* property, const std::vector<double>& values, double tolerance)
+    // The terms as straight steps from the object's first position (the
+    // property starts at the first term; rest is its value untouched): a
+    // step ends at every key frame and wherever a straight run would part
+    // from a term by more than `within`.
+    void WriteTurnSteps(const char* name, const std::vector<TurnTerm>& terms, double rest, double within)
     {
-        if (values.size() < 2)
+        if (terms.empty()
+            || std::all_of(terms.begin(), terms.end(), [&](const TurnTerm& t) { return t.value == rest; }))
             return;
-        CString line = m_timeline + ".tw(Tw.get(" + m_variable + ").w(" + IntToString(m_firstStart) + ")";
-        const CString name = CString("{") + property + ":";
-        // Three decimals (a thousandth of a degree or of the object's size).
         auto number = [](double v) { return QxHtml5Number(std::round(v * 1000.0) / 1000.0 + 0.0); };
-        // The first position's value where it is not the one the object
-        // rests at.
-        const double rest = std::strcmp(property, "rotation") == 0 ? 0.0 : 1.0;
-        if (std::fabs(values[0] - rest) > tolerance)
-            line += ".t(" + name + number(values[0]) + "},0)";
-        size_t from = 0;
-        while (from + 1 < values.size())
-        {
-            size_t to = from + 1;
-            // The run goes on while a straight step meets every value it
-            // passes.
-            while (to + 1 < values.size())
+        auto fits = [&](size_t i, size_t j) {
+            for (size_t q = i + 1; q < j; ++q)
             {
-                const size_t next = to + 1;
-                bool straight = true;
-                for (size_t p = from + 1; p < next && straight; ++p)
-                {
-                    const double at = values[from] + (values[next] - values[from]) * static_cast<double>(p - from)
-                                                         / static_cast<double>(next - from);
-                    straight = std::fabs(at - values[p]) <= tolerance;
-                }
-                if (!straight)
-                    break;
-                to = next;
+                const double straight = terms[i].value + (terms[j].value - terms[i].value) * (q - i) / (j - i);
+                if (std::fabs(straight - terms[q].value) > within)
+                    return false;
             }
-            line += ".t(" + name + number(values[to]) + "}," + IntToString(static_cast<int>(to - from)) + ")";
-            from = to;
+            return true;
+        };
+        if (terms[0].value != rest)
+            m_out.WriteLine(m_variable + "." + name + " = " + number(terms[0].value) + ";");
+        CString line = m_timeline + ".tw(Tw.get(" + m_variable + ").w(" + IntToString(m_firstStart) + ")";
+        for (size_t i = 0; i + 1 < terms.size();)
+        {
+            size_t j = i + 1;
+            while (j + 1 < terms.size() && !terms[j].bKeyFrame && fits(i, j + 1))
+                ++j;
+            line += ".t({" + CString(name) + ":" + number(terms[j].value) + "}," + IntToString(static_cast<int>(j - i))
+                    + ")";
+            i = j;
         }
         m_out.WriteLine(line + ");");
     }

@@ -291,47 +291,79 @@ void CQuillaxonTimelineWriter::WriteTransition(const CObject& object, const CEff
 
 void CQuillaxonTimelineWriter::WriteSpinRotate(const CObject& object, const CEffect* pEffect)
 {
-    if (!pEffect || !(pEffect->IsSpin() || (pEffect->IsRotate() && pEffect->GetAllFramesFlag())))
+    if (!pEffect || !(pEffect->IsSpin() || pEffect->IsRotate()))
         return;
-    const int degrees = pEffect->GetDegrees();
-    if (degrees <= 0)
-        return;
-    const int p = (TweenCount(object.first) + 1) * 180 / degrees;
-    int total = 0;
+    // The term at each position of the object's life, as the canvas
+    // computes it: the key frames that hold the object counted from its
+    // first, each key frame's in-betweens its steps (its last key frame's
+    // up to the object's end). A spin narrows the object by the factor, a
+    // rotate effect turns it by the angle (in degrees, clockwise, taken on
+    // from the one before so that no step jumps a whole turn).
+    const BOOL bSpin = pEffect->IsSpin();
+    const BOOL bVertical = bSpin && pEffect->GetDirection() == 1;
+    // The effect's queries change nothing of it but their kept answer.
+    CEffect* e = const_cast<CEffect*>(pEffect);
+    const std::vector<ShapeByFrame*>* pRow = m_pRow;
+    auto held = [&](int k) { return !pRow || (k >= 0 && static_cast<size_t>(k) < pRow->size() && (*pRow)[k]); };
+    int count = 0;
     for (int k = object.first; k <= object.L; ++k)
-        total += (k == object.L ? 0 : TweenCount(k)) + 1;
-    if (p <= 0)
-        return;
-    const int count = static_cast<int>(static_cast<float>(total) / static_cast<float>(p));
-    if (count <= 0)
-        return;
-    const BOOL bDown = pEffect->GetDirection() == 1;
-    const char* first;
-    const char* second;
-    const char* rest;
-    if (pEffect->IsSpin())
+        count += held(k) ? 1 : 0;
+    std::vector<double> terms;
+    std::vector<BOOL> keyFrames;
+    int a = 0;
+    for (int k = object.first; k <= object.L; ++k)
     {
-        first = bDown ? ",'scaleY',1,-1,Ease.IN_OUT_COS);" : ",'scaleX',1,-1,Ease.IN_OUT_COS);";
-        second = bDown ? ",'scaleY',-1,1,Ease.IN_OUT_COS);" : ",'scaleX',-1,1,Ease.IN_OUT_COS);";
-        rest = bDown ? ",'scaleY',1,1)" : ",'scaleX',1,1)";
+        const int steps = k == object.L ? std::max(object.E - Start(k), 0) : TweenCount(k);
+        for (int b = 0; b <= steps; ++b)
+        {
+            float term = 1.0f;
+            if (bSpin && !bVertical)
+                e->AdjustScaleX(a, b, count, steps, &term);
+            else if (bSpin)
+                e->AdjustScaleY(a, b, count, steps, &term);
+            else
+            {
+                float sine = 0.0f;
+                e->AdjustScaleX(a, b, count, steps, &term);
+                e->AdjustSkew0(a, b, count, steps, &sine);
+                double angle = std::atan2(sine, term) * 180.0 / 3.141592653589793;
+                if (!terms.empty())
+                    angle += 360.0 * std::round((terms.back() - angle) / 360.0);
+                term = static_cast<float>(angle);
+            }
+            terms.push_back(term);
+            keyFrames.push_back(b == 0);
+        }
+        a += held(k) ? 1 : 0;
     }
-    else
+    const double rest = bSpin ? 1.0 : 0.0;
+    if (std::all_of(terms.begin(), terms.end(), [&](double t) { return t == rest; }))
+        return;
+    // Straight runs from position to position: a run ends at every key
+    // frame and wherever it would part from a term by more than a hundredth
+    // of the factor or a quarter of a degree; each starts where the one
+    // before ends, so that the later one gives the shared position's value.
+    const double within = bSpin ? 0.01 : 0.25;
+    auto fits = [&](size_t i, size_t j) {
+        for (size_t q = i + 1; q < j; ++q)
+            if (std::fabs(terms[i] + (terms[j] - terms[i]) * (q - i) / (j - i) - terms[q]) > within)
+                return false;
+        return true;
+    };
+    const char* name = bSpin ? (bVertical ? ",'scaleY'," : ",'scaleX',") : ",'rotation',";
+    auto number = [](double v) { return FormatFixed(static_cast<float>(std::round(v * 100.0) / 100.0 + 0.0)); };
+    if (terms.size() == 1)
     {
-        first = bDown ? ",'rotation',0,-180);" : ",'rotation',0,180);";
-        second = bDown ? ",'rotation',-180,-360);" : ",'rotation',180,360);";
-        rest = ",'rotation',0,0);";
+        WriteStatement(object.W, ".setFrameProp(", object.A, name, number(terms[0]), ");");
+        return;
     }
-    int s = object.A, u = object.A + p;
-    const int end = object.A + total;
-    for (int m = 0; m < count; m += 2)
+    for (size_t i = 0; i + 1 < terms.size();)
     {
-        WriteStatement(object.W, ".t(", s, ",", u, first);
-        s = u;
-        u = s + p;
-        WriteStatement(object.W, ".t(", s, ",", u, second);
-        s = u;
-        u = s + p;
-        if (s < end - 1 && end - 1 < u)
-            WriteStatement(object.W, ".t(", s, ",", end - 1, rest);
+        size_t j = i + 1;
+        while (j + 1 < terms.size() && !keyFrames[j] && fits(i, j + 1))
+            ++j;
+        WriteStatement(object.W, ".t(", object.A + static_cast<int>(i), ",", object.A + static_cast<int>(j), name,
+                       number(terms[i]), ",", number(terms[j]), ");");
+        i = j;
     }
 }

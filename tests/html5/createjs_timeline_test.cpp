@@ -247,33 +247,44 @@ TEST(CreateJsTimeline, SmallMoviesGiveTheirStatements)
          {kWrapped[0], kWrapped[1], kWrapped[2], kWrapped[3], "v0.set({scaleX:0.05, scaleY:0.05});",
           "_m1.tw(Tw.get(v0).w(0).t({scaleX:1,scaleY:1},6).w(6).t({scaleX:0.5,scaleY:0.5},6));",
           "v0.set({x:50,y:35});", "_m1.add(v0);"}},
-        {"a spin of 60 degrees over key frames of 3 tweens, short of a half turn, scales its axis by the cosine of "
-         "its turn at each position",
+        {"a spin of 90 degrees to each key frame over spans of 1 and 3: the cosine of its turn at each position",
+         [](CZivDoc& doc) {
+             auto* pSpin = new CSpinEffect;
+             pSpin->SetDegrees(90);
+             StillRectangle(doc.GetMainMovie(), {1, 3, 0})->AddSpinRotate(pSpin);
+         },
+         {kWrapped[0], kWrapped[1], kWrapped[2], kWrapped[3],
+          "_m1.tw(Tw.get(v0).w(0).t({scaleX:0.707},1).t({scaleX:0},1).t({scaleX:-0.375},1).t({scaleX:-0.707},1)"
+          ".t({scaleX:-0.921},1).t({scaleX:-1},1));",
+          "v0.set({x:50,y:35});", "_m1.add(v0);"}},
+        {"a spin of 60 degrees over a span of 11: straight runs where they keep within a hundredth of the cosine",
          [](CZivDoc& doc) {
              auto* pSpin = new CSpinEffect;
              pSpin->SetDegrees(60);
-             StillRectangle(doc.GetMainMovie(), {3, 3, 0})->AddSpinRotate(pSpin);
+             StillRectangle(doc.GetMainMovie(), {11, 0})->AddSpinRotate(pSpin);
          },
          {kWrapped[0], kWrapped[1], kWrapped[2], kWrapped[3],
-          "_m1.tw(Tw.get(v0).w(0).t({scaleX:0.966},1).t({scaleX:0.866},1).t({scaleX:0.707},1).t({scaleX:0.5},1)"
-          ".t({scaleX:0.259},1).t({scaleX:-0.259},2).t({scaleX:-0.5},1));",
+          "_m1.tw(Tw.get(v0).w(0).t({scaleX:0.966},3).t({scaleX:0.866},3).t({scaleX:0.707},3).t({scaleX:0.5},3));",
           "v0.set({x:50,y:35});", "_m1.add(v0);"}},
-        {"a rotate effect over the object's three key frames turns it by 180 at the last",
+        {"a rotate effect over the object's three key frames turns it 90 degrees to the left to each",
          [](CZivDoc& doc) {
              auto* pRotate = new CRotateEffect;
              pRotate->SetDegrees(90);
              StillRectangle(doc.GetMainMovie(), {4, 4, 4})->AddSpinRotate(pRotate);
          },
-         {kWrapped[0], kWrapped[1], kWrapped[2], kWrapped[3], "_m1.tw(Tw.get(v0).w(0).t({rotation:180},10));",
+         {kWrapped[0], kWrapped[1], kWrapped[2], kWrapped[3],
+          "_m1.tw(Tw.get(v0).w(0).t({rotation:-90},5).t({rotation:-180},5));",
           "v0.set({x:50,y:35});", "_m1.add(v0);"}},
-        {"a rotate effect over key frames of unequal spans turns by its degrees over each key frame's own span",
+        {"a rotate effect to the right over key frames of unequal spans turns by its degrees over each key frame's "
+         "own span (in whole degrees), to the left on the screen as the canvas turns it",
          [](CZivDoc& doc) {
              auto* pRotate = new CRotateEffect;
              pRotate->SetDegrees(90);
              StillRectangle(doc.GetMainMovie(), {2, 6, 0})->AddSpinRotate(pRotate);
          },
          {kWrapped[0], kWrapped[1], kWrapped[2], kWrapped[3],
-          "_m1.tw(Tw.get(v0).w(0).t({rotation:90},3).t({rotation:180},7));", "v0.set({x:50,y:35});",
+          "_m1.tw(Tw.get(v0).w(0).t({rotation:-90},3).t({rotation:-102},1).t({rotation:-180},6));",
+          "v0.set({x:50,y:35});",
           "_m1.add(v0);"}},
         {"a looping movie ends with a jump to its start; a jump in its last key frame is at its end",
          [](CZivDoc& doc) {

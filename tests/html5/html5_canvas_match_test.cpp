@@ -6,6 +6,7 @@
 #include "app/ZivApp.h"
 #include "effects/EasingEquations.h"
 #include "effects/SimpleTransition.h"
+#include "effects/SpinRotateEffect.h"
 #include "effects/described/CodeTemplates.h"
 #include "import/ShapeBitmap.h"
 #include "import/bitmaps/ImageImport.h"
@@ -1878,6 +1879,142 @@ TEST_F(Html5CanvasMatch, SeeThroughBodiesKeepTheirLinesOnTheCreateJsBasedPageAsO
                 EXPECT_TRUE(std::abs(qRed(on) - qRed(want)) <= 8 && std::abs(qBlue(on) - qBlue(want)) <= 8)
                     << std::hex << on << " on the page, " << want << " on the canvas at " << std::dec << at;
             }
+        }
+    }
+}
+
+// Pictures that spin (about their upright or their level axis) or rotate,
+// over key frames of tweens 3, 7 and 0 (positions 0 to 12): the canvas
+// narrows a spinning picture by the cosine of an angle that grows by the
+// degrees over each key frame's span, whatever its length, and turns a
+// rotating one by its angle; each page, sent to a key frame or an
+// in-between, shows every picture as the canvas does, and so does the SWF
+// in the tests' player: in each picture's cell under 0.5% of the pixels
+// (12) have a colour the other picture does not show within a pixel of
+// it. One spins over two key frames only, its 90 degrees not a whole
+// flip, and on over its last key frame's span; one rotates over the last
+// two key frames only; one spins and rotates. The CreateJS-based page
+// flipped the spins whole (the 90 degrees over two key frames not at
+// all), the own runtime's eased half turns at the first key frame's pace,
+// and both turned the rotations the other way at an even pace over the
+// unequal spans: up to 20% of a cell apart.
+TEST_F(Html5CanvasMatch, SpinningAndRotatingPicturesTurnOnBothPagesAsOnTheCanvas)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    ASSERT_NO_FATAL_FAILURE(SetUpStage(FALSE));
+    CZivDoc* doc = Doc();
+    doc->AppendNewKeyFrame();
+    doc->AppendNewKeyFrame();
+    doc->GetKeyFrame(0)->SetTweenCountRaw(3);
+    doc->GetKeyFrame(1)->SetTweenCountRaw(7);
+    doc->GetKeyFrame(2)->SetTweenCountRaw(0);
+    doc->GetScene(0)->SetFrameCount(3);
+    enum class Kind { Spin, Rotate, Both };
+    struct Row
+    {
+        const char* name;
+        Kind kind;
+        int degrees;
+        int direction;   // spin: 0 about the upright axis, 1 the level one; rotate: 0 to the right
+        int keyFrames;   // the key frames that hold it, from the first
+        int finalSpan;   // a rotate over the last key frames only, 0 over all
+    };
+    const Row rows[] = {
+        {"spin90", Kind::Spin, 90, 0, 3, 0},
+        {"spin45down", Kind::Spin, 45, 1, 3, 0},
+        {"spin150", Kind::Spin, 150, 0, 3, 0},
+        {"spin90short", Kind::Spin, 90, 0, 2, 0},
+        {"rotate30", Kind::Rotate, 30, 0, 3, 0},
+        {"rotate100left", Kind::Rotate, 100, 1, 3, 0},
+        {"rotateFinal", Kind::Rotate, 90, 0, 3, 2},
+        {"spinRotate", Kind::Both, 60, 0, 3, 0},
+    };
+    auto left = [](size_t r) { return 12 + 48 * static_cast<int>(r % 4); };
+    auto top = [](size_t r) { return 12 + 50 * static_cast<int>(r / 4); };
+    const QRgb colours[] = {qRgb(230, 0, 0), qRgb(0, 150, 0), qRgb(0, 0, 230), qRgb(200, 120, 0)};
+    for (size_t r = 0; r < std::size(rows); ++r) {
+        const Row& row = rows[r];
+        NSidedShape* pDef = Picture(row.name, colours[r % 4], 30, 14);
+        ASSERT_NE(nullptr, pDef);
+        for (int k = 0; k < row.keyFrames; ++k)
+            Place(pDef, k, static_cast<float>(left(r)), static_cast<float>(top(r)) + 8);
+        if (row.kind != Kind::Rotate) {
+            auto* pSpin = new CSpinEffect;
+            pSpin->SetDegrees(row.degrees);
+            pSpin->SetDirection(row.direction);
+            pDef->AddSpinRotate(pSpin);
+        }
+        if (row.kind != Kind::Spin) {
+            auto* pRotate = new CRotateEffect;
+            pRotate->SetDegrees(row.degrees);
+            pRotate->SetDirection(row.direction);
+            if (row.finalSpan > 0) {
+                pRotate->SetAllFramesFlag(0);
+                pRotate->SetFinalFramesFlag(1);
+                pRotate->SetFinalFrameCount(row.finalSpan);
+            }
+            pDef->AddSpinRotate(pRotate);
+        }
+    }
+    const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/turns-", 13);
+    ASSERT_FALSE(canvas[12].isNull());
+    struct Runtime
+    {
+        const char* name;
+        BOOL bOwn;
+        const char* show;   // with %d for the position
+    };
+    const Runtime runtimes[] = {{"CreateJS-based", FALSE, "_m.gotoAndStop(%d); _m.stage.update();"},
+                                {"Quillaxon", TRUE, "Quillaxon.stages[0].root.gf(%d, 1);"}};
+    for (const Runtime& runtime : runtimes) {
+        SCOPED_TRACE(runtime.name);
+        const fs::path page = ExportPage(std::string("turns-") + (runtime.bOwn ? "own" : "createjs"), runtime.bOwn);
+        ASSERT_FALSE(page.empty());
+        for (const int position : {0, 1, 2, 4, 6, 7, 9, 11, 12}) {
+            SCOPED_TRACE(position);
+            char show[200];
+            std::snprintf(show, sizeof show, runtime.show, position);
+            std::string why;
+            const QImage shown = PageAt(page, show, why);
+            ASSERT_FALSE(shown.isNull()) << why;
+            const QImage painted = canvas[static_cast<size_t>(position)].convertToFormat(QImage::Format_RGB32);
+            for (size_t r = 0; r < std::size(rows); ++r) {
+                SCOPED_TRACE(rows[r].name);
+                // The picture's cell: 48 by 50 pixels about it.
+                const QRect cell(left(r) - 9, top(r) - 12, 48, 50);
+                const double apart = DifferenceBeyondAPixel(shown.copy(cell), painted.copy(cell));
+                std::printf("%s, %s at %d: %.2f%% of the cell differs by more than a pixel's shift\n", runtime.name,
+                            rows[r].name, position, 100.0 * apart);
+                // A tenth of a turn off at the picture's end is 2 pixels
+                // of its edge, 2% of the cell.
+                EXPECT_LT(apart, 0.005);
+            }
+        }
+    }
+    // The SWF, in the tests' player, frame by frame.
+    f->SwitchToSkillLevel(QX_SKILL_ADVANCED);
+    qxtest::PumpEvents();
+    const std::string folder = m_dir.path().toStdString();
+    const std::string movie = qxtest::ExportThroughMenu(*m_w, kExportMovieSwf, folder + "/turns.swf");
+    ASSERT_TRUE(fs::exists(movie)) << qxtest::Messages().Texts();
+    std::string frames;
+    for (int f = 1; f <= 13; ++f)
+        frames += (f > 1 ? "," : "") + std::to_string(f);
+    ASSERT_EQ("", qxtest::PlayInPlayer({movie}, frames, folder + "/played", true));
+    for (int f = 1; f <= 13; ++f) {
+        SCOPED_TRACE(f);
+        const QImage painted = canvas[static_cast<size_t>(f - 1)].convertToFormat(QImage::Format_RGB32);
+        const QImage played = QImage(QString::fromStdString(folder + "/played/turns-f" + std::to_string(f) + ".png"))
+                                  .convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(played.isNull());
+        for (size_t r = 0; r < std::size(rows); ++r) {
+            SCOPED_TRACE(rows[r].name);
+            const QRect cell(left(r) - 9, top(r) - 12, 48, 50);
+            const double apart = DifferenceBeyondAPixel(played.copy(cell), painted.copy(cell));
+            std::printf("SWF, %s at %d: %.2f%% of the cell differs by more than a pixel's shift\n", rows[r].name,
+                        f - 1, 100.0 * apart);
+            EXPECT_LT(apart, 0.005);
         }
     }
 }

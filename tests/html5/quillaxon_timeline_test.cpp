@@ -232,14 +232,15 @@ TEST(QuillaxonTimeline, PicturesOverKeyFramesGiveTheirStatements)
          {"var v0 = new D(D.CONTAINER);", "var v_0 = new D(D.BITMAP, 'a.png');", "v_0.setFrameProp(0,'x',-10);",
           "v_0.setFrameProp(0,'y',-5);", "v0.addChild(v_0);", "v0.t2(0,10,'scaleX',500,1,'scaleY',500,1);",
           "v0.t2(0,10,'x',50,50,'y',34,34);", "root.addChild(v0);"}},
-        {"a spin of 90 degrees per key frame over 50 positions",
+        {"a spin of 90 degrees to each key frame over spans of 1 and 3: the cosine of its turn at each position",
          [placed](Document& d) {
-             placed({9, 9, 9, 9, 8, 0}, {40, 40, 40, 40, 40, 40})(d);
+             placed({1, 3, 0}, {40, 40, 40})(d);
              d.pictures[0]->AddSpinRotate(new CSpinEffect);
          },
          {"var v0 = new D(D.CONTAINER);", "var v_0 = new D(D.BITMAP, 'a.png');", "v_0.setFrameProp(0,'x',-10);",
-          "v_0.setFrameProp(0,'y',-5);", "v0.addChild(v_0);", "v0.t(0,20,'scaleX',1,-1,Ease.IN_OUT_COS);",
-          "v0.t(20,40,'scaleX',-1,1,Ease.IN_OUT_COS);", "v0.t(40,49,'scaleX',1,1)", "v0.t2(0,49,'x',50,50,'y',34,34);",
+          "v_0.setFrameProp(0,'y',-5);", "v0.addChild(v_0);", "v0.t(0,1,'scaleX',1,0.71);",
+          "v0.t(1,2,'scaleX',0.71,0);", "v0.t(2,3,'scaleX',0,-0.37);", "v0.t(3,4,'scaleX',-0.37,-0.71);",
+          "v0.t(4,5,'scaleX',-0.71,-0.92);", "v0.t(5,6,'scaleX',-0.92,-1);", "v0.t2(0,6,'x',50,50,'y',34,34);",
           "root.addChild(v0);"}},
         {"a rotate effect without all frames: wrapped, no turn",
          [placed](Document& d) {
