@@ -102,8 +102,11 @@ private:
                                const CState& to, int e, int d);
     void WriteAbsenceHold(const CObject& object, int d);
     void WriteFinalHolds(const CObject& object);
-    // Transitions and spins at the first key frame.
+    // Transitions and spins at the first key frame; the fades all at once,
+    // a straight run over each of the object's key frames' spans to the
+    // next key frame's share of its opacity.
     void WriteTransition(const CObject& object, const CEffect* pEffect);
+    void WriteFades(const CObject& object);
     void WriteSpinRotate(const CObject& object, const CEffect* pEffect);
 
     std::vector<int> m_starts, m_tweens;

@@ -238,8 +238,8 @@ void CQuillaxonTimelineWriter::WriteTransition(const CObject& object, const CEff
 {
     if (!pEffect)
         return;
-    const BOOL bInitial = pEffect->IsFadeIn() || pEffect->IsExpand() || pEffect->IsZoomIn();
-    const BOOL bFinal = pEffect->IsFadeOut() || pEffect->IsShrink() || pEffect->IsZoomOut();
+    const BOOL bInitial = pEffect->IsExpand() || pEffect->IsZoomIn();
+    const BOOL bFinal = pEffect->IsShrink() || pEffect->IsZoomOut();
     if (!bInitial && !bFinal)
         return;
     const int n = std::max(0, pEffect->GetFrameCount());
@@ -270,23 +270,68 @@ void CQuillaxonTimelineWriter::WriteTransition(const CObject& object, const CEff
     const CString z = IntToString(pEffect->GetZoomPercent());
     const float zoom = static_cast<float>(pEffect->GetZoomPercent());
     CString tail;
-    if (pEffect->IsFadeIn())
-        tail = bPartial ? ",'alpha',0," + partial(0, 1) + ");" : CString(",'alpha',0,1);");
-    else if (pEffect->IsExpand() || pEffect->IsZoomIn())
+    if (pEffect->IsExpand() || pEffect->IsZoomIn())
     {
         const CString start = pEffect->IsExpand() ? CString(".05") : z;
         const CString v = bPartial ? partial(pEffect->IsExpand() ? 0.05f : zoom, 1) : CString("1");
         tail = ",'scaleX'," + start + "," + v + ",'scaleY'," + start + "," + v + ");";
     }
-    else if (pEffect->IsFadeOut())
-        tail = ",'alpha',1,0);";
     else
     {
         const CString full = pEffect->IsShrink() ? CString(".05") : z;
         const CString v = bPartial ? partial(1, pEffect->IsShrink() ? 0.05f : zoom) : full;
         tail = ",'scaleX',1," + v + ",'scaleY',1," + v + ");";
     }
-    WriteStatement(object.W, pEffect->IsFadeIn() || pEffect->IsFadeOut() ? ".t(" : ".t2(", from, ",", to, tail);
+    WriteStatement(object.W, ".t2(", from, ",", to, tail);
+}
+
+void CQuillaxonTimelineWriter::WriteFades(const CObject& object)
+{
+    const CShapeParent* pParent = object.pParent;
+    std::vector<int> frames;
+    for (int k = object.first; k <= object.L; ++k)
+        if ((*m_pRow)[k])
+            frames.push_back(k);
+    const int count = static_cast<int>(frames.size());
+    // The share of the opacity the fades leave the object at its i-th key
+    // frame (i == count: the end of its last key frame's tweens): each key
+    // frame brings an equal share of a fade over n key frames, a fade out
+    // counted from the object's last key frame, and a fade longer than the
+    // object stops short.
+    auto shareAt = [&](int i) {
+        float share = 1.0f;
+        for (int k = 0; k < pParent->GetTransitionCount(); ++k)
+        {
+            const CEffect* pEffect = pParent->GetTransition(k);
+            const int n = pEffect ? pEffect->GetTransitionFrames() : 0;
+            if (n <= 0 || !(pEffect->IsFadeIn() || pEffect->IsFadeOut()))
+                continue;
+            const int done = pEffect->IsFadeIn() ? i : count - 1 - i;
+            share *= std::clamp(static_cast<float>(done) / static_cast<float>(n), 0.0f, 1.0f);
+        }
+        return share;
+    };
+    // Each run ends at the next key frame with its share; where the object
+    // stays opaque it is left to the runtime's rest value.
+    float share = shareAt(0);
+    BOOL bWritten = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const int k = frames[static_cast<size_t>(i)];
+        if (k == m_nKeyFrames - 1)
+            break;
+        const float next = shareAt(i + 1);
+        if (next != share || share != 1.0f)
+        {
+            WriteStatement(object.W, ".t(", Start(k), ",", Start(k) + TweenCount(k) + 1, ",'alpha',",
+                           FormatFixed(share), ",", FormatFixed(next), ");");
+            bWritten = 1;
+        }
+        share = next;
+    }
+    if (!bWritten && share != 1.0f)
+        WriteStatement(object.W, ".t(", object.A, ",", object.A, ",'alpha',", FormatFixed(share), ",",
+                       FormatFixed(share), ");");
 }
 
 void CQuillaxonTimelineWriter::WriteSpinRotate(const CObject& object, const CEffect* pEffect)
