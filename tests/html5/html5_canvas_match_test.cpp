@@ -1828,11 +1828,13 @@ TEST_F(Html5CanvasMatch, SeeThroughBodiesKeepTheirLinesOnTheCreateJsBasedPageAsO
 // and runs it straight between them, a fade longer than the picture's key
 // frames stopping short (a fade in below opaque at its last key frame, a
 // fade out below opaque at its first), and a picture gone before the
-// movie's end goes on fading over its last key frame's tweens. Each page,
-// played from its start on the test's clock, and the SWF in the tests'
-// player show each picture's grey within 6 of the canvas's at every frame
-// (0 to 2 apart measured; fades run evenly over all their frames, or over
-// key frames before the picture's, were 40 to 255 off).
+// movie's end goes on fading over its last key frame's tweens; a key frame
+// the picture is away from counts no share. Each page, played from its
+// start on the test's clock, and the SWF in the tests' player show each
+// picture's grey within 6 of the canvas's at every frame (0 to 2 apart
+// measured; fades run evenly over all their frames, or over key frames
+// before the picture's, were 40 to 255 off, and the SWF's last key frame
+// after the picture's absence 84 to 169).
 TEST_F(Html5CanvasMatch, FadesShowTheCanvassShareAtEachKeyFrameOnBothPagesAndInTheSwf)
 {
     if (!CanPlay())
@@ -1865,6 +1867,8 @@ TEST_F(Html5CanvasMatch, FadesShowTheCanvassShareAtEachKeyFrameOnBothPagesAndInT
         {"in over 6, gone before the end", 6, 0, 0, 3, -1, 0},
         {"out over 1, gone before the end", 0, 1, 0, 3, -1, 0},
         {"in over 1 and out over 2", 1, 2, 0, 4, -1, 0},
+        {"in over 3, away from the third key frame", 3, 0, 0, 4, 2, 0},
+        {"out over 3, away from the third key frame", 0, 3, 0, 4, 2, 0},
     };
     for (size_t r = 0; r < std::size(rows); ++r) {
         const Row& row = rows[r];
