@@ -1419,7 +1419,10 @@ public:
 
     // One alpha chain for the object's fades: a straight step over each of
     // its key frames' spans to the next key frame's share, a wait where the
-    // share stays or the object is away.
+    // share stays or the object is away. Where the object's alpha carries
+    // its own transparency (not its fill), the chain carries the product of
+    // the two, as the canvas multiplies them: a step per position where
+    // both change.
     void WriteFades(const CShapeParent* pParent)
     {
         BOOL bFaded = 0;
@@ -1429,33 +1432,50 @@ public:
         if (!bFaded || !m_pHeld || !m_pStarts)
             return;
         m_bFade = 1;
+        const std::vector<ShapeByFrame*>& held = *m_pHeld;
         std::vector<int> frames;
         for (int k = m_first; k <= m_last; ++k)
-            if ((*m_pHeld)[k])
+            if (held[k])
                 frames.push_back(k);
         const int count = static_cast<int>(frames.size());
         const int keyFrames = static_cast<int>(m_pStarts->size());
-        double share = FadeShare(pParent, 0, count);
-        if (share != 1.0)
-            m_out.WriteLine(m_variable + ".alpha = " + QxHtml5Number(share) + ";");
+        // The object's own opacity in key frame k, where its alpha carries it.
+        auto own = [&](int k) {
+            return m_bFillAlpha ? 1.0 : std::clamp(1.0 - held[k]->GetBodyTransparency() / 255.0, 0.0, 1.0);
+        };
+        double value = FadeShare(pParent, 0, count) * own(frames[0]);
+        if (value != 1.0)
+            m_out.WriteLine(m_variable + ".alpha = " + QxHtml5Number(value) + ";");
         // The chain's position: it starts at the timeline's.
         CString chain;
         int at = 0;
+        auto step = [&](int start, double to, int steps) {
+            if (chain.IsEmpty() || start != at)
+                chain += ".w(" + IntToString(start - at) + ")";
+            chain += ".t({alpha:" + QxHtml5Number(to) + "}," + IntToString(steps) + ")";
+            at = start + steps;
+            value = to;
+        };
         for (int i = 0; i < count; ++i)
         {
             const int k = frames[static_cast<size_t>(i)];
             if (k == keyFrames - 1)
                 break;
             const int start = (*m_pStarts)[k], steps = m_w.GetKeyFrameSpan(k) + 1;
-            const double next = FadeShare(pParent, i + 1, count);
-            if (next != share)
-            {
-                if (chain.IsEmpty() || start != at)
-                    chain += ".w(" + IntToString(start - at) + ")";
-                chain += ".t({alpha:" + QxHtml5Number(next) + "}," + IntToString(steps) + ")";
-                at = start + steps;
-                share = next;
-            }
+            // The share from this key frame to the next; the own opacity to
+            // the next key frame's, or held when the object is away there.
+            const double a0 = FadeShare(pParent, i, count), a1 = FadeShare(pParent, i + 1, count);
+            const double o0 = own(k), o1 = held[k + 1] ? own(k + 1) : o0;
+            if (a0 * o0 != value)
+                step(start, a0 * o0, 0);
+            if (a0 != a1 && o0 != o1)
+                for (int j = 1; j <= steps; ++j)
+                {
+                    const double f = static_cast<double>(j) / steps;
+                    step(start + j - 1, (a0 + (a1 - a0) * f) * (o0 + (o1 - o0) * f), 1);
+                }
+            else if (a1 * o1 != value)
+                step(start, a1 * o1, steps);
         }
         if (!chain.IsEmpty())
             m_out.WriteLine(m_timeline + ".tw(Tw.get(" + m_variable + ")" + chain + ");");

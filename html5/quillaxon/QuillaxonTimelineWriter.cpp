@@ -198,6 +198,9 @@ void CQuillaxonTimelineWriter::WriteObject(CShapeParent* pParent)
         object.bWrapped = QuillaxonWraps(pParent->GetTransition(i));
     for (int i = 0; i < pParent->GetSpinRotateCount() && !object.bWrapped; ++i)
         object.bWrapped = QuillaxonWraps(pParent->GetSpinRotate(i));
+    for (int i = 0; i < pParent->GetTransitionCount() && !object.bFaded; ++i)
+        if (const CEffect* pEffect = pParent->GetTransition(i))
+            object.bFaded = pEffect->IsFadeIn() || pEffect->IsFadeOut();
 
     const std::vector<ShapeByFrame*>& shapes = *m_pRow;
     object.L = 0;

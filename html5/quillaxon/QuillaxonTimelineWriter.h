@@ -46,6 +46,9 @@ private:
         CShapeParent* pParent = nullptr;
         CString W, V, colour;
         BOOL bWrapped = 0, bAppeared = 0;
+        // A fade drives the alpha, which carries the object's own
+        // transparency with it.
+        BOOL bFaded = 0;
         int hw = 0, hh = 0;
         int first = 0, A = 0, F = 0, L = 0, E = 0, pf = 0;
         std::vector<std::pair<int, int>> absences;
