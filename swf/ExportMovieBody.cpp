@@ -1274,6 +1274,19 @@ BOOL CBodyRun::CheckOffStage(const CShapeParent* pParent, int x, int y)
     return 0;
 }
 
+namespace {
+
+// Whether the definition fades in or out (Effects > Fade/Size).
+BOOL Fades(const CShapeParent& d)
+{
+    for (int k = 0; k < d.GetTransitionCount(); ++k)
+        if (const CEffect* pEffect = d.GetTransition(k); pEffect && (pEffect->IsFadeIn() || pEffect->IsFadeOut()))
+            return 1;
+    return 0;
+}
+
+} // namespace
+
 void CBodyRun::ColorTerms(CExportTween& t, int j, Placement& p, BOOL bSymbol)
 {
     const QxParentExportState& st = State(t);
@@ -1288,7 +1301,19 @@ void CBodyRun::ColorTerms(CExportTween& t, int j, Placement& p, BOOL bSymbol)
     t.GetColor(0, c0, f0);
     t.GetColor(T + 1, c1, f1);
     const double e = std::clamp(t.GetEasedFraction(j), 0.0, 1.0);
-    const int fadeChange = Near((f1 - f0) * e);
+    int fadeChange = Near((f1 - f0) * e);
+    // A fade in or out while the object's own transparency changes: the
+    // canvas multiplies the two frame by frame, which no straight run
+    // between the key frames gives; the fade is taken at the frame.
+    const auto* pKeyFrames = dynamic_cast<const CKeyFrameTween*>(&t);
+    const ShapeByFrame* pEnd = pKeyFrames ? pKeyFrames->GetEndShape() : nullptr;
+    if (j >= 1 && j <= T && pEnd && pEnd->GetBodyTransparency() != pKeyFrames->GetStartShape()->GetBodyTransparency()
+        && Fades(*t.GetParent())) {
+        COLORREF c;
+        int fj;
+        t.GetColor(j, c, fj);
+        fadeChange = fj - f0;
+    }
     if (!bSymbol) {
         p.alpha = st.colorBase[0] - t.GetStartFade() - fadeChange;
         return;

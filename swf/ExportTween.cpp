@@ -598,7 +598,9 @@ BOOL CKeyFrameTween::NeedsFullMatrix() const
     return 0;
 }
 
-// The transitions (fade in, fade out) raise the transparency of the frame.
+// The transitions (fade in, fade out) raise the transparency of the frame,
+// asked at the object's key-frame occurrence as the canvas asks them (a key
+// frame the object is away from does not start its count afresh).
 void CKeyFrameTween::GetColor(int j, COLORREF& color, int& fade) const
 {
     const double t = j > GetTweenCount() ? 1.0 : GetEasedFraction(j);
@@ -607,7 +609,8 @@ void CKeyFrameTween::GetColor(int j, COLORREF& color, int& fade) const
     int border = 0;
     for (int k = 0; m_pParent && k < m_pParent->GetTransitionCount(); ++k)
         if (CEffect* pEffect = m_pParent->GetTransition(k))
-            pEffect->AdjustColors(m_nOrdinal, j, m_pParent->m_nTweenCount, GetTweenCount(), &fade, &border);
+            pEffect->AdjustColors(m_pStart->GetOccurrence(), j, m_pParent->m_nTweenCount, GetTweenCount(), &fade,
+                                  &border);
     fade = std::clamp(fade, 0, 255);
 }
 

@@ -1397,64 +1397,98 @@ public:
         return pEffect->IsExpand() || pEffect->IsShrink() || pEffect->IsZoomIn() || pEffect->IsZoomOut();
     }
 
+    // The share of the object's opacity its fades leave it at its i-th key
+    // frame of count (i == count: the end of its last key frame's tweens):
+    // each key frame brings an equal share of a fade over n key frames, a
+    // fade out counted from the object's last key frame, and a fade longer
+    // than the object stops short.
+    static double FadeShare(const CShapeParent* pParent, int i, int count)
+    {
+        double share = 1.0;
+        for (int k = 0; k < pParent->GetTransitionCount(); ++k)
+        {
+            const CEffect* pEffect = pParent->GetTransition(k);
+            const int n = pEffect ? pEffect->GetTransitionFrames() : 0;
+            if (n <= 0 || !(pEffect->IsFadeIn() || pEffect->IsFadeOut()))
+                continue;
+            const int done = pEffect->IsFadeIn() ? i : count - 1 - i;
+            share *= std::clamp(static_cast<double>(done) / n, 0.0, 1.0);
+        }
+        return share;
+    }
+
+    // One alpha chain for the object's fades: a straight step over each of
+    // its key frames' spans to the next key frame's share, a wait where the
+    // share stays or the object is away. Where the object's alpha carries
+    // its own transparency (not its fill), the chain carries the product of
+    // the two, as the canvas multiplies them: a step per position where
+    // both change.
+    void WriteFades(const CShapeParent* pParent)
+    {
+        BOOL bFaded = 0;
+        for (int i = 0; i < pParent->GetTransitionCount() && !bFaded; ++i)
+            if (const CEffect* pEffect = pParent->GetTransition(i))
+                bFaded = pEffect->IsFadeIn() || pEffect->IsFadeOut();
+        if (!bFaded || !m_pHeld || !m_pStarts)
+            return;
+        m_bFade = 1;
+        const std::vector<ShapeByFrame*>& held = *m_pHeld;
+        std::vector<int> frames;
+        for (int k = m_first; k <= m_last; ++k)
+            if (held[k])
+                frames.push_back(k);
+        const int count = static_cast<int>(frames.size());
+        const int keyFrames = static_cast<int>(m_pStarts->size());
+        // The object's own opacity in key frame k, where its alpha carries it.
+        auto own = [&](int k) {
+            return m_bFillAlpha ? 1.0 : std::clamp(1.0 - held[k]->GetBodyTransparency() / 255.0, 0.0, 1.0);
+        };
+        double value = FadeShare(pParent, 0, count) * own(frames[0]);
+        if (value != 1.0)
+            m_out.WriteLine(m_variable + ".alpha = " + QxHtml5Number(value) + ";");
+        // The chain's position: it starts at the timeline's.
+        CString chain;
+        int at = 0;
+        auto step = [&](int start, double to, int steps) {
+            if (chain.IsEmpty() || start != at)
+                chain += ".w(" + IntToString(start - at) + ")";
+            chain += ".t({alpha:" + QxHtml5Number(to) + "}," + IntToString(steps) + ")";
+            at = start + steps;
+            value = to;
+        };
+        for (int i = 0; i < count; ++i)
+        {
+            const int k = frames[static_cast<size_t>(i)];
+            if (k == keyFrames - 1)
+                break;
+            const int start = (*m_pStarts)[k], steps = m_w.GetKeyFrameSpan(k) + 1;
+            // The share from this key frame to the next; the own opacity to
+            // the next key frame's, or held when the object is away there.
+            const double a0 = FadeShare(pParent, i, count), a1 = FadeShare(pParent, i + 1, count);
+            const double o0 = own(k), o1 = held[k + 1] ? own(k + 1) : o0;
+            if (a0 * o0 != value)
+                step(start, a0 * o0, 0);
+            if (a0 != a1 && o0 != o1)
+                for (int j = 1; j <= steps; ++j)
+                {
+                    const double f = static_cast<double>(j) / steps;
+                    step(start + j - 1, (a0 + (a1 - a0) * f) * (o0 + (o1 - o0) * f), 1);
+                }
+            else if (a1 * o1 != value)
+                step(start, a1 * o1, steps);
+        }
+        if (!chain.IsEmpty())
+            m_out.WriteLine(m_timeline + ".tw(Tw.get(" + m_variable + ")" + chain + ");");
+    }
+
     void WriteEffects(const CShapeParent* pParent)
     {
         // Fades.
-        BOOL bOpen = 0, bFadeOut = 0;
-        int openEnd = 0;
-        for (int i = 0; i < pParent->GetTransitionCount(); ++i)
-        {
-            const CEffect* pEffect = pParent->GetTransition(i);
-            if (!pEffect || !(pEffect->IsFadeIn() || pEffect->IsFadeOut()))
-                continue;
-            m_bFade = 1;
-            int start = 0, end = 0;
-            EffectRange(pEffect->GetTransitionFrames(), pEffect->RunsAtStart(), pEffect->RunsAtEnd(), start, end);
-            if (pEffect->IsFadeIn())
-            {
-                m_out.WriteLine(m_variable + ".alpha = 0;");
-                m_out.Write(m_timeline + ".tw(Tw.get(" + m_variable + ").w(" + IntToString(start) + ")");
-                const int n = pEffect->GetTransitionFrames();
-                if (n > m_last - m_first)
-                {
-                    // The fade outlasts the object: each of its key frames
-                    // brings a 1/n step over its own span, so the object
-                    // stops short of opaque at its last key frame, as the
-                    // canvas shows it.
-                    openEnd = start;
-                    for (int k = m_first; k < m_last; ++k)
-                    {
-                        const int steps = m_w.GetKeyFrameSpan(k) + 1;
-                        m_out.Write(".t({alpha:" + QxHtml5Number(static_cast<double>(k - m_first + 1) / n) + "},"
-                                    + IntToString(steps) + ")");
-                        openEnd += steps;
-                    }
-                }
-                else
-                {
-                    m_out.Write(".t({alpha:1}," + IntToString(end - start) + ")");
-                    openEnd = end;
-                }
-                bOpen = 1;
-            }
-            else
-            {
-                bFadeOut = 1;
-                if (bOpen)
-                    m_out.WriteLine(".w(" + IntToString(start - openEnd) + ").t({alpha:0}," + IntToString(end - start)
-                                    + "));");
-                else
-                    m_out.WriteLine(m_timeline + ".tw(Tw.get(" + m_variable + ").w(" + IntToString(start)
-                                    + ").t({alpha:0}," + IntToString(end - start) + "));");
-                bOpen = 0;
-            }
-        }
-        if (bOpen)
-            m_out.WriteLine(");");
-        (void)bFadeOut;
+        WriteFades(pParent);
 
         // Growing and shrinking.
-        bOpen = 0;
+        BOOL bOpen = 0;
+        int openEnd = 0;
         BOOL bScaleWritten = 0;
         for (int i = 0; i < pParent->GetTransitionCount(); ++i)
         {
@@ -1659,6 +1693,10 @@ public:
     DefinitionFacts m_facts;
     // The row of the definition walked, where the states read their boxes.
     ShapeRow* m_pRow = nullptr;
+    // The definition's object in each key frame and the key frames' first
+    // positions.
+    const std::vector<ShapeByFrame*>* m_pHeld = nullptr;
+    const std::vector<int>* m_pStarts = nullptr;
 };
 
 // ----------------------------------------------------------------------
@@ -2054,6 +2092,8 @@ BOOL CCreateJsTimelineWriter::WriteDefinition(CCreateJsCounters& counters, Timel
 
     CObjectWalk walk(*this, c.timelineName, variable);
     walk.m_pRow = &const_cast<ShapeRow&>(RowOf(pParent));
+    walk.m_pHeld = &c.held;
+    walk.m_pStarts = &c.starts;
     walk.m_bWrapped = bWrapped;
     walk.m_bJQuery = c.bJQuery;
     walk.m_wrapX = wrapX;

@@ -199,6 +199,9 @@ void CQuillaxonTimelineWriter::WriteObject(CShapeParent* pParent)
         object.bWrapped = QuillaxonWraps(pParent->GetTransition(i));
     for (int i = 0; i < pParent->GetSpinRotateCount() && !object.bWrapped; ++i)
         object.bWrapped = QuillaxonWraps(pParent->GetSpinRotate(i));
+    for (int i = 0; i < pParent->GetTransitionCount() && !object.bFaded; ++i)
+        if (const CEffect* pEffect = pParent->GetTransition(i))
+            object.bFaded = pEffect->IsFadeIn() || pEffect->IsFadeOut();
 
     const std::vector<ShapeByFrame*>& shapes = *m_pRow;
     object.L = 0;
@@ -359,8 +362,20 @@ void CQuillaxonTimelineWriter::WriteFirstAppearance(CObject& object, const Shape
         WriteHtml5ObjectInContainer(pShape, object.W, object.V, object.colour, object.bWrapped, object.hw,
                                     object.hh);
 
+    // The fades in one set of runs, where the first of them stands.
+    BOOL bFadesWritten = 0;
     for (int i = 0; i < pParent->GetTransitionCount(); ++i)
-        WriteTransition(object, pParent->GetTransition(i));
+    {
+        const CEffect* pEffect = pParent->GetTransition(i);
+        if (pEffect && (pEffect->IsFadeIn() || pEffect->IsFadeOut()))
+        {
+            if (!bFadesWritten)
+                WriteFades(object);
+            bFadesWritten = 1;
+        }
+        else
+            WriteTransition(object, pEffect);
+    }
     for (int i = 0; i < pParent->GetSpinRotateCount(); ++i)
         WriteSpinRotate(object, pParent->GetSpinRotate(i));
 }

@@ -46,6 +46,9 @@ private:
         CShapeParent* pParent = nullptr;
         CString W, V, colour;
         BOOL bWrapped = 0, bAppeared = 0;
+        // A fade drives the alpha, which carries the object's own
+        // transparency with it.
+        BOOL bFaded = 0;
         int hw = 0, hh = 0;
         int first = 0, A = 0, F = 0, L = 0, E = 0, pf = 0;
         std::vector<std::pair<int, int>> absences;
@@ -102,8 +105,11 @@ private:
                                const CState& to, int e, int d);
     void WriteAbsenceHold(const CObject& object, int d);
     void WriteFinalHolds(const CObject& object);
-    // Transitions and spins at the first key frame.
+    // Transitions and spins at the first key frame; the fades all at once,
+    // a straight run over each of the object's key frames' spans to the
+    // next key frame's share of its opacity.
     void WriteTransition(const CObject& object, const CEffect* pEffect);
+    void WriteFades(const CObject& object);
     void WriteSpinRotate(const CObject& object, const CEffect* pEffect);
 
     std::vector<int> m_starts, m_tweens;

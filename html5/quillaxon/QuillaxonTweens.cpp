@@ -83,7 +83,7 @@ void CQuillaxonTimelineWriter::WriteChangeTweens(CObject& object, const ShapeByF
                        FormatFixed(endValue(last.rotation, now.rotation)), ");");
         last.rotation = now.rotation;
     }
-    if (now.alpha != last.alpha || (object.tweened[kAlpha] && now.alpha < 1))
+    if (!object.bFaded && (now.alpha != last.alpha || (object.tweened[kAlpha] && now.alpha < 1)))
     {
         object.tweened[kAlpha] = 1;
         object.hold[kAlpha] = d;
@@ -131,7 +131,7 @@ void CQuillaxonTimelineWriter::WriteEasedChangeSteps(const CObject& object, cons
     {
         const float f1 = j == n ? 1.0f : std::clamp(TweenFraction(pStart, j + 1, n), 0.0f, 1.0f);
         const int a = e + j, b = e + j + 1;
-        if (from.alpha != to.alpha)
+        if (from.alpha != to.alpha && !object.bFaded)
             WriteStatement(W, ".t(", a, ",", b, ",'alpha',", FormatFixed(from.alpha + f0 * (to.alpha - from.alpha)),
                            ",", FormatFixed(from.alpha + f1 * (to.alpha - from.alpha)), ",Ease.LINEAR);");
         if (from.colour != to.colour)
@@ -218,7 +218,7 @@ void CQuillaxonTimelineWriter::WriteFinalHolds(const CObject& object)
     if (holds(kPosition))
         WriteStatement(W, ".t2(", object.hold[kPosition], ",", d, ",'x',", QuillaxonWhole(last.x), ",",
                        QuillaxonWhole(now.x), ",'y',", QuillaxonWhole(last.y), ",", QuillaxonWhole(now.y), ");");
-    if (holds(kAlpha) && now.alpha < 1)
+    if (holds(kAlpha) && now.alpha < 1 && !object.bFaded)
         WriteStatement(W, ".t(", object.hold[kAlpha], ",", d, ",'alpha', ", FormatFixed(last.alpha), ",",
                        FormatFixed(now.alpha), ");");
     if (holds(kRotation) && now.rotation != 0)
@@ -238,8 +238,8 @@ void CQuillaxonTimelineWriter::WriteTransition(const CObject& object, const CEff
 {
     if (!pEffect)
         return;
-    const BOOL bInitial = pEffect->IsFadeIn() || pEffect->IsExpand() || pEffect->IsZoomIn();
-    const BOOL bFinal = pEffect->IsFadeOut() || pEffect->IsShrink() || pEffect->IsZoomOut();
+    const BOOL bInitial = pEffect->IsExpand() || pEffect->IsZoomIn();
+    const BOOL bFinal = pEffect->IsShrink() || pEffect->IsZoomOut();
     if (!bInitial && !bFinal)
         return;
     const int n = std::max(0, pEffect->GetFrameCount());
@@ -270,23 +270,88 @@ void CQuillaxonTimelineWriter::WriteTransition(const CObject& object, const CEff
     const CString z = IntToString(pEffect->GetZoomPercent());
     const float zoom = static_cast<float>(pEffect->GetZoomPercent());
     CString tail;
-    if (pEffect->IsFadeIn())
-        tail = bPartial ? ",'alpha',0," + partial(0, 1) + ");" : CString(",'alpha',0,1);");
-    else if (pEffect->IsExpand() || pEffect->IsZoomIn())
+    if (pEffect->IsExpand() || pEffect->IsZoomIn())
     {
         const CString start = pEffect->IsExpand() ? CString(".05") : z;
         const CString v = bPartial ? partial(pEffect->IsExpand() ? 0.05f : zoom, 1) : CString("1");
         tail = ",'scaleX'," + start + "," + v + ",'scaleY'," + start + "," + v + ");";
     }
-    else if (pEffect->IsFadeOut())
-        tail = ",'alpha',1,0);";
     else
     {
         const CString full = pEffect->IsShrink() ? CString(".05") : z;
         const CString v = bPartial ? partial(1, pEffect->IsShrink() ? 0.05f : zoom) : full;
         tail = ",'scaleX',1," + v + ",'scaleY',1," + v + ");";
     }
-    WriteStatement(object.W, pEffect->IsFadeIn() || pEffect->IsFadeOut() ? ".t(" : ".t2(", from, ",", to, tail);
+    WriteStatement(object.W, ".t2(", from, ",", to, tail);
+}
+
+void CQuillaxonTimelineWriter::WriteFades(const CObject& object)
+{
+    const CShapeParent* pParent = object.pParent;
+    const std::vector<ShapeByFrame*>& shapes = *m_pRow;
+    std::vector<int> frames;
+    for (int k = object.first; k <= object.L; ++k)
+        if (shapes[k])
+            frames.push_back(k);
+    const int count = static_cast<int>(frames.size());
+    // The share of the opacity the fades leave the object at its i-th key
+    // frame (i == count: the end of its last key frame's tweens): each key
+    // frame brings an equal share of a fade over n key frames, a fade out
+    // counted from the object's last key frame, and a fade longer than the
+    // object stops short.
+    auto shareAt = [&](int i) {
+        float share = 1.0f;
+        for (int k = 0; k < pParent->GetTransitionCount(); ++k)
+        {
+            const CEffect* pEffect = pParent->GetTransition(k);
+            const int n = pEffect ? pEffect->GetTransitionFrames() : 0;
+            if (n <= 0 || !(pEffect->IsFadeIn() || pEffect->IsFadeOut()))
+                continue;
+            const int done = pEffect->IsFadeIn() ? i : count - 1 - i;
+            share *= std::clamp(static_cast<float>(done) / static_cast<float>(n), 0.0f, 1.0f);
+        }
+        return share;
+    };
+    // The object's own opacity in key frame k, which the canvas multiplies
+    // with the share.
+    auto own = [&](int k) {
+        return std::clamp(1.0f - static_cast<float>(shapes[k]->GetBodyTransparency()) / 255.0f, 0.0f, 1.0f);
+    };
+    // Each run ends at the next key frame with its value (a run per
+    // position where the share and the own opacity both change); where the
+    // object stays opaque it is left to the runtime's rest value.
+    BOOL bWritten = 0;
+    auto run = [&](int a, int b, float from, float to) {
+        WriteStatement(object.W, ".t(", a, ",", b, ",'alpha',", FormatFixed(from), ",", FormatFixed(to), ");");
+        bWritten = 1;
+    };
+    for (int i = 0; i < count; ++i)
+    {
+        const int k = frames[static_cast<size_t>(i)];
+        if (k == m_nKeyFrames - 1)
+            break;
+        const int start = Start(k), steps = TweenCount(k) + 1;
+        // The own opacity runs to the next key frame's, or is held when the
+        // object is away there.
+        const float a0 = shareAt(i), a1 = shareAt(i + 1);
+        const float o0 = own(k), o1 = shapes[k + 1] ? own(k + 1) : o0;
+        if (a0 != a1 && o0 != o1)
+        {
+            float from = a0 * o0;
+            for (int j = 1; j <= steps; ++j)
+            {
+                const float f = static_cast<float>(j) / static_cast<float>(steps);
+                const float to = (a0 + (a1 - a0) * f) * (o0 + (o1 - o0) * f);
+                run(start + j - 1, start + j, from, to);
+                from = to;
+            }
+        }
+        else if (a0 * o0 != a1 * o1 || a0 * o0 != 1.0f)
+            run(start, start + steps, a0 * o0, a1 * o1);
+    }
+    const float first = shareAt(0) * own(frames[0]);
+    if (!bWritten && first != 1.0f)
+        run(object.A, object.A, first, first);
 }
 
 void CQuillaxonTimelineWriter::WriteSpinRotate(const CObject& object, const CEffect* pEffect)

@@ -206,12 +206,26 @@ TEST(CreateJsTimeline, SmallMoviesGiveTheirStatements)
          {"var v0=D.v([M,0,0,L,0,0,L,4,0,L,4,4,L,0,4,L,0,0],0,0,\"#010203\");", "v0.set({x:0,y:0});",
           "_m1.add(v0);", "var v1=D.v([M,0,0,L,0,0,L,10,0,L,10,10,L,0,10,L,0,0],0,0,\"#000\");",
           "v1.set({x:3,y:4});", "_m1.add(v1,[0,6,12,18]);"}},
-        {"a fade in over two key frames of spans 10 and 5, closed without a fade out",
+        {"a fade in over two key frames of spans 10 and 5: half of it at each, closed without a fade out",
          [](CZivDoc& doc) {
              StillRectangle(doc.GetMainMovie(), {10, 5, 5, 5})->AddTransition(Transition<CFadeIn>(2));
          },
-         {std::string("var v0=") + kStill, "v0.alpha = 0;", "_m1.tw(Tw.get(v0).w(0).t({alpha:1},17));",
+         {std::string("var v0=") + kStill, "v0.alpha = 0;", "_m1.tw(Tw.get(v0).w(0).t({alpha:0.5},11).t({alpha:1},6));",
           "v0.set({x:40,y:30});", "_m1.add(v0);"}},
+        {"a fade out over more key frames than the object has, from the second key frame, starts below opaque",
+         [](CZivDoc& doc) {
+             CZivMovie* pMovie = doc.GetMainMovie();
+             NSidedShape* pDefinition = NewDefinition(pMovie, "A");
+             for (int k = 0; k < 4; ++k)
+             {
+                 FrameOf(pMovie, k)->SetTweenCount(k < 3 ? 4 : 0);
+                 if (k > 0)
+                     AddRectangle(pMovie, k, pDefinition, 40, 30, 20, 10, RGB(0, 0, 0));
+             }
+             pDefinition->AddTransition(Transition<CFadeOut>(4));
+         },
+         {std::string("var v0=") + kStill, "v0.alpha = 0.5;", "_m1.tw(Tw.get(v0).w(5).t({alpha:0.25},5).t({alpha:0},5));",
+          "v0.set({x:40,y:30});", "_m1.add(v0,[5]);"}},
         {"a fade in over more key frames than the object has stops short of opaque, a step per key frame",
          [](CZivDoc& doc) {
              StillRectangle(doc.GetMainMovie(), {10, 5, 0})->AddTransition(Transition<CFadeIn>(4));

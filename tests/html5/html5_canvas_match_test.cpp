@@ -2019,5 +2019,148 @@ TEST_F(Html5CanvasMatch, SpinningAndRotatingPicturesTurnOnBothPagesAsOnTheCanvas
     }
 }
 
+// Black 20 px pictures that fade in or out (Effects > Fade/Size) over key
+// frames of tweens 1, 7, 3, 3 and 0 (positions 0, 2, 10, 14 and 18): the
+// canvas adds an equal share of a fade at each of the picture's key frames
+// and runs it straight between them, a fade longer than the picture's key
+// frames stopping short (a fade in below opaque at its last key frame, a
+// fade out below opaque at its first), and a picture gone before the
+// movie's end goes on fading over its last key frame's tweens; a key frame
+// the picture is away from counts no share; the picture's own transparency
+// is multiplied with the fade's share, frame by frame where both change.
+// Each page and the SWF in the tests' player show each picture's grey
+// within 6 of the canvas's at every frame (0 to 2 apart measured; fades run
+// evenly over all their frames, or over key frames before the picture's,
+// were 40 to 255 off, a picture's own transparency was lost under a fade
+// on both pages, and the SWF was 84 to 169 off at a last key frame after
+// the picture's absence and up to 11 while the fade and the transparency
+// both changed).
+TEST_F(Html5CanvasMatch, FadesShowTheCanvassShareAtEachKeyFrameOnBothPagesAndInTheSwf)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    ASSERT_NO_FATAL_FAILURE(SetUpStage(FALSE));
+    CZivDoc* doc = Doc();
+    const int tweens[] = {1, 7, 3, 3, 0};
+    for (int k = 1; k < 5; ++k)
+        doc->AppendNewKeyFrame();
+    for (int k = 0; k < 5; ++k)
+        doc->GetKeyFrame(k)->SetTweenCountRaw(tweens[k]);
+    doc->GetScene(0)->SetFrameCount(5);
+    constexpr int kFrames = 19;
+    struct Row
+    {
+        const char* name;
+        int in, out;       // the key frames of its fade in and fade out, 0 for none
+        int first, last;   // the key frames it stands in
+        int away;          // a key frame between them it is not in, -1 for none
+        int own, later;    // its own transparency, and from the third key frame on
+    };
+    const Row rows[] = {
+        {"in over 3 of unequal spans", 3, 0, 0, 4, -1, 0, 0},
+        {"out over 3 of unequal spans", 0, 3, 0, 4, -1, 0, 0},
+        {"in over 6, longer than the picture", 6, 0, 0, 4, -1, 0, 0},
+        {"out over 6, longer than the picture", 0, 6, 0, 4, -1, 0, 0},
+        {"in over 2 from the second key frame", 2, 0, 1, 4, -1, 0, 0},
+        {"out over 4 from the second key frame", 0, 4, 1, 4, -1, 0, 0},
+        {"in over 2, gone before the end", 2, 0, 0, 3, -1, 0, 0},
+        {"in over 6, gone before the end", 6, 0, 0, 3, -1, 0, 0},
+        {"out over 1, gone before the end", 0, 1, 0, 3, -1, 0, 0},
+        {"in over 1 and out over 2", 1, 2, 0, 4, -1, 0, 0},
+        {"in over 3, away from the third key frame", 3, 0, 0, 4, 2, 0, 0},
+        {"out over 3, away from the third key frame", 0, 3, 0, 4, 2, 0, 0},
+        {"in over 3, half see-through", 3, 0, 0, 4, -1, 128, 128},
+        {"out over 3, half see-through", 0, 3, 0, 4, -1, 128, 128},
+        {"in over 2, turning see-through", 2, 0, 0, 4, -1, 0, 192},
+    };
+    for (size_t r = 0; r < std::size(rows); ++r) {
+        const Row& row = rows[r];
+        // A black picture, which both runtimes show.
+        NSidedShape* pDef = Picture(("square" + std::to_string(r)).c_str(), qRgb(0, 0, 0), 20, 20);
+        ASSERT_NE(nullptr, pDef);
+        for (int k = row.first; k <= row.last; ++k) {
+            if (k == row.away)
+                continue;
+            const float x = m_left + 4 + 24 * static_cast<float>(r % 8), y = m_top + 15 + 45 * static_cast<float>(r / 8);
+            auto* pShape = new NSidedByFrame(pDef, RGB(255, 0, 0), 0, RGB(0, 0, 0), 1);
+            for (auto [px, py] : {std::pair{0.0f, 0.0f}, {20.0f, 0.0f}, {20.0f, 20.0f}, {0.0f, 20.0f}})
+                pShape->AddLineVertex(px, py, 0);
+            pShape->SetXTranslate(x);
+            pShape->SetYTranslate(y);
+            pShape->SetBitmapTx(x);
+            pShape->SetBitmapTy(y);
+            pShape->SetBodyTransparency(k < 2 ? row.own : row.later);
+            doc->GetKeyFrame(k)->AddShape(pShape);
+        }
+        for (const auto& [frames, bIn] : {std::pair{row.in, true}, {row.out, false}}) {
+            if (frames == 0)
+                continue;
+            CEffect* pFade = bIn ? static_cast<CEffect*>(new CFadeIn) : new CFadeOut;
+            pFade->SetFrameCount(frames);
+            pDef->AddTransition(pFade);
+        }
+    }
+    // The grey at the middle of square r.
+    auto grey = [](const QImage& image, size_t r) {
+        return qRed(image.pixel(14 + 24 * static_cast<int>(r % 8), 25 + 45 * static_cast<int>(r / 8)));
+    };
+    const std::string folder = m_dir.path().toStdString();
+    const std::vector<QImage> canvas = PlayOnceCaptures(folder + "/fades-", kFrames);
+    ASSERT_FALSE(canvas[kFrames - 1].isNull());
+    std::vector<std::vector<QImage>> shown;
+    std::vector<std::string> names;
+    // The SWF first: the pages' export leaves the HTML5 level on.
+    const std::string movie = qxtest::ExportThroughMenu(*m_w, kExportMovieSwf, folder + "/fades.swf");
+    ASSERT_TRUE(fs::exists(movie)) << qxtest::Messages().Texts();
+    std::string list;
+    for (int f = 1; f <= kFrames; ++f)
+        list += (f > 1 ? "," : "") + std::to_string(f);
+    ASSERT_EQ("", qxtest::PlayInPlayer({movie}, list, folder + "/played"));
+    shown.emplace_back();
+    for (int f = 1; f <= kFrames; ++f)
+        shown.back().push_back(QImage(QString::fromStdString(folder + "/played/fades-f" + std::to_string(f) + ".png"))
+                                   .convertToFormat(QImage::Format_RGB32));
+    names.push_back("SWF");
+    // The pages sent to their first frame, then played from their start on
+    // the test's clock for the others (the CreateJS-based page can report
+    // its first frame before it has drawn it).
+    std::vector<int> frames(kFrames - 1);
+    std::iota(frames.begin(), frames.end(), 1);
+    for (const auto& [name, bOwn] : {std::pair{"Quillaxon", TRUE}, {"CreateJS-based", FALSE}}) {
+        SCOPED_TRACE(name);
+        const fs::path page = ExportPage(std::string("fades-") + name, bOwn);
+        ASSERT_FALSE(page.empty());
+        std::string why;
+        shown.push_back({PageAt(page, bOwn ? "Quillaxon.stages[0].root.gf(0, 1);" : "_m.gotoAndStop(0); _m.stage.update();",
+                                why)});
+        ASSERT_FALSE(shown.back()[0].isNull()) << why;
+        std::vector<int> reached;
+        const std::vector<QImage> played =
+            bOwn ? PlayedFrames(page, "!!(window.Quillaxon && Quillaxon.stages.length)",
+                                "Quillaxon.stages[0].root.currentFrame", 0, frames, reached, why)
+                 : PlayedFrames(page, "typeof _m === 'object' && !!_m && !!_m.stage", "_m.position", 1, frames,
+                                reached, why);
+        ASSERT_EQ(frames.size(), played.size()) << why;
+        EXPECT_EQ(frames, reached) << "the frames the page's clock reached";
+        shown.back().insert(shown.back().end(), played.begin(), played.end());
+        names.push_back(name);
+    }
+    for (size_t r = 0; r < std::size(rows); ++r) {
+        SCOPED_TRACE(rows[r].name);
+        for (size_t v = 0; v < names.size(); ++v) {
+            SCOPED_TRACE(names[v]);
+            std::string greys = names[v] + " " + rows[r].name + ":";
+            for (int f = 0; f < kFrames; ++f) {
+                const QImage painted = canvas[static_cast<size_t>(f)].convertToFormat(QImage::Format_RGB32);
+                const QImage& played = shown[v][static_cast<size_t>(f)];
+                ASSERT_FALSE(played.isNull()) << f;
+                greys += " " + std::to_string(grey(played, r)) + "/" + std::to_string(grey(painted, r));
+                EXPECT_LE(std::abs(grey(played, r) - grey(painted, r)), 6) << "at frame " << f;
+            }
+            std::printf("%s\n", greys.c_str());
+        }
+    }
+}
+
 } // namespace html5_canvas_match
 

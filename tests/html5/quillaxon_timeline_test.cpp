@@ -190,14 +190,15 @@ TEST(QuillaxonTimeline, PicturesOverKeyFramesGiveTheirStatements)
          {kCreate,
           "v0.t(0,10,'src[4]', 0xff0000,0x0000ff,Ease.LINEAR,TweenOptions.COLOR_RGB | TweenOptions.EVAL_PROP);",
           "v0.t2(0,10,'x',40,40,'y',29,29);", "root.addChild(v0);"}},
-        {"a fade in over 2 key frames of tween counts 9 and 4, more key frames after",
+        {"a fade in over 2 key frames of tween counts 9 and 4, half of it at each, more key frames after",
          [placed](Document& d) {
              placed({9, 4, 0, 0}, {40, 40, 40, 40})(d);
              auto* pFade = new CFadeIn;
              pFade->SetFrameCount(2);
              d.pictures[0]->AddTransition(pFade);
          },
-         {kCreate, "v0.t(0,14,'alpha',0,0.93);", "v0.t2(0,16,'x',40,40,'y',29,29);", "root.addChild(v0);"}},
+         {kCreate, "v0.t(0,10,'alpha',0,0.5);", "v0.t(10,15,'alpha',0.5,1);", "v0.t2(0,16,'x',40,40,'y',29,29);",
+          "root.addChild(v0);"}},
         {"the same fade in, the movie of 3 key frames",
          [placed](Document& d) {
              placed({9, 4, 0}, {40, 40, 40})(d);
@@ -205,15 +206,17 @@ TEST(QuillaxonTimeline, PicturesOverKeyFramesGiveTheirStatements)
              pFade->SetFrameCount(2);
              d.pictures[0]->AddTransition(pFade);
          },
-         {kCreate, "v0.t(0,15,'alpha',0,1);", "v0.t2(0,15,'x',40,40,'y',29,29);", "root.addChild(v0);"}},
-        {"a fade out over 1 key frame, the object gone before the movie's end",
+         {kCreate, "v0.t(0,10,'alpha',0,0.5);", "v0.t(10,15,'alpha',0.5,1);", "v0.t2(0,15,'x',40,40,'y',29,29);",
+          "root.addChild(v0);"}},
+        {"a fade out over 1 key frame, the object gone before the movie's end: gone at its last key frame",
          [placed](Document& d) {
              placed({9, 9, 9, 0}, {40, 40, 40})(d);
              auto* pFade = new CFadeOut;
              pFade->SetFrameCount(1);
              d.pictures[0]->AddTransition(pFade);
          },
-         {kCreate, "v0.t(19,28,'alpha',1,0);", "v0.t2(0,20,'x',40,40,'y',29,29);", "root.addChild(v0,0,29);"}},
+         {kCreate, "v0.t(10,20,'alpha',1,0);", "v0.t(20,30,'alpha',0,0);", "v0.t2(0,20,'x',40,40,'y',29,29);",
+          "root.addChild(v0,0,29);"}},
         {"the same fade out, the object to the movie's end",
          [placed](Document& d) {
              placed({9, 9, 0}, {40, 40, 40})(d);
@@ -222,6 +225,15 @@ TEST(QuillaxonTimeline, PicturesOverKeyFramesGiveTheirStatements)
              d.pictures[0]->AddTransition(pFade);
          },
          {kCreate, "v0.t(10,20,'alpha',1,0);", "v0.t2(0,20,'x',40,40,'y',29,29);", "root.addChild(v0);"}},
+        {"a fade out over more key frames than the object has, from the second key frame, starts below opaque",
+         [placed](Document& d) {
+             placed({4, 4, 4, 0}, {-1, 40, 40, 40})(d);
+             auto* pFade = new CFadeOut;
+             pFade->SetFrameCount(4);
+             d.pictures[0]->AddTransition(pFade);
+         },
+         {kCreate, "v0.t(5,10,'alpha',0.5,0.25);", "v0.t(10,15,'alpha',0.25,0);", "v0.t2(5,15,'x',40,40,'y',29,29);",
+          "root.addChild(v0,5,15);"}},
         {"a zoom in of 500 percent wraps the picture about its centre",
          [placed](Document& d) {
              placed({9, 0}, {40, 40})(d);
