@@ -1360,36 +1360,25 @@ public:
     // --- transitions and spin and rotate effects, at the first key frame
     // The range of an effect over n key frames at the object's start, at
     // its end, or (neither) over its whole life.
-    void EffectRange(int n, BOOL bAtStart, BOOL bAtEnd, int& start, int& end, int* pTurns = nullptr,
-                     int degrees = 0, BOOL bBackwards = FALSE) const
+    void EffectRange(int n, BOOL bAtStart, BOOL bAtEnd, int& start, int& end) const
     {
         auto span = [&](int k) { return k == m_last ? 0 : m_w.GetKeyFrameSpan(k); };
-        int turns = 0;
         if (bAtStart || !bAtEnd)
         {
             start = m_firstStart;
             end = start;
             int walked = 0;
             for (int k = m_first; k <= m_last && (!bAtStart || walked < n); ++k, ++walked)
-            {
                 end += span(k) + 1;
-                if (k < m_last)
-                    turns += bBackwards ? -degrees : degrees;
-            }
         }
         else
         {
             end = m_endPosition;
             int advances = 0;
             for (int k = std::max(m_last - n, 0); k < m_last; ++k)
-            {
                 advances += span(k) + 1;
-                turns += bBackwards ? -degrees : degrees;
-            }
             start = std::max(end - advances, 0);
         }
-        if (pTurns)
-            *pTurns = turns;
     }
 
     static BOOL IsScaleTransition(const CEffect* pEffect)
