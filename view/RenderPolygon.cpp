@@ -182,10 +182,11 @@ void CRenderPolygon::Render()
                 .Fill(list);
         }
     } else if (m_pBitmap) {
-        CBitmapPolygon(m_pSurface, m_pMask, m_bUseMask, m_bAntiAlias, m_n, m_s, *m_pBitmap, m_fScale, m_nTransparency,
-                       m_a, m_b, m_c, m_d, m_e, m_f, m_g, m_h, m_fFillOffsetX, m_fFillOffsetY, m_fBitmapOffsetX,
-                       m_fBitmapOffsetY, static_cast<int>(m_fOriginX), static_cast<int>(m_fOriginY))
-            .Fill(list);
+        CBitmapPolygon polygon(m_pSurface, m_pMask, m_bUseMask, m_bAntiAlias, m_n, m_s, *m_pBitmap, m_fScale,
+                               m_nTransparency, m_a, m_b, m_c, m_d, m_e, m_f, m_g, m_h, m_fFillOffsetX, m_fFillOffsetY,
+                               m_fBitmapOffsetX, m_fBitmapOffsetY, static_cast<int>(m_fOriginX),
+                               static_cast<int>(m_fOriginY));
+        FillWith(polygon, list);
     } else if (m_pGradient) {
         const GradientColorTable table = TableOf(*m_pGradient);
         // The fill of the gradient's kind, with the pixel table taken.
@@ -217,6 +218,7 @@ void CRenderPolygon::FillWith(CPolygon& polygon, const PolygonPointList& list) c
 {
     if (!m_bClosingRow)
         polygon.LeaveOutClosingRow();
+    polygon.SetRowPhase(m_nRaise);
     polygon.Fill(list);
 }
 

@@ -38,6 +38,9 @@ public:
     // The fill ends with the row above a bottom on a row boundary, as the
     // exported movie shows it, instead of drawing the closing row below it.
     void LeaveOutClosingRow() { m_bClosingRow = false; }
+    // The outline was raised by this many sub-lines so that the rows are
+    // sampled at their centres; its level edges blend the rows they lay in.
+    void RaisedBy(int nSubLines) { m_nRaise = nSubLines; }
     // The same fill into another surface from another copy of its outline.
     void RenderInto(CDibSurface* pSurface, const PolygonPoint* pPoints) const;
     // Whether the fill of this outline writes only the rows of its points
@@ -90,4 +93,5 @@ private:
     float m_fBitmapOffsetX, m_fBitmapOffsetY;
     float m_fOriginX, m_fOriginY;
     bool m_bClosingRow = true;
+    int m_nRaise = 0;
 };

@@ -663,6 +663,7 @@ void PaintDropShadow(const VertexShapePaint& s, const CRect& box)
                           s.a.bCaller1, s.a.bCaller2, nullptr, nullptr, box, zoom, ol.bRestart, s.a.origin, 1.0f,
                           1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
     shadow.LeaveOutClosingRow();
+    shadow.RaisedBy(BodyRaise(s));
     shadow.Render();
     MovePoints(ol.pts, ol.count, -dx, -dy);
 }
@@ -732,6 +733,7 @@ void RenderFill(const VertexShapePaint& s, const FillSource& fill, int Tfill, CS
                         fill.fm[1], fill.fm[2], fill.fm[3], fill.fillX, fill.fillY, nox, noy, fill.glyphX,
                         fill.glyphY);
     body.LeaveOutClosingRow();
+    body.RaisedBy(BodyRaise(s));
     body.Render();
 }
 
