@@ -1,5 +1,6 @@
 #include "view/Polygon.h"
 
+#include "view/AliasedFill.h"
 #include "view/DibSurface.h"
 #include "view/Mask.h"
 
@@ -695,6 +696,31 @@ void CPolygon::EndRowBlend()
                   ((pSums[3 * i + 2] >> m_s) << 16);
 }
 
+int CPolygon::FillAtPixelCentres(const PolygonPointList& list)
+{
+    if (m_n != 1 || !m_pSurface || list.nCount < 3 || !list.pPoints)
+        return Fill(list);
+    std::vector<POINT> corners(static_cast<size_t>(list.nCount));
+    std::unique_ptr<bool[]> pStarts(new (std::nothrow) bool[static_cast<size_t>(list.nCount)]);
+    if (!pStarts)
+        return 0;
+    for (int i = 0; i < list.nCount; ++i) {
+        corners[static_cast<size_t>(i)] = POINT{list.pPoints[i].x, list.pPoints[i].y};
+        pStarts[i] = list.pPoints[i].restart != 0;
+    }
+    if (!QxAliasedFillFits(corners.data(), list.nCount))
+        return Fill(list);
+    Prepare();
+    const bool bMasked = MaskClips();
+    QxAliasedSpans(*m_pSurface, corners.data(), pStarts.get(), list.nCount, [this, bMasked](int row, int x1, int x2) {
+        if (bMasked)
+            MaskedRun(x1, x2 - 1, row);
+        else
+            CentreRun(x1, x2 - 1, row);
+    });
+    return 1;
+}
+
 // The hooks of any kind, each through the virtual table.
 struct CPolygon::TableHooks
 {
@@ -1076,6 +1102,16 @@ void CSolidColorPolygon::MaskedRun(int x0, int x1, int row)
     }
 }
 
+void CSolidColorPolygon::CentreRun(int x0, int x1, int row)
+{
+    if (x0 != x1) {
+        FillRun(x0, x1, row);
+        return;
+    }
+    if (m_pSurface->IsInside(x0, row))
+        m_pSurface->GetBits()[static_cast<size_t>(row) * m_pSurface->GetWidth() + x0] = m_dwPixel;
+}
+
 // ---------------------------------------------------------------------------
 // CTransparentPolygon
 
@@ -1151,5 +1187,17 @@ void CTransparentPolygon::MaskedRun(int x0, int x1, int row)
         const int m = m_pMask->GetCoverage(x, row);
         if (m != 0)
             m_pSurface->BlendPixel(x, row, MaskedTransparency(m_nTransparency, m), m_crFill);
+    }
+}
+
+void CTransparentPolygon::CentreRun(int x0, int x1, int row)
+{
+    if (x0 != x1) {
+        FillRun(x0, x1, row);
+        return;
+    }
+    if (m_pSurface->IsInside(x0, row)) {
+        DWORD& w = m_pSurface->GetBits()[static_cast<size_t>(row) * m_pSurface->GetWidth() + x0];
+        w = CDibSurface::BlendWord(w, m_dwPixel, 255 - m_nTransparency);
     }
 }

@@ -94,6 +94,14 @@ public:
     // 0 only when the edges cannot be allocated; 1 otherwise, also when
     // nothing was drawn.
     virtual int Fill(const PolygonPointList& list);
+    // In whole pixels (one sub-line): fills the pixels whose centres lie
+    // inside, the very pixels the aliased fill of an opaque colour paints
+    // (QxAliasedFill), through CentreRun or, through a mask in use,
+    // MaskedRun; so that two kinds sharing an edge leave no pixel between
+    // them. An outline too far out for that is filled by Fill.
+    int FillAtPixelCentres(const PolygonPointList& list);
+    // A run of whole pixels x0 .. x1 of one row, one pixel too.
+    virtual void CentreRun(int x0, int x1, int row) { FillRun(x0, x1, row); }
     // Leaves out the closing row of the kinds that draw one (DrawsClosingRow):
     // a bottom on a row boundary then ends the fill with the row above it,
     // the rows a player fills by their pixels' centres.
@@ -333,6 +341,7 @@ public:
     void LeftRamp(long long start, long long end, int y, int dir) override;
     void RightRamp(long long start, long long end, int y, int dir) override;
     void MaskedRun(int x0, int x1, int row) override;
+    void CentreRun(int x0, int x1, int row) override;
 
 protected:
     // The same for the kinds below, which also take the tints.
@@ -375,6 +384,7 @@ public:
     void LeftRamp(long long start, long long end, int y, int dir) override;
     void RightRamp(long long start, long long end, int y, int dir) override;
     void MaskedRun(int x0, int x1, int row) override;
+    void CentreRun(int x0, int x1, int row) override;
 
     static COLORREF Mix(COLORREF crOld, int r, int g, int b, int t) { return MixTransparent(crOld, r, g, b, t); }
 
