@@ -141,7 +141,6 @@ void CPolygon::BuildEdgeTable(const PolygonPointList& list)
     const bool bLevels = BlendsLevelEdges();
     const unsigned nRowMask = m_n - 1;
     int nBottom = INT_MIN;
-    int nMinX = INT_MAX, nMaxX = INT_MIN;
     for (int i = 0; i < nCount; ++i) {
         const PolygonPoint& P = list.pPoints[i];
         const PolygonPoint& Q = list.pPoints[i == 0 ? nCount - 1 : i - 1];
@@ -155,8 +154,6 @@ void CPolygon::BuildEdgeTable(const PolygonPointList& list)
                 m_pLevels[m_nLevelCount++] = P.y;
             continue;
         }
-        nMinX = std::min({nMinX, P.x, Q.x});
-        nMaxX = std::max({nMaxX, P.x, Q.x});
         const long long dx = static_cast<long long>(bottom.x) - top.x;
         PolygonTableEdge& t = m_pEdges[m_nTableCount];
         t.topY = top.y;
@@ -197,6 +194,12 @@ void CPolygon::BuildEdgeTable(const PolygonPointList& list)
     m_nActive = 0;
     NoteNextTop();
     if (m_nLevelCount > 0) {
+        // The columns the outline reaches, which its rows' writes stay in.
+        int nMinX = INT_MAX, nMaxX = INT_MIN;
+        for (int i = 0; i < nCount; ++i) {
+            nMinX = std::min(nMinX, list.pPoints[i].x);
+            nMaxX = std::max(nMaxX, list.pPoints[i].x);
+        }
         std::sort(m_pLevels, m_pLevels + m_nLevelCount);
         m_nLevelCount = static_cast<int>(std::unique(m_pLevels, m_pLevels + m_nLevelCount) - m_pLevels);
         m_nLeftCol = std::max(nMinX >> m_s, 0);

@@ -186,7 +186,7 @@ void CRenderPolygon::Render()
                                m_nTransparency, m_a, m_b, m_c, m_d, m_e, m_f, m_g, m_h, m_fFillOffsetX, m_fFillOffsetY,
                                m_fBitmapOffsetX, m_fBitmapOffsetY, static_cast<int>(m_fOriginX),
                                static_cast<int>(m_fOriginY));
-        FillWith(polygon, list);
+        FillColourWith(polygon, list);
     } else if (m_pGradient) {
         const GradientColorTable table = TableOf(*m_pGradient);
         // The fill of the gradient's kind, with the pixel table taken.
@@ -224,9 +224,9 @@ void CRenderPolygon::FillWith(CPolygon& polygon, const PolygonPointList& list) c
 
 void CRenderPolygon::FillColourWith(CPolygon& polygon, const PolygonPointList& list) const
 {
-    // In whole pixels a see-through, gradient or holed fill covers the
-    // pixels the opaque one does (by their centres), so that two of them
-    // sharing an edge meet without a gap or an overlap.
+    // In whole pixels a see-through, gradient, picture or holed fill
+    // covers the pixels the opaque one does (by their centres), so that two
+    // of them sharing an edge meet without a gap or an overlap.
     if (m_n == 1)
         polygon.FillAtPixelCentres(list);
     else

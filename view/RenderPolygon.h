@@ -62,8 +62,8 @@ private:
     void RenderWithDC(const PolygonPoint* pPoints);
     // Fills the outline with the kind, its closing row as this fill has it.
     void FillWith(CPolygon& polygon, const PolygonPointList& list) const;
-    // The same for the colour and gradient kinds, in whole pixels by the
-    // pixels' centres.
+    // The same for the colour, gradient and picture kinds, in whole pixels
+    // by the pixels' centres.
     void FillColourWith(CPolygon& polygon, const PolygonPointList& list) const;
 
     CDibSurface* m_pSurface;

@@ -127,11 +127,11 @@ TEST_F(RenderPassesTest, OpaquePlainFillsWithOneSubLineGoToTheDeviceContext)
     EXPECT_EQ(m_surface.GetPixel(5, 9), kWhite);
 }
 
-// In whole pixels every colour kind covers the pixels the opaque colour's
-// fill covers (by their centres): a see-through, a gradient and a holed
-// opaque triangle the very pixels of the opaque one, and an opaque triangle
-// beside a see-through or gradient one sharing their slanted side leave no
-// pixel between them and cover none twice.
+// In whole pixels every fill kind covers the pixels the opaque colour's
+// fill covers (by their centres): a see-through, a gradient, a picture and
+// a holed opaque triangle the very pixels of the opaque one, and an opaque
+// triangle beside a see-through, gradient or picture one sharing their
+// slanted side leave no pixel between them and cover none twice.
 TEST_F(RenderPassesTest, InWholePixelsEveryKindCoversThePixelsOfTheOpaqueFill)
 {
     CGradient gradient;
@@ -146,6 +146,10 @@ TEST_F(RenderPassesTest, InWholePixelsEveryKindCoversThePixelsOfTheOpaqueFill)
     seeThrough.nTransparency = 100;
     FillSetup shaded;
     shaded.pGradient = &gradient;
+    std::vector<COLORREF> pixels(4, kRed);
+    const BitmapFillImage bitmap{pixels.data(), 2, 2, nullptr, FALSE, 0};
+    FillSetup picture;
+    picture.pBitmap = &bitmap;
     const std::vector<Pt> upper = {{1, 1}, {37, 1}, {1, 27}};
     const std::vector<Pt> lower = {{37, 1}, {37, 27}, {1, 27}};
     // The upper triangle with a hole, given after a restart point.
@@ -170,7 +174,10 @@ TEST_F(RenderPassesTest, InWholePixelsEveryKindCoversThePixelsOfTheOpaqueFill)
     RenderFill(m_surface, nullptr, opaque, hole);
     const std::vector<bool> holePixels = covered();
     struct Case { const char* name; FillSetup setup; std::vector<Pt> points; };
-    const Case kinds[] = {{"see-through", seeThrough, upper}, {"gradient", shaded, upper}, {"holed", opaque, holed}};
+    const Case kinds[] = {{"see-through", seeThrough, upper},
+                          {"gradient", shaded, upper},
+                          {"picture", picture, upper},
+                          {"holed", opaque, holed}};
     for (const Case& c : kinds) {
         SCOPED_TRACE(c.name);
         m_surface.FillColor(kBlack);
