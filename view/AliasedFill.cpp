@@ -127,11 +127,16 @@ bool QxAliasedFillFits(const POINT* pPoints, int nPoints)
     });
 }
 
-void QxAliasedFill(CDibSurface& surface, const POINT* pPoints, int nPoints, COLORREF cr)
+namespace {
+
+// The spans of the fill: run(row, x1, x2) for the pixels x1 .. x2 - 1 of
+// each row of the band, x2 > x1. pStarts, when given, flags the points that
+// start an outline of their own (no edge joins them to the point before).
+template <class Run>
+void AliasedSpans(const CDibSurface& surface, const POINT* pPoints, const bool* pStarts, int nPoints, Run&& run)
 {
-    DWORD* pBits = surface.GetBits();
     const int nWidth = surface.GetWidth();
-    if (!pBits || nWidth <= 0 || !pPoints || nPoints < 3)
+    if (!surface.GetBits() || nWidth <= 0 || !pPoints || nPoints < 3)
         return;
     long long minY = pPoints[0].y, maxY = pPoints[0].y;
     for (int i = 1; i < nPoints; ++i) {
@@ -147,8 +152,11 @@ void QxAliasedFill(CDibSurface& surface, const POINT* pPoints, int nPoints, COLO
     std::vector<Edge>& edges = lists.edges;
     edges.clear();
     const Fixed right = static_cast<Fixed>(nWidth) * kOne;
-    for (int i = 0; i < nPoints; ++i)
-        AddEdge(edges, pPoints[i], pPoints[i + 1 < nPoints ? i + 1 : 0], nTop, nBottom, right);
+    for (int i = 0; i < nPoints; ++i) {
+        const int j = i + 1 < nPoints ? i + 1 : 0;
+        if (!pStarts || !pStarts[j])
+            AddEdge(edges, pPoints[i], pPoints[j], nTop, nBottom, right);
+    }
     if (edges.empty())
         return;
     std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.top < b.top; });
@@ -158,7 +166,6 @@ void QxAliasedFill(CDibSurface& surface, const POINT* pPoints, int nPoints, COLO
     active.resize(edges.size());
     Edge* pActive = active.data();
     size_t nActive = 0;
-    const DWORD px = 0xFF000000u | ColorToPixel(cr);
     size_t nNext = 0;
     for (int y = edges.front().top; y <= nBottom; ++y) {
         if (nActive == 0) {
@@ -183,12 +190,11 @@ void QxAliasedFill(CDibSurface& surface, const POINT* pPoints, int nPoints, COLO
         }
         // Even-odd: inside from every other crossing to the next. The
         // crossings lie within 0 .. width.
-        DWORD* pRow = pBits + static_cast<size_t>(y) * static_cast<size_t>(nWidth);
         for (size_t i = 0; i + 1 < nActive; i += 2) {
             const int x1 = static_cast<int>(pActive[i].x >> 16);
             const int x2 = static_cast<int>(pActive[i + 1].x >> 16);
             if (x2 > x1)
-                CDibSurface::FillWords(pRow + x1, static_cast<size_t>(x2 - x1), px);
+                run(y, x1, x2);
         }
         // Drop the edges that end here, then step on. The edges are moved
         // only on the rows where some end, before their positions are
@@ -207,4 +213,22 @@ void QxAliasedFill(CDibSurface& surface, const POINT* pPoints, int nPoints, COLO
         for (size_t i = 0; i < nActive; ++i)
             pActive[i].x += pActive[i].dx;
     }
+}
+
+} // namespace
+
+void QxAliasedFill(CDibSurface& surface, const POINT* pPoints, int nPoints, COLORREF cr)
+{
+    DWORD* pBits = surface.GetBits();
+    const size_t nWidth = static_cast<size_t>(surface.GetWidth());
+    const DWORD px = 0xFF000000u | ColorToPixel(cr);
+    AliasedSpans(surface, pPoints, nullptr, nPoints, [pBits, nWidth, px](int y, int x1, int x2) {
+        CDibSurface::FillWords(pBits + static_cast<size_t>(y) * nWidth + x1, static_cast<size_t>(x2 - x1), px);
+    });
+}
+
+void QxAliasedSpans(const CDibSurface& surface, const POINT* pPoints, const bool* pStarts, int nPoints,
+                    const std::function<void(int, int, int)>& run)
+{
+    AliasedSpans(surface, pPoints, pStarts, nPoints, run);
 }

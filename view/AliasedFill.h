@@ -10,6 +10,8 @@
 #include "platform/Geometry.h"
 #include "platform/WinTypes.h"
 
+#include <functional>
+
 class CDibSurface;
 
 // Whether the outline is one this fill paints as the context does: every
@@ -22,3 +24,10 @@ bool QxAliasedFillFits(const POINT* pPoints, int nPoints);
 // Fills the outline into the rows the surface writes (its band's), with
 // the colour's word as the context writes it. Points in surface pixels.
 void QxAliasedFill(CDibSurface& surface, const POINT* pPoints, int nPoints, COLORREF cr);
+
+// The same pixels as spans, for a fill of another kind: run(row, x1, x2)
+// for the pixels x1 .. x2 - 1 of each row of the surface's band, x2 > x1.
+// pStarts (or null) flags the points that start an outline of their own,
+// with no edge from the point before them.
+void QxAliasedSpans(const CDibSurface& surface, const POINT* pPoints, const bool* pStarts, int nPoints,
+                    const std::function<void(int, int, int)>& run);

@@ -42,6 +42,7 @@ public:
                    float fBitmapOffsetX, float fBitmapOffsetY, int nOriginX, int nOriginY);
 
     BOOL IsBitmapFill() const override { return 1; }
+    bool BlendsLevelEdges() const override { return LevelEdgesBlendable(); }
     void Prepare() override;
     void FillRun(int x0, int x1, int row) override;
     void LeftEdgePixel(int col, int row, long long xL) override;

@@ -77,6 +77,8 @@ public:
     void LeftRamp(long long start, long long end, int y, int dir) override;
     void RightRamp(long long start, long long end, int y, int dir) override;
     void MaskedRun(int x0, int x1, int row) override;
+    // Its runs write one pixel as well.
+    void CentreRun(int x0, int x1, int row) override { FillRun(x0, x1, row); }
     // The table index of a position (u, v) relative to the gradient centre.
     virtual int GradientIndex(long long u, long long v) const;
 

@@ -1,5 +1,6 @@
 #include "view/Polygon.h"
 
+#include "view/AliasedFill.h"
 #include "view/DibSurface.h"
 #include "view/Mask.h"
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <new>
 #include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -85,7 +87,7 @@ bool CPolygon::AllocateEdges(int nCount)
     // The active edges first, on a cache line of their own, then the table.
     constexpr size_t kLine = 64;
     const size_t nBytes = kLine - 1 + static_cast<size_t>(nCount) * (sizeof(PolygonEdge) + sizeof(PolygonTableEdge) +
-                                                                      sizeof(PolygonTableEdge*));
+                                                                      sizeof(PolygonTableEdge*) + sizeof(int));
     unsigned char* pBlock = nullptr;
     SharedEdgeBlock& shared = t_edgeBlock;
     if (!shared.bInUse && nBytes <= SharedEdgeBlock::kKeptBytes) {
@@ -109,6 +111,7 @@ bool CPolygon::AllocateEdges(int nCount)
     m_pActive = reinterpret_cast<PolygonEdge*>(pLine);
     m_pEdges = reinterpret_cast<PolygonTableEdge*>(pLine + static_cast<size_t>(nCount) * sizeof(PolygonEdge));
     m_ppTable = reinterpret_cast<PolygonTableEdge**>(m_pEdges + nCount);
+    m_pLevels = reinterpret_cast<int*>(m_ppTable + nCount);
     m_nTableCount = m_nTableNext = m_nActive = 0;
     m_nNextTop = INT_MAX;
     return true;
@@ -124,6 +127,8 @@ void CPolygon::FreeEdges()
     m_pEdges = nullptr;
     m_ppTable = nullptr;
     m_pActive = nullptr;
+    m_pLevels = nullptr;
+    m_nLevelCount = 0;
     m_nTableCount = m_nTableNext = m_nActive = 0;
     m_nNextTop = INT_MAX;
 }
@@ -132,6 +137,9 @@ void CPolygon::BuildEdgeTable(const PolygonPointList& list)
 {
     const int nCount = list.nCount;
     m_nTableCount = 0;
+    m_nLevelCount = 0;
+    const bool bLevels = BlendsLevelEdges();
+    const unsigned nRowMask = m_n - 1;
     int nBottom = INT_MIN;
     for (int i = 0; i < nCount; ++i) {
         const PolygonPoint& P = list.pPoints[i];
@@ -141,8 +149,11 @@ void CPolygon::BuildEdgeTable(const PolygonPointList& list)
         const PolygonPoint& top = P.y > Q.y ? Q : P;
         const PolygonPoint& bottom = P.y > Q.y ? P : Q;
         const long long height = static_cast<long long>(bottom.y) - top.y;
-        if (height == 0)
+        if (height == 0) {
+            if (bLevels && P.x != Q.x && (static_cast<unsigned>(P.y + m_nRowPhase) & nRowMask) != 0)
+                m_pLevels[m_nLevelCount++] = P.y;
             continue;
+        }
         const long long dx = static_cast<long long>(bottom.x) - top.x;
         PolygonTableEdge& t = m_pEdges[m_nTableCount];
         t.topY = top.y;
@@ -182,6 +193,24 @@ void CPolygon::BuildEdgeTable(const PolygonPointList& list)
     m_nTableNext = 0;
     m_nActive = 0;
     NoteNextTop();
+    if (m_nLevelCount > 0) {
+        // The columns the outline reaches, which its rows' writes stay in.
+        int nMinX = INT_MAX, nMaxX = INT_MIN;
+        for (int i = 0; i < nCount; ++i) {
+            nMinX = std::min(nMinX, list.pPoints[i].x);
+            nMaxX = std::max(nMaxX, list.pPoints[i].x);
+        }
+        std::sort(m_pLevels, m_pLevels + m_nLevelCount);
+        m_nLevelCount = static_cast<int>(std::unique(m_pLevels, m_pLevels + m_nLevelCount) - m_pLevels);
+        m_nLeftCol = std::max(nMinX >> m_s, 0);
+        m_nRightCol = std::min(nMaxX >> m_s, m_nTargetCols - 1);
+        if (m_nRightCol < m_nLeftCol)
+            m_nLevelCount = 0;
+    }
+    m_nLevelNext = 0;
+    m_nBlendRow = -1;
+    NoteNextLevel();
+    NoteNextLevelEvent();
 }
 
 void CPolygon::SkipTo(int y)
@@ -509,11 +538,14 @@ int CPolygon::Fill(const PolygonPointList& list)
         }
         if (m_nNextTop == y)
             AddStartingEdges(y);
+        if (FollowsLevelEdges(y))
+            FollowLevelEdges(y);
         CollectSubLine(y);
         // The sub-lines between row starts draw nothing, and the steps
         // never pass an edge's end, so the last sub-line (what the closing
-        // row is drawn from) is always collected.
-        if (const int nStepped = StepSubLines(y, nStop)) {
+        // row is drawn from) is always collected; nor do they pass a level
+        // sub-line.
+        if (const int nStepped = StepSubLines(y, std::min(nStop, m_nNextEvent))) {
             y += nStepped;
             continue;
         }
@@ -521,11 +553,174 @@ int CPolygon::Fill(const PolygonPointList& list)
         SortActiveEdges();
         ++y;
     }
+    if (m_nNextEvent != INT_MAX)
+        EndLevelEdges(bCut);
     // The row below an outline whose bottom lies on a row boundary is drawn
     // from the spans of the outline's last sub-line.
     if (!bCut && m_bClosingRow && DrawsClosingRow() && m_n > 1 && IsRowStart(y))
         EmitRow(y);
     FreeEdges();
+    return 1;
+}
+
+bool CPolygon::LevelEdgesBlendable() const
+{
+    return m_pSurface && m_bEdgeAntiAlias && m_n > 1 && !MaskClips();
+}
+
+namespace {
+
+// A blended row as it was before the fill and the sums of its parts, per
+// channel, kept by the thread from one fill to the next.
+struct RowBlend
+{
+    std::vector<DWORD> kept;
+    std::vector<uint32_t> sums;
+};
+
+thread_local RowBlend t_rowBlend;
+
+} // namespace
+
+void CPolygon::NoteNextLevelEvent()
+{
+    if (m_nBlendRow >= 0)
+        m_nNextEvent = std::min(m_nNextLevel, BlendEnd());
+    else if (m_nNextLevel != INT_MAX)
+        m_nNextEvent = std::max(LevelRowOf(m_nNextLevel) * static_cast<int>(m_n) - m_nRowPhase, INT_MIN + 1);
+    else
+        m_nNextEvent = INT_MAX;
+}
+
+void CPolygon::FollowLevelEdges(int y)
+{
+    if (m_nBlendRow >= 0 && y >= BlendEnd())
+        EndRowBlend();
+    // Levels the scan started below.
+    while (m_nBlendRow < 0 && m_nNextLevel < y) {
+        ++m_nLevelNext;
+        NoteNextLevel();
+    }
+    if (m_nBlendRow < 0 && m_nNextLevel != INT_MAX) {
+        const int row = LevelRowOf(m_nNextLevel);
+        if (y >= row * static_cast<int>(m_n) - m_nRowPhase)
+            BeginRowBlend(row, y);
+    }
+    if (m_nBlendRow >= 0 && y == m_nNextLevel)
+        BlendLevelSubLine(y);
+    NoteNextLevelEvent();
+}
+
+void CPolygon::EndLevelEdges(bool bCut)
+{
+    if (m_nBlendRow >= 0) {
+        // A bottom level edge inside the row: the part below it shows the
+        // row as it was.
+        while (!bCut && m_nNextLevel < BlendEnd())
+            BlendLevelSubLine(m_nNextLevel);
+        EndRowBlend();
+    }
+    m_nNextEvent = INT_MAX;
+}
+
+void CPolygon::BeginRowBlend(int row, int y)
+{
+    const int nStart = row * static_cast<int>(m_n) - m_nRowPhase;
+    if (!m_pSurface->HasRow(row)) {
+        // Nothing of it shows: its levels are passed over.
+        while (m_nNextLevel < nStart + static_cast<int>(m_n)) {
+            ++m_nLevelNext;
+            NoteNextLevel();
+        }
+        return;
+    }
+    m_nBlendRow = row;
+    m_nBlendFrom = nStart;
+    m_nBlendLeft = m_nLeftCol;
+    const size_t nCols = static_cast<size_t>(m_nRightCol - m_nLeftCol + 1);
+    RowBlend& b = t_rowBlend;
+    const DWORD* pRow = m_pSurface->GetBits() + static_cast<size_t>(row) * m_pSurface->GetWidth() + m_nBlendLeft;
+    b.kept.assign(pRow, pRow + nCols);
+    b.sums.assign(nCols * 3, 0);
+    if (y != m_nNextLevel)
+        DrawPartFrom(y);
+}
+
+void CPolygon::DrawPartFrom(int y)
+{
+    // The part that holds the row start is drawn by it (with its ramps);
+    // another from the spans of its first sub-line, their end pixels
+    // weighed.
+    const int nRowStart = m_nBlendRow * static_cast<int>(m_n);
+    if (y <= nRowStart && nRowStart < std::min(m_nNextLevel, BlendEnd()))
+        return;
+    for (int i = 0; i + 1 < m_nActive; i += 2)
+        DrawSpan(nRowStart, m_pActive[i].x, m_pActive[i + 1].x - 1, FALSE, FALSE);
+}
+
+void CPolygon::AddRowPart(int nHeight)
+{
+    RowBlend& b = t_rowBlend;
+    const size_t nCols = b.kept.size();
+    const DWORD* pRow = m_pSurface->GetBits() + static_cast<size_t>(m_nBlendRow) * m_pSurface->GetWidth() + m_nBlendLeft;
+    const uint32_t h = static_cast<uint32_t>(nHeight);
+    uint32_t* pSums = b.sums.data();
+    for (size_t i = 0; i < nCols; ++i) {
+        const DWORD w = pRow[i];
+        pSums[3 * i] += (w & 0xFFu) * h;
+        pSums[3 * i + 1] += ((w >> 8) & 0xFFu) * h;
+        pSums[3 * i + 2] += ((w >> 16) & 0xFFu) * h;
+    }
+}
+
+void CPolygon::BlendLevelSubLine(int y)
+{
+    ++m_nLevelNext;
+    NoteNextLevel();
+    AddRowPart(y - m_nBlendFrom);
+    m_nBlendFrom = y;
+    RowBlend& b = t_rowBlend;
+    DWORD* pRow = m_pSurface->GetBits() + static_cast<size_t>(m_nBlendRow) * m_pSurface->GetWidth() + m_nBlendLeft;
+    std::copy(b.kept.begin(), b.kept.end(), pRow);
+    DrawPartFrom(y);
+}
+
+void CPolygon::EndRowBlend()
+{
+    const int row = m_nBlendRow;
+    AddRowPart(BlendEnd() - m_nBlendFrom);
+    m_nBlendRow = -1;
+    RowBlend& b = t_rowBlend;
+    const size_t nCols = b.kept.size();
+    DWORD* pRow = m_pSurface->GetBits() + static_cast<size_t>(row) * m_pSurface->GetWidth() + m_nBlendLeft;
+    const uint32_t* pSums = b.sums.data();
+    for (size_t i = 0; i < nCols; ++i)
+        pRow[i] = (pRow[i] & 0xFF000000u) | (pSums[3 * i] >> m_s) | ((pSums[3 * i + 1] >> m_s) << 8) |
+                  ((pSums[3 * i + 2] >> m_s) << 16);
+}
+
+int CPolygon::FillAtPixelCentres(const PolygonPointList& list)
+{
+    if (m_n != 1 || !m_pSurface || list.nCount < 3 || !list.pPoints)
+        return Fill(list);
+    std::vector<POINT> corners(static_cast<size_t>(list.nCount));
+    std::unique_ptr<bool[]> pStarts(new (std::nothrow) bool[static_cast<size_t>(list.nCount)]);
+    if (!pStarts)
+        return 0;
+    for (int i = 0; i < list.nCount; ++i) {
+        corners[static_cast<size_t>(i)] = POINT{list.pPoints[i].x, list.pPoints[i].y};
+        pStarts[i] = list.pPoints[i].restart != 0;
+    }
+    if (!QxAliasedFillFits(corners.data(), list.nCount))
+        return Fill(list);
+    Prepare();
+    const bool bMasked = MaskClips();
+    QxAliasedSpans(*m_pSurface, corners.data(), pStarts.get(), list.nCount, [this, bMasked](int row, int x1, int x2) {
+        if (bMasked)
+            MaskedRun(x1, x2 - 1, row);
+        else
+            CentreRun(x1, x2 - 1, row);
+    });
     return 1;
 }
 
@@ -910,6 +1105,16 @@ void CSolidColorPolygon::MaskedRun(int x0, int x1, int row)
     }
 }
 
+void CSolidColorPolygon::CentreRun(int x0, int x1, int row)
+{
+    if (x0 != x1) {
+        FillRun(x0, x1, row);
+        return;
+    }
+    if (m_pSurface->IsInside(x0, row))
+        m_pSurface->GetBits()[static_cast<size_t>(row) * m_pSurface->GetWidth() + x0] = m_dwPixel;
+}
+
 // ---------------------------------------------------------------------------
 // CTransparentPolygon
 
@@ -985,5 +1190,17 @@ void CTransparentPolygon::MaskedRun(int x0, int x1, int row)
         const int m = m_pMask->GetCoverage(x, row);
         if (m != 0)
             m_pSurface->BlendPixel(x, row, MaskedTransparency(m_nTransparency, m), m_crFill);
+    }
+}
+
+void CTransparentPolygon::CentreRun(int x0, int x1, int row)
+{
+    if (x0 != x1) {
+        FillRun(x0, x1, row);
+        return;
+    }
+    if (m_pSurface->IsInside(x0, row)) {
+        DWORD& w = m_pSurface->GetBits()[static_cast<size_t>(row) * m_pSurface->GetWidth() + x0];
+        w = CDibSurface::BlendWord(w, m_dwPixel, 255 - m_nTransparency);
     }
 }

@@ -94,10 +94,22 @@ public:
     // 0 only when the edges cannot be allocated; 1 otherwise, also when
     // nothing was drawn.
     virtual int Fill(const PolygonPointList& list);
+    // In whole pixels (one sub-line): fills the pixels whose centres lie
+    // inside, the very pixels the aliased fill of an opaque colour paints
+    // (QxAliasedFill), through CentreRun or, through a mask in use,
+    // MaskedRun; so that two kinds sharing an edge leave no pixel between
+    // them. An outline too far out for that is filled by Fill.
+    int FillAtPixelCentres(const PolygonPointList& list);
+    // A run of whole pixels x0 .. x1 of one row, one pixel too.
+    virtual void CentreRun(int x0, int x1, int row) { FillRun(x0, x1, row); }
     // Leaves out the closing row of the kinds that draw one (DrawsClosingRow):
     // a bottom on a row boundary then ends the fill with the row above it,
     // the rows a player fills by their pixels' centres.
     void LeaveOutClosingRow() { m_bClosingRow = false; }
+    // The sub-lines the outline was raised by to sample the rows at their
+    // centres (0 to n - 1): a level edge then blends the row it lies in
+    // as it lay before it was raised.
+    void SetRowPhase(int nSubLines) { m_nRowPhase = nSubLines & static_cast<int>(m_n - 1); }
 
 protected:
     // Pixel columns and rows at and beyond which nothing of this kind shows.
@@ -138,6 +150,43 @@ protected:
     int StartSubLine(const PolygonPointList& list);
     bool HasTiedActiveEdges() const;
     bool IsRowStart(int y) const { return y >= 0 && (y & static_cast<int>(m_n - 1)) == 0; }
+
+    // Rows crossed by a level edge part way down. The sub-lines of the
+    // level edges that lie inside a row, in scan order, are kept with the
+    // edge table; a surface row they cross is kept as it was before the
+    // fill, each part of the row is drawn over that from the state of its
+    // first sub-line, and the parts are summed by their heights.
+    // Whether this kind blends them: the kinds that paint the surface do
+    // (LevelEdgesBlendable), the others draw from the row starts alone.
+    virtual bool BlendsLevelEdges() const { return false; }
+    bool LevelEdgesBlendable() const;
+    void NoteNextLevel()
+    {
+        m_nNextLevel = m_nLevelNext < m_nLevelCount ? m_pLevels[m_nLevelNext] : INT_MAX;
+    }
+    // What a level edge asks of sub-line y, called on every sub-line the
+    // scan reaches (before its spans are collected), and at the scan's end
+    // (bCut: it stopped below the target).
+    void FollowLevelEdges(int y);
+    void EndLevelEdges(bool bCut);
+    // The next sub-line FollowLevelEdges acts on (INT_MAX: none).
+    int NextLevelEvent() const { return m_nNextEvent; }
+    bool FollowsLevelEdges(int y) const { return y >= m_nNextEvent; }
+    void NoteNextLevelEvent();
+    // The row a level sub-line blends, and the end of the blended row's
+    // sub-lines (the row's sub-lines less the phase).
+    int LevelRowOf(int y) const { return (y + m_nRowPhase) >> m_s; }
+    int BlendEnd() const { return (m_nBlendRow + 1) * static_cast<int>(m_n) - m_nRowPhase; }
+    // Keeps the row as it is (y: the sub-line the scan is on, inside the
+    // row's sub-lines).
+    void BeginRowBlend(int row, int y);
+    // On a level sub-line: the part above it is summed, the row put back
+    // and the part below drawn.
+    void BlendLevelSubLine(int y);
+    void DrawPartFrom(int y);
+    // Sums the last part of the blended row and writes the row.
+    void EndRowBlend();
+    void AddRowPart(int nHeight);
 
     // The spans of a row start, with what a kind writes bound once for the
     // whole fill: Hooks calls the kind's runs, end pixels, ramps and masked
@@ -203,6 +252,21 @@ private:
     int m_nNextTop = 0;
     // The last sub-line on which an edge is active.
     int m_nLastSubLine = 0;
+    // The level sub-lines inside rows (m_pLevels, in the edge block), the
+    // next one to reach, and the columns the outline reaches.
+    int* m_pLevels = nullptr;
+    int m_nLevelCount = 0;
+    int m_nLevelNext = 0;
+    int m_nNextLevel = INT_MAX;
+    int m_nLeftCol = 0;
+    int m_nRightCol = -1;
+    // The row being blended (-1: none), the first sub-line of its part
+    // being drawn, and its first column.
+    int m_nBlendRow = -1;
+    int m_nBlendFrom = 0;
+    int m_nBlendLeft = 0;
+    int m_nRowPhase = 0;
+    int m_nNextEvent = INT_MAX;
     int m_nTargetCols = 0;
     int m_nTargetRows = 0;
     // The first row written (a band of the target starts lower).
@@ -268,6 +332,7 @@ public:
                        unsigned nShift, COLORREF crFill);
 
     BOOL DrawsClosingRow() const override { return 1; }
+    bool BlendsLevelEdges() const override { return LevelEdgesBlendable(); }
     void Prepare() override;
     void CollectSubLine(int y) override;
     void FillRun(int x0, int x1, int row) override;
@@ -276,6 +341,7 @@ public:
     void LeftRamp(long long start, long long end, int y, int dir) override;
     void RightRamp(long long start, long long end, int y, int dir) override;
     void MaskedRun(int x0, int x1, int row) override;
+    void CentreRun(int x0, int x1, int row) override;
 
 protected:
     // The same for the kinds below, which also take the tints.
@@ -318,6 +384,7 @@ public:
     void LeftRamp(long long start, long long end, int y, int dir) override;
     void RightRamp(long long start, long long end, int y, int dir) override;
     void MaskedRun(int x0, int x1, int row) override;
+    void CentreRun(int x0, int x1, int row) override;
 
     static COLORREF Mix(COLORREF crOld, int r, int g, int b, int t) { return MixTransparent(crOld, r, g, b, t); }
 

@@ -182,10 +182,11 @@ void CRenderPolygon::Render()
                 .Fill(list);
         }
     } else if (m_pBitmap) {
-        CBitmapPolygon(m_pSurface, m_pMask, m_bUseMask, m_bAntiAlias, m_n, m_s, *m_pBitmap, m_fScale, m_nTransparency,
-                       m_a, m_b, m_c, m_d, m_e, m_f, m_g, m_h, m_fFillOffsetX, m_fFillOffsetY, m_fBitmapOffsetX,
-                       m_fBitmapOffsetY, static_cast<int>(m_fOriginX), static_cast<int>(m_fOriginY))
-            .Fill(list);
+        CBitmapPolygon polygon(m_pSurface, m_pMask, m_bUseMask, m_bAntiAlias, m_n, m_s, *m_pBitmap, m_fScale,
+                               m_nTransparency, m_a, m_b, m_c, m_d, m_e, m_f, m_g, m_h, m_fFillOffsetX, m_fFillOffsetY,
+                               m_fBitmapOffsetX, m_fBitmapOffsetY, static_cast<int>(m_fOriginX),
+                               static_cast<int>(m_fOriginY));
+        FillColourWith(polygon, list);
     } else if (m_pGradient) {
         const GradientColorTable table = TableOf(*m_pGradient);
         // The fill of the gradient's kind, with the pixel table taken.
@@ -195,7 +196,7 @@ void CRenderPolygon::Render()
                                                   m_d, m_e, m_f, m_g, m_h, m_fFillOffsetX, m_fFillOffsetY,
                                                   m_fBitmapOffsetX, m_fBitmapOffsetY, m_fOriginX, m_fOriginY);
             polygon.UsePixelTable(m_pPixelTable.get());
-            FillWith(polygon, list);
+            FillColourWith(polygon, list);
         };
         if (m_pGradient->m_bLinear)
             fill(FillKind<CLinGradientPolygon>());
@@ -204,12 +205,12 @@ void CRenderPolygon::Render()
     } else if (m_nTransparency > 0) {
         CTransparentPolygon polygon(m_pSurface, m_pMask, m_bUseMask, bEdge, m_n, m_s, m_crFill,
                                     m_nTransparency, m_bGreenTint, m_bBlueTint);
-        FillWith(polygon, list);
+        FillColourWith(polygon, list);
     } else if (UsesDC(bRestart)) {
         RenderWithDC(pList);
     } else {
         CSolidColorPolygon polygon(m_pSurface, m_pMask, m_bUseMask, bEdge, m_n, m_s, m_crFill);
-        FillWith(polygon, list);
+        FillColourWith(polygon, list);
     }
 }
 
@@ -217,7 +218,19 @@ void CRenderPolygon::FillWith(CPolygon& polygon, const PolygonPointList& list) c
 {
     if (!m_bClosingRow)
         polygon.LeaveOutClosingRow();
+    polygon.SetRowPhase(m_nRaise);
     polygon.Fill(list);
+}
+
+void CRenderPolygon::FillColourWith(CPolygon& polygon, const PolygonPointList& list) const
+{
+    // In whole pixels a see-through, gradient, picture or holed fill
+    // covers the pixels the opaque one does (by their centres), so that two
+    // of them sharing an edge meet without a gap or an overlap.
+    if (m_n == 1)
+        polygon.FillAtPixelCentres(list);
+    else
+        FillWith(polygon, list);
 }
 
 void CRenderPolygon::RenderWithDC(const PolygonPoint* pPoints)

@@ -38,6 +38,9 @@ public:
     // The fill ends with the row above a bottom on a row boundary, as the
     // exported movie shows it, instead of drawing the closing row below it.
     void LeaveOutClosingRow() { m_bClosingRow = false; }
+    // The outline was raised by this many sub-lines so that the rows are
+    // sampled at their centres; its level edges blend the rows they lay in.
+    void RaisedBy(int nSubLines) { m_nRaise = nSubLines; }
     // The same fill into another surface from another copy of its outline.
     void RenderInto(CDibSurface* pSurface, const PolygonPoint* pPoints) const;
     // Whether the fill of this outline writes only the rows of its points
@@ -59,6 +62,9 @@ private:
     void RenderWithDC(const PolygonPoint* pPoints);
     // Fills the outline with the kind, its closing row as this fill has it.
     void FillWith(CPolygon& polygon, const PolygonPointList& list) const;
+    // The same for the colour, gradient and picture kinds, in whole pixels
+    // by the pixels' centres.
+    void FillColourWith(CPolygon& polygon, const PolygonPointList& list) const;
 
     CDibSurface* m_pSurface;
     CMask* m_pMask;
@@ -90,4 +96,5 @@ private:
     float m_fBitmapOffsetX, m_fBitmapOffsetY;
     float m_fOriginX, m_fOriginY;
     bool m_bClosingRow = true;
+    int m_nRaise = 0;
 };

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -187,6 +189,77 @@ TEST_F(FillKindsTest, ClosingRowBelongsToTheColourKinds)
     EXPECT_TRUE(cases[2].p->IsGradientFill());
     EXPECT_TRUE(cases[3].p->IsBitmapFill());
     EXPECT_FALSE(cases[0].p->IsGradientFill() || cases[0].p->IsBitmapFill());
+}
+
+// A level edge part way down a row blends that row by the part covered,
+// for every kind that paints the surface: a rectangle from y 2.5 to 6.5
+// (eight sub-lines) shows rows 2 and 6 half over the black, rows 3 to 5
+// whole, rows 1 and 7 not at all; a step in the middle (the left part's
+// bottom at 4.5) blends row 4 there only; a level edge on a row boundary
+// blends nothing.
+TEST_F(FillKindsTest, LevelEdgesInsideARowBlendItByThePartCovered)
+{
+    const std::vector<int> table = RampTable();
+    std::vector<COLORREF> pixels(16, RGB(200, 100, 40));
+    const BitmapFillImage bitmap{pixels.data(), 4, 4, nullptr, FALSE, 0};
+    using Make = std::function<std::unique_ptr<CPolygon>()>;
+    struct Case { const char* name; Make make; };
+    const Case kinds[] = {
+        {"solid", [&] { return std::make_unique<CSolidColorPolygon>(&m_surface, nullptr, FALSE, TRUE, 8, 3, kWhite); }},
+        {"see-through",
+         [&] {
+             return std::make_unique<CTransparentPolygon>(&m_surface, nullptr, FALSE, TRUE, 8, 3, kWhite, 100, FALSE,
+                                                          FALSE);
+         }},
+        {"gradient",
+         [&]() -> std::unique_ptr<CPolygon> {
+             const GradientColorTable gradient{true, 0.5f, 0.5f, table.data(), table.data() + 256, table.data() + 512,
+                                               table.data() + 768};
+             auto p = std::make_unique<CLinGradientPolygon>(&m_surface, nullptr, FALSE, TRUE, 8, 3, gradient,
+                                                            RECT{0, 0, 40, 20}, FALSE, FALSE, 1.0f, 1.0f, 1.0f, 0.0f,
+                                                            0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                                            0.0f);
+             p->Prepare();
+             return p;
+         }},
+        {"picture",
+         [&] {
+             return std::make_unique<CBitmapPolygon>(&m_surface, nullptr, FALSE, TRUE, 8, 3, bitmap, 1.0f, 0, 1.0f, 1.0f,
+                                                     0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0, 0);
+         }},
+    };
+    // Each channel of (x, y) is half that of (x, full) or, where whole,
+    // the same.
+    auto weighs = [&](int x, int y, int full, bool bHalf) {
+        const COLORREF a = m_surface.GetPixel(x, y), b = m_surface.GetPixel(x, full);
+        for (int shift : {0, 8, 16}) {
+            const int va = (a >> shift) & 0xFF, vb = (b >> shift) & 0xFF;
+            if (std::abs(va - (bHalf ? vb / 2 : vb)) > 1)
+                return false;
+        }
+        return GetRValue(b) + GetGValue(b) + GetBValue(b) > 0;
+    };
+    for (const Case& c : kinds) {
+        SCOPED_TRACE(c.name);
+        m_surface.FillColor(kBlack);
+        Fill(*c.make(), Rect(64, 20, 192, 52));
+        for (int x : {8, 16, 23}) {
+            EXPECT_EQ(m_surface.GetPixel(x, 1), kBlack) << x;
+            EXPECT_TRUE(weighs(x, 2, 4, true)) << x;
+            EXPECT_TRUE(weighs(x, 3, 4, false)) << x;
+            EXPECT_TRUE(weighs(x, 6, 4, true)) << x;
+            EXPECT_EQ(m_surface.GetPixel(x, 7), kBlack) << x;
+        }
+        m_surface.FillColor(kBlack);
+        Fill(*c.make(), {{64, 16}, {192, 16}, {192, 56}, {128, 56}, {128, 36}, {64, 36}});
+        for (int x : {8, 15}) {
+            EXPECT_TRUE(weighs(x, 2, 3, false)) << x;
+            EXPECT_TRUE(weighs(x, 4, 3, true)) << x;
+            EXPECT_EQ(m_surface.GetPixel(x, 5), kBlack) << x;
+        }
+        for (int x : {16, 23})
+            EXPECT_TRUE(weighs(x, 4, 3, false)) << x;
+    }
 }
 
 TEST_F(FillKindsTest, LinearGradientIndicesSpanTheBox)

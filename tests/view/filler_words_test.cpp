@@ -399,10 +399,13 @@ public:
         const int nStop = StopSubLine();
         for (; HasEdgesLeft() && y < nStop; ++y) {
             AddStartingEdges(y);
+            if (FollowsLevelEdges(y))
+                FollowLevelEdges(y);
             CollectSubLine(y);
             AdvanceActiveEdges();
             SortActiveEdges();
         }
+        EndLevelEdges(HasEdgesLeft());
         if (!HasEdgesLeft() && m_n > 1 && IsRowStart(y))
             EmitRow(y);
         FreeEdges();

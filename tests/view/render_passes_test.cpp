@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -91,8 +92,9 @@ protected:
 
 TEST_F(RenderPassesTest, OpaquePlainFillsWithOneSubLineGoToTheDeviceContext)
 {
-    // A column one pixel wide: the device context fills it; the filler's
-    // runs never draw one-pixel spans without edge anti-aliasing.
+    // A column one pixel wide: the device context fills it, and so do the
+    // filler's kinds in whole pixels (by the pixels' centres, as it does),
+    // with a restart point or a mask not in use.
     const std::vector<Pt> column = {{5, 0}, {6, 0}, {6, 10}, {5, 10}};
     const std::vector<Pt> columnWithMove = {{5, 0, 1}, {6, 0}, {6, 10}, {5, 10}, {5, 0}};
     struct Case { FillSetup setup; std::vector<Pt> points; int lit; };
@@ -104,8 +106,8 @@ TEST_F(RenderPassesTest, OpaquePlainFillsWithOneSubLineGoToTheDeviceContext)
     fourSubLines.s = 2;
     const Case cases[] = {
         {viaDC, column, 10},
-        {viaDC, columnWithMove, 0},
-        {masked, column, 0},
+        {viaDC, columnWithMove, 10},
+        {masked, column, 10},
     };
     for (const Case& c : cases) {
         m_surface.FillColor(kBlack);
@@ -123,6 +125,88 @@ TEST_F(RenderPassesTest, OpaquePlainFillsWithOneSubLineGoToTheDeviceContext)
     RenderFill(m_surface, nullptr, fourSubLines, {{8, 12}, {48, 12}, {48, 36}, {8, 36}});
     EXPECT_EQ(Lit(), 70); // the filler adds the closing row below a bottom on a row boundary
     EXPECT_EQ(m_surface.GetPixel(5, 9), kWhite);
+}
+
+// In whole pixels every fill kind covers the pixels the opaque colour's
+// fill covers (by their centres): a see-through, a gradient, a picture and
+// a holed opaque triangle the very pixels of the opaque one, and an opaque
+// triangle beside a see-through, gradient or picture one sharing their
+// slanted side leave no pixel between them and cover none twice.
+TEST_F(RenderPassesTest, InWholePixelsEveryKindCoversThePixelsOfTheOpaqueFill)
+{
+    CGradient gradient;
+    gradient.m_bLinear = 1;
+    for (int i = 0; i < 256; ++i) {
+        gradient.m_Red[i] = 0;
+        gradient.m_Green[i] = 255;
+        gradient.m_Blue[i] = 0;
+        gradient.m_Transparency[i] = 0;
+    }
+    FillSetup seeThrough;
+    seeThrough.nTransparency = 100;
+    FillSetup shaded;
+    shaded.pGradient = &gradient;
+    std::vector<COLORREF> pixels(4, kRed);
+    const BitmapFillImage bitmap{pixels.data(), 2, 2, nullptr, FALSE, 0};
+    FillSetup picture;
+    picture.pBitmap = &bitmap;
+    const std::vector<Pt> upper = {{1, 1}, {37, 1}, {1, 27}};
+    const std::vector<Pt> lower = {{37, 1}, {37, 27}, {1, 27}};
+    // The upper triangle with a hole, given after a restart point.
+    std::vector<Pt> holed = upper;
+    holed.push_back(upper[0]);
+    for (Pt p : std::vector<Pt>{{3, 3}, {6, 3}, {3, 6}, {3, 3}})
+        holed.push_back(p);
+    holed[0].restart = 1;
+    holed[upper.size() + 1].restart = 1;
+    std::vector<Pt> hole = {{3, 3}, {6, 3}, {3, 6}};
+    const auto covered = [&] {
+        std::vector<bool> lit;
+        for (int y = 0; y < m_surface.GetHeight(); ++y)
+            for (int x = 0; x < m_surface.GetWidth(); ++x)
+                lit.push_back(m_surface.GetPixel(x, y) != kBlack);
+        return lit;
+    };
+    FillSetup opaque;
+    RenderFill(m_surface, nullptr, opaque, upper);
+    const std::vector<bool> upperPixels = covered();
+    m_surface.FillColor(kBlack);
+    RenderFill(m_surface, nullptr, opaque, hole);
+    const std::vector<bool> holePixels = covered();
+    struct Case { const char* name; FillSetup setup; std::vector<Pt> points; };
+    const Case kinds[] = {{"see-through", seeThrough, upper},
+                          {"gradient", shaded, upper},
+                          {"picture", picture, upper},
+                          {"holed", opaque, holed}};
+    for (const Case& c : kinds) {
+        SCOPED_TRACE(c.name);
+        m_surface.FillColor(kBlack);
+        RenderFill(m_surface, nullptr, c.setup, c.points);
+        std::vector<bool> expected = upperPixels;
+        if (c.points.size() > upper.size())
+            for (size_t i = 0; i < expected.size(); ++i)
+                expected[i] = expected[i] && !holePixels[i];
+        EXPECT_EQ(covered(), expected);
+    }
+    for (const Case& c : kinds) {
+        if (c.points.size() > upper.size())
+            continue;
+        SCOPED_TRACE(c.name);
+        m_surface.FillColor(kBlack);
+        RenderFill(m_surface, nullptr, opaque, lower);
+        RenderFill(m_surface, nullptr, c.setup, upper);
+        std::string gaps, twice;
+        for (int y = 1; y < 27; ++y)
+            for (int x = 1; x < 37; ++x) {
+                const COLORREF cr = m_surface.GetPixel(x, y);
+                if (cr == kBlack)
+                    gaps += " " + std::to_string(x) + "," + std::to_string(y);
+                else if (cr != kWhite && upperPixels[static_cast<size_t>(y * m_surface.GetWidth() + x)] == false)
+                    twice += " " + std::to_string(x) + "," + std::to_string(y);
+            }
+        EXPECT_EQ("", gaps);
+        EXPECT_EQ("", twice);
+    }
 }
 
 TEST_F(RenderPassesTest, TheFirstFittingFillKindWins)

@@ -577,6 +577,23 @@ VertexShapeLook ChooseLook(const ShapeWVByFrame& shape, CShapeParent* p, const S
     return look;
 }
 
+// Whether the image of a body that could be copied in lies on whole
+// pixels; one placed at a fraction of a pixel is filled, its edges
+// blended by the part of their pixels they cover, as the exported movie
+// shows it.
+BOOL LiesOnWholePixels(const VertexShapePaint& s)
+{
+    const Placement& o = s.o;
+    const ShapePaintArgs& a = s.a;
+    const float g = o.s != 0.0f ? 1.0f / o.s : 1.0f;
+    const float bx = s.shape.GetBitmapTx() + (a.bFillAtOwnPlace ? s.shape.GetX() : 0.0f);
+    const float by = s.shape.GetBitmapTy() + (a.bFillAtOwnPlace ? s.shape.GetY() : 0.0f);
+    const float x = (a.bNoMarks ? bx : bx + o.F) * o.zoom * g;
+    const float y = (a.bNoMarks ? by : by + o.G) * o.zoom * g;
+    const auto whole = [](float v) { return std::abs(v - std::round(v)) < 1.0f / 512; };
+    return whole(x) && whole(y);
+}
+
 // Whether the paint's and the effects' matrices leave the outline as it
 // is, whether the body is then an image copied in, and how finely the
 // outline is sampled.
@@ -587,7 +604,7 @@ void ChooseFillRoad(VertexShapePaint& s)
     s.bIdentityArg = a.A == 1.0f && a.B == 1.0f && a.C == 0.0f && a.D == 0.0f;
     s.bIdentityEffect = o.t == 1.0f && o.u == 1.0f && o.v == 0.0f && o.w == 0.0f;
     const BOOL bUntransformed = s.bIdentityArg && s.bIdentityEffect && o.ox == 0.0f && o.oy == 0.0f;
-    s.bBlit = s.pBitmap && IsBlitCase(s.shape, a, bUntransformed, s.look.T, s.look.filled);
+    s.bBlit = s.pBitmap && IsBlitCase(s.shape, a, bUntransformed, s.look.T, s.look.filled) && LiesOnWholePixels(s);
     s.ss = ChooseSupersampling(s.bBlit, s.shape.IsCharGlyph(), a.bOutlineOnly, s.shape.GetVertexCount(), s.look.W,
                                o.zoom);
 }
@@ -663,6 +680,7 @@ void PaintDropShadow(const VertexShapePaint& s, const CRect& box)
                           s.a.bCaller1, s.a.bCaller2, nullptr, nullptr, box, zoom, ol.bRestart, s.a.origin, 1.0f,
                           1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
     shadow.LeaveOutClosingRow();
+    shadow.RaisedBy(BodyRaise(s));
     shadow.Render();
     MovePoints(ol.pts, ol.count, -dx, -dy);
 }
@@ -732,6 +750,7 @@ void RenderFill(const VertexShapePaint& s, const FillSource& fill, int Tfill, CS
                         fill.fm[1], fill.fm[2], fill.fm[3], fill.fillX, fill.fillY, nox, noy, fill.glyphX,
                         fill.glyphY);
     body.LeaveOutClosingRow();
+    body.RaisedBy(BodyRaise(s));
     body.Render();
 }
 

@@ -318,6 +318,7 @@ inline void RenderFill(const TweenTarget& target, const TweenOutline& o, const T
                                o.width, 0, 0, fill.pImage, fill.pGradient, R, frame.z, o.bRestart, frame.origin,
                                1.0f, 1.0f, 0.0f, 0.0f, m.a, m.d, m.b, m.c, m.tx, m.ty, 0.0f, 0.0f, 0.0f, 0.0f);
         polygon.LeaveOutClosingRow();
+        polygon.RaisedBy(o.sub.L > 1 && !frame.bGlyph ? static_cast<int>(o.sub.L / 2) : 0);
         polygon.Render();
     });
 }

@@ -1,0 +1,207 @@
+// Shapes and pictures at half pixels on the canvas's play against the
+// exported SWF movie in the tests' player, row by row and column by column:
+// a drawn 24 px square plain (not made a symbol) and made a symbol, half a
+// pixel right and down and half a pixel down only, and an opaque picture of
+// one colour plain and made a symbol half a pixel right, in between two key
+// frames that keep them where they are and on the last key frame. The
+// player blends the pixels an edge covers in part, a level edge's row as
+// well as an upright edge's column, and so does the canvas.
+#include "app/MainFrame.h"
+#include "app/ZivDoc.h"
+#include "model/KeyFrame.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/Scene.h"
+#include "model/ZivMovie.h"
+#include "support/CoverageProfile.h"
+#include "support/ImageImportWindow.h"
+#include "support/MessageLog.h"
+#include "support/NewDocument.h"
+#include "support/PaletteWindow.h"
+#include "support/PlayerRun.h"
+#include "support/SymbolFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace half_pixel_canvas_match {
+
+namespace fs = std::filesystem;
+
+constexpr UINT kExportMovieSwf = 4000;
+
+class HalfPixelCanvasMatch : public qxtest::PaletteWindowTest
+{
+protected:
+    static bool CanPlay()
+    {
+        return fs::exists("/usr/bin/chromium") && !QStandardPaths::findExecutable("node").isEmpty();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+// The lines (rows or columns) whose weights differ by more than the
+// tolerance, as " index: canvas/movie".
+std::string LinesApart(const std::vector<double>& canvas, const std::vector<double>& movie, double tolerance)
+{
+    std::string off;
+    for (size_t i = 0; i < canvas.size() && i < movie.size(); ++i)
+        if (std::abs(canvas[i] - movie[i]) > tolerance) {
+            char line[64];
+            std::snprintf(line, sizeof line, " %zu: %.1f/%.1f", i, canvas[i], movie[i]);
+            off += line;
+        }
+    return off;
+}
+
+TEST_F(HalfPixelCanvasMatch, LevelAndUprightEdgesAtHalfPixelsBlendAsTheMovieShows)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    CZivDoc* doc = Doc();
+    float left = 0, top = 0;
+    ASSERT_NO_FATAL_FAILURE(MakeWhiteStage(200, 80, left, top));
+    // rowTolerance: how far a row's weight may lie from the movie's; at
+    // half pixels the first and last rows or columns are covered half.
+    struct Case
+    {
+        const char* name;
+        COLORREF colour;
+        bool bSymbol;
+        float x, y;   // the top left on the stage
+        double rowTolerance;
+        bool bPicture = false;
+    };
+    const Case cases[] = {
+        {"plain at half pixels", RGB(0, 160, 0), false, 80.5f, 8.5f, 3.0},
+        {"symbol at half pixels", RGB(200, 0, 200), true, 116.5f, 8.5f, 3.0},
+        {"plain half a pixel down", RGB(160, 80, 0), false, 8, 40.5f, 3.0},
+        {"symbol half a pixel down", RGB(0, 120, 160), true, 44, 40.5f, 3.0},
+        {"picture half a pixel right", RGB(120, 0, 60), false, 80.5f, 40, 3.0, true},
+        {"picture symbol half a pixel right", RGB(200, 200, 0), true, 116.5f, 40, 3.0, true},
+    };
+    constexpr int kPicture = 24;
+    const std::string folder = m_dir.path().toStdString();
+    doc->m_strProjectFolder = (folder + "/").c_str();
+    // The pictures, opaque and of one colour, are imported into the first
+    // key frame (File > Import takes the current one), before the second
+    // is made.
+    std::vector<ShapeByFrame*> imported;
+    for (const Case& c : cases) {
+        if (!c.bPicture)
+            continue;
+        QImage image(kPicture, kPicture, QImage::Format_ARGB32);
+        image.fill(qRgb(GetRValue(c.colour), GetGValue(c.colour), GetBValue(c.colour)));
+        const std::string file = folder + "/picture" + std::to_string(imported.size()) + ".png";
+        ASSERT_TRUE(image.save(QString::fromStdString(file)));
+        CKeyFrame* pFrame = doc->GetKeyFrame(0);
+        const int before = pFrame->GetShapeCount();
+        qxtest::ImportImageThroughMenu(*m_w, file.c_str());
+        ASSERT_EQ(before + 1, pFrame->GetShapeCount()) << qxtest::Messages().Texts();
+        ASSERT_NE(nullptr, pFrame->GetShape(pFrame->GetShapeCount() - 1)->GetParentShape()->GetShapeBitmap());
+        imported.push_back(nullptr);
+    }
+    // The frame's pictures in the order they came in, looked up once all
+    // are in (an import may replace the frame's objects with copies).
+    imported.clear();
+    for (int i = 0; i < doc->GetKeyFrame(0)->GetShapeCount(); ++i) {
+        ShapeByFrame* pShape = doc->GetKeyFrame(0)->GetShape(i);
+        if (pShape->GetParentShape()->GetShapeBitmap()) {
+            pShape->Deselect();
+            imported.push_back(pShape);
+        }
+    }
+    // Two key frames with two in-between frames: the movie's frames 1 to 4.
+    doc->AppendNewKeyFrame();
+    doc->GetKeyFrame(0)->SetTweenCountRaw(2);
+    doc->GetKeyFrame(1)->SetTweenCountRaw(0);
+    doc->GetScene(0)->SetFrameCount(2);
+
+    size_t nPicture = 0;
+    for (const Case& c : cases) {
+        if (c.bPicture) {
+            ShapeByFrame* pPicture = imported[nPicture++];
+            float l = 0, t = 0, r = 0, b = 0;
+            pPicture->GetBoundsF(l, t, r, b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+            ASSERT_NEAR(kPicture, r - l, 1.0) << "the picture's width";
+            pPicture->MoveBy(left + c.x - l, top + c.y - t);
+            pPicture->SetBitmapTx(left + c.x);
+            pPicture->SetBitmapTy(top + c.y);
+            pPicture->Deselect();
+            if (c.bSymbol) {
+                pPicture->Select();
+                ShapeByFrame* pSymbol = qxtest::ConvertToSymbolInPlace(*doc, doc->GetKeyFrame(0), pPicture);
+                ASSERT_NE(nullptr, pSymbol) << c.name;
+                pSymbol->Deselect();
+            }
+            continue;
+        }
+        auto* pDef = new NSidedShape(c.name, 1);
+        pDef->AssignNextLevelIn(doc->GetMainMovie());
+        doc->GetMainMovie()->AddShapeParent(pDef);
+        auto* pShape = new NSidedByFrame(pDef, c.colour, 0, RGB(0, 0, 0), 1);
+        for (auto [px, py] : {std::pair{0.0f, 0.0f}, {24.0f, 0.0f}, {24.0f, 24.0f}, {0.0f, 24.0f}})
+            pShape->AddLineVertex(px, py, 0);
+        pShape->SetXTranslate(left + c.x);
+        pShape->SetYTranslate(top + c.y);
+        doc->GetKeyFrame(0)->AddShape(pShape);
+        ShapeByFrame* pFirst = pShape;
+        if (c.bSymbol) {
+            pShape->Select();
+            pFirst = qxtest::ConvertToSymbolInPlace(*doc, doc->GetKeyFrame(0), pShape);
+            ASSERT_NE(nullptr, pFirst) << c.name;
+            pFirst->Deselect();
+        }
+    }
+    // The second key frame holds the same objects in the same order, so
+    // that each tweens to itself.
+    for (int i = 0; i < doc->GetKeyFrame(0)->GetShapeCount(); ++i)
+        doc->GetKeyFrame(1)->AddShape(doc->GetKeyFrame(0)->GetShape(i)->CloneFrame());
+
+    const std::vector<QImage> canvas = PlayOnceCaptures(folder + "/rows-", 4);
+    const std::string movie = qxtest::ExportThroughMenu(*m_w, kExportMovieSwf, folder + "/rows.swf");
+    ASSERT_TRUE(fs::exists(movie)) << qxtest::Messages().Texts();
+    ASSERT_EQ("", qxtest::PlayInPlayer({movie}, "2,4", folder + "/played"));
+    for (const int frame : {2, 4}) {
+        SCOPED_TRACE(frame == 4 ? "the last key frame" : "in between");
+        const QImage painted = canvas[static_cast<size_t>(frame - 1)].convertToFormat(QImage::Format_RGB32);
+        const QImage shown =
+            QImage(QString::fromStdString(folder + "/played/rows-f" + std::to_string(frame) + ".png"))
+                .convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(painted.isNull());
+        ASSERT_EQ(painted.size(), shown.size());
+        std::vector<std::vector<double>> rows;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const qxtest::CoverageProfile a =
+                qxtest::CoverageOf(painted, GetRValue(c.colour), GetGValue(c.colour), GetBValue(c.colour));
+            const qxtest::CoverageProfile b =
+                qxtest::CoverageOf(shown, GetRValue(c.colour), GetGValue(c.colour), GetBValue(c.colour));
+            // A row of 24 below the square's bottom, or the square drawn
+            // from the whole pixel left of its place, is beyond these.
+            EXPECT_EQ("", LinesApart(a.rows, b.rows, c.rowTolerance)) << "rows, canvas/movie";
+            EXPECT_EQ("", LinesApart(a.cols, b.cols, 3.0)) << "columns, canvas/movie";
+            EXPECT_NEAR(std::accumulate(a.rows.begin(), a.rows.end(), 0.0),
+                        std::accumulate(b.rows.begin(), b.rows.end(), 0.0), 6.0)
+                << "the area";
+            if (!c.bPicture)
+                rows.push_back(a.rows);
+        }
+        // The plain square fills the rows the symbol at the same height fills.
+        for (size_t i = 0; i + 1 < rows.size(); i += 2)
+            EXPECT_EQ("", LinesApart(rows[i], rows[i + 1], 0.5)) << cases[i].name << "/" << cases[i + 1].name;
+    }
+}
+
+} // namespace half_pixel_canvas_match
