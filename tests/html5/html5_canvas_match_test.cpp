@@ -695,6 +695,34 @@ TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureOfTwoS
     ASSERT_FALSE(canvas[14].isNull());
     const QRect textArea = InkBox(canvas[14], QRect(0, 55, 100, 45)).adjusted(-4, -4, 4, 4);
     ASSERT_FALSE(textArea.isEmpty());
+    // The canvas itself shows each fade's key frames as the editor sets
+    // them (the square opaque, half and clear; the text clear, half and
+    // black) and moves on between them, neither stuck nor going back.
+    {
+        const struct
+        {
+            int frame;
+            QRgb square;   // over the white stage
+            int text;      // the darkest grey of the letters
+        } keys[] = {{0, qRgb(0, 160, 0), 255}, {7, qRgb(127, 207, 127), 127}, {14, qRgb(255, 255, 255), 0}};
+        for (const auto& k : keys) {
+            SCOPED_TRACE(k.frame);
+            const QRgb p = canvas[static_cast<size_t>(k.frame)].pixel(132, 22);
+            EXPECT_LE(std::max({std::abs(qRed(p) - qRed(k.square)), std::abs(qGreen(p) - qGreen(k.square)),
+                                std::abs(qBlue(p) - qBlue(k.square))}),
+                      6)
+                << "the fading square on the canvas: " << std::hex << p;
+            EXPECT_NEAR(k.text, darkest(canvas[static_cast<size_t>(k.frame)]), 8) << "the fading text on the canvas";
+        }
+        for (int frame = 1; frame <= 14; ++frame) {
+            SCOPED_TRACE(frame);
+            EXPECT_GT(qRed(canvas[static_cast<size_t>(frame)].pixel(132, 22)),
+                      qRed(canvas[static_cast<size_t>(frame - 1)].pixel(132, 22)))
+                << "the square fades on at every frame";
+            EXPECT_LT(darkest(canvas[static_cast<size_t>(frame)]), darkest(canvas[static_cast<size_t>(frame - 1)]))
+                << "the text comes in at every frame";
+        }
+    }
     // The half see-through picture over the white stage, as its pixels say:
     // half blue; white in the second scene, which does not show it.
     auto seeThrough = [](QRgb p, int frame) {
