@@ -136,9 +136,8 @@ TEST_F(ShapeRowsCanvasMatch, DrawnSquaresCoverTheRowsAndColumnsTheMovieShows)
     ASSERT_NO_FATAL_FAILURE(MakeWhiteStage(260, 200, left, top));
     // rowTolerance: how far a row's weight may lie from the movie's. On
     // whole pixels every row and column is covered whole or not at all; at
-    // half pixels the canvas fills the top row whole and leaves the bottom
-    // one out where the movie blends both half (it does not blend what a
-    // level edge covers in part), which the area still holds to.
+    // half pixels the canvas blends the top and bottom rows half, as the
+    // movie does.
     // A picture's lines are compared from its middle to three past its
     // end, where its left column and top row do not reach but across; a
     // picture that changes is compared by the colour each shows away from
@@ -206,8 +205,8 @@ TEST_F(ShapeRowsCanvasMatch, DrawnSquaresCoverTheRowsAndColumnsTheMovieShows)
     const Case cases[] = {
         {"plain on whole pixels", RGB(200, 0, 0), false, 8, 8, 3.0},
         {"symbol on whole pixels", RGB(0, 0, 200), true, 44, 8, 3.0},
-        {"plain at half pixels", RGB(0, 160, 0), false, 80.5f, 8.5f, 12.5},
-        {"symbol at half pixels", RGB(200, 0, 200), true, 116.5f, 8.5f, 12.5},
+        {"plain at half pixels", RGB(0, 160, 0), false, 80.5f, 8.5f, 3.0},
+        {"symbol at half pixels", RGB(200, 0, 200), true, 116.5f, 8.5f, 3.0},
         {"grown picture's far edges", RGB(0, 60, 120), false, 152, 8, 3.0, true},
         {"plain in a group", RGB(0, 200, 100), false, 8, 34, 3.0, false, {}, false, false, false, true},
         {"symbol in a group", RGB(180, 180, 0), true, 44, 34, 3.0, false, {}, false, false, false, true},
