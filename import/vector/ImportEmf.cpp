@@ -41,6 +41,50 @@ bool Fits(size_t nSize, size_t offset, unsigned long long count, size_t itemSize
     return offset <= nSize && count <= (nSize - offset) / itemSize;
 }
 
+// The colour (ARGB) of an EMF+ pen object's data whose brush is one colour:
+// its version, type (0), flags, unit and width, the optional data its flags
+// name, then the brush's version, type (0, a colour) and colour. False for
+// other brushes, flags this reader does not know, and data that runs past
+// the record.
+bool ReadPlusPenColor(const char* data, size_t dataSize, uint32_t& argb)
+{
+    if (dataSize < 20 || Read<uint32_t>(data + 4) != 0)
+        return false;
+    const uint32_t penFlags = Read<uint32_t>(data + 8);
+    if (penFlags & ~0x1FFFu)
+        return false;
+    size_t at = 20;
+    const auto skip = [&](size_t n) {
+        if (n > dataSize - at)
+            return false;
+        at += n;
+        return true;
+    };
+    // A count, then that many items.
+    const auto skipCounted = [&](size_t item) {
+        if (!skip(4))
+            return false;
+        const uint32_t count = Read<uint32_t>(data + at - 4);
+        return Fits(dataSize, at, count, item) && skip(count * item);
+    };
+    // The transform; the caps, join, miter limit, line style, dash cap and
+    // dash offset; the dashes; the alignment; the compound line; the custom
+    // start and end caps (a byte count, then the cap).
+    if ((penFlags & 0x01) && !skip(24))
+        return false;
+    for (uint32_t bit = 0x02; bit <= 0x80; bit <<= 1)
+        if ((penFlags & bit) && !skip(4))
+            return false;
+    if (((penFlags & 0x100) && !skipCounted(4)) || ((penFlags & 0x200) && !skip(4))
+        || ((penFlags & 0x400) && !skipCounted(4)) || ((penFlags & 0x800) && !skipCounted(1))
+        || ((penFlags & 0x1000) && !skipCounted(1)))
+        return false;
+    if (dataSize - at < 12 || Read<uint32_t>(data + at + 4) != 0)
+        return false;
+    argb = Read<uint32_t>(data + at + 8);
+    return true;
+}
+
 // The points of a 32-bit (bShort false) or 16-bit poly record: count at
 // countAt, the points at pointsAt. Empty with FALSE when the count runs past
 // the record.
@@ -717,9 +761,16 @@ void CImportEmf::ReadPlusComment(const char* record, size_t nSize)
     if (cbData < 4 || cbData > nSize - U_SIZE_EMRCOMMENT || Read<uint32_t>(record + U_SIZE_EMRCOMMENT) != kPlusSignature)
         return;
     // EMF+ records end what the EMF records before them stood in for.
-    EndPlusFills();
-    std::map<COLORREF, int> fills;
-    bool bOther = false;   // drawn otherwise than by fills of a colour
+    EndPlusStretch();
+    std::map<COLORREF, int> fills, lines;
+    // Two alphas for one colour: which EMF shape is which is not known.
+    const auto keep = [](std::map<COLORREF, int>& alphas, uint32_t argb) {
+        const int alpha = static_cast<int>(argb >> 24);
+        const auto [it, bNew] = alphas.emplace(RGB(argb >> 16 & 0xFF, argb >> 8 & 0xFF, argb & 0xFF), alpha);
+        if (!bNew && it->second != alpha)
+            it->second = 255;
+    };
+    bool bOther = false;   // drawn otherwise than by fills or pens of a colour
     const char* at = record + U_SIZE_EMRCOMMENT + 4;
     for (size_t left = cbData - 4; left >= kHead;) {
         const uint16_t type = Read<uint16_t>(at);
@@ -729,10 +780,12 @@ void CImportEmf::ReadPlusComment(const char* record, size_t nSize)
         if (size < kHead || size > left || dataSize > size - kHead)
             return;   // damaged: the EMF records draw as they stand
         const char* data = at + kHead;
-        // The fills whose brush is a colour (flag S) and their counts of
-        // rectangles or points (16-bit (flag C) or 32-bit, or relative
-        // (flag P) of one to five bytes each).
+        // The fills whose brush is a colour (flag S), the lines of a pen
+        // object (its index in the low byte), and their counts of rectangles
+        // or points (16-bit (flag C) or 32-bit, or relative (flag P) of one
+        // to five bytes each).
         const bool bColor = (flags & 0x8000) != 0, bShort = (flags & 0x4000) != 0, bRelative = (flags & 0x0800) != 0;
+        const size_t point = bRelative ? 1 : bShort ? 4 : 8, rect = bShort ? 8 : 16;
         const auto fits = [&](size_t fixed, size_t item) {
             if (dataSize < fixed + 4)
                 return false;
@@ -740,69 +793,96 @@ void CImportEmf::ReadPlusComment(const char* record, size_t nSize)
             return Fits(dataSize, fixed + 4, count, item);
         };
         bool bFill = false, bWellFormed = false;
+        int pen = -1;   // the pen object a line is drawn with
         switch (type) {
         case 0x4001:   // the header: bit 0 of its flags, both kinds in the file
             if (dataSize >= 16)
                 m_bPlusDual = (flags & 1) != 0;
             break;
+        case 0x4008: {   // an object: its kind (2, a pen) and index; bit 15, continued
+            uint32_t argb = 0;
+            if ((flags >> 8) == 2 && ReadPlusPenColor(data, dataSize, argb))
+                m_PlusPens[flags & 0xFF] = argb;
+            else
+                m_PlusPens.erase(flags & 0xFF);
+            break;
+        }
         case 0x400A:   // FillRects: the brush, the count, the rectangles
             bFill = true;
-            bWellFormed = fits(4, bShort ? 8 : 16);
+            bWellFormed = fits(4, rect);
             break;
         case 0x400C:   // FillPolygon: the brush, the count, the points
             bFill = true;
-            bWellFormed = fits(4, bRelative ? 1 : bShort ? 4 : 8);
+            bWellFormed = fits(4, point);
             break;
         case 0x400E:   // FillEllipse: the brush, the rectangle
             bFill = true;
-            bWellFormed = dataSize >= 4u + (bShort ? 8u : 16u);
+            bWellFormed = dataSize >= 4 + rect;
             break;
         case 0x4014:   // FillPath: the brush (the path is an object)
             bFill = true;
             bWellFormed = dataSize >= 4;
             break;
+        case 0x400B:   // DrawRects: the count, the rectangles
+            pen = fits(0, rect) ? flags & 0xFF : -1;
+            break;
+        case 0x400D:   // DrawLines and DrawBeziers: the count, the points
+        case 0x4019:
+            pen = fits(0, point) ? flags & 0xFF : -1;
+            break;
+        case 0x400F:   // DrawEllipse: the rectangle
+            pen = dataSize >= rect ? flags & 0xFF : -1;
+            break;
+        case 0x4015:   // DrawPath: the pen (the path is an object)
+            pen = dataSize >= 4 && Read<uint32_t>(data) <= 0xFF ? static_cast<int>(Read<uint32_t>(data)) : -1;
+            break;
         default:
-            // Other drawing records (lines, curves, pies, images, texts,
+            // Other drawing records (curves, arcs, pies, images, texts,
             // fills of other brushes).
             bOther = bOther || (type >= 0x400A && type <= 0x401C) || type == 0x4036;
             break;
         }
-        if (bFill && bColor && bWellFormed) {
-            const uint32_t argb = Read<uint32_t>(data);
-            // Two alphas for one colour: which EMF fill is which is not known.
-            const auto [it, bNew] =
-                fills.emplace(RGB(argb >> 16 & 0xFF, argb >> 8 & 0xFF, argb & 0xFF), static_cast<int>(argb >> 24));
-            if (!bNew && it->second != static_cast<int>(argb >> 24))
-                it->second = 255;
-        } else if (bFill) {
+        const bool bLine = type == 0x400B || type == 0x400D || type == 0x400F || type == 0x4015 || type == 0x4019;
+        if (bFill && bColor && bWellFormed)
+            keep(fills, Read<uint32_t>(data));
+        else if (bFill)
             bOther = true;
-        }
+        if (const auto it = m_PlusPens.find(pen); bLine && it != m_PlusPens.end())
+            keep(lines, it->second);
+        else if (bLine)
+            bOther = true;
         at += size;
         left -= size;
     }
-    // Only where every drawing record of the comment is such a fill: the
-    // EMF records after it then draw nothing else of their own.
+    // Only where every drawing record of the comment is such a fill or
+    // line: the EMF records after it then draw nothing else of their own.
     if (!m_bPlusDual || bOther)
         return;
-    for (auto it = fills.begin(); it != fills.end();)
-        it = it->second == 255 ? fills.erase(it) : std::next(it);
+    for (std::map<COLORREF, int>* alphas : {&fills, &lines})
+        for (auto it = alphas->begin(); it != alphas->end();)
+            it = it->second == 255 ? alphas->erase(it) : std::next(it);
     m_PlusFills = std::move(fills);
+    m_PlusLines = std::move(lines);
     m_nPlusFirstMade = m_pShapes->Made().size();
 }
 
-void CImportEmf::EndPlusFills()
+void CImportEmf::EndPlusStretch()
 {
-    if (m_PlusFills.empty())
+    if (m_PlusFills.empty() && m_PlusLines.empty())
         return;
     const std::vector<ShapeByFrame*>& made = m_pShapes->Made();
     for (size_t i = m_nPlusFirstMade; i < made.size(); ++i) {
         ShapeByFrame* pShape = made[i];
-        if (!pShape || !pShape->IsFilled() || pShape->IsMask())
+        if (!pShape || pShape->IsMask())
             continue;
-        if (const auto it = m_PlusFills.find(pShape->GetBodyColor()); it != m_PlusFills.end())
+        if (const auto it = m_PlusFills.find(pShape->GetBodyColor()); pShape->IsFilled() && it != m_PlusFills.end())
             pShape->SetBodyTransparency(255 - it->second);
+        if (const auto it = m_PlusLines.find(pShape->GetBorderColor());
+            pShape->GetBorderThickness() != 0 && it != m_PlusLines.end())
+            pShape->SetBorderTransparency(255 - it->second);
     }
     m_PlusFills.clear();
+    m_PlusLines.clear();
 }
 
 const MetaObject* CImportEmf::Palette() const
@@ -1824,7 +1904,7 @@ void CImportEmf::SaveImage(const char* record, size_t nSize, const EmfRasterImag
 
 int CImportEmf::FinishFrame()
 {
-    EndPlusFills();
+    EndPlusStretch();
     if (m_nRefusedRecords > 0) {
         CString text;
         text.Format("Damaged records left out: %d.", m_nRefusedRecords);

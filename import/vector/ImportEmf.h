@@ -27,8 +27,9 @@
 // to one rectangle, else masked). At the end invisible shapes go and a
 // drawing larger than 600 x 400 is fitted into that area, its pictures'
 // fills scaled with their outlines. Of the EMF+ records a file may hold
-// beside its EMF ones, only the alpha of fills of one colour is read: the
-// EMF fills of that colour that stand in for them take it.
+// beside its EMF ones, only the alpha of fills and pens of one colour is
+// read: the EMF fills and lines of that colour that stand in for them take
+// it.
 // The shapes it adds are left selected (and nothing else).
 //
 //     CImportEmf emf(project, movie, path, folder, nReduction);
@@ -42,6 +43,7 @@
 #include "platform/WinTypes.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -191,11 +193,13 @@ private:
     // A comment of EMF+ records. In a file that holds both kinds (its EMF+
     // header says so), the EMF records after EMF+ drawing records draw the
     // same picture for programs that read EMF alone, up to the next EMF+
-    // records; where the EMF+ records fill in a colour of their own with
-    // alpha, the EMF fills of that colour there take its transparency.
+    // records; where the EMF+ records fill, or draw lines with a pen, in a
+    // colour of their own with alpha, the EMF fills (or lines) of that colour
+    // there take its transparency.
     void ReadPlusComment(const char* record, size_t nSize);
-    // The fills made since the EMF+ fills were read take their alpha.
-    void EndPlusFills();
+    // The fills and lines made since the EMF+ records were read take their
+    // alpha.
+    void EndPlusStretch();
 
     CZivProject& m_project;
     CZivMovie& m_movie;
@@ -267,7 +271,9 @@ private:
     void KeepForClipPath(size_t nFirstMade, std::vector<QxOutlineVertex> outline);
     std::vector<MetaObject> m_Objects;
     BOOL m_bPlusDual = FALSE;                    // an EMF+ header of a file of both kinds
-    std::map<COLORREF, int> m_PlusFills;         // the alpha of each colour the EMF records now draw opaque
+    std::map<COLORREF, int> m_PlusFills;         // the alpha of each colour the EMF records now fill opaque
+    std::map<COLORREF, int> m_PlusLines;         // and of each they now draw lines in opaque
+    std::map<int, uint32_t> m_PlusPens;          // the EMF+ pen objects of one colour: their ARGB
     size_t m_nPlusFirstMade = 0;                 // the first made shape that may draw them
     CMetafileShapes* m_pShapes = nullptr;
     CMetafilePictures* m_pPictures = nullptr;

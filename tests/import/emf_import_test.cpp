@@ -2279,3 +2279,82 @@ TEST_F(EmfImport, SeeThroughFillsOfEmfPlusRecordsGiveTheirEmfShapesTheirAlpha)
         }
     }
 }
+
+namespace {
+
+// An EMF+ pen object (kind 2) at an index: its flags and the optional data
+// they name, then its brush, a colour (brush type 0) unless given.
+PlusRecord PlusPen(uint8_t index, uint32_t argb, uint32_t penFlags = 0, std::vector<uint32_t> optional = {},
+                   uint32_t brushType = 0)
+{
+    std::vector<uint32_t> data{0xDBC01002, 0, penFlags, 2, 0x3F800000};   // width 1.0
+    data.insert(data.end(), optional.begin(), optional.end());
+    data.insert(data.end(), {0xDBC01002, brushType, argb});
+    return {0x4008, static_cast<uint16_t>(0x0200 | index), data};
+}
+
+// Lines of 16-bit points (flag C) drawn with the pen at an index, the count
+// of points given.
+PlusRecord PlusDrawLines(uint8_t pen, uint32_t count = 2)
+{
+    return {0x400D, static_cast<uint16_t>(0x4000 | pen), {count, 0x000A000A, 0x00500050}};
+}
+
+} // namespace
+
+// See-through lines the same way: an EMF+ pen object of a colour with alpha
+// (defined in an earlier comment), lines drawn with it, then the EMF records
+// that draw them with an opaque pen. The EMF lines of that colour there take
+// its alpha (and fills beside them theirs); every size of the pen and of the
+// drawing records is checked, and a pen of another brush, a pen not defined
+// or replaced, damaged records or other drawing leave everything opaque.
+TEST_F(EmfImport, SeeThroughPensOfEmfPlusRecordsGiveTheirEmfLinesTheirAlpha)
+{
+    const PlusRecord getDc{0x4004, 0, {}};
+    const PlusRecord arc{0x4012, 0x4001, {0, 0x42B40000, 0x000A000A, 0x00500050}};
+    const struct
+    {
+        const char* what;
+        std::vector<PlusRecord> records;
+        int fill;   // the transparency of the blue fill after the records
+        int line;   // and of the red line
+    } cases[] = {
+        {"lines of a red pen at half opacity", {PlusDrawLines(1)}, 0, 127},
+        {"a pen of caps, a join and dashes", {PlusPen(1, 0x80FF0000, 0x10E, {2, 1, 0, 2, 0x40000000, 0x3F800000}), PlusDrawLines(1)}, 0, 127},
+        {"custom caps", {PlusPen(1, 0x80FF0000, 0x1800, {4, 7, 8, 9, 9}), PlusDrawLines(1)}, 0, 127},
+        {"a path drawn with the pen", {{0x4015, 0x0003, {1}}}, 0, 127},
+        {"rectangles drawn with the pen", {{0x400B, 0x4001, {1, 0x000A000A, 0x00500050}}}, 0, 127},
+        {"beside a blue fill at a quarter", {PlusFillPolygon(0x400000FF), PlusDrawLines(1)}, 191, 127},
+        {"a pen of an opaque red", {PlusPen(1, 0xFFFF0000), PlusDrawLines(1)}, 0, 0},
+        {"a pen of a hatch brush", {PlusPen(1, 0x80FF0000, 0, {}, 1), PlusDrawLines(1)}, 0, 0},
+        {"more dashes than the pen holds", {PlusPen(1, 0x80FF0000, 0x100, {5, 0x3F800000}), PlusDrawLines(1)}, 0, 0},
+        {"a custom cap past the pen", {PlusPen(1, 0x80FF0000, 0x800, {400}), PlusDrawLines(1)}, 0, 0},
+        {"a pen flag not known", {PlusPen(1, 0x80FF0000, 0x2000), PlusDrawLines(1)}, 0, 0},
+        {"the pen continued in the next record", {{0x4008, 0x8201, PlusPen(1, 0x80FF0000).data}, PlusDrawLines(1)}, 0, 0},
+        {"the pen replaced by a brush", {{0x4008, 0x0101, {0xDBC01002, 0, 0x80FF0000}}, PlusDrawLines(1)}, 0, 0},
+        {"lines of a pen not defined", {PlusDrawLines(2)}, 0, 0},
+        {"more points than the record holds", {PlusDrawLines(1, 3)}, 0, 0},
+        {"a path of a pen past the table", {{0x4015, 0x0003, {0x101}}}, 0, 0},
+        {"an arc drawn beside the lines", {PlusFillPolygon(0x400000FF), PlusDrawLines(1), arc}, 0, 0},
+        {"one red at two alphas", {PlusPen(2, 0x40FF0000), PlusDrawLines(1), PlusDrawLines(2)}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearFrame();
+        Emf emf;
+        Plus(emf, {PlusHeader(true), PlusPen(1, 0x80FF0000), getDc});
+        Plus(emf, c.records);
+        emf.Brush(1, U_BS_SOLID, Color(0, 0, 255)).Select(1).Select(U_NULL_PEN).Polygon(kTriangle);
+        emf.Pen(2, U_PS_SOLID, 3, Color(255, 0, 0)).Select(2).Polyline({{0, 0}, {50, 20}});
+        emf.Pen(3, U_PS_SOLID, 3, Color(0, 0, 255)).Select(3).Polyline({{0, 0}, {50, 20}});
+        Plus(emf, {getDc});
+        emf.Select(2).Polyline({{0, 0}, {50, 20}});
+        EXPECT_EQ(1, Import(emf));
+        EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+        ASSERT_EQ(4, frame->GetShapeCount());
+        EXPECT_EQ(c.fill, frame->GetShape(0)->GetBodyTransparency());
+        const int lines[] = {0, c.line, 0, 0};
+        for (int i = 1; i < 4; ++i)
+            EXPECT_EQ(lines[i], frame->GetShape(i)->GetBorderTransparency()) << i;
+    }
+}
