@@ -51,20 +51,6 @@ protected:
     QTemporaryDir m_dir;
 };
 
-// The lines (rows or columns) whose weights differ by more than the
-// tolerance, as " index: canvas/movie".
-std::string LinesApart(const std::vector<double>& canvas, const std::vector<double>& movie, double tolerance)
-{
-    std::string off;
-    for (size_t i = 0; i < canvas.size() && i < movie.size(); ++i)
-        if (std::abs(canvas[i] - movie[i]) > tolerance) {
-            char line[64];
-            std::snprintf(line, sizeof line, " %zu: %.1f/%.1f", i, canvas[i], movie[i]);
-            off += line;
-        }
-    return off;
-}
-
 TEST_F(HalfPixelCanvasMatch, LevelAndUprightEdgesAtHalfPixelsBlendAsTheMovieShows)
 {
     if (!CanPlay())
@@ -190,8 +176,8 @@ TEST_F(HalfPixelCanvasMatch, LevelAndUprightEdgesAtHalfPixelsBlendAsTheMovieShow
                 qxtest::CoverageOf(shown, GetRValue(c.colour), GetGValue(c.colour), GetBValue(c.colour));
             // A row of 24 below the square's bottom, or the square drawn
             // from the whole pixel left of its place, is beyond these.
-            EXPECT_EQ("", LinesApart(a.rows, b.rows, c.rowTolerance)) << "rows, canvas/movie";
-            EXPECT_EQ("", LinesApart(a.cols, b.cols, 3.0)) << "columns, canvas/movie";
+            EXPECT_EQ("", qxtest::LinesApart(a.rows, b.rows, c.rowTolerance)) << "rows, canvas/movie";
+            EXPECT_EQ("", qxtest::LinesApart(a.cols, b.cols, 3.0)) << "columns, canvas/movie";
             EXPECT_NEAR(std::accumulate(a.rows.begin(), a.rows.end(), 0.0),
                         std::accumulate(b.rows.begin(), b.rows.end(), 0.0), 6.0)
                 << "the area";
@@ -200,7 +186,7 @@ TEST_F(HalfPixelCanvasMatch, LevelAndUprightEdgesAtHalfPixelsBlendAsTheMovieShow
         }
         // The plain square fills the rows the symbol at the same height fills.
         for (size_t i = 0; i + 1 < rows.size(); i += 2)
-            EXPECT_EQ("", LinesApart(rows[i], rows[i + 1], 0.5)) << cases[i].name << "/" << cases[i + 1].name;
+            EXPECT_EQ("", qxtest::LinesApart(rows[i], rows[i + 1], 0.5)) << cases[i].name << "/" << cases[i + 1].name;
     }
 }
 

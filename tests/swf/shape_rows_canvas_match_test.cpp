@@ -68,38 +68,15 @@ protected:
     QTemporaryDir m_dir;
 };
 
-// The lines (rows or columns) whose weights differ by more than the
-// tolerance, as " index: canvas/movie".
-std::string LinesApart(const std::vector<double>& canvas, const std::vector<double>& movie, double tolerance)
-{
-    std::string off;
-    for (size_t i = 0; i < canvas.size() && i < movie.size(); ++i)
-        if (std::abs(canvas[i] - movie[i]) > tolerance) {
-            char line[64];
-            std::snprintf(line, sizeof line, " %zu: %.1f/%.1f", i, canvas[i], movie[i]);
-            off += line;
-        }
-    return off;
-}
-
 // How far each pixel lies on the way from white to the colour, as
 // CoverageOf counts it (0 for other colours), row by row.
 std::vector<double> WeightsOf(const QImage& image, COLORREF colour)
 {
-    const int c[3] = {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
-    const int k = static_cast<int>(std::min_element(c, c + 3) - c);
     std::vector<double> weights(static_cast<size_t>(image.width()) * static_cast<size_t>(image.height()));
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb q = image.pixel(x, y);
-            const int v[3] = {qRed(q), qGreen(q), qBlue(q)};
-            const double w = std::clamp((255.0 - v[k]) / (255.0 - c[k]), 0.0, 1.0);
-            bool bOnTheWay = w > 0.1;
-            for (int i = 0; i < 3 && bOnTheWay; ++i)
-                bOnTheWay = std::abs(v[i] - (255.0 - w * (255 - c[i]))) < 24;
+        for (int x = 0; x < image.width(); ++x)
             weights[static_cast<size_t>(y) * static_cast<size_t>(image.width()) + static_cast<size_t>(x)] =
-                bOnTheWay ? w : 0.0;
-        }
+                qxtest::CoverageWeight(image.pixel(x, y), GetRValue(colour), GetGValue(colour), GetBValue(colour));
     return weights;
 }
 
@@ -428,9 +405,9 @@ TEST_F(ShapeRowsCanvasMatch, DrawnSquaresCoverTheRowsAndColumnsTheMovieShows)
                     return std::vector<double>(lines.begin() + static_cast<std::ptrdiff_t>(first),
                                                lines.begin() + static_cast<std::ptrdiff_t>(end));
                 };
-                EXPECT_EQ("", LinesApart(far(a.rows, c.y), far(b.rows, c.y), c.rowTolerance))
+                EXPECT_EQ("", qxtest::LinesApart(far(a.rows, c.y), far(b.rows, c.y), c.rowTolerance))
                     << "the bottom rows, canvas/movie";
-                EXPECT_EQ("", LinesApart(far(a.cols, c.x), far(b.cols, c.x), 3.0)) << "the right columns, canvas/movie";
+                EXPECT_EQ("", qxtest::LinesApart(far(a.cols, c.x), far(b.cols, c.x), 3.0)) << "the right columns, canvas/movie";
                 continue;
             }
             // A square is measured within 12 pixels of it, where the edges
@@ -443,8 +420,8 @@ TEST_F(ShapeRowsCanvasMatch, DrawnSquaresCoverTheRowsAndColumnsTheMovieShows)
                                                                   GetGValue(c.colour), GetBValue(c.colour));
             const qxtest::CoverageProfile rb =
                 qxtest::CoverageOf(shown.copy(room), GetRValue(c.colour), GetGValue(c.colour), GetBValue(c.colour));
-            EXPECT_EQ("", LinesApart(ra.rows, rb.rows, c.rowTolerance)) << "rows, canvas/movie";
-            EXPECT_EQ("", LinesApart(ra.cols, rb.cols, 3.0)) << "columns, canvas/movie";
+            EXPECT_EQ("", qxtest::LinesApart(ra.rows, rb.rows, c.rowTolerance)) << "rows, canvas/movie";
+            EXPECT_EQ("", qxtest::LinesApart(ra.cols, rb.cols, 3.0)) << "columns, canvas/movie";
             EXPECT_NEAR(std::accumulate(ra.rows.begin(), ra.rows.end(), 0.0),
                         std::accumulate(rb.rows.begin(), rb.rows.end(), 0.0), 6.0)
                 << "the area";
@@ -452,7 +429,7 @@ TEST_F(ShapeRowsCanvasMatch, DrawnSquaresCoverTheRowsAndColumnsTheMovieShows)
         }
         // The plain square fills the rows the symbol at the same height fills.
         for (size_t i = 0; i + 1 < rows.size(); i += 2)
-            EXPECT_EQ("", LinesApart(rows[i], rows[i + 1], 0.5)) << cases[i].name << "/" << cases[i + 1].name;
+            EXPECT_EQ("", qxtest::LinesApart(rows[i], rows[i + 1], 0.5)) << cases[i].name << "/" << cases[i + 1].name;
     }
 }
 
