@@ -1476,9 +1476,10 @@ public:
 
     // One scale chain for the object's grow, shrink and zoom transitions: a
     // straight step over each of its key frames' spans to the next key
-    // frame's scale, a wait where it stays or the object is away. Whether
-    // the object has any.
-    BOOL WriteScaleTransitions(const CShapeParent* pParent)
+    // frame's scale, a wait where it stays or the object is away; an axis a
+    // spin narrows (bit 0 x, bit 1 y of spun) is left to the spin's steps,
+    // which carry the scale. Whether the object has any.
+    BOOL WriteScaleTransitions(const CShapeParent* pParent, int spun)
     {
         BOOL bScaled = 0;
         for (int i = 0; i < pParent->GetTransitionCount() && !bScaled; ++i)
@@ -1495,10 +1496,19 @@ public:
                 frames.push_back(k);
         const int count = static_cast<int>(frames.size());
         const int keyFrames = static_cast<int>(m_pStarts->size());
+        if ((spun & 3) == 3)
+            return 1;
+        auto props = [&](double v, const char* between) {
+            const CString n = QxHtml5Number(v);
+            if (spun & 1)
+                return "scaleY:" + n;
+            if (spun & 2)
+                return "scaleX:" + n;
+            return "scaleX:" + n + between + "scaleY:" + n;
+        };
         double value = TransitionScale(pParent, 0, count);
         if (value != 1.0)
-            m_out.WriteLine(m_variable + ".set({scaleX:" + QxHtml5Number(value) + ", scaleY:" + QxHtml5Number(value)
-                            + "});");
+            m_out.WriteLine(m_variable + ".set({" + props(value, ", ") + "});");
         CString chain;
         int at = 0;
         for (int i = 0; i < count; ++i)
@@ -1512,8 +1522,7 @@ public:
                 continue;
             if (chain.IsEmpty() || start != at)
                 chain += ".w(" + IntToString(start - at) + ")";
-            const CString v = QxHtml5Number(next);
-            chain += ".t({scaleX:" + v + ",scaleY:" + v + "}," + IntToString(steps) + ")";
+            chain += ".t({" + props(next, ",") + "}," + IntToString(steps) + ")";
             at = start + steps;
             value = next;
         }
@@ -1527,8 +1536,13 @@ public:
         // Fades.
         WriteFades(pParent);
 
-        // Growing and shrinking.
-        const BOOL bScaleWritten = WriteScaleTransitions(pParent);
+        // Growing and shrinking; the axes the spins narrow carry it in
+        // their steps.
+        int spun = 0;
+        for (int i = 0; i < pParent->GetSpinRotateCount(); ++i)
+            if (const CEffect* pEffect = pParent->GetSpinRotate(i); pEffect && pEffect->IsSpin())
+                spun |= pEffect->GetDirection() == 1 ? 2 : 1;
+        const BOOL bScaleWritten = WriteScaleTransitions(pParent, spun);
 
         // Rotations.
         for (int i = 0; i < pParent->GetSpinRotateCount(); ++i)
@@ -1537,12 +1551,10 @@ public:
             if (!pEffect || !pEffect->IsRotate())
                 continue;
             m_bRotateEffect = 1;
-            WriteTurnSteps("rotation", TurnTerms(pEffect, 2), 0.0, 0.25);
+            WriteTurnSteps("rotation", TurnTerms(pEffect, 2, nullptr), 0.0, 0.25);
         }
 
-        // Spins, unless the object grows or shrinks.
-        if (bScaleWritten)
-            return;
+        // Spins, times the growing on their axis.
         for (int i = 0; i < pParent->GetSpinRotateCount(); ++i)
         {
             const CEffect* pEffect = pParent->GetSpinRotate(i);
@@ -1550,7 +1562,8 @@ public:
                 continue;
             m_bScaleEffect = 1;
             const BOOL bVertical = pEffect->GetDirection() == 1;
-            WriteTurnSteps(bVertical ? "scaleY" : "scaleX", TurnTerms(pEffect, bVertical ? 1 : 0), 1.0, 0.01);
+            WriteTurnSteps(bVertical ? "scaleY" : "scaleX",
+                           TurnTerms(pEffect, bVertical ? 1 : 0, bScaleWritten ? pParent : nullptr), 1.0, 0.01);
         }
     }
 
@@ -1566,7 +1579,9 @@ public:
         double value;
         BOOL bKeyFrame;
     };
-    std::vector<TurnTerm> TurnTerms(const CEffect* pEffect, int which) const
+    // pScaled: the definition whose grow, shrink and zoom transitions
+    // multiply a factor, as the canvas multiplies them.
+    std::vector<TurnTerm> TurnTerms(const CEffect* pEffect, int which, const CShapeParent* pScaled) const
     {
         // The effect's queries change nothing of it but their kept answer.
         CEffect* e = const_cast<CEffect*>(pEffect);
@@ -1605,6 +1620,11 @@ public:
                     }
                     term = static_cast<float>(angle);
                 }
+                float scale = 1.0f;
+                for (int t = 0; pScaled && which < 2 && t < pScaled->GetTransitionCount(); ++t)
+                    if (CEffect* pTransition = const_cast<CEffect*>(pScaled->GetTransition(t)))
+                        pTransition->AdjustScale(a, b, count, steps, &scale);
+                term *= scale;
                 terms.push_back({static_cast<double>(term), b == 0});
             }
             a += held(k) ? 1 : 0;

@@ -401,6 +401,13 @@ void CQuillaxonTimelineWriter::WriteSpinRotate(const CObject& object, const CEff
                     angle += 360.0 * std::round((terms.back() - angle) / 360.0);
                 term = static_cast<float>(angle);
             }
+            // A spin's factor carries the object's growing on its axis, which
+            // the canvas multiplies in; its runs come after the scale's.
+            float scale = 1.0f;
+            for (int t = 0; bSpin && t < object.pParent->GetTransitionCount(); ++t)
+                if (CEffect* pTransition = const_cast<CEffect*>(object.pParent->GetTransition(t)))
+                    pTransition->AdjustScale(a, b, count, steps, &scale);
+            term *= scale;
             terms.push_back(term);
             keyFrames.push_back(b == 0);
         }

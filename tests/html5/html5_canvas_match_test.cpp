@@ -2043,8 +2043,11 @@ TEST_F(Html5CanvasMatch, SpinningAndRotatingPicturesTurnOnBothPagesAsOnTheCanvas
 // shrink longer than the picture or of a picture that starts late began
 // before the picture, and a grow ran over the whole span of its key frames,
 // up to 7.8 pixels off on the CreateJS-based page; the own runtime's page
-// drew most of them over their whole cells at most frames). The SWF's
-// grows and shrinks are not checked here.
+// drew most of them over their whole cells at most frames). One that also
+// spins shows both, the spin narrowing the grown picture (the
+// CreateJS-based page left the spin out, up to 10 pixels off, the own
+// runtime's the growing, up to 3.6). The SWF's grows and shrinks are not
+// checked here.
 TEST_F(Html5CanvasMatch, FadesShowTheCanvassShareAtEachKeyFrameOnBothPagesAndInTheSwf)
 {
     if (!CanPlay())
@@ -2067,6 +2070,7 @@ TEST_F(Html5CanvasMatch, FadesShowTheCanvassShareAtEachKeyFrameOnBothPagesAndInT
         int own, later;    // its own transparency, and from the third key frame on
         int grow = 0, shrink = 0;   // the key frames of its grow and its shrink, 0 for none
         int zoom = 0;               // a zoom in and out from and to this percent instead
+        int spin = 0;               // the degrees of a spin about the upright axis, 0 for none
     };
     const Row rows[] = {
         {"in over 3 of unequal spans", 3, 0, 0, 4, -1, 0, 0},
@@ -2092,15 +2096,19 @@ TEST_F(Html5CanvasMatch, FadesShowTheCanvassShareAtEachKeyFrameOnBothPagesAndInT
         {"zoom in from half over 2, gone before the end", 0, 0, 0, 3, -1, 0, 0, 2, 0, 50},
         {"zoom out to 30% over 3, away from the third key frame", 0, 0, 0, 4, 2, 0, 0, 0, 3, 30},
         {"grow over 2 and shrink over 2", 0, 0, 0, 4, -1, 0, 0, 2, 2},
+        {"grow over 3, spinning 60 degrees", 0, 0, 0, 4, -1, 0, 0, 3, 0, 0, 60},
     };
-    // Fading pictures on two lines, the growing ones between them.
+    // Fading pictures on two lines, the growing ones between them and then
+    // after the fading ones.
     auto scaled = [&](size_t r) { return rows[r].grow > 0 || rows[r].shrink > 0; };
     size_t fading = 0;
     while (fading < std::size(rows) && !scaled(fading))
         ++fading;
     auto cellOf = [&](size_t r) {
-        return scaled(r) ? QPoint(24 * static_cast<int>(r - fading), 34)
-                         : QPoint(24 * static_cast<int>(r % 8), 11 + 45 * static_cast<int>(r / 8));
+        if (scaled(r) && r - fading < 8)
+            return QPoint(24 * static_cast<int>(r - fading), 34);
+        const size_t slot = scaled(r) ? r - 8 : r;
+        return QPoint(24 * static_cast<int>(slot % 8), 11 + 45 * static_cast<int>(slot / 8));
     };
     for (size_t r = 0; r < std::size(rows); ++r) {
         const Row& row = rows[r];
@@ -2138,6 +2146,11 @@ TEST_F(Html5CanvasMatch, FadesShowTheCanvassShareAtEachKeyFrameOnBothPagesAndInT
             if (row.zoom != 0)
                 pScale->SetZoomPercent(row.zoom);
             pDef->AddTransition(pScale);
+        }
+        if (row.spin != 0) {
+            auto* pSpin = new CSpinEffect;
+            pSpin->SetDegrees(row.spin);
+            pDef->AddSpinRotate(pSpin);
         }
     }
     // The grey at the middle of square r.
