@@ -1358,29 +1358,6 @@ public:
     }
 
     // --- transitions and spin and rotate effects, at the first key frame
-    // The range of an effect over n key frames at the object's start, at
-    // its end, or (neither) over its whole life.
-    void EffectRange(int n, BOOL bAtStart, BOOL bAtEnd, int& start, int& end) const
-    {
-        auto span = [&](int k) { return k == m_last ? 0 : m_w.GetKeyFrameSpan(k); };
-        if (bAtStart || !bAtEnd)
-        {
-            start = m_firstStart;
-            end = start;
-            int walked = 0;
-            for (int k = m_first; k <= m_last && (!bAtStart || walked < n); ++k, ++walked)
-                end += span(k) + 1;
-        }
-        else
-        {
-            end = m_endPosition;
-            int advances = 0;
-            for (int k = std::max(m_last - n, 0); k < m_last; ++k)
-                advances += span(k) + 1;
-            start = std::max(end - advances, 0);
-        }
-    }
-
     static BOOL IsScaleTransition(const CEffect* pEffect)
     {
         return pEffect->IsExpand() || pEffect->IsShrink() || pEffect->IsZoomIn() || pEffect->IsZoomOut();
@@ -1470,47 +1447,102 @@ public:
             m_out.WriteLine(m_timeline + ".tw(Tw.get(" + m_variable + ")" + chain + ");");
     }
 
+    // The scale the object's grow, shrink and zoom transitions give it at
+    // its i-th key frame of count (i == count: the end of its last key
+    // frame's tweens), in the order the canvas applies them: each blends the
+    // scale from its small one towards the scale before it by its share, an
+    // equal share per key frame, a shrink or zoom out counted from the
+    // object's last key frame, one longer than the object stopping short.
+    static double TransitionScale(const CShapeParent* pParent, int i, int count)
+    {
+        double scale = 1.0;
+        for (int k = 0; k < pParent->GetTransitionCount(); ++k)
+        {
+            const CEffect* pEffect = pParent->GetTransition(k);
+            const int n = pEffect ? pEffect->GetTransitionFrames() : 0;
+            if (n <= 0 || !IsScaleTransition(pEffect))
+                continue;
+            const BOOL bStart = pEffect->IsExpand() || pEffect->IsZoomIn();
+            const double t = std::max(static_cast<double>(bStart ? i : count - 1 - i) / n, 0.0);
+            if (t >= 1.0)
+                continue;
+            const double small = pEffect->IsExpand() || pEffect->IsShrink()
+                                     ? static_cast<double>(0.05f)
+                                     : static_cast<double>(static_cast<float>(pEffect->GetZoomPercent() * 0.01));
+            scale = (1.0 - t) * small + scale * t;
+        }
+        return scale;
+    }
+
+    // One scale chain for the object's grow, shrink and zoom transitions: a
+    // straight step over each of its key frames' spans to the next key
+    // frame's scale, a wait where it stays or the object is away; an axis a
+    // spin narrows (bit 0 x, bit 1 y of spun) is left to the spin's steps,
+    // which carry the scale. Whether the object has any.
+    BOOL WriteScaleTransitions(const CShapeParent* pParent, int spun)
+    {
+        BOOL bScaled = 0;
+        for (int i = 0; i < pParent->GetTransitionCount() && !bScaled; ++i)
+            if (const CEffect* pEffect = pParent->GetTransition(i))
+                bScaled = IsScaleTransition(pEffect);
+        if (!bScaled)
+            return 0;
+        m_bScaleEffect = 1;
+        if (!m_pHeld || !m_pStarts)
+            return 1;
+        std::vector<int> frames;
+        for (int k = m_first; k <= m_last; ++k)
+            if ((*m_pHeld)[k])
+                frames.push_back(k);
+        const int count = static_cast<int>(frames.size());
+        const int keyFrames = static_cast<int>(m_pStarts->size());
+        if ((spun & 3) == 3)
+            return 1;
+        auto props = [&](double v, const char* between) {
+            const CString n = QxHtml5Number(v);
+            if (spun & 1)
+                return "scaleY:" + n;
+            if (spun & 2)
+                return "scaleX:" + n;
+            return "scaleX:" + n + between + "scaleY:" + n;
+        };
+        double value = TransitionScale(pParent, 0, count);
+        if (value != 1.0)
+            m_out.WriteLine(m_variable + ".set({" + props(value, ", ") + "});");
+        CString chain;
+        int at = 0;
+        for (int i = 0; i < count; ++i)
+        {
+            const int k = frames[static_cast<size_t>(i)];
+            if (k == keyFrames - 1)
+                break;
+            const int start = (*m_pStarts)[k], steps = m_w.GetKeyFrameSpan(k) + 1;
+            const double next = TransitionScale(pParent, i + 1, count);
+            if (next == value)
+                continue;
+            if (chain.IsEmpty() || start != at)
+                chain += ".w(" + IntToString(start - at) + ")";
+            chain += ".t({" + props(next, ",") + "}," + IntToString(steps) + ")";
+            at = start + steps;
+            value = next;
+        }
+        if (!chain.IsEmpty())
+            m_out.WriteLine(m_timeline + ".tw(Tw.get(" + m_variable + ")" + chain + ");");
+        return 1;
+    }
+
     void WriteEffects(const CShapeParent* pParent)
     {
         // Fades.
         WriteFades(pParent);
 
-        // Growing and shrinking.
-        BOOL bOpen = 0;
-        int openEnd = 0;
-        BOOL bScaleWritten = 0;
-        for (int i = 0; i < pParent->GetTransitionCount(); ++i)
-        {
-            const CEffect* pEffect = pParent->GetTransition(i);
-            if (!pEffect || !IsScaleTransition(pEffect))
-                continue;
-            m_bScaleEffect = 1;
-            bScaleWritten = 1;
-            int start = 0, end = 0;
-            EffectRange(pEffect->GetTransitionFrames(), pEffect->RunsAtStart(), pEffect->RunsAtEnd(), start, end);
-            const float zoom = pEffect->GetZoomPercent() * 0.01f;
-            if (pEffect->IsExpand() || pEffect->IsZoomIn())
-            {
-                const CString from = QxHtml5Number(pEffect->IsExpand() ? 0.05f : zoom);
-                m_out.WriteLine(m_variable + ".set({scaleX:" + from + ", scaleY:" + from + "});");
-                m_out.Write(m_timeline + ".tw(Tw.get(" + m_variable + ").w(" + IntToString(start)
-                            + ").t({scaleX:1,scaleY:1}," + IntToString(end - start) + ")");
-                bOpen = 1;
-                openEnd = end;
-            }
-            else
-            {
-                const CString to = QxHtml5Number(pEffect->IsShrink() ? 0.05f : zoom);
-                const CString step = ").t({scaleX:" + to + ",scaleY:" + to + "}," + IntToString(end - start) + "));";
-                if (bOpen)
-                    m_out.WriteLine(".w(" + IntToString(start - openEnd) + step);
-                else
-                    m_out.WriteLine(m_timeline + ".tw(Tw.get(" + m_variable + ").w(" + IntToString(start) + step);
-                bOpen = 0;
-            }
-        }
-        if (bOpen)
-            m_out.WriteLine(");");
+        // Growing and shrinking; the axes the spins narrow carry it in
+        // their steps.
+        int spun = 0;
+        for (int i = 0; i < pParent->GetSpinRotateCount(); ++i)
+            if (const CEffect* pEffect = pParent->GetSpinRotate(i); pEffect && pEffect->IsSpin())
+                spun |= pEffect->GetDirection() == 1 ? 2 : 1;
+        const BOOL bScaleWritten = WriteScaleTransitions(pParent, spun);
 
         // Rotations.
         for (int i = 0; i < pParent->GetSpinRotateCount(); ++i)
@@ -1519,12 +1551,10 @@ public:
             if (!pEffect || !pEffect->IsRotate())
                 continue;
             m_bRotateEffect = 1;
-            WriteTurnSteps("rotation", TurnTerms(pEffect, 2), 0.0, 0.25);
+            WriteTurnSteps("rotation", TurnTerms(pEffect, 2, nullptr), 0.0, 0.25);
         }
 
-        // Spins, unless the object grows or shrinks.
-        if (bScaleWritten)
-            return;
+        // Spins, times the growing on their axis.
         for (int i = 0; i < pParent->GetSpinRotateCount(); ++i)
         {
             const CEffect* pEffect = pParent->GetSpinRotate(i);
@@ -1532,7 +1562,8 @@ public:
                 continue;
             m_bScaleEffect = 1;
             const BOOL bVertical = pEffect->GetDirection() == 1;
-            WriteTurnSteps(bVertical ? "scaleY" : "scaleX", TurnTerms(pEffect, bVertical ? 1 : 0), 1.0, 0.01);
+            WriteTurnSteps(bVertical ? "scaleY" : "scaleX",
+                           TurnTerms(pEffect, bVertical ? 1 : 0, bScaleWritten ? pParent : nullptr), 1.0, 0.01);
         }
     }
 
@@ -1548,7 +1579,9 @@ public:
         double value;
         BOOL bKeyFrame;
     };
-    std::vector<TurnTerm> TurnTerms(const CEffect* pEffect, int which) const
+    // pScaled: the definition whose grow, shrink and zoom transitions
+    // multiply a factor, as the canvas multiplies them.
+    std::vector<TurnTerm> TurnTerms(const CEffect* pEffect, int which, const CShapeParent* pScaled) const
     {
         // The effect's queries change nothing of it but their kept answer.
         CEffect* e = const_cast<CEffect*>(pEffect);
@@ -1587,6 +1620,11 @@ public:
                     }
                     term = static_cast<float>(angle);
                 }
+                float scale = 1.0f;
+                for (int t = 0; pScaled && which < 2 && t < pScaled->GetTransitionCount(); ++t)
+                    if (CEffect* pTransition = const_cast<CEffect*>(pScaled->GetTransition(t)))
+                        pTransition->AdjustScale(a, b, count, steps, &scale);
+                term *= scale;
                 terms.push_back({static_cast<double>(term), b == 0});
             }
             a += held(k) ? 1 : 0;

@@ -475,16 +475,19 @@ void CHtml5PageWriter::WriteSingleStageScript(CHtml5Stream& out, const CHtml5Tre
     if (bPreload)
         out.WriteLine("var _preloader;");
     for (const char* line : {"function init() {", "createjs.ColorPlugin.install();", "createjs.ShapeTweenPlugin.install();",
-                             "createjs.TransformPlugin.install();", "var stage = new createjs.Stage(\"canvas1\");",
-                             "createjs.Ticker.addEventListener(\"tick\",stage);", "stage.enableMouseOver();"})
+                             "createjs.TransformPlugin.install();", "var stage = new createjs.Stage(\"canvas1\");"})
         out.WriteLine(line);
+    // The rate before the first listener, so that the first tick comes a
+    // frame after the start and not at the ticker's own default interval.
+    out.WriteLine("createjs.Ticker.setFPS(" + Int(m_project.m_nFrameRate) + ");");
+    out.WriteLine("createjs.Ticker.addEventListener(\"tick\",stage);");
+    out.WriteLine("stage.enableMouseOver();");
     out.WriteLine("_m=new MC(false, " + FrameLabels() + ").set({x:" + halfW + ", y:" + halfH + "});");
     out.WriteLine("stage.addChild(_m);");
     if (bPreload)
         out.WriteLine("_preloader=new sld.Preloader([" + facts.preloadList + "],_m,body,100,'#333',120,5,2);");
     else
         out.WriteLine("body();");
-    out.WriteLine("createjs.Ticker.setFPS(" + Int(m_project.m_nFrameRate) + ");");
     out.WriteLine("createjs.Ticker.addListener(stage,false);");
     out.WriteLine("}");
     // The timeline's tweens are CreateJS tweens, counted in positions and

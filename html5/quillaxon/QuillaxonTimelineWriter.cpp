@@ -362,19 +362,26 @@ void CQuillaxonTimelineWriter::WriteFirstAppearance(CObject& object, const Shape
         WriteHtml5ObjectInContainer(pShape, object.W, object.V, object.colour, object.bWrapped, object.hw,
                                     object.hh);
 
-    // The fades in one set of runs, where the first of them stands.
-    BOOL bFadesWritten = 0;
+    // The fades in one set of runs, where the first of them stands, and the
+    // grow, shrink and zoom transitions in another.
+    BOOL bFadesWritten = 0, bScalesWritten = 0;
     for (int i = 0; i < pParent->GetTransitionCount(); ++i)
     {
         const CEffect* pEffect = pParent->GetTransition(i);
-        if (pEffect && (pEffect->IsFadeIn() || pEffect->IsFadeOut()))
+        if (!pEffect)
+            continue;
+        if (pEffect->IsFadeIn() || pEffect->IsFadeOut())
         {
             if (!bFadesWritten)
                 WriteFades(object);
             bFadesWritten = 1;
         }
-        else
-            WriteTransition(object, pEffect);
+        else if (pEffect->IsExpand() || pEffect->IsShrink() || pEffect->IsZoomIn() || pEffect->IsZoomOut())
+        {
+            if (!bScalesWritten)
+                WriteScaleTransitions(object);
+            bScalesWritten = 1;
+        }
     }
     for (int i = 0; i < pParent->GetSpinRotateCount(); ++i)
         WriteSpinRotate(object, pParent->GetSpinRotate(i));

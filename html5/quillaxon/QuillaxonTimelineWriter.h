@@ -105,10 +105,11 @@ private:
                                const CState& to, int e, int d);
     void WriteAbsenceHold(const CObject& object, int d);
     void WriteFinalHolds(const CObject& object);
-    // Transitions and spins at the first key frame; the fades all at once,
-    // a straight run over each of the object's key frames' spans to the
-    // next key frame's share of its opacity.
-    void WriteTransition(const CObject& object, const CEffect* pEffect);
+    // The transitions and spins; the fades all at once, a straight run over
+    // each of the object's key frames' spans to the next key frame's share of
+    // its opacity, and the grow, shrink and zoom transitions the same way to
+    // the next key frame's scale.
+    void WriteScaleTransitions(const CObject& object);
     void WriteFades(const CObject& object);
     void WriteSpinRotate(const CObject& object, const CEffect* pEffect);
 

@@ -234,55 +234,60 @@ void CQuillaxonTimelineWriter::WriteFinalHolds(const CObject& object)
                        ");");
 }
 
-void CQuillaxonTimelineWriter::WriteTransition(const CObject& object, const CEffect* pEffect)
+void CQuillaxonTimelineWriter::WriteScaleTransitions(const CObject& object)
 {
-    if (!pEffect)
-        return;
-    const BOOL bInitial = pEffect->IsExpand() || pEffect->IsZoomIn();
-    const BOOL bFinal = pEffect->IsShrink() || pEffect->IsZoomOut();
-    if (!bInitial && !bFinal)
-        return;
-    const int n = std::max(0, pEffect->GetFrameCount());
-    // The span of a key frame; the object's last key frame counts as 0
-    // tweens in every sum.
-    auto span = [&](int k) { return (k == object.L ? 0 : TweenCount(k)) + 1; };
-    int from = 0, to = 0;
-    BOOL bPartial = 0;
-    if (bInitial)
+    const CShapeParent* pParent = object.pParent;
+    const std::vector<ShapeByFrame*>& shapes = *m_pRow;
+    std::vector<int> frames;
+    for (int k = object.first; k <= object.L; ++k)
+        if (shapes[k])
+            frames.push_back(k);
+    const int count = static_cast<int>(frames.size());
+    // The scale the grow, shrink and zoom transitions give the object at its
+    // i-th key frame (i == count: the end of its last key frame's tweens), in
+    // the order the canvas applies them: each blends the scale from its
+    // small one towards the scale before it by its share, an equal share per
+    // key frame, a shrink or zoom out counted from the object's last key
+    // frame, one longer than the object stopping short.
+    auto scaleAt = [&](int i) {
+        float scale = 1.0f;
+        for (int k = 0; k < pParent->GetTransitionCount(); ++k)
+        {
+            const CEffect* pEffect = pParent->GetTransition(k);
+            const int n = pEffect ? pEffect->GetTransitionFrames() : 0;
+            if (n <= 0 || !(pEffect->IsExpand() || pEffect->IsShrink() || pEffect->IsZoomIn() || pEffect->IsZoomOut()))
+                continue;
+            const BOOL bStart = pEffect->IsExpand() || pEffect->IsZoomIn();
+            const float t = std::max(static_cast<float>(bStart ? i : count - 1 - i) / static_cast<float>(n), 0.0f);
+            if (t >= 1.0f)
+                continue;
+            const float small = pEffect->IsExpand() || pEffect->IsShrink()
+                                    ? 0.05f
+                                    : static_cast<float>(pEffect->GetZoomPercent() * 0.01);
+            scale = (1.0f - t) * small + scale * t;
+        }
+        return scale;
+    };
+    // Each run ends at the next key frame with its scale; where the object
+    // keeps its own size it is left to the runtime's rest value.
+    BOOL bWritten = 0;
+    auto run = [&](int a, int b, float from, float to) {
+        WriteStatement(object.W, ".t2(", a, ",", b, ",'scaleX',", FormatFixed(from), ",", FormatFixed(to),
+                       ",'scaleY',", FormatFixed(from), ",", FormatFixed(to), ");");
+        bWritten = 1;
+    };
+    for (int i = 0; i < count; ++i)
     {
-        from = to = object.A;
-        for (int k = object.first; k <= object.L && k < object.first + n; ++k)
-            to += span(k);
-        bPartial = object.first + 1 + n != m_nKeyFrames;
+        const int k = frames[static_cast<size_t>(i)];
+        if (k == m_nKeyFrames - 1)
+            break;
+        const float s0 = scaleAt(i), s1 = scaleAt(i + 1);
+        if (s0 != s1 || s0 != 1.0f)
+            run(Start(k), Start(k) + TweenCount(k) + 1, s0, s1);
     }
-    else
-    {
-        to = object.E;
-        int s = 0;
-        for (int k = std::max(0, object.L - n); k < object.L; ++k)
-            s += span(k);
-        from = std::max(0, object.E - s);
-        bPartial = object.L + 1 != m_nKeyFrames;
-    }
-    if (bPartial)
-        to -= 1;
-    auto partial = [&](float start, float full) { return FormatFixed(QuillaxonValueBeforeEnd(start, full, to - from)); };
-    const CString z = IntToString(pEffect->GetZoomPercent());
-    const float zoom = static_cast<float>(pEffect->GetZoomPercent());
-    CString tail;
-    if (pEffect->IsExpand() || pEffect->IsZoomIn())
-    {
-        const CString start = pEffect->IsExpand() ? CString(".05") : z;
-        const CString v = bPartial ? partial(pEffect->IsExpand() ? 0.05f : zoom, 1) : CString("1");
-        tail = ",'scaleX'," + start + "," + v + ",'scaleY'," + start + "," + v + ");";
-    }
-    else
-    {
-        const CString full = pEffect->IsShrink() ? CString(".05") : z;
-        const CString v = bPartial ? partial(1, pEffect->IsShrink() ? 0.05f : zoom) : full;
-        tail = ",'scaleX',1," + v + ",'scaleY',1," + v + ");";
-    }
-    WriteStatement(object.W, ".t2(", from, ",", to, tail);
+    const float first = scaleAt(0);
+    if (!bWritten && first != 1.0f)
+        run(object.A, object.A, first, first);
 }
 
 void CQuillaxonTimelineWriter::WriteFades(const CObject& object)
@@ -396,6 +401,13 @@ void CQuillaxonTimelineWriter::WriteSpinRotate(const CObject& object, const CEff
                     angle += 360.0 * std::round((terms.back() - angle) / 360.0);
                 term = static_cast<float>(angle);
             }
+            // A spin's factor carries the object's growing on its axis, which
+            // the canvas multiplies in; its runs come after the scale's.
+            float scale = 1.0f;
+            for (int t = 0; bSpin && t < object.pParent->GetTransitionCount(); ++t)
+                if (CEffect* pTransition = const_cast<CEffect*>(object.pParent->GetTransition(t)))
+                    pTransition->AdjustScale(a, b, count, steps, &scale);
+            term *= scale;
             terms.push_back(term);
             keyFrames.push_back(b == 0);
         }

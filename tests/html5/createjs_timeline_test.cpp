@@ -240,7 +240,7 @@ TEST(CreateJsTimeline, SmallMoviesGiveTheirStatements)
          },
          {std::string("var v0=") + kStill, "v0.alpha = 0;",
           "_m1.tw(Tw.get(v0).w(0).t({alpha:1},6).w(6).t({alpha:0},6));", "v0.set({x:40,y:30});", "_m1.add(v0);"}},
-        {"a zoom in of 300 percent wraps the object; its spin is left out",
+        {"a zoom in of 300 percent wraps the object; its spin's steps carry the zoom on their axis",
          [](CZivDoc& doc) {
              NSidedShape* pDefinition = StillRectangle(doc.GetMainMovie(), {10, 10});
              auto* pZoom = Transition<CZoomIn>(1);
@@ -248,8 +248,12 @@ TEST(CreateJsTimeline, SmallMoviesGiveTheirStatements)
              pDefinition->AddTransition(pZoom);
              pDefinition->AddSpinRotate(new CSpinEffect);
          },
-         {kWrapped[0], kWrapped[1], kWrapped[2], kWrapped[3], "v0.set({scaleX:3, scaleY:3});",
-          "_m1.tw(Tw.get(v0).w(0).t({scaleX:1,scaleY:1},11));", "v0.set({x:50,y:35});", "_m1.add(v0);"}},
+         {kWrapped[0], kWrapped[1], kWrapped[2], kWrapped[3], "v0.set({scaleY:3});",
+          "_m1.tw(Tw.get(v0).w(0).t({scaleY:1},11));", "v0.scaleX = 3;",
+          "_m1.tw(Tw.get(v0).w(0).t({scaleX:2.791},1).t({scaleX:2.534},1).t({scaleX:2.242},1).t({scaleX:1.602},2)"
+          ".t({scaleX:1.252},1).t({scaleX:0.941},1).t({scaleX:0.653},1).t({scaleX:0.399},1).t({scaleX:0.185},1)"
+          ".t({scaleX:0},1));",
+          "v0.set({x:50,y:35});", "_m1.add(v0);"}},
         {"an expand and a zoom out of 50 percent share one statement",
          [](CZivDoc& doc) {
              NSidedShape* pDefinition = StillRectangle(doc.GetMainMovie(), {5, 5, 5, 5});

@@ -2062,7 +2062,20 @@ TEST_F(Html5CanvasMatch, SpinningAndRotatingPicturesTurnOnBothPagesAsOnTheCanvas
 // were 40 to 255 off, a picture's own transparency was lost under a fade
 // on both pages, and the SWF was 84 to 169 off at a last key frame after
 // the picture's absence and up to 11 while the fade and the transparency
-// both changed).
+// both changed). Black pictures between the two lines grow, shrink or zoom
+// (Effects > Fade/Size) the same way, by an equal share a key frame
+// towards their small scale, a key frame the picture is away from counting
+// no share: each page shows each square's side within 1.5 pixels of the
+// canvas's at every frame (up to 1.1 apart measured, the pages drawing the
+// pictures in whole pixels; run from the object's last key frames back, a
+// shrink longer than the picture or of a picture that starts late began
+// before the picture, and a grow ran over the whole span of its key frames,
+// up to 7.8 pixels off on the CreateJS-based page; the own runtime's page
+// drew most of them over their whole cells at most frames). One that also
+// spins shows both, the spin narrowing the grown picture (the
+// CreateJS-based page left the spin out, up to 10 pixels off, the own
+// runtime's the growing, up to 3.6). The SWF's grows and shrinks are not
+// checked here.
 TEST_F(Html5CanvasMatch, FadesShowTheCanvassShareAtEachKeyFrameOnBothPagesAndInTheSwf)
 {
     if (!CanPlay())
@@ -2083,6 +2096,9 @@ TEST_F(Html5CanvasMatch, FadesShowTheCanvassShareAtEachKeyFrameOnBothPagesAndInT
         int first, last;   // the key frames it stands in
         int away;          // a key frame between them it is not in, -1 for none
         int own, later;    // its own transparency, and from the third key frame on
+        int grow = 0, shrink = 0;   // the key frames of its grow and its shrink, 0 for none
+        int zoom = 0;               // a zoom in and out from and to this percent instead
+        int spin = 0;               // the degrees of a spin about the upright axis, 0 for none
     };
     const Row rows[] = {
         {"in over 3 of unequal spans", 3, 0, 0, 4, -1, 0, 0},
@@ -2100,6 +2116,27 @@ TEST_F(Html5CanvasMatch, FadesShowTheCanvassShareAtEachKeyFrameOnBothPagesAndInT
         {"in over 3, half see-through", 3, 0, 0, 4, -1, 128, 128},
         {"out over 3, half see-through", 0, 3, 0, 4, -1, 128, 128},
         {"in over 2, turning see-through", 2, 0, 0, 4, -1, 0, 192},
+        {"grow over 3 of unequal spans", 0, 0, 0, 4, -1, 0, 0, 3, 0},
+        {"shrink over 3 of unequal spans", 0, 0, 0, 4, -1, 0, 0, 0, 3},
+        {"shrink over 6, longer than the picture", 0, 0, 0, 4, -1, 0, 0, 0, 6},
+        {"grow over 2 from the second key frame", 0, 0, 1, 4, -1, 0, 0, 2, 0},
+        {"shrink over 4 from the second key frame", 0, 0, 1, 4, -1, 0, 0, 0, 4},
+        {"zoom in from half over 2, gone before the end", 0, 0, 0, 3, -1, 0, 0, 2, 0, 50},
+        {"zoom out to 30% over 3, away from the third key frame", 0, 0, 0, 4, 2, 0, 0, 0, 3, 30},
+        {"grow over 2 and shrink over 2", 0, 0, 0, 4, -1, 0, 0, 2, 2},
+        {"grow over 3, spinning 60 degrees", 0, 0, 0, 4, -1, 0, 0, 3, 0, 0, 60},
+    };
+    // Fading pictures on two lines, the growing ones between them and then
+    // after the fading ones.
+    auto scaled = [&](size_t r) { return rows[r].grow > 0 || rows[r].shrink > 0; };
+    size_t fading = 0;
+    while (fading < std::size(rows) && !scaled(fading))
+        ++fading;
+    auto cellOf = [&](size_t r) {
+        if (scaled(r) && r - fading < 8)
+            return QPoint(24 * static_cast<int>(r - fading), 34);
+        const size_t slot = scaled(r) ? r - 8 : r;
+        return QPoint(24 * static_cast<int>(slot % 8), 11 + 45 * static_cast<int>(slot / 8));
     };
     for (size_t r = 0; r < std::size(rows); ++r) {
         const Row& row = rows[r];
@@ -2109,7 +2146,8 @@ TEST_F(Html5CanvasMatch, FadesShowTheCanvassShareAtEachKeyFrameOnBothPagesAndInT
         for (int k = row.first; k <= row.last; ++k) {
             if (k == row.away)
                 continue;
-            const float x = m_left + 4 + 24 * static_cast<float>(r % 8), y = m_top + 15 + 45 * static_cast<float>(r / 8);
+            const float x = m_left + 4 + static_cast<float>(cellOf(r).x());
+            const float y = m_top + 4 + static_cast<float>(cellOf(r).y());
             auto* pShape = new NSidedByFrame(pDef, RGB(255, 0, 0), 0, RGB(0, 0, 0), 1);
             for (auto [px, py] : {std::pair{0.0f, 0.0f}, {20.0f, 0.0f}, {20.0f, 20.0f}, {0.0f, 20.0f}})
                 pShape->AddLineVertex(px, py, 0);
@@ -2127,10 +2165,32 @@ TEST_F(Html5CanvasMatch, FadesShowTheCanvassShareAtEachKeyFrameOnBothPagesAndInT
             pFade->SetFrameCount(frames);
             pDef->AddTransition(pFade);
         }
+        for (const auto& [frames, bGrow] : {std::pair{row.grow, true}, {row.shrink, false}}) {
+            if (frames == 0)
+                continue;
+            CEffect* pScale = row.zoom == 0 ? (bGrow ? static_cast<CEffect*>(new CExpand) : new CShrink)
+                                            : (bGrow ? static_cast<CEffect*>(new CZoomIn) : new CZoomOut);
+            pScale->SetFrameCount(frames);
+            if (row.zoom != 0)
+                pScale->SetZoomPercent(row.zoom);
+            pDef->AddTransition(pScale);
+        }
+        if (row.spin != 0) {
+            auto* pSpin = new CSpinEffect;
+            pSpin->SetDegrees(row.spin);
+            pDef->AddSpinRotate(pSpin);
+        }
     }
     // The grey at the middle of square r.
-    auto grey = [](const QImage& image, size_t r) {
-        return qRed(image.pixel(14 + 24 * static_cast<int>(r % 8), 25 + 45 * static_cast<int>(r / 8)));
+    auto grey = [&](const QImage& image, size_t r) { return qRed(image.pixel(cellOf(r) + QPoint(14, 14))); };
+    // The side of growing square r in pixels, from the ink about it (each
+    // pixel counted by its darkness), clear of the lines above and below.
+    auto side = [&](const QImage& image, size_t r) {
+        double ink = 0;
+        for (int y = 2; y < 26; ++y)
+            for (int x = 0; x < 24; ++x)
+                ink += (255 - qRed(image.pixel(cellOf(r) + QPoint(x, y)))) / 255.0;
+        return std::sqrt(ink);
     };
     const std::string folder = m_dir.path().toStdString();
     const std::vector<QImage> canvas = PlayOnceCaptures(folder + "/fades-", kFrames);
@@ -2182,6 +2242,16 @@ TEST_F(Html5CanvasMatch, FadesShowTheCanvassShareAtEachKeyFrameOnBothPagesAndInT
                 const QImage painted = canvas[static_cast<size_t>(f)].convertToFormat(QImage::Format_RGB32);
                 const QImage& played = shown[v][static_cast<size_t>(f)];
                 ASSERT_FALSE(played.isNull()) << f;
+                // The SWF's grow and shrink are left to its own writer's tests.
+                if (scaled(r) && names[v] == "SWF")
+                    break;
+                if (scaled(r)) {
+                    char sides[40];
+                    std::snprintf(sides, sizeof sides, " %.1f/%.1f", side(played, r), side(painted, r));
+                    greys += sides;
+                    EXPECT_LE(std::abs(side(played, r) - side(painted, r)), 1.5) << "at frame " << f;
+                    continue;
+                }
                 greys += " " + std::to_string(grey(played, r)) + "/" + std::to_string(grey(painted, r));
                 EXPECT_LE(std::abs(grey(played, r) - grey(painted, r)), 6) << "at frame " << f;
             }

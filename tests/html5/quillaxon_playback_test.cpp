@@ -401,8 +401,10 @@ TEST_F(QuillaxonPlaybackTest, AnObjectStandsAsItsKeyFrameHasItAfterTheLastRun)
             static_cast<NSidedByFrame*>(doc->GetKeyFrame(k)->FindShapeByParent(pFading))->SetBodyTransparency(128);
     }
 
-    // A zoom in over three key frames, to the movie's end, of a picture
-    // that leaves before it: it arrives at its own size and keeps it.
+    // A zoom in from 500 percent over three key frames of a picture that
+    // leaves before the movie's end: as on the canvas, its last key frame
+    // (at 20) brings the last third over its tweens, so that it is half
+    // way from 2.33 to its own size at frame 25.
     NSidedShape* pZooming = Picture(pMain, "zooming", qRgb(0, 255, 0));
     for (int k = 0; k < 3; ++k)
         Place(pZooming, doc->GetKeyFrame(k), ox + 200, oy + 50);
@@ -424,7 +426,7 @@ TEST_F(QuillaxonPlaybackTest, AnObjectStandsAsItsKeyFrameHasItAfterTheLastRun)
                         "})()";
     std::string script;
     const std::string output = ExportAndOpen(check, script);
-    EXPECT_EQ("{\"errors\":[],\"answer\":\"20 30 0.5 1 1 1\"}\n", output) << script;
+    EXPECT_EQ("{\"errors\":[],\"answer\":\"20 30 0.5 1 1 1.665\"}\n", output) << script;
 }
 
 // A picture that slides out to the right after a delay (the shipped "Slide

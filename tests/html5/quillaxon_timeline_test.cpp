@@ -242,7 +242,7 @@ TEST(QuillaxonTimeline, PicturesOverKeyFramesGiveTheirStatements)
              d.pictures[0]->AddTransition(pZoom);
          },
          {"var v0 = new D(D.CONTAINER);", "var v_0 = new D(D.BITMAP, 'a.png');", "v_0.setFrameProp(0,'x',-10);",
-          "v_0.setFrameProp(0,'y',-5);", "v0.addChild(v_0);", "v0.t2(0,10,'scaleX',500,1,'scaleY',500,1);",
+          "v_0.setFrameProp(0,'y',-5);", "v0.addChild(v_0);", "v0.t2(0,10,'scaleX',5,1,'scaleY',5,1);",
           "v0.t2(0,10,'x',50,50,'y',34,34);", "root.addChild(v0);"}},
         {"a spin of 90 degrees to each key frame over spans of 1 and 3: the cosine of its turn at each position",
          [placed](Document& d) {
