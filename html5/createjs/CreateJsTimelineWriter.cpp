@@ -14,6 +14,7 @@
 #include "common/RunReport.h"
 #include "common/TextEscape.h"
 #include "effects/described/CodeTemplates.h"
+#include "html5/elements/Html5EffectTerms.h"
 #include "html5/export/Html5Bounds.h"
 #include "html5/export/Html5Tree.h"
 #include "import/ShapeBitmap.h"
@@ -1363,26 +1364,6 @@ public:
         return pEffect->IsExpand() || pEffect->IsShrink() || pEffect->IsZoomIn() || pEffect->IsZoomOut();
     }
 
-    // The share of the object's opacity its fades leave it at its i-th key
-    // frame of count (i == count: the end of its last key frame's tweens):
-    // each key frame brings an equal share of a fade over n key frames, a
-    // fade out counted from the object's last key frame, and a fade longer
-    // than the object stops short.
-    static double FadeShare(const CShapeParent* pParent, int i, int count)
-    {
-        double share = 1.0;
-        for (int k = 0; k < pParent->GetTransitionCount(); ++k)
-        {
-            const CEffect* pEffect = pParent->GetTransition(k);
-            const int n = pEffect ? pEffect->GetTransitionFrames() : 0;
-            if (n <= 0 || !(pEffect->IsFadeIn() || pEffect->IsFadeOut()))
-                continue;
-            const int done = pEffect->IsFadeIn() ? i : count - 1 - i;
-            share *= std::clamp(static_cast<double>(done) / n, 0.0, 1.0);
-        }
-        return share;
-    }
-
     // One alpha chain for the object's fades: a straight step over each of
     // its key frames' spans to the next key frame's share, a wait where the
     // share stays or the object is away. Where the object's alpha carries
@@ -1409,7 +1390,7 @@ public:
         auto own = [&](int k) {
             return m_bFillAlpha ? 1.0 : std::clamp(1.0 - held[k]->GetBodyTransparency() / 255.0, 0.0, 1.0);
         };
-        double value = FadeShare(pParent, 0, count) * own(frames[0]);
+        double value = QxHtml5FadeShare(*pParent, 0, count) * own(frames[0]);
         if (value != 1.0)
             m_out.WriteLine(m_variable + ".alpha = " + QxHtml5Number(value) + ";");
         // The chain's position: it starts at the timeline's.
@@ -1430,7 +1411,7 @@ public:
             const int start = (*m_pStarts)[k], steps = m_w.GetKeyFrameSpan(k) + 1;
             // The share from this key frame to the next; the own opacity to
             // the next key frame's, or held when the object is away there.
-            const double a0 = FadeShare(pParent, i, count), a1 = FadeShare(pParent, i + 1, count);
+            const double a0 = QxHtml5FadeShare(*pParent, i, count), a1 = QxHtml5FadeShare(*pParent, i + 1, count);
             const double o0 = own(k), o1 = held[k + 1] ? own(k + 1) : o0;
             if (a0 * o0 != value)
                 step(start, a0 * o0, 0);
@@ -1445,33 +1426,6 @@ public:
         }
         if (!chain.IsEmpty())
             m_out.WriteLine(m_timeline + ".tw(Tw.get(" + m_variable + ")" + chain + ");");
-    }
-
-    // The scale the object's grow, shrink and zoom transitions give it at
-    // its i-th key frame of count (i == count: the end of its last key
-    // frame's tweens), in the order the canvas applies them: each blends the
-    // scale from its small one towards the scale before it by its share, an
-    // equal share per key frame, a shrink or zoom out counted from the
-    // object's last key frame, one longer than the object stopping short.
-    static double TransitionScale(const CShapeParent* pParent, int i, int count)
-    {
-        double scale = 1.0;
-        for (int k = 0; k < pParent->GetTransitionCount(); ++k)
-        {
-            const CEffect* pEffect = pParent->GetTransition(k);
-            const int n = pEffect ? pEffect->GetTransitionFrames() : 0;
-            if (n <= 0 || !IsScaleTransition(pEffect))
-                continue;
-            const BOOL bStart = pEffect->IsExpand() || pEffect->IsZoomIn();
-            const double t = std::max(static_cast<double>(bStart ? i : count - 1 - i) / n, 0.0);
-            if (t >= 1.0)
-                continue;
-            const double small = pEffect->IsExpand() || pEffect->IsShrink()
-                                     ? static_cast<double>(0.05f)
-                                     : static_cast<double>(static_cast<float>(pEffect->GetZoomPercent() * 0.01));
-            scale = (1.0 - t) * small + scale * t;
-        }
-        return scale;
     }
 
     // One scale chain for the object's grow, shrink and zoom transitions: a
@@ -1506,7 +1460,7 @@ public:
                 return "scaleX:" + n;
             return "scaleX:" + n + between + "scaleY:" + n;
         };
-        double value = TransitionScale(pParent, 0, count);
+        double value = QxHtml5TransitionScale(*pParent, 0, count);
         if (value != 1.0)
             m_out.WriteLine(m_variable + ".set({" + props(value, ", ") + "});");
         CString chain;
@@ -1517,7 +1471,7 @@ public:
             if (k == keyFrames - 1)
                 break;
             const int start = (*m_pStarts)[k], steps = m_w.GetKeyFrameSpan(k) + 1;
-            const double next = TransitionScale(pParent, i + 1, count);
+            const double next = QxHtml5TransitionScale(*pParent, i + 1, count);
             if (next == value)
                 continue;
             if (chain.IsEmpty() || start != at)
@@ -1569,100 +1523,39 @@ public:
 
     // A spin or rotate effect's term at each position of the object's life
     // (its key frames from the first, each with its in-betweens, its last
-    // key frame's up to its end), as the canvas computes it: the key frames
-    // that hold it counted from its first, each key frame's in-betweens its
-    // steps. which: 0 the x factor, 1 the y factor, 2 the angle in degrees,
-    // clockwise, taken on from the one before (no step jumps a whole
-    // turn). Key frame positions are marked.
-    struct TurnTerm
+    // key frame's up to its end); which and pScaled as for
+    // QxHtml5TurnTerms.
+    std::vector<Html5TurnTerm> TurnTerms(const CEffect* pEffect, int which, const CShapeParent* pScaled) const
     {
-        double value;
-        BOOL bKeyFrame;
-    };
-    // pScaled: the definition whose grow, shrink and zoom transitions
-    // multiply a factor, as the canvas multiplies them.
-    std::vector<TurnTerm> TurnTerms(const CEffect* pEffect, int which, const CShapeParent* pScaled) const
-    {
-        // The effect's queries change nothing of it but their kept answer.
-        CEffect* e = const_cast<CEffect*>(pEffect);
-        // A key frame without the object is no step of the turn.
         auto held = [&](int k) {
             return !m_pRow || (k >= 0 && static_cast<size_t>(k) < m_pRow->shapes.size() && m_pRow->shapes[k]);
         };
-        int count = 0;
-        for (int k = m_first; k <= m_last; ++k)
-            count += held(k) ? 1 : 0;
-        int a = 0;
         int lastPosition = m_firstStart;
         for (int k = m_first; k < m_last; ++k)
             lastPosition += m_w.GetKeyFrameSpan(k) + 1;
-        std::vector<TurnTerm> terms;
+        std::vector<Html5TurnSpan> spans;
         for (int k = m_first; k <= m_last; ++k)
-        {
-            const int steps = k == m_last ? std::max(m_endPosition - lastPosition, 0) : m_w.GetKeyFrameSpan(k);
-            for (int b = 0; b <= steps; ++b)
-            {
-                float term = 1.0f;
-                if (which == 0)
-                    e->AdjustScaleX(a, b, count, steps, &term);
-                else if (which == 1)
-                    e->AdjustScaleY(a, b, count, steps, &term);
-                else
-                {
-                    float sine = 0.0f;
-                    e->AdjustScaleX(a, b, count, steps, &term);
-                    e->AdjustSkew0(a, b, count, steps, &sine);
-                    double angle = std::atan2(sine, term) * 180.0 / 3.141592653589793;
-                    if (!terms.empty())
-                    {
-                        const double before = terms.back().value;
-                        angle += 360.0 * std::round((before - angle) / 360.0);
-                    }
-                    term = static_cast<float>(angle);
-                }
-                float scale = 1.0f;
-                for (int t = 0; pScaled && which < 2 && t < pScaled->GetTransitionCount(); ++t)
-                    if (CEffect* pTransition = const_cast<CEffect*>(pScaled->GetTransition(t)))
-                        pTransition->AdjustScale(a, b, count, steps, &scale);
-                term *= scale;
-                terms.push_back({static_cast<double>(term), b == 0});
-            }
-            a += held(k) ? 1 : 0;
-        }
-        return terms;
+            spans.push_back(
+                {held(k), k == m_last ? std::max(m_endPosition - lastPosition, 0) : m_w.GetKeyFrameSpan(k)});
+        return QxHtml5TurnTerms(*pEffect, which, spans, pScaled);
     }
 
     // The terms as straight steps from the object's first position (the
     // property starts at the first term; rest is its value untouched): a
     // step ends at every key frame and wherever a straight run would part
     // from a term by more than `within`.
-    void WriteTurnSteps(const char* name, const std::vector<TurnTerm>& terms, double rest, double within)
+    void WriteTurnSteps(const char* name, const std::vector<Html5TurnTerm>& terms, double rest, double within)
     {
         if (terms.empty()
-            || std::all_of(terms.begin(), terms.end(), [&](const TurnTerm& t) { return t.value == rest; }))
+            || std::all_of(terms.begin(), terms.end(), [&](const Html5TurnTerm& t) { return t.value == rest; }))
             return;
         auto number = [](double v) { return QxHtml5Number(std::round(v * 1000.0) / 1000.0 + 0.0); };
-        auto fits = [&](size_t i, size_t j) {
-            for (size_t q = i + 1; q < j; ++q)
-            {
-                const double straight = terms[i].value + (terms[j].value - terms[i].value) * (q - i) / (j - i);
-                if (std::fabs(straight - terms[q].value) > within)
-                    return false;
-            }
-            return true;
-        };
         if (terms[0].value != rest)
             m_out.WriteLine(m_variable + "." + name + " = " + number(terms[0].value) + ";");
         CString line = m_timeline + ".tw(Tw.get(" + m_variable + ").w(" + IntToString(m_firstStart) + ")";
-        for (size_t i = 0; i + 1 < terms.size();)
-        {
-            size_t j = i + 1;
-            while (j + 1 < terms.size() && !terms[j].bKeyFrame && fits(i, j + 1))
-                ++j;
+        for (const auto& [i, j] : QxHtml5StraightRuns(terms, within))
             line += ".t({" + CString(name) + ":" + number(terms[j].value) + "}," + IntToString(static_cast<int>(j - i))
                     + ")";
-            i = j;
-        }
         m_out.WriteLine(line + ");");
     }
 

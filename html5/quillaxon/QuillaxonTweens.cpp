@@ -4,6 +4,8 @@
 // transitions and spin effects of its first key frame.
 #include "html5/quillaxon/QuillaxonTimelineWriter.h"
 
+#include "html5/elements/Html5EffectTerms.h"
+
 #include "common/Numbers.h"
 #include "effects/Effect.h"
 #include "model/ShapeByFrame.h"
@@ -244,30 +246,8 @@ void CQuillaxonTimelineWriter::WriteScaleTransitions(const CObject& object)
             frames.push_back(k);
     const int count = static_cast<int>(frames.size());
     // The scale the grow, shrink and zoom transitions give the object at its
-    // i-th key frame (i == count: the end of its last key frame's tweens), in
-    // the order the canvas applies them: each blends the scale from its
-    // small one towards the scale before it by its share, an equal share per
-    // key frame, a shrink or zoom out counted from the object's last key
-    // frame, one longer than the object stopping short.
-    auto scaleAt = [&](int i) {
-        float scale = 1.0f;
-        for (int k = 0; k < pParent->GetTransitionCount(); ++k)
-        {
-            const CEffect* pEffect = pParent->GetTransition(k);
-            const int n = pEffect ? pEffect->GetTransitionFrames() : 0;
-            if (n <= 0 || !(pEffect->IsExpand() || pEffect->IsShrink() || pEffect->IsZoomIn() || pEffect->IsZoomOut()))
-                continue;
-            const BOOL bStart = pEffect->IsExpand() || pEffect->IsZoomIn();
-            const float t = std::max(static_cast<float>(bStart ? i : count - 1 - i) / static_cast<float>(n), 0.0f);
-            if (t >= 1.0f)
-                continue;
-            const float small = pEffect->IsExpand() || pEffect->IsShrink()
-                                    ? 0.05f
-                                    : static_cast<float>(pEffect->GetZoomPercent() * 0.01);
-            scale = (1.0f - t) * small + scale * t;
-        }
-        return scale;
-    };
+    // i-th key frame (i == count: the end of its last key frame's tweens).
+    auto scaleAt = [&](int i) { return static_cast<float>(QxHtml5TransitionScale(*pParent, i, count)); };
     // Each run ends at the next key frame with its scale; where the object
     // keeps its own size it is left to the runtime's rest value.
     BOOL bWritten = 0;
@@ -300,23 +280,8 @@ void CQuillaxonTimelineWriter::WriteFades(const CObject& object)
             frames.push_back(k);
     const int count = static_cast<int>(frames.size());
     // The share of the opacity the fades leave the object at its i-th key
-    // frame (i == count: the end of its last key frame's tweens): each key
-    // frame brings an equal share of a fade over n key frames, a fade out
-    // counted from the object's last key frame, and a fade longer than the
-    // object stops short.
-    auto shareAt = [&](int i) {
-        float share = 1.0f;
-        for (int k = 0; k < pParent->GetTransitionCount(); ++k)
-        {
-            const CEffect* pEffect = pParent->GetTransition(k);
-            const int n = pEffect ? pEffect->GetTransitionFrames() : 0;
-            if (n <= 0 || !(pEffect->IsFadeIn() || pEffect->IsFadeOut()))
-                continue;
-            const int done = pEffect->IsFadeIn() ? i : count - 1 - i;
-            share *= std::clamp(static_cast<float>(done) / static_cast<float>(n), 0.0f, 1.0f);
-        }
-        return share;
-    };
+    // frame (i == count: the end of its last key frame's tweens).
+    auto shareAt = [&](int i) { return static_cast<float>(QxHtml5FadeShare(*pParent, i, count)); };
     // The object's own opacity in key frame k, which the canvas multiplies
     // with the share.
     auto own = [&](int k) {
@@ -371,76 +336,31 @@ void CQuillaxonTimelineWriter::WriteSpinRotate(const CObject& object, const CEff
     // from the one before so that no step jumps a whole turn).
     const BOOL bSpin = pEffect->IsSpin();
     const BOOL bVertical = bSpin && pEffect->GetDirection() == 1;
-    // The effect's queries change nothing of it but their kept answer.
-    CEffect* e = const_cast<CEffect*>(pEffect);
     const std::vector<ShapeByFrame*>* pRow = m_pRow;
     auto held = [&](int k) { return !pRow || (k >= 0 && static_cast<size_t>(k) < pRow->size() && (*pRow)[k]); };
-    int count = 0;
+    std::vector<Html5TurnSpan> spans;
     for (int k = object.first; k <= object.L; ++k)
-        count += held(k) ? 1 : 0;
-    std::vector<double> terms;
-    std::vector<BOOL> keyFrames;
-    int a = 0;
-    for (int k = object.first; k <= object.L; ++k)
-    {
-        const int steps = k == object.L ? std::max(object.E - Start(k), 0) : TweenCount(k);
-        for (int b = 0; b <= steps; ++b)
-        {
-            float term = 1.0f;
-            if (bSpin && !bVertical)
-                e->AdjustScaleX(a, b, count, steps, &term);
-            else if (bSpin)
-                e->AdjustScaleY(a, b, count, steps, &term);
-            else
-            {
-                float sine = 0.0f;
-                e->AdjustScaleX(a, b, count, steps, &term);
-                e->AdjustSkew0(a, b, count, steps, &sine);
-                double angle = std::atan2(sine, term) * 180.0 / 3.141592653589793;
-                if (!terms.empty())
-                    angle += 360.0 * std::round((terms.back() - angle) / 360.0);
-                term = static_cast<float>(angle);
-            }
-            // A spin's factor carries the object's growing on its axis, which
-            // the canvas multiplies in; its runs come after the scale's.
-            float scale = 1.0f;
-            for (int t = 0; bSpin && t < object.pParent->GetTransitionCount(); ++t)
-                if (CEffect* pTransition = const_cast<CEffect*>(object.pParent->GetTransition(t)))
-                    pTransition->AdjustScale(a, b, count, steps, &scale);
-            term *= scale;
-            terms.push_back(term);
-            keyFrames.push_back(b == 0);
-        }
-        a += held(k) ? 1 : 0;
-    }
+        spans.push_back({held(k), k == object.L ? std::max(object.E - Start(k), 0) : TweenCount(k)});
+    // A spin's factor carries the object's growing on its axis, which the
+    // canvas multiplies in; its runs come after the scale's.
+    const std::vector<Html5TurnTerm> terms =
+        QxHtml5TurnTerms(*pEffect, bSpin ? (bVertical ? 1 : 0) : 2, spans, bSpin ? object.pParent : nullptr);
     const double rest = bSpin ? 1.0 : 0.0;
-    if (std::all_of(terms.begin(), terms.end(), [&](double t) { return t == rest; }))
+    if (std::all_of(terms.begin(), terms.end(), [&](const Html5TurnTerm& t) { return t.value == rest; }))
         return;
     // Straight runs from position to position: a run ends at every key
     // frame and wherever it would part from a term by more than a hundredth
     // of the factor or a quarter of a degree; each starts where the one
     // before ends, so that the later one gives the shared position's value.
     const double within = bSpin ? 0.01 : 0.25;
-    auto fits = [&](size_t i, size_t j) {
-        for (size_t q = i + 1; q < j; ++q)
-            if (std::fabs(terms[i] + (terms[j] - terms[i]) * (q - i) / (j - i) - terms[q]) > within)
-                return false;
-        return true;
-    };
     const char* name = bSpin ? (bVertical ? ",'scaleY'," : ",'scaleX',") : ",'rotation',";
     auto number = [](double v) { return FormatFixed(static_cast<float>(std::round(v * 100.0) / 100.0 + 0.0)); };
     if (terms.size() == 1)
     {
-        WriteStatement(object.W, ".setFrameProp(", object.A, name, number(terms[0]), ");");
+        WriteStatement(object.W, ".setFrameProp(", object.A, name, number(terms[0].value), ");");
         return;
     }
-    for (size_t i = 0; i + 1 < terms.size();)
-    {
-        size_t j = i + 1;
-        while (j + 1 < terms.size() && !keyFrames[j] && fits(i, j + 1))
-            ++j;
+    for (const auto& [i, j] : QxHtml5StraightRuns(terms, within))
         WriteStatement(object.W, ".t(", object.A + static_cast<int>(i), ",", object.A + static_cast<int>(j), name,
-                       number(terms[i]), ",", number(terms[j]), ");");
-        i = j;
-    }
+                       number(terms[i].value), ",", number(terms[j].value), ");");
 }
