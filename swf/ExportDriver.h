@@ -137,6 +137,9 @@ public:
     // The number of key frames since the object's first one, which the
     // effects measure their progress from; set by the frame loop.
     int m_nOrdinal = 0;
+    // Whether an enclosing group's effects act on the object (its tween
+    // then fades, grows or turns with them); set by the frame loop.
+    bool m_bGroupEffects = false;
     // The frame loop's state of the definition, kept at hand for the
     // tween's frames (set by the loop at its first asking).
     QxParentExportState* m_pExportState = nullptr;

@@ -26,6 +26,7 @@
 #include "model/KeyFrameParentIndex.h"
 #include "model/MovieTree.h"
 #include "model/ShapeByFrame.h"
+#include "model/ShapeGroup.h"
 #include "model/ShapeParent.h"
 #include "model/TweenShape.h"
 #include "model/ZivMovie.h"
@@ -169,9 +170,14 @@ void KeepRealSixteenth(Placement& p)
 }
 
 // The placement's matrix: the tween's matrix at frame j (each factor
-// truncated), turned by the effects' factors and scaled by s.
+// truncated), turned by the effects' factors and scaled by s. The effects
+// map (u, v) to (ex u + e1 v, e0 u + ey v), after the tween's matrix: the
+// first skew term takes x into y', as the record's first rotate-skew does.
+// A text turns the other way on the canvas, its skew terms trading places.
 void ScaleMatrix(CExportTween& t, int j, double s, double ex, double ey, double e0, double e1, Placement& p)
 {
+    if (t.IsText())
+        std::swap(e0, e1);
     double sx, sy, r0, r1;
     t.GetMatrix(j, sx, sy, r0, r1);
     sx = SwfTrunc(sx);
@@ -179,9 +185,9 @@ void ScaleMatrix(CExportTween& t, int j, double s, double ex, double ey, double 
     r0 = SwfTrunc(r0);
     r1 = SwfTrunc(r1);
     p.sx = SwfTrunc((sx * ex + r0 * e1) * s);
-    p.r1 = SwfTrunc((r1 * ex + sy * e0) * s);
+    p.r1 = SwfTrunc((r1 * ex + sy * e1) * s);
     p.sy = SwfTrunc((sy * ey + r1 * e0) * s);
-    p.r0 = SwfTrunc((r0 * ey + sx * e1) * s);
+    p.r0 = SwfTrunc((r0 * ey + sx * e0) * s);
     KeepRealSixteenth(p);
 }
 
@@ -266,7 +272,9 @@ private:
     CKeyFrame* MainFrame(int i) const;
     CKeyFrame* AltFrame(int i) const;
     void BuildTweens(CKeyFrame* pFrame, CKeyFrame* pNext, int tweenCount, int i);
-    void BuildTween(ShapeByFrame* pShape, CKeyFrame* pNext, int tweenCount, int i);
+    // pGroup: what the enclosing groups' effects set for the members.
+    void BuildTween(ShapeByFrame* pShape, CKeyFrame* pNext, int tweenCount, int i,
+                    const struct GroupEffects* pGroup = nullptr);
     BOOL Plan(CExportTween& t, int i, BOOL bLast, BOOL bSceneStart);
     BOOL Continues(const CShapeParent* pParent, int i) const;
     void PlanFirstSymbolPlacement(CExportTween& t, BOOL bAnimatedFilter);
@@ -601,6 +609,111 @@ BOOL CBodyRun::DefineAssetsUpFront()
     return 1;
 }
 
+// The values a group's effects set for its members' tweens, as the canvas's
+// tweens take them: the scale, spin and rotate factors and the fades at the
+// group's key frame and the next, and the group's bounds in both about which
+// the members grow and turn. What an enclosing group set stays; unset values
+// leave a member to its own effects.
+struct GroupEffects
+{
+    float floats[6] = {kUnsetFloat, kUnsetFloat, kUnsetFloat, kUnsetFloat, kUnsetFloat, kUnsetFloat};
+    int ints[12] = {kUnsetInt, kUnsetInt, kUnsetInt, kUnsetInt, kUnsetInt, kUnsetInt,
+                    kUnsetInt, kUnsetInt, kUnsetInt, kUnsetInt, kUnsetInt, kUnsetInt};
+    int start[4] = {0, 0, 0, 0}, end[4] = {0, 0, 0, 0};
+    BOOL IsSet() const
+    {
+        return std::any_of(std::begin(floats), std::end(floats), [](float f) { return f != kUnsetFloat; })
+               || std::any_of(std::begin(ints), std::end(ints), [](int v) { return v != kUnsetInt; });
+    }
+};
+
+namespace {
+
+GroupEffects EffectsOfGroup(CShapeGroup& group, CKeyFrame* pNext, const GroupEffects* pOuter)
+{
+    GroupEffects g = pOuter ? *pOuter : GroupEffects();
+    CShapeParent* p = group.GetParentShape();
+    const int frame = group.GetOccurrence();
+    const int total = p->m_nTweenCount;
+    BOOL bCentreKnown = g.ints[0] != kUnsetInt && g.ints[2] != kUnsetInt && g.ints[4] != kUnsetInt
+                        && g.ints[6] != kUnsetInt;
+    const auto bounds = [&]() {
+        if (bCentreKnown)
+            return;
+        CRect rThis, rNext;
+        int v[8];
+        group.GetTweenRects(1, pNext, rThis, rNext, v);
+        for (int k = 0; k < 4; ++k) {
+            g.ints[2 * k] = v[k];
+            g.ints[2 * k + 1] = v[k + 4];
+        }
+        const int a[4] = {rThis.left, rThis.top, rThis.right, rThis.bottom};
+        const int b[4] = {rNext.left, rNext.top, rNext.right, rNext.bottom};
+        std::copy(a, a + 4, g.start);
+        std::copy(b, b + 4, g.end);
+        bCentreKnown = 1;
+    };
+    if (g.floats[0] == kUnsetFloat) {
+        BOOL bScales = 0;
+        float s0 = 1.0f, s1 = 1.0f;
+        for (int k = 0; k < p->GetTransitionCount(); ++k)
+            if (CEffect* e = p->GetTransition(k)) {
+                e->AdjustScale(frame, 0, total, 0, &s0);
+                e->AdjustScale(frame + 1, 0, total, 0, &s1);
+                bScales |= e->IsExpand() || e->IsShrink();
+            }
+        if (bScales) {
+            bounds();
+            g.floats[0] = s0;
+            g.floats[1] = s1;
+        }
+    }
+    for (const int slot : {2, 4}) {
+        if (g.floats[slot] != kUnsetFloat)
+            continue;
+        float spin0 = 1.0f, rotate0 = 1.0f, spin1 = 1.0f, rotate1 = 1.0f;
+        BOOL bAnswered = 0;
+        for (int k = 0; k < p->GetSpinRotateCount(); ++k) {
+            CEffect* e = p->GetSpinRotate(k);
+            if (!e || !(e->IsSpin() || e->IsRotate()))
+                continue;
+            float* now = e->IsSpin() ? &spin0 : &rotate0;
+            float* next = e->IsSpin() ? &spin1 : &rotate1;
+            if (slot == 2) {
+                bAnswered |= e->AdjustScaleX(frame, 0, total, 0, now) != 0;
+                e->AdjustScaleX(frame + 1, 0, total, 0, next);
+            } else {
+                bAnswered |= e->AdjustScaleY(frame, 0, total, 0, now) != 0;
+                e->AdjustScaleY(frame + 1, 0, total, 0, next);
+            }
+        }
+        if (bAnswered) {
+            bounds();
+            g.floats[slot] = spin0 * rotate0;
+            g.floats[slot + 1] = spin1 * rotate1;
+        }
+    }
+    if (g.ints[8] == kUnsetInt && g.ints[10] == kUnsetInt) {
+        BOOL bFades = 0;
+        int body0 = 0, border0 = 0, body1 = 0, border1 = 0;
+        for (int k = 0; k < p->GetTransitionCount(); ++k)
+            if (CEffect* e = p->GetTransition(k)) {
+                e->AdjustColors(frame, 0, total, 0, &body0, &border0);
+                e->AdjustColors(frame + 1, 0, total, 0, &body1, &border1);
+                bFades |= e->IsFadeIn() || e->IsFadeOut();
+            }
+        if (bFades) {
+            g.ints[8] = body0;
+            g.ints[9] = body1;
+            g.ints[10] = border0;
+            g.ints[11] = border1;
+        }
+    }
+    return g;
+}
+
+} // namespace
+
 // The key frames since the first of the run of key frames that hold the
 // definition up to key frame i.
 int CBodyRun::Ordinal(const CShapeParent* pParent, int i)
@@ -642,25 +755,36 @@ void CBodyRun::BuildTweens(CKeyFrame* pFrame, CKeyFrame* pNext, int tweenCount, 
         BuildTween(pFrame->GetShape(k), pNext, tweenCount, i);
 }
 
-void CBodyRun::BuildTween(ShapeByFrame* pShape, CKeyFrame* pNext, int tweenCount, int i)
+void CBodyRun::BuildTween(ShapeByFrame* pShape, CKeyFrame* pNext, int tweenCount, int i, const GroupEffects* pGroup)
 {
     if (!pShape || !pShape->GetParentShape() || IsHtmlOnly(pShape->GetParentShape()))
         return;
     // A group shows its members, each tweening to itself in the next
-    // key frame (where it may stand in the group or on its own).
+    // key frame (where it may stand in the group or on its own), under
+    // the group's own effects.
     if (pShape->GetParentShape()->IsGroup()) {
+        auto* pShapeGroup = DYNAMIC_DOWNCAST(CShapeGroup, pShape);
+        const GroupEffects effects = pShapeGroup ? EffectsOfGroup(*pShapeGroup, pNext, pGroup) : GroupEffects();
         for (int m = 0; m < pShape->GetMemberCount(); ++m)
-            BuildTween(pShape->GetMember(m), pNext, tweenCount, i);
+            BuildTween(pShape->GetMember(m), pNext, tweenCount, i, pShapeGroup ? &effects : pGroup);
         return;
     }
     ShapeByFrame* pEnd = m_FrameObjects.FindFirst(pNext, pShape->GetParentShape());
+    const BOOL bGroupEffects = pGroup && pGroup->IsSet();
     std::unique_ptr<CExportTween> tween;
     if (QxExport().makeTween)
         tween = QxExport().makeTween(pShape, pEnd, tweenCount);
-    if (!tween && pEnd && tweenCount > 0 && pShape->GetVertexCount() > 0) {
-        // The drawn kinds tween through the model, as the canvas paints them.
+    if (!tween && (pEnd || bGroupEffects) && (tweenCount > 0 || bGroupEffects) && pShape->GetVertexCount() > 0) {
+        // The drawn kinds tween through the model, as the canvas paints them;
+        // so does a member of a group whose effects act on it, in every key
+        // frame.
         CTweenShape* pModel = pShape->GetParentShape()->CreateTween(QxProjectFileOf(m_pDocProject), 0, m_pProject->m_crBackground, pShape,
-                                                                    tweenCount, pEnd, 0);
+                                                                    tweenCount, pEnd ? pEnd : pShape, 0);
+        if (pModel && bGroupEffects) {
+            pModel->SetOverrides(pGroup->floats, pGroup->ints, pGroup->start, pGroup->end);
+            pModel->SetRotatingGroup(pShape->GetRotatingGroupParent());
+            pModel->SetEndMissing(pEnd == nullptr);
+        }
         if (pModel) {
             // Its effects are asked at the object's key-frame occurrence.
             pModel->SetTweenIndex(pShape->GetOccurrence());
@@ -672,6 +796,7 @@ void CBodyRun::BuildTween(ShapeByFrame* pShape, CKeyFrame* pNext, int tweenCount
     if (!tween)
         tween = std::make_unique<CKeyFrameTween>(pShape, pEnd, tweenCount);
     tween->m_nOrdinal = Ordinal(pShape->GetParentShape(), i);
+    tween->m_bGroupEffects = bGroupEffects;
     m_Tweens.push_back(std::move(tween));
 }
 

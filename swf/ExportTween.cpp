@@ -449,8 +449,9 @@ BOOL CKeyFrameTween::HasFadeChange() const
         && (m_pEnd->GetBodyColor() != m_pStart->GetBodyColor()
             || m_pEnd->GetBodyTransparency() != m_pStart->GetBodyTransparency()))
         return 1;
-    // A fading transition changes the transparency over the key frame.
-    if (!m_pParent || m_pParent->GetTransitionCount() == 0)
+    // A fading transition, the object's or an enclosing group's, changes
+    // the transparency over the key frame.
+    if (!m_bGroupEffects && (!m_pParent || m_pParent->GetTransitionCount() == 0))
         return 0;
     COLORREF color;
     int first, fade;

@@ -16,6 +16,7 @@
 // and on the last key frame.
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
+#include "effects/SimpleTransition.h"
 #include "effects/SpinRotateEffect.h"
 #include "import/ShapeBitmap.h"
 #include "model/KeyFrame.h"
@@ -31,7 +32,12 @@
 #include "support/NewDocument.h"
 #include "support/PaletteWindow.h"
 #include "support/PlayerRun.h"
+#include "support/PictureFixture.h"
 #include "support/SymbolFixtures.h"
+#include "text/fonts/GlyphCreation.h"
+#include "text/fonts/ShapeFont.h"
+#include "text/shapes/ShapeText.h"
+#include "text/shapes/TextByFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -430,6 +436,245 @@ TEST_F(ShapeRowsCanvasMatch, DrawnSquaresCoverTheRowsAndColumnsTheMovieShows)
         // The plain square fills the rows the symbol at the same height fills.
         for (size_t i = 0; i + 1 < rows.size(); i += 2)
             EXPECT_EQ("", qxtest::LinesApart(rows[i], rows[i + 1], 0.5)) << cases[i].name << "/" << cases[i + 1].name;
+    }
+}
+
+} // namespace shape_rows_canvas_match
+
+namespace shape_rows_canvas_match {
+
+// The share of the pixels of a that no pixel of b within one pixel comes
+// near (64 of a channel), or of b so of a: what a shift of a pixel along
+// an edge does not explain.
+double DifferenceBeyondAPixel(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 1.0;
+    const auto near = [](const QImage& in, int x, int y, QRgb p) {
+        int low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (in.valid(x + dx, y + dy)) {
+                    const QRgb q = in.pixel(x + dx, y + dy);
+                    const int c[3] = {qRed(q), qGreen(q), qBlue(q)};
+                    for (int i = 0; i < 3; ++i)
+                        low[i] = std::min(low[i], c[i]), high[i] = std::max(high[i], c[i]);
+                }
+        const int v[3] = {qRed(p), qGreen(p), qBlue(p)};
+        for (int i = 0; i < 3; ++i)
+            if (v[i] < low[i] - 64 || v[i] > high[i] + 64)
+                return false;
+        return true;
+    };
+    int off = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (!near(b, x, y, a.pixel(x, y)) || !near(a, x, y, b.pixel(x, y)))
+                ++off;
+    return static_cast<double>(off) / (a.width() * a.height());
+}
+
+// A 40 by 14 plain shape, symbol, text and picture, each turned by a rotate
+// effect of 45 degrees a key frame to the right (direction 0) and to the
+// left, and two groups (Objects > Group) of two such bars, one fading in
+// and one spinning by their group's effect, over three key frames of two,
+// two and no in-between frames: the movie in the tests' player shows each
+// in its cell as the canvas's play does, at the key frames and between.
+// The symbols turned the other way in the movie (10 to 20% of their cell
+// apart) and the fading group's members stayed unseen over the first
+// key frame's in-betweens (29% apart); now all lie within 0.4%.
+TEST_F(ShapeRowsCanvasMatch, RotatedObjectsAndGroupsWithEffectsTurnAndFadeAsOnTheCanvas)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    CZivDoc* doc = Doc();
+    float left = 0, top = 0;
+    ASSERT_NO_FATAL_FAILURE(MakeWhiteStage(300, 200, left, top));
+    const std::string folder = m_dir.path().toStdString();
+    doc->m_strProjectFolder = (folder + "/").c_str();
+    doc->AppendNewKeyFrame();
+    doc->AppendNewKeyFrame();
+    doc->GetKeyFrame(0)->SetTweenCountRaw(2);
+    doc->GetKeyFrame(1)->SetTweenCountRaw(2);
+    doc->GetKeyFrame(2)->SetTweenCountRaw(0);
+    doc->GetScene(0)->SetFrameCount(3);
+    constexpr int kFrames = 7;
+    enum class Kind { Plain, Symbol, Text, Picture, FadingGroup, SpinningGroup };
+    struct Row
+    {
+        const char* name;
+        Kind kind;
+        int direction;   // of the rotate effect: 0 to the right
+    };
+    const Row rows[] = {
+        {"plain shape to the right", Kind::Plain, 0},   {"plain shape to the left", Kind::Plain, 1},
+        {"symbol to the right", Kind::Symbol, 0},       {"symbol to the left", Kind::Symbol, 1},
+        {"text to the right", Kind::Text, 0},           {"text to the left", Kind::Text, 1},
+        {"picture to the right", Kind::Picture, 0},     {"picture to the left", Kind::Picture, 1},
+        {"group fading in", Kind::FadingGroup, 0},      {"group spinning", Kind::SpinningGroup, 0},
+    };
+    const COLORREF colours[] = {RGB(220, 0, 0), RGB(0, 140, 0), RGB(0, 0, 220), RGB(200, 110, 0), RGB(150, 0, 150)};
+    // Each row's cell: 60 by 64 pixels, the object about its middle.
+    const auto cellX = [](size_t r) { return 10 + 60 * static_cast<int>(r % 5); };
+    const auto cellY = [](size_t r) { return 10 + 70 * static_cast<int>(r / 5); };
+    const auto turn = [](CShapeParent* pDef, int direction) {
+        auto* pRotate = new CRotateEffect;
+        pRotate->SetDegrees(45);
+        pRotate->SetDirection(direction);
+        pDef->AddSpinRotate(pRotate);
+    };
+    // A bar in every key frame; its first instance.
+    const auto bar = [&](const char* name, COLORREF colour, float x, float y) {
+        auto* pDef = new NSidedShape(name, 1);
+        pDef->AssignNextLevelIn(doc->GetMainMovie());
+        doc->GetMainMovie()->AddShapeParent(pDef);
+        auto* pShape = new NSidedByFrame(pDef, colour, 0, RGB(0, 0, 0), 1);
+        for (auto [px, py] : {std::pair{0.0f, 0.0f}, {40.0f, 0.0f}, {40.0f, 14.0f}, {0.0f, 14.0f}})
+            pShape->AddLineVertex(px, py, 0);
+        pShape->SetXTranslate(left + x);
+        pShape->SetYTranslate(top + y);
+        doc->GetKeyFrame(0)->AddShape(pShape);
+        return pShape;
+    };
+    const auto toLaterKeyFrames = [&](ShapeByFrame* pFirst) {
+        for (int k = 1; k < 3; ++k)
+            doc->GetKeyFrame(k)->AddShape(pFirst->CloneFrame());
+    };
+    auto* pFont = new CShapeFont("DejaVu Sans", 700, 0, 0, 0);
+    doc->AddFont(pFont);
+    LOGFONT logFont = QxDesignLogFont(*pFont);
+    QxCreateGlyphs(doc, logFont, pFont, "Turn", 0);
+    std::vector<std::vector<CShapeParent*>> groups;
+    for (size_t r = 0; r < std::size(rows); ++r) {
+        const Row& row = rows[r];
+        const COLORREF colour = colours[r % 5];
+        const float x = static_cast<float>(cellX(r) + 10), y = static_cast<float>(cellY(r) + 25);
+        switch (row.kind) {
+        case Kind::Plain: {
+            ShapeByFrame* pShape = bar(row.name, colour, x, y);
+            turn(pShape->GetParentShape(), row.direction);
+            toLaterKeyFrames(pShape);
+            break;
+        }
+        case Kind::Symbol: {
+            ShapeByFrame* pShape = bar(row.name, colour, x, y);
+            pShape->Select();
+            ShapeByFrame* pSymbol = qxtest::ConvertToSymbolInPlace(*doc, doc->GetKeyFrame(0), pShape);
+            ASSERT_NE(nullptr, pSymbol) << row.name;
+            pSymbol->Deselect();
+            turn(pSymbol->GetParentShape(), row.direction);
+            toLaterKeyFrames(pSymbol);
+            break;
+        }
+        case Kind::Text: {
+            auto* pText = new CShapeText(row.name, "Turn", pFont, 20, 0);
+            pText->AssignNextLevelIn(doc->GetMainMovie());
+            doc->GetMainMovie()->AddShapeParent(pText);
+            auto* pPlaced = new CTextByFrame(pText, colour, 0, 0, 1);
+            pPlaced->SetXTranslate(left + x);
+            pPlaced->SetYTranslate(top + y);
+            doc->GetKeyFrame(0)->AddShape(pPlaced);
+            turn(pText, row.direction);
+            toLaterKeyFrames(pPlaced);
+            break;
+        }
+        case Kind::Picture: {
+            const QRgb rgb = qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+            NSidedShape* pDef = qxtest::AddPictureDefinition(doc->GetMainMovie(), row.name,
+                                                             fs::path(folder) / ("bar" + std::to_string(r) + ".png"),
+                                                             rgb, 40, 14);
+            ASSERT_NE(nullptr, pDef);
+            auto* pShape = new NSidedByFrame(pDef, RGB(255, 0, 0), 0, RGB(0, 0, 0), 1);
+            for (auto [px, py] : {std::pair{0.0f, 0.0f}, {40.0f, 0.0f}, {40.0f, 14.0f}, {0.0f, 14.0f}})
+                pShape->AddLineVertex(px, py, 0);
+            pShape->SetXTranslate(left + x);
+            pShape->SetYTranslate(top + y);
+            pShape->SetBitmapTx(left + x);
+            pShape->SetBitmapTy(top + y);
+            doc->GetKeyFrame(0)->AddShape(pShape);
+            turn(pDef, row.direction);
+            toLaterKeyFrames(pShape);
+            break;
+        }
+        case Kind::FadingGroup:
+        case Kind::SpinningGroup: {
+            ShapeByFrame* pUpper = bar((std::string(row.name) + " upper").c_str(), colour, x, y - 10);
+            ShapeByFrame* pLower = bar((std::string(row.name) + " lower").c_str(), RGB(0, 120, 160), x, y + 10);
+            toLaterKeyFrames(pUpper);
+            toLaterKeyFrames(pLower);
+            groups.push_back({pUpper->GetParentShape(), pLower->GetParentShape()});
+            break;
+        }
+        }
+    }
+    // Each pair grouped in every key frame; the group takes its row's effect.
+    size_t group = 0;
+    for (size_t r = 0; r < std::size(rows); ++r) {
+        if (rows[r].kind != Kind::FadingGroup && rows[r].kind != Kind::SpinningGroup)
+            continue;
+        doc->GetKeyFrame(0)->UnselectShapes(TRUE);
+        for (CShapeParent* pMember : groups[group])
+            doc->GetKeyFrame(0)->FindShapeByParent(pMember)->Select();
+        f->UpdateSelectionState();
+        qxtest::PumpEvents();
+        ASSERT_TRUE(m_w->ChooseMenu(kGroup)) << rows[r].name;
+        CShapeParent* pGroup = nullptr;
+        for (int i = 0; i < doc->GetKeyFrame(0)->GetShapeCount(); ++i) {
+            ShapeByFrame* pShape = doc->GetKeyFrame(0)->GetShape(i);
+            for (int m = 0; pShape->GetParentShape()->IsGroup() && m < pShape->GetMemberCount(); ++m)
+                if (pShape->GetMember(m)->GetParentShape() == groups[group][0])
+                    pGroup = pShape->GetParentShape();
+        }
+        ASSERT_NE(nullptr, pGroup) << rows[r].name;
+        if (rows[r].kind == Kind::FadingGroup)
+            pGroup->AddTransition(new CFadeIn);
+        else {
+            auto* pSpin = new CSpinEffect;
+            pSpin->SetDegrees(60);
+            pGroup->AddSpinRotate(pSpin);
+        }
+        for (int k = 0; k < 3; ++k)
+            doc->GetKeyFrame(k)->UnselectShapes(TRUE);
+        ++group;
+    }
+    for (int k = 0; k < 3; ++k) {
+        int found = 0;
+        for (int i = 0; i < doc->GetKeyFrame(k)->GetShapeCount(); ++i)
+            found += doc->GetKeyFrame(k)->GetShape(i)->GetParentShape()->IsGroup() ? 1 : 0;
+        ASSERT_EQ(2, found) << "the groups in key frame " << k;
+    }
+
+    const std::vector<QImage> canvas = PlayOnceCaptures(folder + "/turned-", kFrames);
+    const std::string movie = qxtest::ExportThroughMenu(*m_w, kExportMovieSwf, folder + "/turned.swf");
+    ASSERT_TRUE(fs::exists(movie)) << qxtest::Messages().Texts();
+    std::string frames;
+    for (int frame = 1; frame <= kFrames; ++frame)
+        frames += (frame > 1 ? "," : "") + std::to_string(frame);
+    ASSERT_EQ("", qxtest::PlayInPlayer({movie}, frames, folder + "/played"));
+    for (int frame = 1; frame <= kFrames; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        const QImage painted = canvas[static_cast<size_t>(frame - 1)].convertToFormat(QImage::Format_RGB32);
+        const QImage shown =
+            QImage(QString::fromStdString(folder + "/played/turned-f" + std::to_string(frame) + ".png"))
+                .convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(painted.isNull());
+        ASSERT_EQ(painted.size(), shown.size());
+        if (const char* keep = std::getenv("QX_SWF_CORPUS_KEEP")) {
+            painted.save(QString(keep) + "/turned-f" + QString::number(frame) + "-canvas.png");
+            shown.save(QString(keep) + "/turned-f" + QString::number(frame) + "-movie.png");
+        }
+        const bool bKeyFrame = frame == 1 || frame == 4 || frame == kFrames;
+        for (size_t r = 0; r < std::size(rows); ++r) {
+            SCOPED_TRACE(rows[r].name);
+            // The canvas paints a text level between its key frames, where
+            // the movie turns it on: the texts are compared at key frames.
+            if (rows[r].kind == Kind::Text && !bKeyFrame)
+                continue;
+            const QRect cell(cellX(r), cellY(r), 60, 64);
+            const double apart = DifferenceBeyondAPixel(shown.copy(cell), painted.copy(cell));
+            std::printf("[ turned   ] frame %d, %s: %.2f%% of the cell apart\n", frame, rows[r].name, 100.0 * apart);
+            EXPECT_LT(apart, 0.01);
+        }
     }
 }
 

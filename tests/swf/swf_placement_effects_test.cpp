@@ -355,8 +355,10 @@ TEST_F(PlacementEffectsTest, SymbolMatrixFollowsEffectValues)
             if (c.turn) {
                 const double a = TurnEffect::Angle(j);
                 sx = static_cast<int>(65536 * static_cast<float>(std::cos(a)));
-                r1 = static_cast<int>(65536 * static_cast<float>(std::sin(a)));
-                r0 = -r1;
+                // The effect's first skew term takes x into y' (the
+                // record's first rotate-skew), its second y into x'.
+                r0 = static_cast<int>(65536 * static_cast<float>(std::sin(a)));
+                r1 = -r0;
                 // The centre of the box (105, 15).
                 tx = 2100;
                 ty = 300;
