@@ -13,6 +13,7 @@
 #include "common/RunReport.h"
 #include "effects/Effect3d.h"
 #include "effects/MotionScriptEffect.h"
+#include "effects/text/LetterClips.h"
 #include "model/KeyFrame.h"
 #include "model/MovieHolder.h"
 #include "model/Scene.h"
@@ -302,6 +303,48 @@ int ExportScriptedObject(CZivProject& doc, CZivMovie& movie, CShapeParent* pObje
     return 1;
 }
 
+// The clip of an object whose scripts move nothing (none, or only "No
+// effect"), for the preview of one object: its own clip when it has one,
+// then a one-frame clip that places the object at its origin, as a
+// scripted object's clip places it, without the effect. The clip's id goes
+// to the object. 1, 0 when the export stops, 2 when no key frame of the
+// first list holds the object.
+int ExportStillObject(CZivProject& doc, CZivMovie& movie, CShapeParent* pObject, int* pCounter)
+{
+    if (CZivMovie* pClip = UnexportedClipOf(pObject, &movie))
+        if (!ExportClipOf(doc, *pClip, pObject, pCounter, SpritePassFlags{}))
+            return 0;
+    ShapeByFrame* pShape = FirstShapeOf(movie, pObject, 1);
+    if (!pShape)
+        return 2;
+    const float x = pShape->m_fX, y = pShape->m_fY;
+    const float rx = pShape->GetRotationCentreX(), ry = pShape->GetRotationCentreY();
+    const float bitmapX = pShape->GetBitmapTx(), bitmapY = pShape->GetBitmapTy();
+    CString name;
+    if (CZivMovie* pCurrent = QxCurrentMovieOf(&doc))
+        pCurrent->MakeClipInstanceName(name);
+    std::unique_ptr<CShapeSprite> pStill(qxletters::NewClip(&doc, name, 1, false));
+    qxletters::MoveToOrigin(pShape);
+    // The shape and its object are borrowed: the clip's timeline lists them
+    // without owning them.
+    CZivMovie& timeline = *pStill->GetClipMovie();
+    const int listKind = pObject->m_nListKind;
+    timeline.DisownContents();
+    timeline.AddShapeParent(pObject);
+    pObject->m_nListKind = listKind;
+    CKeyFrame* pFrame = timeline.GetKeyFrame(0);
+    pFrame->ResetHistoryEntries();
+    pFrame->AddShape(pShape);
+    const int ok = WriteTimelineAsSprite(doc, timeline, pStill.get(), pObject, pCounter, SpritePassFlags{});
+    pShape->m_fX = x;
+    pShape->m_fY = y;
+    pShape->SetRotationCentre(rx, ry);
+    pShape->SetBitmapTx(bitmapX);
+    pShape->SetBitmapTy(bitmapY);
+    timeline.ClearFrameMarks();
+    return ok;
+}
+
 } // namespace
 
 int CZivMovie::ExportNestedClips(int* pCounter, BOOL bCleanUp, BOOL bFilePreloader, BOOL bTemplate)
@@ -444,9 +487,9 @@ int CZivMovie::ExportMotionScriptClipsOfShape(int* pCounter, CShapeParent* pObje
         if (!ok)
             return 0;
     }
-    if (!pObject->HasMotionScriptFlag())
-        return 1;
-    const int result = ExportScriptedObject(*m_pDocument, *this, pObject, pCounter, SpritePassFlags{}, 1);
+    const int result = pObject->HasMotionScriptFlag()
+                           ? ExportScriptedObject(*m_pDocument, *this, pObject, pCounter, SpritePassFlags{}, 1)
+                           : ExportStillObject(*m_pDocument, *this, pObject, pCounter);
     pObject->SetLevel(level);
     return result == 1 ? 1 : 0;
 }

@@ -210,7 +210,8 @@ int DifferingPixels(const QImage& a, const QImage& b, int step = kClearStep)
 // frame otherwise than the plain text; at frame 60 those of a first-engine
 // script that ends on the plain text show it, the others (still turning,
 // or gone) not. Particles hides the text and sends dots of its colour
-// flying: they show on the stage.
+// flying: they show on the stage. "No effect" shows the plain text,
+// standing still.
 TEST_F(MotionScriptPreviewTest, EveryShippedScriptMovesTheLettersOfItsPreview)
 {
     struct Case
@@ -303,6 +304,10 @@ TEST_F(MotionScriptPreviewTest, EveryShippedScriptMovesTheLettersOfItsPreview)
         {"Twirl One by One", true, -1},
         {"Vanish", true, -1},
         {"Write On 4", true, -1},
+        // "No effect" moves nothing: the plain text stands in the middle of
+        // the stage (centred on its box, where the scripts' letters come to
+        // rest a few pixels higher).
+        {"No effect", false, -1},
     };
     CShapeText* pText = OpenTextWith("object_preview_", "Every", {"Motion Scripts"}, {}, {});
     QTemporaryDir played;
@@ -330,10 +335,11 @@ TEST_F(MotionScriptPreviewTest, EveryShippedScriptMovesTheLettersOfItsPreview)
         CString folder = QxLoadText(card.folderId);
         folder.Replace('\\', '/');
         const std::filesystem::path engines = shipped / folder.GetString();
-        if (card.kind != QxCardKind::Catalogue
-            || !(std::filesystem::exists(engines / "effect.txt") || std::filesystem::exists(engines / "effect2.txt")))
+        if (card.kind != QxCardKind::NoEffect
+            && (card.kind != QxCardKind::Catalogue
+                || !(std::filesystem::exists(engines / "effect.txt") || std::filesystem::exists(engines / "effect2.txt"))))
             continue;
-        const std::string name = engines.filename().string();
+        const std::string name = card.kind == QxCardKind::NoEffect ? "No effect" : engines.filename().string();
         const auto row = std::find_if(std::begin(cases), std::end(cases),
                                       [&](const Case& c) { return name == c.script; });
         ASSERT_NE(std::end(cases), row) << name << " has no row";
@@ -370,8 +376,19 @@ TEST_F(MotionScriptPreviewTest, EveryShippedScriptMovesTheLettersOfItsPreview)
             fromPlain = std::max(fromPlain, plainAt);
         }
         const bool moved = changed && fromPlain > kMoved;
-        if (cases[i].moves)
+        if (cases[i].moves) {
             EXPECT_TRUE(moved) << "pixels that differ," << seen;
+        } else {
+            EXPECT_FALSE(changed) << "stands still," << seen;
+            // All of the text shows: as many pixels off the stage as the
+            // plain text has.
+            const QImage shown = picture(movie, 60);
+            QImage stage(shown.size(), shown.format());
+            stage.fill(shown.pixelColor(0, 0));
+            const int ink = DifferingPixels(shown, stage), plainInk = DifferingPixels(plain, stage);
+            EXPECT_GT(ink, kMoved) << "the text shows";
+            EXPECT_NEAR(plainInk, ink, plainInk / 10) << "the whole text";
+        }
         if (std::string("Particles") == cases[i].script) {
             // Pixels of the dots, not of the stage, in each of the frames
             // after the first emissions. The dots' sizes and ways are
