@@ -280,6 +280,13 @@ public:
     // Tweens: the members' tweens, with the group's effect values. The
     // per-frame shape's tween operations hand a group's call to these.
     void CountGroupTweens(int* pCount, int flag);
+    // The values the group's own effects set for its members' tweens at
+    // its key frame and the next (pNext), where the caller left them unset:
+    // the scale, spin and rotate factor pairs (floats), the fades (ints 8
+    // to 11) and, when a scale or turn is set, the group's centres, widths
+    // and heights (ints 0 to 7) and rectangles in both, about which the
+    // members grow and turn.
+    void FillEffectOverrides(CKeyFrame* pNext, float floats6[6], int ints12[12], int rectA[4], int rectB[4]);
     int BuildGroupTweens(CZivProjectFile* pDoc, int tweens, CKeyFrame* pNext, int nextTweens, CKeyFrame* pNext2,
                          int next2Tweens, CKeyFrame* pNext3, CKeyFrame* pPrev, int prevTweens, CKeyFrame* pPrev2,
                          int prev2Tweens, CKeyFrame* pPrev3, int prev3Tweens, const int* rectA, const int* rectB,

@@ -1217,6 +1217,22 @@ int CShapeGroup::BuildGroupTweens(CZivProjectFile* pDoc, int tweens, CKeyFrame* 
         rcA[k] = rectA ? rectA[k] : 0;
         rcB[k] = rectB ? rectB[k] : 0;
     }
+    FillEffectOverrides(pNext, fl, in, rcA, rcB);
+    ++p->m_nTweenCounter;
+    int answer = 0;
+    EachMember(m_Members, [&](ShapeByFrame* m) {
+        answer = m->BuildTweenShapes(pDoc, tweens, pNext, nextTweens, pNext2, next2Tweens, pNext3, pPrev, prevTweens,
+                                     pPrev2, prev2Tweens, pPrev3, prev3Tweens, rcA, rcB, unused, tweenSetting,
+                                     option, fl, in);
+    });
+    return answer;
+}
+
+void CShapeGroup::FillEffectOverrides(CKeyFrame* pNext, float fl[6], int in[12], int rcA[4], int rcB[4])
+{
+    CShapeParent* p = m_pParent;
+    if (!p)
+        return;
     const int frame = m_nOccurrence;
     const int total = p->m_nTweenCount;
     BOOL bCentreKnown = in[0] != kUnsetInt && in[2] != kUnsetInt && in[4] != kUnsetInt && in[6] != kUnsetInt;
@@ -1289,14 +1305,6 @@ int CShapeGroup::BuildGroupTweens(CZivProjectFile* pDoc, int tweens, CKeyFrame* 
             in[8] = body0, in[9] = body1, in[10] = border0, in[11] = border1;
         }
     }
-    ++p->m_nTweenCounter;
-    int answer = 0;
-    EachMember(m_Members, [&](ShapeByFrame* m) {
-        answer = m->BuildTweenShapes(pDoc, tweens, pNext, nextTweens, pNext2, next2Tweens, pNext3, pPrev, prevTweens,
-                                     pPrev2, prev2Tweens, pPrev3, prev3Tweens, rcA, rcB, unused, tweenSetting,
-                                     option, fl, in);
-    });
-    return answer;
 }
 
 void CShapeGroup::ClearTweenLink()
