@@ -137,6 +137,11 @@ public:
     // The number of key frames since the object's first one, which the
     // effects measure their progress from; set by the frame loop.
     int m_nOrdinal = 0;
+    // The key frame the grow, shrink, zoom, spin and rotate effects are
+    // asked at: the ordinal, or where a key frame tweens nothing, the
+    // object's key-frame occurrence as the canvas asks them (a key frame the
+    // object is away from does not start their count afresh).
+    virtual int EffectKeyFrame() const { return m_nOrdinal; }
     // Whether an enclosing group's effects act on the object (its tween
     // then fades, grows or turns with them); set by the frame loop.
     bool m_bGroupEffects = false;
@@ -242,6 +247,7 @@ public:
 
     ShapeByFrame* GetStartShape() const override { return m_pStart; }
     ShapeByFrame* GetEndShape() const { return m_pEnd; }
+    int EffectKeyFrame() const override;
 
     BOOL IsSymbol() const override;
     BOOL IsText() const override;

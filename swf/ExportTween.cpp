@@ -104,7 +104,7 @@ double CExportTween::GetTransitionScale(int j) const
         return s;
     for (int k = 0; k < m_pParent->GetTransitionCount(); ++k)
         if (CEffect* pEffect = m_pParent->GetTransition(k))
-            pEffect->AdjustScale(m_nOrdinal, j, m_pParent->m_nTweenCount, m_nTweenCount, &s);
+            pEffect->AdjustScale(EffectKeyFrame(), j, m_pParent->m_nTweenCount, m_nTweenCount, &s);
     return s;
 }
 
@@ -112,6 +112,7 @@ double CExportTween::GetTransitionScale(int j) const
 // by the spin factor of their axis.
 void CExportTween::GetEffectFactors(int j, double& ex, double& ey, double& e0, double& e1) const
 {
+    const int at = EffectKeyFrame();
     float spinX = 1.0f, rotateX = 1.0f, spinY = 1.0f, rotateY = 1.0f, skew0 = 0.0f, skew1 = 0.0f;
     for (int k = 0; m_pParent && k < m_pParent->GetSpinRotateCount(); ++k) {
         CEffect* pEffect = m_pParent->GetSpinRotate(k);
@@ -119,14 +120,14 @@ void CExportTween::GetEffectFactors(int j, double& ex, double& ey, double& e0, d
             continue;
         const int count = m_pParent->m_nTweenCount;
         if (pEffect->IsSpin()) {
-            pEffect->AdjustScaleX(m_nOrdinal, j, count, m_nTweenCount, &spinX);
-            pEffect->AdjustScaleY(m_nOrdinal, j, count, m_nTweenCount, &spinY);
+            pEffect->AdjustScaleX(at, j, count, m_nTweenCount, &spinX);
+            pEffect->AdjustScaleY(at, j, count, m_nTweenCount, &spinY);
         } else if (pEffect->IsRotate()) {
-            pEffect->AdjustScaleX(m_nOrdinal, j, count, m_nTweenCount, &rotateX);
-            pEffect->AdjustScaleY(m_nOrdinal, j, count, m_nTweenCount, &rotateY);
+            pEffect->AdjustScaleX(at, j, count, m_nTweenCount, &rotateX);
+            pEffect->AdjustScaleY(at, j, count, m_nTweenCount, &rotateY);
         }
-        pEffect->AdjustSkew0(m_nOrdinal, j, count, m_nTweenCount, &skew0);
-        pEffect->AdjustSkew1(m_nOrdinal, j, count, m_nTweenCount, &skew1);
+        pEffect->AdjustSkew0(at, j, count, m_nTweenCount, &skew0);
+        pEffect->AdjustSkew1(at, j, count, m_nTweenCount, &skew1);
     }
     ex = spinX * rotateX;
     ey = spinY * rotateY;
@@ -597,6 +598,11 @@ BOOL CKeyFrameTween::NeedsFullMatrix() const
             || s->GetMatrixD() != 0.0f)
             return 1;
     return 0;
+}
+
+int CKeyFrameTween::EffectKeyFrame() const
+{
+    return GetTweenCount() == 0 && m_pStart ? m_pStart->GetOccurrence() : m_nOrdinal;
 }
 
 // The transitions (fade in, fade out) raise the transparency of the frame,

@@ -2074,8 +2074,9 @@ TEST_F(Html5CanvasMatch, SpinningAndRotatingPicturesTurnOnBothPagesAsOnTheCanvas
 // drew most of them over their whole cells at most frames). One that also
 // spins shows both, the spin narrowing the grown picture (the
 // CreateJS-based page left the spin out, up to 10 pixels off, the own
-// runtime's the growing, up to 3.6). The SWF's grows and shrinks are not
-// checked here.
+// runtime's the growing, up to 3.6). So does the SWF (a zoom out at its
+// last key frame after the picture's absence showed a side of 15.2 pixels
+// where the canvas shows 5.9).
 TEST_F(Html5CanvasMatch, FadesShowTheCanvassShareAtEachKeyFrameOnBothPagesAndInTheSwf)
 {
     if (!CanPlay())
@@ -2242,9 +2243,6 @@ TEST_F(Html5CanvasMatch, FadesShowTheCanvassShareAtEachKeyFrameOnBothPagesAndInT
                 const QImage painted = canvas[static_cast<size_t>(f)].convertToFormat(QImage::Format_RGB32);
                 const QImage& played = shown[v][static_cast<size_t>(f)];
                 ASSERT_FALSE(played.isNull()) << f;
-                // The SWF's grow and shrink are left to its own writer's tests.
-                if (scaled(r) && names[v] == "SWF")
-                    break;
                 if (scaled(r)) {
                     char sides[40];
                     std::snprintf(sides, sizeof sides, " %.1f/%.1f", side(played, r), side(painted, r));
