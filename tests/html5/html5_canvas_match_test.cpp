@@ -263,37 +263,9 @@ protected:
     // some channel (edges antialiased apart count only when far off).
     static double Difference(const QImage& a, const QImage& b) { return qxtest::ShareFarApart(a, b); }
 
-    // The share of pixels of either picture whose colour the other's
-    // pixels within one pixel of it do not span (each channel outside the
-    // range of the other's 3 x 3 neighbourhood by more than a quarter): an
-    // edge antialiased apart (a blend of its neighbours) does not count, a
-    // corner more than a pixel off does.
     static double DifferenceBeyondAPixel(const QImage& a, const QImage& b)
     {
-        if (a.size() != b.size())
-            return 1.0;
-        auto spanned = [](const QImage& in, int x, int y, QRgb p) {
-            int low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx)
-                    if (in.valid(x + dx, y + dy)) {
-                        const QRgb q = in.pixel(x + dx, y + dy);
-                        const int c[3] = {qRed(q), qGreen(q), qBlue(q)};
-                        for (int i = 0; i < 3; ++i)
-                            low[i] = std::min(low[i], c[i]), high[i] = std::max(high[i], c[i]);
-                    }
-            const int v[3] = {qRed(p), qGreen(p), qBlue(p)};
-            for (int i = 0; i < 3; ++i)
-                if (v[i] < low[i] - 64 || v[i] > high[i] + 64)
-                    return false;
-            return true;
-        };
-        int off = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x)
-                if (!spanned(b, x, y, a.pixel(x, y)) || !spanned(a, x, y, b.pixel(x, y)))
-                    ++off;
-        return static_cast<double>(off) / (a.width() * a.height());
+        return qxtest::DifferenceBeyondAPixel(a, b);
     }
 
     // The stage of the movies compared: white, kWidth x kHeight, exported

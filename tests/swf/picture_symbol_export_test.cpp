@@ -45,19 +45,6 @@ constexpr UINT kConvertToSymbol = 508, kExportMovieSwf = 4000;
 constexpr UINT kAddClip = 33082, kConvertToClip = 33081, kExitClip = 703;
 constexpr int kWidth = 200, kHeight = 100;
 
-// The lines of a whose weights lie further than the tolerance from b's.
-std::string Beyond(const std::vector<double>& a, const std::vector<double>& b, double tolerance)
-{
-    std::string off;
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-        if (std::abs(a[i] - b[i]) > tolerance) {
-            char line[64];
-            std::snprintf(line, sizeof line, " %zu: %.1f/%.1f", i, a[i], b[i]);
-            off += line;
-        }
-    return off;
-}
-
 class PictureSymbolExport : public qxtest::PaletteWindowTest
 {
 protected:
@@ -277,8 +264,8 @@ TEST_F(PictureSymbolExport, APictureMadeASymbolOrPutInAClipShowsInTheSwfMovieAsO
     const double area = 24.0 * 24 * 5 + 36.0 * 36;
     EXPECT_NEAR(area, sum(a.rows), 0.05 * area) << "on the canvas";
     const double tolerance = 24 / 2.0 + 1.0;
-    EXPECT_EQ("", Beyond(a.rows, b.rows, tolerance)) << "rows: canvas/SWF";
-    EXPECT_EQ("", Beyond(a.cols, b.cols, tolerance)) << "columns: canvas/SWF";
+    EXPECT_EQ("", qxtest::LinesApart(a.rows, b.rows, tolerance)) << "rows: canvas/SWF";
+    EXPECT_EQ("", qxtest::LinesApart(a.cols, b.cols, tolerance)) << "columns: canvas/SWF";
     // The area of the rows above the clips' and of theirs.
     const auto band = [](const std::vector<double>& rows, size_t from, size_t to) {
         return std::accumulate(rows.begin() + static_cast<std::ptrdiff_t>(from),

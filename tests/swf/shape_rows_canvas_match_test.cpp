@@ -27,6 +27,7 @@
 #include "model/VertexByFrame.h"
 #include "model/ZivMovie.h"
 #include "support/CoverageProfile.h"
+#include "support/ImageDifference.h"
 #include "support/ImageImportWindow.h"
 #include "support/MessageLog.h"
 #include "support/NewDocument.h"
@@ -439,41 +440,6 @@ TEST_F(ShapeRowsCanvasMatch, DrawnSquaresCoverTheRowsAndColumnsTheMovieShows)
     }
 }
 
-} // namespace shape_rows_canvas_match
-
-namespace shape_rows_canvas_match {
-
-// The share of the pixels of a that no pixel of b within one pixel comes
-// near (64 of a channel), or of b so of a: what a shift of a pixel along
-// an edge does not explain.
-double DifferenceBeyondAPixel(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return 1.0;
-    const auto near = [](const QImage& in, int x, int y, QRgb p) {
-        int low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (in.valid(x + dx, y + dy)) {
-                    const QRgb q = in.pixel(x + dx, y + dy);
-                    const int c[3] = {qRed(q), qGreen(q), qBlue(q)};
-                    for (int i = 0; i < 3; ++i)
-                        low[i] = std::min(low[i], c[i]), high[i] = std::max(high[i], c[i]);
-                }
-        const int v[3] = {qRed(p), qGreen(p), qBlue(p)};
-        for (int i = 0; i < 3; ++i)
-            if (v[i] < low[i] - 64 || v[i] > high[i] + 64)
-                return false;
-        return true;
-    };
-    int off = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (!near(b, x, y, a.pixel(x, y)) || !near(a, x, y, b.pixel(x, y)))
-                ++off;
-    return static_cast<double>(off) / (a.width() * a.height());
-}
-
 // A 40 by 14 plain shape, symbol, text and picture, each turned by a rotate
 // effect of 45 degrees a key frame to the right (direction 0) and to the
 // left, and two groups (Objects > Group) of two such bars, one fading in
@@ -671,7 +637,7 @@ TEST_F(ShapeRowsCanvasMatch, RotatedObjectsAndGroupsWithEffectsTurnAndFadeAsOnTh
             if (rows[r].kind == Kind::Text && !bKeyFrame)
                 continue;
             const QRect cell(cellX(r), cellY(r), 60, 64);
-            const double apart = DifferenceBeyondAPixel(shown.copy(cell), painted.copy(cell));
+            const double apart = qxtest::DifferenceBeyondAPixel(shown.copy(cell), painted.copy(cell));
             std::printf("[ turned   ] frame %d, %s: %.2f%% of the cell apart\n", frame, rows[r].name, 100.0 * apart);
             EXPECT_LT(apart, 0.01);
         }
