@@ -236,14 +236,25 @@ void CQuillaxonTimelineWriter::WriteFinalHolds(const CObject& object)
                        ");");
 }
 
+namespace {
+
+// The key frames from first to last that hold the object.
+std::vector<int> HeldKeyFrames(const std::vector<ShapeByFrame*>& shapes, int first, int last)
+{
+    std::vector<int> frames;
+    for (int k = first; k <= last; ++k)
+        if (shapes[k])
+            frames.push_back(k);
+    return frames;
+}
+
+} // namespace
+
 void CQuillaxonTimelineWriter::WriteScaleTransitions(const CObject& object)
 {
     const CShapeParent* pParent = object.pParent;
     const std::vector<ShapeByFrame*>& shapes = *m_pRow;
-    std::vector<int> frames;
-    for (int k = object.first; k <= object.L; ++k)
-        if (shapes[k])
-            frames.push_back(k);
+    const std::vector<int> frames = HeldKeyFrames(shapes, object.first, object.L);
     const int count = static_cast<int>(frames.size());
     // The scale the grow, shrink and zoom transitions give the object at its
     // i-th key frame (i == count: the end of its last key frame's tweens).
@@ -274,10 +285,7 @@ void CQuillaxonTimelineWriter::WriteFades(const CObject& object)
 {
     const CShapeParent* pParent = object.pParent;
     const std::vector<ShapeByFrame*>& shapes = *m_pRow;
-    std::vector<int> frames;
-    for (int k = object.first; k <= object.L; ++k)
-        if (shapes[k])
-            frames.push_back(k);
+    const std::vector<int> frames = HeldKeyFrames(shapes, object.first, object.L);
     const int count = static_cast<int>(frames.size());
     // The share of the opacity the fades leave the object at its i-th key
     // frame (i == count: the end of its last key frame's tweens).
