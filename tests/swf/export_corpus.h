@@ -162,6 +162,8 @@ private:
             BuildFade();
         else if (fixture == "turns")
             BuildTurns();
+        else if (fixture == "textturns")
+            BuildTextTurns();
         else if (fixture == "eased")
             BuildEased();
         else if (fixture == "threed")
@@ -396,6 +398,47 @@ private:
         auto* pSpin = new CSpinEffect;
         pSpin->SetDegrees(45);
         AddRect(movie, "spinning", 380, 250, 0, RGB(255, 128, 0))->AddSpinRotate(pSpin);
+    }
+
+    // Over key frames of 2, 2 and 0 in-between frames, bold texts 40 high:
+    // one turning to the right 45 degrees a key frame as it moves 60 pixels
+    // a key frame, one turning to the left, one spinning 30 degrees a key
+    // frame. None reaches below its baseline nor starts with a side
+    // bearing: the movie takes a turning text's start at the lower left of
+    // its ink (the README says so).
+    void BuildTextTurns()
+    {
+        MakeKeyFrames(movie, {2, 2, 0});
+        auto* pFont = new CShapeFont("DejaVu Sans", 700, 0, 0);
+        doc->AddFont(pFont);
+        const struct
+        {
+            const char* chars;
+            int direction;
+            bool spin;
+            float x, y, dx;
+            COLORREF colour;
+        } texts[] = {{"Turn", 0, false, 40, 120, 60, RGB(200, 0, 0)},
+                     {"Tilt", 1, false, 330, 140, 0, RGB(0, 0, 200)},
+                     {"Twirl", 0, true, 200, 320, 0, RGB(0, 140, 0)}};
+        for (const auto& t : texts) {
+            LOGFONT logFont = QxDesignLogFont(*pFont);
+            ok = ok && QxCreateGlyphs(doc, logFont, pFont, t.chars, 0);
+            pFont->MeasureLineHeight();
+            auto* pText = new CShapeText(t.chars, t.chars, pFont, 40, 0);
+            pText->AssignNextLevelIn(movie);
+            movie->AddShapeParent(pText);
+            CEffect* pEffect = t.spin ? static_cast<CEffect*>(new CSpinEffect) : new CRotateEffect;
+            pEffect->SetDirection(t.direction);
+            pEffect->SetDegrees(t.spin ? 30 : 45);
+            pText->AddSpinRotate(pEffect);
+            for (int k = 0; k < movie->GetKeyFrameCount(); ++k) {
+                auto* pShape = new CTextByFrame(pText, t.colour, 0, 0, 1);
+                pShape->SetXTranslate(t.x + t.dx * static_cast<float>(k));
+                pShape->SetYTranslate(t.y);
+                ok = ok && movie->GetKeyFrame(k)->AddShape(pShape);
+            }
+        }
     }
 
     // A rectangle moving 200 pixels a key frame over key frames of 4, 4 and 0

@@ -85,6 +85,9 @@ const Chosen kChosenEffects[] = {
     // A move bouncing out of its first tween and easing into its second:
     // the in-between frames stand where the equations put them.
     {"eased", {2, 3, 4, 7, 8, 9, 11}},
+    // Texts turning both ways and spinning, at their key frames and between
+    // them.
+    {"textturns", {1, 2, 3, 4, 5, 6, 7}},
 };
 
 // The largest mean difference, per channel in 0..255, between the player's

@@ -135,6 +135,35 @@ void FadeAt(const CTweenShape& tween, ShapePaintArgs& args, int i)
     args.nBorderTransparency = tween.GetBorderTransparencyAt(i);
 }
 
+// The same with the spins and turns of a text: its frame's shape would
+// take them at its key frame, level or at the key frame's angle all
+// through the tween. The tween's terms at frame i are given instead, about
+// the tween's centre there, as the export places the text and as a drawn
+// shape turns.
+void TurnAt(CTweenShape& tween, ShapePaintArgs& args, int i)
+{
+    const CShapeParent* p = tween.GetParent();
+    if (!tween.IsText() || !p || (!p->HasSpinRotate() && !tween.HasRotatingGroup()))
+        return;
+    args.fScaleX = tween.GetScaleXAt(i);
+    args.fScaleY = tween.GetScaleYAt(i);
+    if (tween.HasRotateEffect() || tween.HasRotatingGroup()) {
+        args.fSkew0 = tween.GetRotateSkew0At(i);
+        args.fSkew1 = tween.GetRotateSkew1At(i);
+    }
+    if (tween.m_nStartCentreX != kTweenUnsetInt && tween.m_nEndCentreX != kTweenUnsetInt
+        && tween.m_nStartCentreY != kTweenUnsetInt && tween.m_nEndCentreY != kTweenUnsetInt) {
+        args.cx = tween.GetCentreXAt(i);
+        args.cy = tween.GetCentreYAt(i);
+        return;
+    }
+    CRect bounds(0, 0, 0, 0);
+    tween.GetBounds(bounds, CPoint(0, 0), 1.0f, i);
+    const CPoint centre = bounds.CenterPoint();
+    args.cx = centre.x;
+    args.cy = centre.y;
+}
+
 } // namespace
 
 void CTweenSymbolShape::Paint(CZivProjectFile* pDoc, CDibSurface* pSurface, CMask* pMask, int spare, int asMask,
@@ -149,6 +178,7 @@ void CTweenSymbolShape::Paint(CZivProjectFile* pDoc, CDibSurface* pSurface, CMas
     pShape->SetMasked(m_pStartShape->HasMask());
     ShapePaintArgs args = PlayPaintArgs(pDoc, pSurface, pMask, asMask, origin, zoom, m_bAntiAlias);
     FadeAt(*this, args, i);
+    TurnAt(*this, args, i);
     pShape->Paint(args);
 }
 
