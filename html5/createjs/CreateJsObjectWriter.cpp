@@ -7,6 +7,7 @@
 #include "common/Numbers.h"
 #include "common/TextEscape.h"
 #include "effects/described/CodeTemplates.h"
+#include "html5/export/Html5Export.h"
 #include "html5/export/Html5Tree.h"
 #include "import/ShapeBitmap.h"
 #include "model/Gradient.h"
@@ -710,7 +711,32 @@ void CCreateJsTimelineWriter::WriteTextStatement(const ShapeByFrame* pShape, con
                             : pParent->IsAlignRight()  ? "right"
                             : pParent->IsAlignJustify() ? "justify"
                                                         : "left";
-        m_out.Write(CString(".set({textAlign:\"") + align + "\"}).set({lineHeight:" + IntToString(m.lineHeight) + "})");
+        m_out.Write(CString(".set({textAlign:\"") + align + "\"");
+        // A justified text's lines but its last: where the canvas starts
+        // each word, its blanks widened (0 for a line it leaves as it is).
+        if (pParent->IsAlignJustify())
+        {
+            m_out.Write(",words:[");
+            for (int at = 0, next = text.Find('\n'); next >= 0; at = next + 1, next = text.Find('\n', at))
+            {
+                if (at > 0)
+                    m_out.Write(",");
+                const std::vector<float> starts = QxHtml5JustifiedWordStarts(pParent, text.Mid(at, next - at), 1);
+                if (starts.empty())
+                {
+                    m_out.Write("0");
+                    continue;
+                }
+                for (size_t i = 0; i < starts.size(); ++i)
+                {
+                    m_out.Write(i == 0 ? "[" : ",");
+                    m_out.WriteNumber(starts[i]);
+                }
+                m_out.Write("]");
+            }
+            m_out.Write("]");
+        }
+        m_out.Write("}).set({lineHeight:" + IntToString(m.lineHeight) + "})");
     }
     WriteAlphaAndPosition(alpha, bPositioned, x, y);
     m_out.WriteLine(";");

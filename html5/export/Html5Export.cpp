@@ -1,6 +1,7 @@
 #include "html5/export/Html5Export.h"
 #include "html5/export/Html5MovieWriter.h"
 
+#include "common/MbcsString.h"
 #include "common/RunReport.h"
 #include "common/UnwrittenFiles.h"
 #include "components/SlidePage.h"
@@ -19,6 +20,7 @@
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
+#include "text/shapes/ShapeText.h"
 #include "platform/FolderBrowser.h"
 #include "platform/SafeFile.h"
 #include "platform/SystemPath.h"
@@ -294,11 +296,52 @@ CString QxHtml5JustifiedTexts(CZivProject& project)
         if (!pDef || pDef->GetRefCount() <= 0 || !pDef->IsText() || !pDef->IsAlignJustify()
             || pDef->GetTextLineCount() < 2)
             continue;
+        // The page runtimes justify the lines they draw of a text; the
+        // letters of a motion script and the page's animated texts stand
+        // from each line's start.
+        if (!CHtml5MovieWriter::GetHtml5Effect(pDef) && !pDef->HasCssEffectFlag() && !pDef->HasTextillateFlag())
+            continue;
         CString name;
         pDef->GetName(name);
         AddToList(names, "\"" + name + "\"");
     }
     return names;
+}
+
+std::vector<float> QxHtml5JustifiedWordStarts(const CShapeParent* pParent, const CString& line,
+                                              BOOL bLineFeedFollows)
+{
+    const auto* pText = dynamic_cast<const CShapeText*>(pParent);
+    if (!pText || !pText->IsJustified() || !bLineFeedFollows)
+        return {};
+    CString chars = line;
+    chars.Remove('\r');
+    int blanks = 0;
+    MbcsCountSpaces(chars, blanks);
+    const int width = pText->GetLineWidth(chars);
+    const double scale = pText->GetScale();
+    if (blanks <= 0 || width < 1 || scale == 0.0)
+        return {};
+    // The canvas's extra advance of each blank, in design units, and its
+    // walk of the line's glyphs: a glyph without an outline is a blank.
+    const double extra = static_cast<int>(((pText->GetTextWidth() - width) / blanks) / scale);
+    std::vector<float> starts;
+    bool bAfterBlank = true;
+    double penX = 0.0, penY = 0.0;
+    CShapeText::WalkText(
+        pText->GetFont(), chars, pText->GetLetterSpacing(), 0.0, penX, penY,
+        [&](CCharGlyph* pGlyph, UINT, double& px, double) {
+            if (!CShapeText::GlyphHasOutline(pGlyph)) {
+                px += extra;
+                bAfterBlank = true;
+                return;
+            }
+            if (bAfterBlank)
+                starts.push_back(static_cast<float>(px * scale));
+            bAfterBlank = false;
+        },
+        [](size_t) {});
+    return starts;
 }
 
 BOOL QxExportHtml5WebPage(CZivProject& project, const CString& pagePath)
@@ -375,8 +418,9 @@ BOOL QxExportHtml5WebPage(CZivProject& project, const CString& pagePath)
                 "without the cut, tiling or turn of their fill (the CreateJS-based runtime shows them): "
                 + images + ".";
     if (const CString justified = QxHtml5JustifiedTexts(project); !justified.IsEmpty())
-        note += "\r\n\r\nThe page shows these justified texts with each line from its start, its blanks not "
-                "widened as the canvas widens them: " + justified + ".";
+        note += "\r\n\r\nThe page shows these justified texts, whose letters a motion script moves or the page "
+                "animates, with each line from its start, its blanks not widened as the canvas widens them: "
+                + justified + ".";
     if (!subfolder.IsEmpty())
         QxRunReport().Tell(start + "and the javascript and css files are in subdirectory " + subfolder + "." + note, MB_OK,
                            pagePath);

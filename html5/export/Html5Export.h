@@ -7,6 +7,9 @@
 #include "platform/String.h"
 #include "platform/WinTypes.h"
 
+#include <vector>
+
+class CShapeParent;
 class CZivProject;
 
 // The subfolder the export uses: the project's subfolder name when the
@@ -53,9 +56,17 @@ CString QxHtml5OwnRuntimeLeftOut(CZivProject& project);
 // some key frame), which it draws as their image; the same form.
 CString QxHtml5OwnRuntimeImageFills(CZivProject& project);
 // The names of the main movie's used texts of several lines that are
-// justified, whose blanks neither page runtime widens (a page's canvas
-// draws a line only from its start, its middle or its end); the same form.
+// justified and whose blanks the page does not widen: those whose letters
+// an HTML5 motion script moves and those the page animates as elements of
+// its own (the runtimes justify the lines of the others); the same form.
 CString QxHtml5JustifiedTexts(CZivProject& project);
+// Where the canvas starts each word (each run of characters between blanks)
+// of one line of a justified text of several lines, its blanks widened:
+// pixels from the line's start at the text's own size. Empty for a line
+// the canvas does not widen: the text's last (bLineFeedFollows not set),
+// one without blanks, or a line of a text not justified.
+std::vector<float> QxHtml5JustifiedWordStarts(const CShapeParent* pParent, const CString& line,
+                                              BOOL bLineFeedFollows);
 
 // Writes the page set for the page at pagePath; the final message tells
 // where the files went and which objects the program's own runtime does

@@ -2,6 +2,7 @@
 
 #include "common/Numbers.h"
 #include "common/TextEscape.h"
+#include "html5/export/Html5Export.h"
 #include "effects/described/CodeTemplates.h"
 #include "html5/export/Html5Tree.h"
 #include "import/ShapeBitmap.h"
@@ -72,7 +73,7 @@ CString CQuillaxonObjectWriter::PathNumber(float value) const
 }
 
 void CQuillaxonObjectWriter::WriteTextOptions(const CString& variable, const CShapeParent* pParent,
-                                              const CString& colour)
+                                              const CString& colour, const std::vector<float>& wordStarts)
 {
     const CShapeFont* pFont = pParent->GetTextFont();
     const BOOL bCharacterHeight = pFont && pFont->GetHeightMode() != 0;
@@ -85,11 +86,16 @@ void CQuillaxonObjectWriter::WriteTextOptions(const CString& variable, const CSh
     font += IntToString(size) + (bCharacterHeight ? "pt " : "px ");
     const CString face = pFont ? ScriptText(pFont->GetFontName()) : CString("sans-serif");
     font += face.Find(' ') >= 0 ? "\"" + face + "\"" : face;
+    CString words;
+    for (size_t i = 0; i < wordStarts.size(); ++i)
+        words += (i == 0 ? ",words:[" : ",") + QxHtml5Number(Snap(wordStarts[i]));
+    if (!words.IsEmpty())
+        words += "]";
     if (const float spacing = LetterSpacingOf(pParent); spacing != 0.0f)
         WriteStatement(variable, ".setOptions({font:'", font, "',color:'#", colour, "',spacing:",
-                       QxHtml5Number(spacing), "});");
+                       QxHtml5Number(spacing), words, "});");
     else
-        WriteStatement(variable, ".setOptions({font:'", font, "',color:'#", colour, "'});");
+        WriteStatement(variable, ".setOptions({font:'", font, "',color:'#", colour, "'", words, "});");
 }
 
 void CQuillaxonObjectWriter::WriteShadow(const CString& variable, const CShapeParent* pParent)
@@ -333,7 +339,8 @@ void CQuillaxonObjectWriter::WriteHtml5ObjectInContainer(const ShapeByFrame* pSh
 
 int CQuillaxonObjectWriter::WriteHtml5TextLine(BOOL& bFirstLine, float& x, float& y, const CString& line,
                                                const ShapeByFrame* pShape, const CString& name,
-                                               const CString& colour, BOOL bPositioned, float indent)
+                                               const CString& colour, BOOL bPositioned, float indent,
+                                               BOOL bLineFeedFollows)
 {
     if (!pShape || !pShape->GetParentShape())
         return 0;
@@ -347,7 +354,8 @@ int CQuillaxonObjectWriter::WriteHtml5TextLine(BOOL& bFirstLine, float& x, float
         return 0;
     WriteStatement("var ", name, " = new D(D.TEXT, '", ScriptText(line), "',{x:", QxHtml5Number(x + indent), ",y:",
                    QxHtml5Number(y), "});");
-    WriteTextOptions(name, pShape->GetParentShape(), colour);
+    WriteTextOptions(name, pShape->GetParentShape(), colour,
+                     QxHtml5JustifiedWordStarts(pShape->GetParentShape(), line, bLineFeedFollows));
     WriteShadow(name, pShape->GetParentShape());
     Flush();
     return 1;

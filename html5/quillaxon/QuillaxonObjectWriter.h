@@ -37,9 +37,12 @@ public:
                                      const CString& colour, BOOL bContainer, int containerX, int containerY);
     // One line of a text object as a text of its own at (x + indent, y); the
     // first call with bFirstLine and bPositioned set starts x, y at the
-    // text's own position. 1 when it wrote the line, 0 for an empty line.
+    // text's own position. A line of a justified text that a line feed
+    // follows (bLineFeedFollows) has its words where the canvas starts
+    // them. 1 when it wrote the line, 0 for an empty line.
     int WriteHtml5TextLine(BOOL& bFirstLine, float& x, float& y, const CString& line, const ShapeByFrame* pShape,
-                           const CString& name, const CString& colour, BOOL bPositioned, float indent = 0.0f);
+                           const CString& name, const CString& colour, BOOL bPositioned, float indent = 0.0f,
+                           BOOL bLineFeedFollows = 0);
     // A text that its HTML5 motion script drives, as one object whose
     // letters the script moves: its first line's baseline begins at
     // (originX, originY) of the object, which stands at the text's own
@@ -87,8 +90,10 @@ protected:
     // entry does before it returns.
     void Flush();
 
-    // The text's font and colour: "<variable>.setOptions({font:'...',color:'#...'});".
-    void WriteTextOptions(const CString& variable, const CShapeParent* pParent, const CString& colour);
+    // The text's font and colour: "<variable>.setOptions({font:'...',color:'#...'});";
+    // the starts of a justified line's words follow them, when given.
+    void WriteTextOptions(const CString& variable, const CShapeParent* pParent, const CString& colour,
+                          const std::vector<float>& wordStarts = {});
     // The definition's drop shadow on the variable, when it has one:
     // "<variable>.setShadow('rgba(...)',x,y,blur);".
     void WriteShadow(const CString& variable, const CShapeParent* pParent);

@@ -413,7 +413,7 @@ void CQuillaxonTimelineWriter::WriteTextLines(const ShapeByFrame* pShape, const 
         if (bAligned)
             if (const int lineWidth = pText->GetLineWidth(line); lineWidth >= 1)
                 indent = static_cast<float>(textWidth - lineWidth) / (pText->IsAlignRight() ? 1.0f : 2.0f);
-        if (WriteHtml5TextLine(bFirstLine, x, y, line, pShape, name, colour, bPositioned, indent))
+        if (WriteHtml5TextLine(bFirstLine, x, y, line, pShape, name, colour, bPositioned, indent, end >= 0))
             WriteStatement(container, ".addChild(", name, ");");
         y += lineHeight;
         if (end < 0)

@@ -1444,7 +1444,14 @@ TEST_F(Html5CanvasMatch, SymbolsAndPicturesCoverTheRowsAndColumnsTheMovieAndTheP
 // two texts of two lines, a short one above a longer one, centred and
 // aligned right: the short line stands where the canvas aligns it, within
 // the same pixels (drawn from the text's left on the program's own page,
-// it stood 9 and 19 pixels left of the canvas's).
+// it stood 9 and 19 pixels left of the canvas's). In the next key frame,
+// played to on the page's clock, two justified texts of five lines (a
+// paragraph ends at the second, the third is empty), one of them spaced:
+// each word of each line starts on the page within 2 pixels of where the
+// canvas starts it and ends within 3, on the lines whose blanks the canvas
+// widens (the first two) as on the last, which it does not (1 and 2
+// measured; drawn from their starts, the words of the widened lines stood
+// up to 42 pixels left of the canvas's).
 TEST_F(Html5CanvasMatch, SpacedTextsStandOnBothPagesWhereTheCanvasShowsThem)
 {
     if (!CanPlay())
@@ -1454,7 +1461,8 @@ TEST_F(Html5CanvasMatch, SpacedTextsStandOnBothPagesWhereTheCanvasShowsThem)
     auto* pFont = new CShapeFont("DejaVu Sans", 400, 0, 0, 0);
     doc->AddFont(pFont);
     LOGFONT logFont = QxDesignLogFont(*pFont);
-    QxCreateGlyphs(doc, logFont, pFont, "Spacing", 0);
+    QxCreateGlyphs(doc, logFont, pFont, "Spacing otsu", 0);
+    ASSERT_NO_FATAL_FAILURE(TwoKeyFrames(0));
     struct Row
     {
         int spacing, baseline;
@@ -1462,27 +1470,68 @@ TEST_F(Html5CanvasMatch, SpacedTextsStandOnBothPagesWhereTheCanvasShowsThem)
         const char* text = "Spacing";
         int left = 0, width = 128;   // the columns where its first line's ink is looked for
         float x = 10;
+        int frame = 0, size = 24;    // the key frame that shows it, the text's size
     };
     // The aligned texts' second lines stand below their first lines' bands.
+    const char* const justified = "a in on\nit is\n\nsin tonus\nin it";
     const Row rows[] = {{0, 26},
                         {5, 58},
                         {-2, 90},
                         {0, 26, CShapeText::kAlignCenter, "an\nSpin", 128, kWidth - 128, 135},
-                        {0, 84, CShapeText::kAlignRight, "an\nSpin", 128, kWidth - 128, 135}};
+                        {0, 84, CShapeText::kAlignRight, "an\nSpin", 128, kWidth - 128, 135},
+                        {0, 15, CShapeText::kAlignJustify, justified, 0, 96, 4, 1, 16},
+                        {3, 15, CShapeText::kAlignJustify, justified, 96, kWidth - 96, 100, 1, 16}};
     for (const Row& row : rows) {
         auto* pText = new CShapeText(("spaced" + std::to_string(row.spacing) + "-" + std::to_string(row.baseline)).c_str(),
-                                     row.text, pFont, 24, row.spacing);
+                                     row.text, pFont, row.size, row.spacing);
         pText->SetAlignment(row.alignment);
         pText->AssignNextLevelIn(doc->GetMainMovie());
         doc->GetMainMovie()->AddShapeParent(pText);
         auto* pPlaced = new CTextByFrame(pText, RGB(0, 0, 0), 0, 0, 1);
         pPlaced->SetXTranslate(m_left + row.x);
         pPlaced->SetYTranslate(m_top + row.baseline);
-        doc->GetKeyFrame(0)->AddShape(pPlaced);
+        doc->GetKeyFrame(row.frame)->AddShape(pPlaced);
     }
-    const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/spaced-", 1);
+    const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/spaced-", 2);
     ASSERT_FALSE(canvas[0].isNull());
+    ASSERT_FALSE(canvas[1].isNull());
     const QImage painted = canvas[0].convertToFormat(QImage::Format_RGB32);
+    const QImage paintedJustified = canvas[1].convertToFormat(QImage::Format_RGB32);
+    // The words of a text's lines: the boxes of the runs of ink columns
+    // (gaps of 5 pixels or more between words) within each band of rows
+    // that the canvas shows ink in (3 rows or more without ink between
+    // lines; the dots of the i stand closer).
+    auto wordsOf = [&](const QImage& image, const Row& row) {
+        std::vector<std::vector<QRect>> lines;
+        const QRect area(row.left, 0, row.width, kHeight);
+        for (int y = 0, top = -1, bottom = -1; y <= kHeight; ++y) {
+            const bool inked = y < kHeight && !InkBox(paintedJustified, QRect(row.left, y, row.width, 1)).isEmpty();
+            if (inked) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+            if (top < 0 || (y < kHeight && y - bottom < 3))
+                continue;
+            std::vector<QRect> words;
+            const QRect band = QRect(row.left, top - 1, row.width, bottom - top + 3) & area;
+            for (int x = band.left(), lastInk = -99; x <= band.right(); ++x) {
+                const QRect column = InkBox(image, QRect(x, band.top(), 1, band.height()));
+                if (column.isEmpty())
+                    continue;
+                if (x - lastInk > 5)
+                    words.push_back(column);
+                else
+                    words.back() |= column;
+                lastInk = x;
+            }
+            lines.push_back(words);
+            top = -1;
+        }
+        return lines;
+    };
+    const char* const readies[] = {"!!(window.Quillaxon && Quillaxon.stages.length)",
+                                   "typeof _m === 'object' && !!_m && !!_m.stage"};
+    const char* const reports[] = {"Quillaxon.stages[0].root.currentFrame", "_m.position"};
     const std::pair<const char*, BOOL> runtimes[] = {{"Quillaxon", TRUE}, {"CreateJS-based", FALSE}};
     const char* const shows[] = {"Quillaxon.stages[0].root.gf(0, 1);", "_m.gotoAndStop(0); _m.stage.update();"};
     for (int r = 0; r < 4; ++r) {
@@ -1500,6 +1549,8 @@ TEST_F(Html5CanvasMatch, SpacedTextsStandOnBothPagesWhereTheCanvasShowsThem)
             return InkBox(image, QRect(row.left, row.baseline - 22, row.width, 30));
         };
         for (const Row& row : rows) {
+            if (row.frame != 0)
+                continue;
             SCOPED_TRACE(row.spacing);
             SCOPED_TRACE(row.alignment);
             const QRect onPage = inkOf(shown, row), onCanvas = inkOf(painted, row);
@@ -1517,6 +1568,35 @@ TEST_F(Html5CanvasMatch, SpacedTextsStandOnBothPagesWhereTheCanvasShowsThem)
             const int widerOnCanvas = onCanvas.width() - inkOf(painted, rows[0]).width();
             EXPECT_LE(std::abs(widerOnPage - widerOnCanvas), 1) << widerOnPage << " wider on the page, "
                                                                 << widerOnCanvas << " on the canvas";
+        }
+        // The justified texts, the page played to their key frame on its clock.
+        std::vector<int> reached;
+        const std::string ready =
+            std::string(bOwnSpacing ? "" : "delete CanvasRenderingContext2D.prototype.letterSpacing, ") + readies[r % 2];
+        const std::vector<QImage> played = PlayedFrames(page, ready, reports[r % 2], r % 2, {1}, reached, why);
+        ASSERT_EQ(1u, played.size()) << why;
+        EXPECT_EQ(std::vector<int>{1}, reached) << "the frame the page's clock reached";
+        for (const Row& row : rows) {
+            if (row.frame != 1)
+                continue;
+            SCOPED_TRACE(row.spacing);
+            const auto onPage = wordsOf(played[0], row), onCanvas = wordsOf(paintedJustified, row);
+            ASSERT_EQ(4u, onCanvas.size()) << "the lines with ink on the canvas";
+            ASSERT_EQ(onCanvas.size(), onPage.size());
+            for (size_t line = 0; line < onCanvas.size(); ++line) {
+                SCOPED_TRACE(line);
+                ASSERT_EQ(onCanvas[line].size(), onPage[line].size()) << "the words of the line";
+                for (size_t word = 0; word < onCanvas[line].size(); ++word) {
+                    const QRect& a = onPage[line][word];
+                    const QRect& b = onCanvas[line][word];
+                    std::printf("%s, %s, justified, spacing %d, line %zu, word %zu: from %d to %d on the page, "
+                                "from %d to %d on the canvas\n",
+                                runtimes[r % 2].first, bOwnSpacing ? "the canvas's spacing" : "letter by letter",
+                                row.spacing, line, word, a.left(), a.right(), b.left(), b.right());
+                    EXPECT_LE(std::abs(a.left() - b.left()), 2);
+                    EXPECT_LE(std::abs(a.right() - b.right()), 3);
+                }
+            }
         }
     }
 }

@@ -294,8 +294,9 @@ TEST_F(Html5ExportTest, TheCommandWritesThePageSetWithTheRuntimeFiles)
 // symbols: a vector shape of the movie is named in the final message as
 // one it does not show; the CreateJS-based runtime's message names none.
 // Both show a text's drop shadow and motion script: neither message names
-// an effect. Neither widens the blanks of a justified text of several
-// lines: both messages name it.
+// an effect. Both widen the blanks of a justified text of several lines:
+// neither message names it; a justified text whose letters a motion
+// script moves keeps its lines from their starts, and both name it.
 TEST_F(Html5ExportTest, TheOwnRuntimesMessageNamesTheObjectsItDoesNotShow)
 {
     auto* pDef = new NSidedShape("Outline", TRUE);
@@ -323,6 +324,14 @@ TEST_F(Html5ExportTest, TheOwnRuntimesMessageNamesTheObjectsItDoesNotShow)
     pJustified->AssignNextLevelIn(doc->GetCurrentMovie());
     doc->AddShapeParent(pJustified);
     doc->GetKeyFrame(0)->AddShape(new CTextByFrame(pJustified, RGB(0, 0, 200), 0, 0, 1));
+    auto* pMoved = new CShapeText("Moved", "Hi there\nHi", pFont, 20, 0);
+    pMoved->SetAlignment(CShapeText::kAlignJustify);
+    pMoved->AssignNextLevelIn(doc->GetCurrentMovie());
+    doc->AddShapeParent(pMoved);
+    doc->GetKeyFrame(0)->AddShape(new CTextByFrame(pMoved, RGB(0, 0, 200), 0, 0, 1));
+    auto* pMovedScript = new CMotionScriptHtml5Parameters("Fade In");
+    ASSERT_TRUE(pMovedScript->IsAvailable());
+    pMoved->AddMotionScript(pMovedScript);
     for (const BOOL bOwn : {TRUE, FALSE}) {
         SCOPED_TRACE(bOwn ? "own runtime" : "CreateJS-based runtime");
         doc->m_bHtml5OwnRuntime = bOwn;
@@ -335,9 +344,11 @@ TEST_F(Html5ExportTest, TheOwnRuntimesMessageNamesTheObjectsItDoesNotShow)
         EXPECT_EQ(bOwn, last.find(note) != std::string::npos) << last;
         EXPECT_EQ(std::string::npos, last.find("effects")) << last;
         EXPECT_EQ(std::string::npos, last.find("Title")) << last;
-        EXPECT_NE(std::string::npos, last.find("The page shows these justified texts with each line from its start, "
-                                               "its blanks not widened as the canvas widens them: \"Block\"."))
+        EXPECT_NE(std::string::npos, last.find("The page shows these justified texts, whose letters a motion script "
+                                               "moves or the page animates, with each line from its start, its "
+                                               "blanks not widened as the canvas widens them: \"Moved\"."))
             << last;
+        EXPECT_EQ(std::string::npos, last.find("Block")) << last;
     }
     QxGetZivApp()->m_strProgramFolder = programFolder;
 }

@@ -462,15 +462,38 @@
         };
     }
 
+    // A line of a justified text: its words (the runs between blanks)
+    // drawn by drawLine where the line's list in words starts them
+    // (pixels); a line without a list is drawn as it is.
+    function justifyLine(t, ctx, text, y, drawLine) {
+        var starts = t.words[Math.round(y / (t.lineHeight || t.getMeasuredLineHeight()))];
+        var words = text.split(/[ \u3000]+/).filter(Boolean);
+        if (!starts || starts.length !== words.length)
+            return drawLine.call(t, ctx, text, y);
+        ctx.textAlign = "left";
+        for (var i = 0; i < words.length; ++i) {
+            ctx.translate(starts[i], 0);
+            drawLine.call(t, ctx, words[i], y);
+            ctx.translate(-starts[i], 0);
+        }
+    }
+
     // A text: the text, the width of M, the size, its unit, the style
     // ("italic bold "), the family, the colour and the room added after
-    // each letter (pixels, none when not given).
+    // each letter (pixels, none when not given). Its words, set for a
+    // justified text, place the words of each line.
     D.t = function (text, mWidth, size, unit, style, family, color, spacing) {
         var t = new cjs.Text(text, (style || "") + size + unit + " " + family, color);
         t.textBaseline = "alphabetic";
         t.mWidth = mWidth;
         if (spacing)
             spaceLetters(t, spacing);
+        var drawLine = t._drawTextLine;
+        t._drawTextLine = function (ctx, line, y) {
+            if (this.words)
+                return justifyLine(this, ctx, line, y, drawLine);
+            drawLine.call(this, ctx, line, y);
+        };
         // The colour tweens by its channels.
         var rgb = parseColor(color) || { r: 0, g: 0, b: 0 };
         ["r", "g", "b"].forEach(function (channel) {

@@ -10,7 +10,9 @@
 //   D.CONTAINER            children added with addChild
 //   D.TEXT   (text, {x, y})  font and colour from setOptions({font, color}),
 //                           and the room added after each letter from
-//                           its spacing (pixels; 0 when not set)
+//                           its spacing (pixels; 0 when not set); its
+//                           words, where set, start each of its words
+//                           (pixels; a justified line)
 //   D.BITMAP (address, {x, y})
 //   D.VECTOR (path)        [$s, line colour, line width, $f, fill colour,
 //                           $m x y, $l x y, $c cx cy x y ..., $d]; in
@@ -60,6 +62,7 @@ function D(kind, source, options) {
     this.color = '#000000';
     this.font = '12px sans-serif';
     this.spacing = 0;
+    this.words = null;
     this.shadow = null;
     this.children = [];
     this.tweens = [];
@@ -121,6 +124,8 @@ D.prototype.setOptions = function (options) {
         this.color = String(options.color);
     if (typeof options.spacing === 'number')
         this.spacing = options.spacing;
+    if (Array.isArray(options.words))
+        this.words = options.words;
     return this;
 };
 
@@ -157,6 +162,18 @@ D.fillSpacedText = function (ctx, text, x, y, spacing) {
         ctx.fillText(letter, x, y);
         x += ctx.measureText(letter).width + spacing;
     }
+};
+
+// Fills a line word by word (the runs between blanks), each from where
+// starts places it (pixels).
+D.fillWords = function (ctx, text, starts, spacing) {
+    var words = text.split(/[ \u3000]+/).filter(Boolean);
+    if (words.length !== starts.length) {
+        D.fillSpacedText(ctx, text, 0, 0, spacing);
+        return;
+    }
+    for (var i = 0; i < words.length; ++i)
+        D.fillSpacedText(ctx, words[i], starts[i], 0, spacing);
 };
 
 // A child, and on the root the ranges of frames in which it shows.
@@ -343,7 +360,10 @@ D.prototype.drawContent = function (ctx, stage) {
         ctx.font = this.font;
         ctx.fillStyle = this.color;
         ctx.textBaseline = 'alphabetic';
-        D.fillSpacedText(ctx, this.text, 0, 0, this.spacing);
+        if (this.words)
+            D.fillWords(ctx, this.text, this.words, this.spacing);
+        else
+            D.fillSpacedText(ctx, this.text, 0, 0, this.spacing);
         break;
     case D.BITMAP:
         if (this.image.complete && this.image.naturalWidth > 0)
