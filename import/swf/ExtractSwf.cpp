@@ -6,6 +6,7 @@
 #include "model/KeyFrame.h"
 #include "model/ModelHost.h"
 #include "model/MovieHolder.h"
+#include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/NonTextSymbol.h"
 #include "model/ShapeParent.h"
@@ -1831,10 +1832,10 @@ void CExtractSwf::NoteClipMasks()
         const auto place = placeOf.find(p->shape);
         if (!pMask || place == placeOf.end())
             continue;
-        // The mask is one drawing, text or clip: a definition that became
-        // several shapes at its depth, or a text field, stays plain.
+        // The mask is one drawing, morph, text or clip: a definition that
+        // became several shapes at its depth, or a text field, stays plain.
         BOOL bPlain = !dynamic_cast<CNonTextByFrame*>(p->shape) && !dynamic_cast<CTextByFrame*>(p->shape)
-                      && !dynamic_cast<CSpriteByFrame*>(p->shape);
+                      && !dynamic_cast<CSpriteByFrame*>(p->shape) && !dynamic_cast<NSidedByFrame*>(p->shape);
         for (const CPlaceObject* q : PlacementsAt(p->depth))
             bPlain = bPlain || (q != p.get() && q->shape);
         // What it covers: the shapes just above it (the frame is in the
@@ -1857,11 +1858,65 @@ void CExtractSwf::NoteClipMasks()
         const auto known = m_ClipMaskAt.find(pMask);
         if (known == m_ClipMaskAt.end()) {
             m_ClipMaskAt[pMask] = m_ClipMasks.size();
-            m_ClipMasks.push_back({m_pMovie, pMask, std::move(members), bPlain});
-        } else if (ClipMask& m = m_ClipMasks[known->second]; bPlain || m.members != members) {
-            m.bPlain = TRUE;
+            m_ClipMasks.push_back({m_pMovie, pMask, std::move(members), bPlain, pMask});
+            continue;
         }
+        ClipMask& m = m_ClipMasks[known->second];
+        if (m.bPlain == bPlain && (bPlain || m.members == members))
+            continue;
+        // The key frame reaches other shapes than the one before: the
+        // placement goes on as a mask of its own over them.
+        const CShapeParent* family = m.family;
+        ShapeByFrame* pOld = p->shape;
+        ShapeByFrame* pCopy = ShowUnderNewDefinition(*p, place->second);
+        if (!pCopy) {
+            m_ClipMasks[known->second].bPlain = TRUE;
+            continue;
+        }
+        depthOf.erase(pOld);
+        masks.erase(pOld);
+        placeOf.erase(place);
+        depthOf[pCopy] = p->depth;
+        masks.insert(pCopy);
+        placeOf[pCopy] = place->second;
+        m_ClipMaskAt[pCopy->GetParentShape()] = m_ClipMasks.size();
+        m_ClipMasks.push_back({m_pMovie, pCopy->GetParentShape(), std::move(members), bPlain, family});
     }
+}
+
+ShapeByFrame* CExtractSwf::ShowUnderNewDefinition(CPlaceObject& placement, size_t place)
+{
+    ShapeByFrame* pShape = placement.shape;
+    CShapeParent* pOld = pShape ? pShape->GetParentShape() : nullptr;
+    if (!pOld || place >= m_WorkFrame.size() || m_WorkFrame[place] != pShape)
+        return nullptr;
+    std::unique_ptr<CShapeParent> pParent(pOld->Clone());
+    if (!pParent)
+        return nullptr;
+    CString name;
+    m_pMovie->MakeDefaultShapeName(name);
+    pParent->SetName(name);
+    pParent->AssignNextLevelIn(m_pMovie);
+    // A shape with vertices takes vertex identities of the new definition;
+    // another kind only changes its definition.
+    std::unique_ptr<ShapeByFrame> pCopy(pShape->CloneUnderParent(pParent.get()));
+    if (!pCopy) {
+        pCopy.reset(pShape->CloneFrame());
+        if (!pCopy)
+            return nullptr;
+        pCopy->SetParent(pParent.get());
+    }
+    if (pCopy->GetParentShape() != pParent.get())
+        return nullptr;
+    m_pMovie->AddShapeParent(pParent.get());
+    if (const auto found = m_BaseColors.find(pOld); found != m_BaseColors.end())
+        m_BaseColors[pParent.get()] = found->second;
+    pParent.release();
+    // The frame under construction owns its shapes: the old one goes.
+    m_WorkFrame[place] = pCopy.get();
+    delete pShape;
+    placement.shape = pCopy.release();
+    return placement.shape;
 }
 
 void CExtractSwf::FinishClipMasks(CZivMovie* pMovie)
@@ -1876,27 +1931,94 @@ void CExtractSwf::FinishClipMasks(CZivMovie* pMovie)
         m_ClipMaskAt[m_ClipMasks[i].mask] = i;
     if (masks.empty())
         return;
-    // A shape under two masks, or a mask under another, leaves both plain.
+    // A shape under two masks, or a mask under another, leaves both plain;
+    // the masks of one placement (each over the shapes of its own key
+    // frames) count a shape once.
     std::unordered_map<const CShapeParent*, int> uses;
+    std::set<std::pair<const CShapeParent*, const CShapeParent*>> counted;
     for (const ClipMask& m : masks) {
         ++uses[m.mask];
         for (const CShapeParent* pMember : m.members)
-            ++uses[pMember];
+            if (counted.insert({m.family, pMember}).second)
+                ++uses[pMember];
     }
-    // Each mask's range of levels, from the lowest of its shapes to its own.
     std::unordered_map<const CShapeParent*, size_t> maskAt;
-    std::vector<std::pair<int, int>> ranges(masks.size());
+    std::vector<BOOL> refused(masks.size(), FALSE);
     for (size_t k = 0; k < masks.size(); ++k) {
         ClipMask& m = masks[k];
-        m.bPlain = m.bPlain || !pMovie || uses[m.mask] > 1;
-        int low = m.mask->GetLevel(), high = low;
-        for (const CShapeParent* pMember : m.members) {
-            m.bPlain = m.bPlain || uses[pMember] > 1;
+        refused[k] = m.bPlain || !pMovie || uses[m.mask] > 1;
+        for (const CShapeParent* pMember : m.members)
+            refused[k] = refused[k] || uses[pMember] > 1;
+        maskAt[m.mask] = k;
+    }
+    // The levels as they came, for another try when the levels given
+    // reach a shape a mask does not count.
+    std::vector<std::pair<CShapeParent*, int>> levelsBefore;
+    for (int i = 0; pMovie && i < pMovie->GetShapeParentCount(); ++i)
+        if (CShapeParent* pParent = pMovie->GetShapeParent(i))
+            levelsBefore.emplace_back(pParent, pParent->GetLevel());
+    // Levels given for one mask may reach into another's range (a shape in
+    // front of one mask's shapes taken among another's): the levels are
+    // arranged again from where they stand, a few rounds; the masks that
+    // still do not hold are left plain and the rest tried again from the
+    // levels as they came.
+    constexpr int kTries = 3, kRounds = 4;
+    std::vector<BOOL> failing;
+    for (int attempt = 0;; ++attempt) {
+        BOOL bHeld = FALSE;
+        for (int round = 0; round < kRounds && !bHeld; ++round) {
+            for (size_t k = 0; k < masks.size(); ++k)
+                masks[k].bPlain = refused[k] || attempt == kTries;
+            bHeld = attempt == kTries || ArrangeMaskLevels(pMovie, masks, uses, maskAt, failing);
+        }
+        if (bHeld)
+            break;
+        for (size_t k = 0; k < masks.size(); ++k)
+            refused[k] = refused[k] || failing[k];
+        for (const auto& [pParent, level] : levelsBefore)
+            pParent->SetLevel(level);
+    }
+    for (ClipMask& m : masks) {
+        if (m.bPlain) {
+            AddWarning("Clip depth");
+            continue;
+        }
+        m.mask->SetIsMask(1);
+        m.mask->SetMaskDepth(static_cast<int>(m.members.size()));
+        m.mask->SetShowMasking(1);
+    }
+    // In each frame a mask moves up over the shapes it covers.
+    for (int f = 0; pMovie && f < pMovie->GetKeyFrameCount(); ++f) {
+        CKeyFrame* pFrame = pMovie->GetKeyFrame(f);
+        const int count = pFrame ? pFrame->GetShapeCount() : 0;
+        for (int i = 0; i < count; ++i) {
+            ShapeByFrame* const pMask = pFrame->GetShape(i);
+            const auto found = pMask ? maskAt.find(pMask->GetParentShape()) : maskAt.end();
+            if (found == maskAt.end() || masks[found->second].bPlain)
+                continue;
+            const int members = static_cast<int>(masks[found->second].members.size());
+            for (int k = 0; k < members; ++k)
+                pFrame->SetShapeAt(pFrame->GetShape(i + 1 + k), i + k);
+            pFrame->SetShapeAt(pMask, i + members);
+            i += members;
+        }
+    }
+}
+
+BOOL CExtractSwf::ArrangeMaskLevels(CZivMovie* pMovie, std::vector<ClipMask>& masks,
+                                    const std::unordered_map<const CShapeParent*, int>& uses,
+                                    const std::unordered_map<const CShapeParent*, size_t>& maskAt,
+                                    std::vector<BOOL>& failing)
+{
+    // Each mask's range of levels, from the lowest of its shapes to its own.
+    std::vector<std::pair<int, int>> ranges(masks.size());
+    for (size_t k = 0; k < masks.size(); ++k) {
+        int low = masks[k].mask->GetLevel(), high = low;
+        for (const CShapeParent* pMember : masks[k].members) {
             low = std::min(low, pMember->GetLevel());
             high = std::max(high, pMember->GetLevel());
         }
         ranges[k] = {low, high};
-        maskAt[m.mask] = k;
     }
     // In each key frame that holds a mask, its shapes lie just above it.
     // The program's mask covers the shapes whose levels lie between the
@@ -1946,37 +2068,41 @@ void CExtractSwf::FinishClipMasks(CZivMovie* pMovie)
         }
     }
     // A mask whose shapes take new levels holds a range of levels no other
-    // mask's meets, so that the new levels leave the others' shapes as
-    // they are.
-    std::vector<size_t> byLow;
+    // placement's masks meet, so that the new levels leave the others'
+    // shapes as they are (the masks of one placement share their shapes).
+    std::unordered_map<const CShapeParent*, std::pair<int, int>> familyRange;
     for (size_t k = 0; k < masks.size(); ++k) {
         for (CShapeParent* pParent : behind[k])
             masks[k].bPlain = masks[k].bPlain || inFront[k].count(pParent);
-        if (!masks[k].bPlain)
-            byLow.push_back(k);
+        if (masks[k].bPlain)
+            continue;
+        const auto [at, bNew] = familyRange.try_emplace(masks[k].family, ranges[k]);
+        if (!bNew)
+            at->second = {std::min(at->second.first, ranges[k].first), std::max(at->second.second, ranges[k].second)};
     }
-    std::sort(byLow.begin(), byLow.end(), [&](size_t a, size_t b) { return ranges[a] < ranges[b]; });
+    std::vector<std::pair<std::pair<int, int>, const CShapeParent*>> byLow;
+    for (const auto& [family, range] : familyRange)
+        byLow.push_back({range, family});
+    std::sort(byLow.begin(), byLow.end());
     // Sorted by their lowest levels, a range meets one before it when it
     // starts no higher than the highest end before it, one after it when
     // it ends no lower than the next one's start.
-    std::vector<bool> bMeets(masks.size(), false);
+    std::unordered_set<const CShapeParent*> meets;
     int highest = 0;
     for (size_t n = 0; n < byLow.size(); ++n) {
-        const auto [low, high] = ranges[byLow[n]];
-        bMeets[byLow[n]] = (n > 0 && low <= highest)
-                           || (n + 1 < byLow.size() && high >= ranges[byLow[n + 1]].first);
+        const auto [low, high] = byLow[n].first;
+        if ((n > 0 && low <= highest) || (n + 1 < byLow.size() && high >= byLow[n + 1].first.first))
+            meets.insert(byLow[n].second);
         highest = n == 0 ? high : std::max(highest, high);
     }
     for (size_t k = 0; k < masks.size(); ++k)
-        if (bMeets[k] && (!behind[k].empty() || !inFront[k].empty()))
+        if (meets.count(masks[k].family) && (!behind[k].empty() || !inFront[k].empty()))
             masks[k].bPlain = TRUE;
     const auto byLevel = [](const CShapeParent* a, const CShapeParent* b) { return a->GetLevel() < b->GetLevel(); };
     for (size_t k = 0; k < masks.size(); ++k) {
         ClipMask& m = masks[k];
-        if (m.bPlain) {
-            AddWarning("Clip depth");
+        if (m.bPlain)
             continue;
-        }
         // The levels the mask, its shapes and the others in its range hold,
         // the lowest to the shapes behind it, then to its shapes from the
         // bottom, then to the mask, then to the shapes in front.
@@ -1994,24 +2120,55 @@ void CExtractSwf::FinishClipMasks(CZivMovie* pMovie)
         std::sort(held.begin(), held.end());
         for (size_t q = 0; q < order.size(); ++q)
             order[q]->SetLevel(held[q]);
-        m.mask->SetIsMask(1);
-        m.mask->SetMaskDepth(static_cast<int>(m.members.size()));
-        m.mask->SetShowMasking(1);
     }
-    // In each frame a mask moves up over the shapes it covers.
+    // Each mask as the program will read it: in each key frame that holds
+    // it, its shapes (which it will lie just above) from the lowest of them
+    // up to its own level, and no other shape of the frame.
+    std::vector<int> lowest(masks.size(), 0);
+    for (size_t k = 0; k < masks.size(); ++k)
+        if (!masks[k].bPlain && !masks[k].members.empty())
+            lowest[k] = masks[k].members.front()->GetLevel();
+    failing.assign(masks.size(), FALSE);
+    BOOL bHeld = TRUE;
     for (int f = 0; pMovie && f < pMovie->GetKeyFrameCount(); ++f) {
-        CKeyFrame* pFrame = pMovie->GetKeyFrame(f);
+        const CKeyFrame* pFrame = pMovie->GetKeyFrame(f);
         const int count = pFrame ? pFrame->GetShapeCount() : 0;
+        BOOL bAnyMask = FALSE;
+        for (int i = 0; i < count && !bAnyMask; ++i)
+            if (const ShapeByFrame* pShape = pFrame->GetShape(i))
+                if (const auto found = maskAt.find(pShape->GetParentShape()); found != maskAt.end())
+                    bAnyMask = !masks[found->second].bPlain;
+        if (!bAnyMask)
+            continue;
+        levels.clear();
+        for (int i = 0; i < count; ++i)
+            if (const ShapeByFrame* pShape = pFrame->GetShape(i); pShape && pShape->GetParentShape())
+                levels.push_back(pShape->GetParentShape()->GetLevel());
+        std::sort(levels.begin(), levels.end());
         for (int i = 0; i < count; ++i) {
-            ShapeByFrame* const pMask = pFrame->GetShape(i);
-            const auto found = pMask ? maskAt.find(pMask->GetParentShape()) : maskAt.end();
-            if (found == maskAt.end() || masks[found->second].bPlain)
+            const ShapeByFrame* pShape = pFrame->GetShape(i);
+            const auto found = pShape ? maskAt.find(pShape->GetParentShape()) : maskAt.end();
+            if (found == maskAt.end() || masks[found->second].bPlain || failing[found->second])
                 continue;
-            const int members = static_cast<int>(masks[found->second].members.size());
-            for (int k = 0; k < members; ++k)
-                pFrame->SetShapeAt(pFrame->GetShape(i + 1 + k), i + k);
-            pFrame->SetShapeAt(pMask, i + members);
-            i += members;
+            const size_t k = found->second;
+            const ClipMask& m = masks[k];
+            const int low = lowest[k], top = m.mask->GetLevel();
+            // Its shapes (just above it in the frame) each in the range, and
+            // as many of the frame's levels in it as it has shapes.
+            const int members = static_cast<int>(m.members.size());
+            BOOL bHolds = std::lower_bound(levels.begin(), levels.end(), top)
+                              - std::lower_bound(levels.begin(), levels.end(), low)
+                          == members;
+            for (int j = i + 1; bHolds && j <= i + members; ++j) {
+                const ShapeByFrame* pMember = j < count ? pFrame->GetShape(j) : nullptr;
+                const CShapeParent* pParent = pMember ? pMember->GetParentShape() : nullptr;
+                bHolds = pParent && pParent->GetLevel() >= low && pParent->GetLevel() < top;
+            }
+            if (!bHolds) {
+                failing[k] = TRUE;
+                bHeld = FALSE;
+            }
         }
     }
+    return bHeld;
 }

@@ -333,23 +333,39 @@ private:
     // Masks: a placement with a clip depth hides its own shape and shows
     // the objects at the depths above it, up to the clip depth, only
     // inside it. The program's mask lies above the shapes it covers and
-    // counts them, for its whole life: each frame that holds it is noted,
-    // and at the end of the movie it becomes such a mask where every frame
-    // agrees, else it stays a plain shape (with a report line).
+    // counts them, for its whole life: each frame that holds it is noted;
+    // a key frame that reaches other shapes than the one before shows the
+    // placement under a definition of its own (a mask of its own). At the
+    // end of the movie each becomes such a mask, else it stays a plain
+    // shape (with a report line).
     struct ClipMask
     {
         CZivMovie* movie;
         CShapeParent* mask;
         std::vector<CShapeParent*> members;   // bottom to top
         BOOL bPlain;                          // cannot be made a mask
+        const CShapeParent* family;           // the placement's first definition
     };
     std::vector<ClipMask> m_ClipMasks;
     std::unordered_map<const CShapeParent*, size_t> m_ClipMaskAt;   // by mask
     // The masks of the frame under construction (sorted by depth) and the
     // shapes each covers.
     void NoteClipMasks();
+    // The placement's shape (at place in the frame under construction)
+    // shown from this frame on under a new definition like its own, with a
+    // level of its own: the new shape, or none (the shape is kept).
+    ShapeByFrame* ShowUnderNewDefinition(CPlaceObject& placement, size_t place);
     // The movie's masks made masks over what they cover, or left plain.
     void FinishClipMasks(CZivMovie* pMovie);
+    // Levels for the masks of FinishClipMasks that are not plain, from the
+    // levels as they stand: a mask whose shapes cannot take levels that
+    // only they hold between its own and the lowest of them is made plain.
+    // FALSE when the levels given turned out to reach a shape some mask
+    // does not count, or to miss one it does: those masks are failing.
+    BOOL ArrangeMaskLevels(CZivMovie* pMovie, std::vector<ClipMask>& masks,
+                           const std::unordered_map<const CShapeParent*, int>& uses,
+                           const std::unordered_map<const CShapeParent*, size_t>& maskAt,
+                           std::vector<BOOL>& failing);
 
     std::vector<std::unique_ptr<CTagObject>> m_TagObjects;
     // The same definitions by id, each id's in table order: a placement

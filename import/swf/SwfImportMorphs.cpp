@@ -143,14 +143,17 @@ void CNSidedTagObject::TakeMatrix(ShapeByFrame* pShape, const SwfMatrix& placeme
     FillUnder(pShape, m_FillMatrix, placement);
 }
 
-void CNSidedTagObject::WidenLine(ShapeByFrame* pShape, const SwfMatrix& placement) const
+void CNSidedTagObject::WidenLine(ShapeByFrame* pShape, const SwfMatrix& placement, double r) const
 {
     if (m_nLineWidth <= 0)
         return;
     // The line widens with the placement's scale (a turn keeps it); one
-    // width for both ways under a scale that differs across and down.
+    // width for both ways under a scale that differs across and down (a
+    // line of the program has one width). Between the morph's ends its
+    // width goes as far on as the ratio.
     const double a = placement.scaleX, b = placement.rotateSkew0, c = placement.rotateSkew1, d = placement.scaleY;
-    const double width = m_nLineWidth * std::sqrt(std::fabs(a * d - b * c)) * kMorphPixelsPerTwip;
+    const double twips = m_nLineWidth + r * (m_nEndLineWidth - m_nLineWidth);
+    const double width = twips * std::sqrt(std::fabs(a * d - b * c)) * kMorphPixelsPerTwip;
     pShape->SetBorderThickness(width < 1.0 ? 1 : static_cast<int>(width));
 }
 
@@ -195,6 +198,7 @@ void CNSidedTagObject::StepRatio(ShapeByFrame* pShape, const CPlaceObject& place
         }
     }
     const double r = static_cast<double>(to) / kEnd;
+    WidenLine(pShape, placement.morphMatrix, r);
     if (HasBitmapFill(pShape)) {
         // The fill's matrix that far between the start's and the end's.
         const auto between = [r](double start, double end) { return start + r * (end - start); };
@@ -838,7 +842,9 @@ BOOL CExtractSwf::ReadMorphStartRecord(int& penX, int& penY, int version)
         if (index >= 1 && index <= m_LineStyles.size()) {
             ApplyLineStyle(m_LineStyles[index - 1]);
             if (m_pMorphTag)
-                m_pMorphTag->SetLineWidth(m_LineStyles[index - 1].width);
+                m_pMorphTag->SetLineWidths(m_LineStyles[index - 1].width,
+                                           index <= m_EndLineStyles.size() ? m_EndLineStyles[index - 1].width
+                                                                           : m_LineStyles[index - 1].width);
         }
     }
     if (flags & 0x10) {

@@ -63,8 +63,13 @@ public:
         m_FillMatrix = start;
         m_EndFillMatrix = end;
     }
-    // The line's width as read (twips): a placement's scale widens it.
-    void SetLineWidth(int twips) { m_nLineWidth = twips; }
+    // The line's widths at the start and the end as read (twips): a
+    // placement's scale widens them.
+    void SetLineWidths(int startTwips, int endTwips)
+    {
+        m_nLineWidth = startTwips;
+        m_nEndLineWidth = endTwips;
+    }
 
 private:
     struct Point
@@ -82,8 +87,9 @@ private:
     // as read; a matrix of scale 1 leaves the shape as it is unless
     // bEvenIdentity (a move from another matrix).
     void TakeMatrix(ShapeByFrame* pShape, const SwfMatrix& placement, BOOL bEvenIdentity = FALSE) const;
-    // The line's width as read under the placement's scale.
-    void WidenLine(ShapeByFrame* pShape, const SwfMatrix& placement) const;
+    // The line's width at ratio r (0 to 1) between the start's and the
+    // end's as read, under the placement's scale.
+    void WidenLine(ShapeByFrame* pShape, const SwfMatrix& placement, double r = 0.0) const;
     // The fill's matrix f (as read) under the placement's matrix: the
     // bitmap's scale and turn terms, its origin measured from the shape's
     // place.
@@ -101,7 +107,8 @@ private:
     std::vector<Point> m_Outline;
     BOOL m_bBitmapFill = FALSE;   // a bitmap fill set the shape's bitmap matrix
     SwfMatrix m_FillMatrix, m_EndFillMatrix;
-    int m_nLineWidth = 0;   // twips, 0: none
+    int m_nLineWidth = 0;      // twips, 0: none
+    int m_nEndLineWidth = 0;   // twips
     BOOL m_bFillColours = FALSE;
     COLORREF m_StartColour = 0, m_EndColour = 0;
     int m_nStartTransparency = 0, m_nEndTransparency = 0;

@@ -480,4 +480,70 @@ TEST_F(SwfCorpus, AMaskShowsTheShapesItReachesOnlyInsideItAsThePlayerShowsIt)
     });
 }
 
+// Masks over several frames: a clip depth over the blue bar and the yellow
+// box, whose second frame places the green bar under it and whose third
+// takes the blue one away; a red morph placed with a clip depth over the
+// bars that grows and moves over three frames. The player shows each frame
+// with what the mask reaches in it only inside the mask; the import makes
+// a mask in every key frame, each over what it reaches there (the morph's
+// tweens with it). Hand-checked: 0.01 to 0.02; placed as plain shapes, as
+// the import did, 35 to 54.
+TEST_F(SwfCorpus, AMaskOverOtherShapesInOtherFramesOrOfAMorphShowsAsThePlayerShowsIt)
+{
+    const auto shapes = [](qxtest::SwfFixture& s) {
+        s.RectangleShape(2, 400, 2400, 7200, 1200, 0x2040C0FF);
+        s.RectangleShape(3, 3400, 400, 1200, 5200, 0x20A040FF);
+        s.RectangleShape(4, 5000, 4000, 2400, 1400, 0xF0D000FF);
+    };
+    qxtest::SwfFixture reaches = WhiteStage(false);
+    reaches.RectangleShape(1, 2000, 1400, 4000, 3200, 0xD02020FF);
+    shapes(reaches);
+    reaches.PlaceClip(1, 1, 3);
+    reaches.Place(2, 2, 0, 0);
+    reaches.Place(4, 4, 0, 0);
+    reaches.ShowFrame();
+    reaches.Place(3, 3, 0, 0);
+    reaches.ShowFrame();
+    reaches.Remove(2);
+    reaches.ShowFrame();
+    reaches.End();
+    qxtest::SwfFixture morph = WhiteStage(false);
+    qxtest::SwfFixture::Morph box;
+    box.start = {{1000, 1000}, {3000, 1000}, {3000, 2600}, {1000, 2600}};
+    box.end = {{2600, 1800}, {6600, 1800}, {6600, 4600}, {2600, 4600}};
+    box.startRgba = box.endRgba = 0xD02020FF;
+    morph.MorphShape(46, 1, box);
+    shapes(morph);
+    // PlaceObject2 of the morph at ratio 0 with a clip depth of 3.
+    qxtest::SwfFixture::Bytes clip = {0x40 | 0x10 | 0x04 | 0x02};
+    qxtest::SwfFixture::Put16(clip, 1);
+    qxtest::SwfFixture::Put16(clip, 1);
+    qxtest::SwfFixture::Append(clip, qxtest::SwfFixture::Matrix(0, 0));
+    qxtest::SwfFixture::Put16(clip, 0);
+    qxtest::SwfFixture::Put16(clip, 3);
+    morph.Tag(26, clip);
+    for (int depth : {2, 3, 4})
+        morph.Place(depth, depth, 0, 0);
+    morph.ShowFrame();
+    for (int ratio : {32768, 65535}) {
+        morph.PlaceRatio(1, 0, ratio);
+        morph.ShowFrame();
+    }
+    morph.End();
+    const std::vector<const char*> names = {"clip-depth-reaches-others", "clip-depth-morph"};
+    const std::vector<std::string> movies = {KeepMovie(names[0], reaches.File(false, 8000, 6000, 0x0C00, 3, 8)),
+                                             KeepMovie(names[1], morph.File(false, 8000, 6000, 0x0C00, 3, 8))};
+    ExpectEachImportShowsThePlayersFrames(names, movies, 3, [this] {
+        const CZivMovie* pMovie = Doc()->GetCurrentMovie();
+        ASSERT_GE(pMovie->GetKeyFrameCount(), 2);
+        for (int k = 0; k < pMovie->GetKeyFrameCount(); ++k) {
+            const CKeyFrame* pFrame = pMovie->GetKeyFrame(k);
+            int masks = 0;
+            for (int i = 0; i < pFrame->GetShapeCount(); ++i)
+                masks += pFrame->GetShape(i)->IsMask() ? 1 : 0;
+            EXPECT_EQ(masks, 1) << "key frame " << k;
+        }
+    });
+}
+
 } // namespace swf_corpus

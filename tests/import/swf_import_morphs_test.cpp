@@ -501,6 +501,23 @@ SwfFixture::Bytes PlaceWithRatio(int code, int depth, int id, const SwfFixture::
 // x, y, w, h in twips.
 std::vector<Point> Box(int x, int y, int w, int h) { return {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}; }
 
+// DefineMorphShape (code 46) of a solid-coloured morph with a line, whose
+// width at the end is endWidth twips (the fixture writes one width for both
+// ends).
+void MorphShapeWithEndWidth(SwfFixture& swf, int id, const SwfFixture::Morph& m, int endWidth)
+{
+    SwfFixture part;
+    part.MorphShape(46, id, m);
+    // Past the long tag header: the id, the two bounds, the offset, the
+    // fill (its count, type and two colours), the line count and the start
+    // width.
+    SwfFixture::Bytes body(part.Tags().begin() + 6, part.Tags().end());
+    const size_t at = 2 + 2 * SwfFixture::Rect(0, 4000, 0, 4000).size() + 4 + 10 + 1 + 2;
+    body[at] = BYTE(endWidth);
+    body[at + 1] = BYTE(endWidth >> 8);
+    swf.Tag(46, body, true);
+}
+
 // One morph (character 2, red to blue, or a bitmap fill) placed at depth 1
 // under a matrix in the first frame, stepped through its ratios in the next
 // ones, then removed by its depth (RemoveObject2) or by its character
@@ -514,10 +531,12 @@ std::vector<Point> Box(int x, int y, int w, int h) { return {{x, y}, {x + w, y},
 // picture of one-pixel checkers turns half to the other colour a pixel
 // off); the steps of a morph removed at its end or
 // with RemoveObject play; a morph placed and stepped with PlaceObject3
-// plays as with PlaceObject2. Steps of a box that crosses the stage that
-// part from the pace of the first (uneven, standing still, or at the end
-// early) show as the player shows them too: the frame before each such step
-// ends a tween.
+// plays as with PlaceObject2; a line whose end width differs from its
+// start's goes from the one to the other over the steps (also under a
+// scale, and where the morph is removed half way). Steps of a box that
+// crosses the stage that part from the pace of the first (uneven, standing
+// still, or at the end early) show as the player shows them too: the frame
+// before each such step ends a tween.
 // Hand-checked: 0.0 to 0.8 each; before, the line at scale 3 gave 4.0 to
 // 5.2 and turned at scale 2 4.2 to 5.5 (its own width), the striped fill
 // 4.7 to 9.3 at the steps, 19 to 37 at scale 2 (where the morph starts),
@@ -527,7 +546,9 @@ std::vector<Point> Box(int x, int y, int w, int h) { return {{x, y}, {x + w, y},
 // the player's), the morph removed at its end or by
 // its character 2.2 to 7.0 at the steps (they stood still) and the
 // PlaceObject3 movie 4.1 to 6.7 (nothing placed), the crossing box's
-// uneven steps 4.0 to 23 where they part from an even tween.
+// uneven steps 4.0 to 23 where they part from an even tween, the lines
+// whose end widths differ 1.0 to 8.5 at the steps (they kept their start
+// widths).
 TEST_F(SwfMorphsPlayed, EachFrameOfAMorphShowsAsThePlayerShowsIt)
 {
     enum class Removal { None, ByDepth, ByCharacter };
@@ -539,6 +560,7 @@ TEST_F(SwfMorphsPlayed, EachFrameOfAMorphShowsAsThePlayerShowsIt)
         std::vector<int> steps;
         Removal removal = Removal::None;
         int placeCode = 26;
+        int endLineWidth = 0;   // twips; 0: the start's
     };
     SwfFixture::Morph coloured;
     coloured.start = Box(200, 200, 1000, 800);
@@ -595,6 +617,10 @@ TEST_F(SwfMorphsPlayed, EachFrameOfAMorphShowsAsThePlayerShowsIt)
         {"morph-removed-by-character", coloured, at, toHalf, Removal::ByCharacter},
         {"morph-removed-by-character-at-end", coloured, at, atEnd, Removal::ByCharacter},
         {"morph-placeobject3", lined, at, toEnd, Removal::None, 70},
+        {"morph-line-widening", lined, at, toEnd, Removal::None, 26, 400},
+        {"morph-line-narrowing-scale-2", wide, SwfFixture::Matrix(400, 200, 2 * 65536, 2 * 65536), toEnd,
+         Removal::None, 26, 40},
+        {"morph-line-widening-removed", lined, at, toHalf, Removal::ByDepth, 26, 500},
     };
     std::vector<std::string> names;
     std::vector<SwfFixture::Bytes> movies;
@@ -607,7 +633,10 @@ TEST_F(SwfMorphsPlayed, EachFrameOfAMorphShowsAsThePlayerShowsIt)
             swf.Lossless2Argb(3, 50, 40, QuartersArgb());
         else if (c.morph.bitmapId == 4)
             swf.Lossless2Argb(4, 50, 40, CheckersArgb());
-        swf.MorphShape(46, 2, c.morph);
+        if (c.endLineWidth)
+            MorphShapeWithEndWidth(swf, 2, c.morph, c.endLineWidth);
+        else
+            swf.MorphShape(46, 2, c.morph);
         swf.Tag(c.placeCode, PlaceWithRatio(c.placeCode, 1, 2, c.matrix, 0));
         swf.ShowFrame();
         for (const int ratio : c.steps) {

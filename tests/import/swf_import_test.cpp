@@ -172,11 +172,12 @@ TEST_F(SwfImport, ObjectsStackByDepthNotByTheOrderOfPlacement)
 
 // A placement with a clip depth masks the objects above it up to that
 // depth: the import makes it a mask over the shapes it reaches, moved up
-// over them and counting them, in each frame; when the frames disagree on
-// what it reaches, or it reaches nothing, it stays a plain shape at its
-// depth with a report line. Shapes it does not reach whose stacking levels
-// fall among those of the ones it does take levels behind or in front of
-// them, as their depths lie. Each frame as its shapes' colours from the
+// over them and counting them, in each frame; a key frame that reaches
+// other shapes than the one before shows it as a mask of its own over them.
+// Where it reaches nothing, or is given to a placed object, it stays a
+// plain shape at its depth with a report line. Shapes it does not reach
+// whose stacking levels fall among those of the ones it does take levels
+// behind or in front of them, as their depths lie. Each frame as its shapes' colours from the
 // bottom, a mask with its count, a shape the mask links with "~".
 TEST_F(SwfImport, AClipDepthMakesAMaskOverTheShapesItReachesOrStaysPlainWithALine)
 {
@@ -240,6 +241,7 @@ TEST_F(SwfImport, AClipDepthMakesAMaskOverTheShapesItReachesOrStaysPlainWithALin
              s.ShowFrame();
          },
          "r g~ b1 y", true},
+        // A key frame that reaches other shapes has a mask of its own.
         {"what it reaches changes",
          [](SwfFixture& s) {
              s.PlaceClip(1, 1, 3);
@@ -250,7 +252,43 @@ TEST_F(SwfImport, AClipDepthMakesAMaskOverTheShapesItReachesOrStaysPlainWithALin
              s.Remove(3);
              s.ShowFrame();
          },
-         "r b g y | r b y", true},
+         "b~ g~ r2 y | b~ r1 y", false},
+        {"what it reaches grows, then changes back",
+         [](SwfFixture& s) {
+             s.PlaceClip(1, 1, 3);
+             s.Place(2, 2, 0, 0);
+             s.Place(4, 4, 0, 0);
+             s.ShowFrame();
+             s.Place(3, 3, 0, 0);
+             s.ShowFrame();
+             s.Remove(3);
+             s.ShowFrame();
+         },
+         "b~ r1 y | b~ g~ r2 y | b~ r1 y", false},
+        // The box takes a level in front of the second frame's mask, which
+        // lies among the third's: the levels are arranged again.
+        {"what it reaches grows, then loses its first shape",
+         [](SwfFixture& s) {
+             s.PlaceClip(1, 1, 3);
+             s.Place(2, 2, 0, 0);
+             s.Place(4, 4, 0, 0);
+             s.ShowFrame();
+             s.Place(3, 3, 0, 0);
+             s.ShowFrame();
+             s.Remove(2);
+             s.ShowFrame();
+         },
+         "b~ r1 y | b~ g~ r2 y | g~ r1 y", false},
+        {"reaching nothing in a later frame",
+         [](SwfFixture& s) {
+             s.PlaceClip(1, 1, 3);
+             s.Place(2, 2, 0, 0);
+             s.Place(4, 4, 0, 0);
+             s.ShowFrame();
+             s.Remove(2);
+             s.ShowFrame();
+         },
+         "b~ r1 y | r y", true},
         {"given to a placed object",
          [](SwfFixture& s) {
              s.Place(1, 1, 0, 0);
