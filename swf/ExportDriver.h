@@ -163,9 +163,10 @@ public:
         }
     };
     BOOL GroupMapAt(int j, GroupMap& map) const;
-    // The same for a symbol or text, which its placement moves: FALSE for a
-    // drawn object (its outline carries the map) and for one that turns,
-    // morphs or plays in an effect clip of its own.
+    // The same for a symbol, which its placement moves: FALSE for a drawn
+    // object (its outline carries the map), for one that turns, morphs or
+    // plays in an effect clip of its own, and, having no model's tween, for
+    // a text or clip, which the canvas's play leaves as it stands.
     BOOL GetGroupMap(int j, GroupMap& map) const;
     // The frame loop's state of the definition, kept at hand for the
     // tween's frames (set by the loop at its first asking).

@@ -1504,9 +1504,9 @@ void CBodyRun::SymbolTransform(CExportTween& t, int j, Placement& p)
     ScaleMatrix(t, j, s, ex, ey, e0, e1, p);
 }
 
-// A symbol or text that an enclosing group grows or turns: its placement
-// at frame j, as it stands without effects, moved as a whole by the group's
-// map about the group's centre, as the canvas paints the member.
+// A symbol that an enclosing group grows or turns: its placement at frame
+// j, as it stands without effects, moved as a whole by the group's map
+// about the group's centre, as the canvas paints the member.
 void CBodyRun::GroupTransform(CExportTween& t, int j, const CExportTween::GroupMap& g, Placement& p)
 {
     const CShapeParent* d = t.GetParent();
@@ -1516,14 +1516,10 @@ void CBodyRun::GroupTransform(CExportTween& t, int j, const CExportTween::GroupM
             p.ty += SwfTrunc(pHeld->GetY() * 20.0);
         }
     }
-    double e0 = g.e0, e1 = g.e1;
-    // A text turns the other way on the canvas (ScaleMatrix).
-    if (t.IsText())
-        std::swap(e0, e1);
     const double cx = g.cx * 20.0 - m_x0, cy = g.cy * 20.0 - m_y0;
     const double u = p.tx - cx, w = p.ty - cy;
-    p.tx = SwfTrunc(cx + g.s * (g.ex * u + e1 * w));
-    p.ty = SwfTrunc(cy + g.s * (e0 * u + g.ey * w));
+    p.tx = SwfTrunc(cx + g.s * (g.ex * u + g.e1 * w));
+    p.ty = SwfTrunc(cy + g.s * (g.e0 * u + g.ey * w));
     p.shadowFx = g.s * g.ex;
     p.shadowFy = g.s * g.ey;
     ScaleMatrix(t, j, g.s, g.ex, g.ey, g.e0, g.e1, p);

@@ -445,16 +445,16 @@ TEST_F(ShapeRowsCanvasMatch, DrawnSquaresCoverTheRowsAndColumnsTheMovieShows)
 // left, two groups (Objects > Group) of two such bars, one fading in and
 // one spinning by their group's effect, four groups of a symbol bar and a
 // text, fading in, growing, spinning and rotating by their group's effect,
-// and two groups of bars growing and rotating, over three key frames of
-// two, two and no in-between frames: the movie in the tests' player shows
-// each in its cell as the canvas's play does, at the key frames and
-// between. The symbols turned the other way in the movie (10 to 20% of
-// their cell apart) and the fading group's members stayed unseen over the
-// first key frame's in-betweens (29% apart); a growing or rotating group
-// left its symbol as it stood (up to 17%) and its bars too (up to 28%),
-// and its second key frame started the rotation afresh; now all lie within
-// 0.4%. (The play leaves a group's text as it stands, and a group's spin
-// shows on none of its members.)
+// and two groups of a bar and a picture, growing and rotating, over three
+// key frames of two, two and no in-between frames: the movie in the tests'
+// player shows each in its cell as the canvas's play does, at the key
+// frames and between. The symbols turned the other way in the movie (10 to
+// 20% of their cell apart) and the fading group's members stayed unseen
+// over the first key frame's in-betweens (29% apart); a growing or
+// rotating group left its symbol as it stood (up to 18%) and its bar and
+// picture too (up to 28%), and its second key frame started the rotation
+// afresh; now all lie within 0.4%. (The play leaves a group's text as it
+// stands, and a group's spin shows on none of its members.)
 TEST_F(ShapeRowsCanvasMatch, RotatedObjectsAndGroupsWithEffectsTurnAndFadeAsOnTheCanvas)
 {
     if (!CanPlay())
@@ -477,19 +477,22 @@ TEST_F(ShapeRowsCanvasMatch, RotatedObjectsAndGroupsWithEffectsTurnAndFadeAsOnTh
         const char* name;
         Kind kind;
         int direction;               // of the rotate effect: 0 to the right
-        bool bSymbolAndText = false; // a group's members: a symbol and a text, not two bars
+        // A group's members: two bars, a symbol and a text, or a bar and a picture.
+        enum class Members { Bars, SymbolAndText, BarAndPicture } members = Members::Bars;
     };
+    using Members = Row::Members;
     const Row rows[] = {
         {"plain shape to the right", Kind::Plain, 0},   {"plain shape to the left", Kind::Plain, 1},
         {"symbol to the right", Kind::Symbol, 0},       {"symbol to the left", Kind::Symbol, 1},
         {"text to the right", Kind::Text, 0},           {"text to the left", Kind::Text, 1},
         {"picture to the right", Kind::Picture, 0},     {"picture to the left", Kind::Picture, 1},
         {"group fading in", Kind::FadingGroup, 0},      {"group spinning", Kind::SpinningGroup, 0},
-        {"symbol and text fading in", Kind::FadingGroup, 0, true},
-        {"symbol and text growing", Kind::GrowingGroup, 0, true},
-        {"symbol and text spinning", Kind::SpinningGroup, 0, true},
-        {"symbol and text rotating", Kind::RotatingGroup, 0, true},
-        {"group growing", Kind::GrowingGroup, 0},       {"group rotating", Kind::RotatingGroup, 0},
+        {"symbol and text fading in", Kind::FadingGroup, 0, Members::SymbolAndText},
+        {"symbol and text growing", Kind::GrowingGroup, 0, Members::SymbolAndText},
+        {"symbol and text spinning", Kind::SpinningGroup, 0, Members::SymbolAndText},
+        {"symbol and text rotating", Kind::RotatingGroup, 0, Members::SymbolAndText},
+        {"bar and picture growing", Kind::GrowingGroup, 0, Members::BarAndPicture},
+        {"bar and picture rotating", Kind::RotatingGroup, 0, Members::BarAndPicture},
     };
     const auto isGroup = [](Kind k) {
         return k == Kind::FadingGroup || k == Kind::GrowingGroup || k == Kind::SpinningGroup
@@ -537,6 +540,25 @@ TEST_F(ShapeRowsCanvasMatch, RotatedObjectsAndGroupsWithEffectsTurnAndFadeAsOnTh
         doc->GetKeyFrame(0)->AddShape(pPlaced);
         return pPlaced;
     };
+    // A bar of a picture of the colour in every key frame, filled with it
+    // at its place (row r's file); its first instance.
+    const auto pictureBar = [&](const char* name, COLORREF colour, float x, float y, size_t r) -> ShapeByFrame* {
+        const QRgb rgb = qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+        NSidedShape* pDef = qxtest::AddPictureDefinition(doc->GetMainMovie(), name,
+                                                         fs::path(folder) / ("bar" + std::to_string(r) + ".png"), rgb,
+                                                         40, 14);
+        if (!pDef)
+            return nullptr;
+        auto* pShape = new NSidedByFrame(pDef, RGB(255, 0, 0), 0, RGB(0, 0, 0), 1);
+        for (auto [px, py] : {std::pair{0.0f, 0.0f}, {40.0f, 0.0f}, {40.0f, 14.0f}, {0.0f, 14.0f}})
+            pShape->AddLineVertex(px, py, 0);
+        pShape->SetXTranslate(left + x);
+        pShape->SetYTranslate(top + y);
+        pShape->SetBitmapTx(left + x);
+        pShape->SetBitmapTy(top + y);
+        doc->GetKeyFrame(0)->AddShape(pShape);
+        return pShape;
+    };
     // A bar made a symbol in its place.
     const auto symbolBar = [&](const char* name, COLORREF colour, float x, float y) -> ShapeByFrame* {
         ShapeByFrame* pShape = bar(name, colour, x, y);
@@ -572,20 +594,9 @@ TEST_F(ShapeRowsCanvasMatch, RotatedObjectsAndGroupsWithEffectsTurnAndFadeAsOnTh
             break;
         }
         case Kind::Picture: {
-            const QRgb rgb = qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
-            NSidedShape* pDef = qxtest::AddPictureDefinition(doc->GetMainMovie(), row.name,
-                                                             fs::path(folder) / ("bar" + std::to_string(r) + ".png"),
-                                                             rgb, 40, 14);
-            ASSERT_NE(nullptr, pDef);
-            auto* pShape = new NSidedByFrame(pDef, RGB(255, 0, 0), 0, RGB(0, 0, 0), 1);
-            for (auto [px, py] : {std::pair{0.0f, 0.0f}, {40.0f, 0.0f}, {40.0f, 14.0f}, {0.0f, 14.0f}})
-                pShape->AddLineVertex(px, py, 0);
-            pShape->SetXTranslate(left + x);
-            pShape->SetYTranslate(top + y);
-            pShape->SetBitmapTx(left + x);
-            pShape->SetBitmapTy(top + y);
-            doc->GetKeyFrame(0)->AddShape(pShape);
-            turn(pDef, row.direction);
+            ShapeByFrame* pShape = pictureBar(row.name, colour, x, y, r);
+            ASSERT_NE(nullptr, pShape) << row.name;
+            turn(pShape->GetParentShape(), row.direction);
             toLaterKeyFrames(pShape);
             break;
         }
@@ -594,12 +605,17 @@ TEST_F(ShapeRowsCanvasMatch, RotatedObjectsAndGroupsWithEffectsTurnAndFadeAsOnTh
         case Kind::SpinningGroup:
         case Kind::RotatingGroup: {
             const std::string upper = std::string(row.name) + " upper", lower = std::string(row.name) + " lower";
-            ShapeByFrame* pUpper = row.bSymbolAndText ? symbolBar(upper.c_str(), colour, x, y - 14)
-                                                      : bar(upper.c_str(), colour, x, y - 10);
+            ShapeByFrame* pUpper = row.members == Members::SymbolAndText ? symbolBar(upper.c_str(), colour, x, y - 14)
+                                                                         : bar(upper.c_str(), colour, x, y - 10);
             ASSERT_NE(nullptr, pUpper) << row.name;
-            ShapeByFrame* pLower = row.bSymbolAndText
-                                       ? static_cast<ShapeByFrame*>(text(lower.c_str(), 16, RGB(0, 120, 160), x, y + 12))
-                                       : bar(lower.c_str(), RGB(0, 120, 160), x, y + 10);
+            ShapeByFrame* pLower = nullptr;
+            if (row.members == Members::SymbolAndText)
+                pLower = text(lower.c_str(), 16, RGB(0, 120, 160), x, y + 12);
+            else if (row.members == Members::BarAndPicture)
+                pLower = pictureBar(lower.c_str(), RGB(0, 120, 160), x, y + 10, r);
+            else
+                pLower = bar(lower.c_str(), RGB(0, 120, 160), x, y + 10);
+            ASSERT_NE(nullptr, pLower) << row.name;
             toLaterKeyFrames(pUpper);
             toLaterKeyFrames(pLower);
             groups.push_back({pUpper->GetParentShape(), pLower->GetParentShape()});
