@@ -145,6 +145,29 @@ public:
     // Whether an enclosing group's effects act on the object (its tween
     // then fades, grows or turns with them); set by the frame loop.
     bool m_bGroupEffects = false;
+    // The map by which an enclosing group's grow, spin or rotate moves the
+    // object at frame j, as the canvas's tween of a member paints it: (x,
+    // y) goes to (cx + s (ex (x - cx) + e1 (y - cy)), cy + s (e0 (x - cx) +
+    // ey (y - cy))), about the group's centre. FALSE for an object whose
+    // group only fades or has no effects.
+    struct GroupMap
+    {
+        double s = 1.0, ex = 1.0, ey = 1.0, e0 = 0.0, e1 = 0.0;
+        double cx = 0.0, cy = 0.0;
+        bool IsIdentity() const { return s == 1.0 && ex == 1.0 && ey == 1.0 && e0 == 0.0 && e1 == 0.0; }
+        // The same map: the centre counts only where the map moves points.
+        bool operator==(const GroupMap& o) const
+        {
+            return s == o.s && ex == o.ex && ey == o.ey && e0 == o.e0 && e1 == o.e1
+                   && (IsIdentity() || (cx == o.cx && cy == o.cy));
+        }
+    };
+    BOOL GroupMapAt(int j, GroupMap& map) const;
+    // The same for a symbol, which its placement moves: FALSE for a drawn
+    // object (its outline carries the map), for one that turns, morphs or
+    // plays in an effect clip of its own, and, having no model's tween, for
+    // a text or clip, which the canvas's play leaves as it stands.
+    BOOL GetGroupMap(int j, GroupMap& map) const;
     // The frame loop's state of the definition, kept at hand for the
     // tween's frames (set by the loop at its first asking).
     QxParentExportState* m_pExportState = nullptr;

@@ -389,10 +389,13 @@ private:
     void Remove(CExportTween& t);
     void Place(CExportTween& t, int j, int character, const CString& name);
     void SymbolTransform(CExportTween& t, int j, Placement& p);
+    void GroupTransform(CExportTween& t, int j, const CExportTween::GroupMap& g, Placement& p);
     void DrawnTransform(CExportTween& t, int j, Placement& p);
     void PlaceScrollBar(CExportTween& t, int j, const Placement& object, const CString& name);
     void LoadImportedSwf(CExportTween& t, const CString& name);
     int Ordinal(const CShapeParent* pParent, int i);
+    // The key frames before i that show the definition.
+    int KeyFramesShowingBefore(const CShapeParent* pParent, int i) const;
     void ColorTerms(CExportTween& t, int j, Placement& p, BOOL bSymbol);
     void CompareWithLast(CExportTween& t, int j, Placement& p);
     BOOL CheckOffStage(const CShapeParent* pParent, int x, int y);
@@ -710,8 +713,16 @@ void CBodyRun::BuildTween(ShapeByFrame* pShape, CKeyFrame* pNext, int tweenCount
             pModel->SetEndMissing(pEnd == nullptr);
         }
         if (pModel) {
-            // Its effects are asked at the object's key-frame occurrence.
-            pModel->SetTweenIndex(pShape->GetOccurrence());
+            // Its effects are asked at the object's key-frame occurrence;
+            // an enclosing group's rotation at the member's tween number,
+            // as the canvas numbers the tweens it builds of the definition:
+            // the key frames before that show it. (A definition without
+            // effects of its own is not numbered.)
+            const BOOL bOwnEffects = pShape->GetParentShape()->GetTransitionCount() >= 1
+                                     || pShape->GetParentShape()->GetSpinRotateCount() >= 1;
+            pModel->SetTweenIndex(bGroupEffects && pModel->HasRotatingGroup() && !bOwnEffects
+                                      ? KeyFramesShowingBefore(pShape->GetParentShape(), i)
+                                      : pShape->GetOccurrence());
             pModel->Compute();
             pModel->KeepBoundsCentres();
             tween = std::make_unique<CModelTween>(pModel, pShape, pEnd, tweenCount);
@@ -722,6 +733,15 @@ void CBodyRun::BuildTween(ShapeByFrame* pShape, CKeyFrame* pNext, int tweenCount
     tween->m_nOrdinal = Ordinal(pShape->GetParentShape(), i);
     tween->m_bGroupEffects = bGroupEffects;
     m_Tweens.push_back(std::move(tween));
+}
+
+int CBodyRun::KeyFramesShowingBefore(const CShapeParent* pParent, int i) const
+{
+    CShapeParent* p = const_cast<CShapeParent*>(pParent);
+    int count = 0;
+    for (int k = 0; k < i; ++k)
+        count += m_FrameObjects.Uses(MainFrame(k), p) || m_FrameObjects.Uses(AltFrame(k), p) ? 1 : 0;
+    return count;
 }
 
 // Whether the definition was on the last exported key frame before i.
@@ -868,8 +888,10 @@ BOOL CBodyRun::Plan(CExportTween& t, int i, BOOL bLast, BOOL bSceneStart)
         return finish();
     }
     // A key frame that follows one without tween frames may show the object
-    // elsewhere or otherwise: then it is drawn again.
-    if (C && st.bStatic && !A && !AF && (!pFill || t.GetStartFade() < 1)) {
+    // elsewhere or otherwise: then it is drawn again. So is a symbol that an
+    // enclosing group grows or turns, which its look leaves out.
+    CExportTween::GroupMap groupMap;
+    if (C && st.bStatic && !A && !AF && (!pFill || t.GetStartFade() < 1) && !t.GetGroupMap(0, groupMap)) {
         const QxParentExportState::Look start = LookAt(t, 0);
         if (start == st.lastLook) {
             t.m_bKeep = 1;
@@ -1388,6 +1410,10 @@ void CBodyRun::SymbolTransform(CExportTween& t, int j, Placement& p)
     const int T = t.GetTweenCount();
     p.tx = SwfTrunc(t.GetX(j) * 20.0) - m_x0;
     p.ty = SwfTrunc(t.GetY(j) * 20.0) - m_y0;
+    if (CExportTween::GroupMap g; t.GetGroupMap(j, g)) {
+        GroupTransform(t, j, g, p);
+        return;
+    }
 
     double s;
     const float s0 = t.GetStartScale();
@@ -1476,6 +1502,27 @@ void CBodyRun::SymbolTransform(CExportTween& t, int j, Placement& p)
     }
 
     ScaleMatrix(t, j, s, ex, ey, e0, e1, p);
+}
+
+// A symbol that an enclosing group grows or turns: its placement at frame
+// j, as it stands without effects, moved as a whole by the group's map
+// about the group's centre, as the canvas paints the member.
+void CBodyRun::GroupTransform(CExportTween& t, int j, const CExportTween::GroupMap& g, Placement& p)
+{
+    const CShapeParent* d = t.GetParent();
+    if (t.IsNonText() && d->GetGlyphHolder()) {
+        if (const ShapeByFrame* pHeld = d->GetGlyphHolder()->GetCurrentShape()) {
+            p.tx += SwfTrunc(pHeld->GetX() * 20.0);
+            p.ty += SwfTrunc(pHeld->GetY() * 20.0);
+        }
+    }
+    const double cx = g.cx * 20.0 - m_x0, cy = g.cy * 20.0 - m_y0;
+    const double u = p.tx - cx, w = p.ty - cy;
+    p.tx = SwfTrunc(cx + g.s * (g.ex * u + g.e1 * w));
+    p.ty = SwfTrunc(cy + g.s * (g.e0 * u + g.ey * w));
+    p.shadowFx = g.s * g.ex;
+    p.shadowFy = g.s * g.ey;
+    ScaleMatrix(t, j, g.s, g.ex, g.ey, g.e0, g.e1, p);
 }
 
 // A drawn object stands in its definition at its place: no translation and

@@ -151,6 +151,27 @@ BOOL CExportTween::GetCentre(int j, double& cx, double& cy) const
     return FALSE;
 }
 
+BOOL CExportTween::GroupMapAt(int j, GroupMap& map) const
+{
+    map = GroupMap();
+    if (!m_bGroupEffects || !HasStartCentre() || !GetCentre(j, map.cx, map.cy))
+        return FALSE;
+    // The group's values replace the object's own where the group sets
+    // them, as the tween of a member takes them.
+    map.s = GetTweenedScale(j);
+    GetEffectFactors(j, map.ex, map.ey, map.e0, map.e1);
+    return TRUE;
+}
+
+BOOL CExportTween::GetGroupMap(int j, GroupMap& map) const
+{
+    if (!IsSymbol() || HasSpinRotateEffect() || HasMorphTarget() || HasMotionScript() || Has3dEffect()) {
+        map = GroupMap();
+        return FALSE;
+    }
+    return GroupMapAt(j, map);
+}
+
 void CExportTween::CentreAt(int j, double& cx, double& cy) const
 {
     if (GetCentre(j, cx, cy))
@@ -414,9 +435,16 @@ BOOL CKeyFrameTween::HasMatchingOutline() const
 
 BOOL CKeyFrameTween::HasTransformChange() const
 {
-    // Spins, rotations and scaling transitions change the matrix over the key frame.
+    // Spins, rotations and scaling transitions change the matrix over the
+    // key frame, the object's own or an enclosing group's.
     if (HasSpinRotateEffect())
         return 1;
+    if (GroupMap first; GroupMapAt(0, first)) {
+        GroupMap at;
+        for (int j = 1; j <= GetTweenCount(); ++j)
+            if (!GroupMapAt(j, at) || !(at == first))
+                return 1;
+    }
     if (m_pParent && m_pParent->GetTransitionCount() > 0) {
         const double first = GetTransitionScale(0);
         for (int j = 1; j <= GetTweenCount(); ++j)
@@ -1077,9 +1105,11 @@ void CModelTween::OutlineAtFrame(int j, std::vector<SwfOutlineVertex>& outline) 
         }
     }
     // The scaling transitions and the spins and rotations of the definition
-    // turn and scale the outline about its centre, as the canvas paints it.
+    // turn and scale the outline about its centre, as the canvas paints it;
+    // an enclosing group's about the group's.
     CShapeParent* pParent = m_pParent;
-    if (count == 0 || !pParent || (pParent->GetTransitionCount() == 0 && pParent->GetSpinRotateCount() == 0))
+    if (count == 0 || !pParent
+        || (pParent->GetTransitionCount() == 0 && pParent->GetSpinRotateCount() == 0 && !m_bGroupEffects))
         return;
     const float startX = m_pTween->GetAbsolutePointX(0, j) - m_pTween->GetPointX(0, j);
     const float startY = m_pTween->GetAbsolutePointY(0, j) - m_pTween->GetPointY(0, j);

@@ -442,20 +442,26 @@ TEST_F(ShapeRowsCanvasMatch, DrawnSquaresCoverTheRowsAndColumnsTheMovieShows)
 
 // A 40 by 14 plain shape, symbol, text and picture, each turned by a rotate
 // effect of 45 degrees a key frame to the right (direction 0) and to the
-// left, and two groups (Objects > Group) of two such bars, one fading in
-// and one spinning by their group's effect, over three key frames of two,
-// two and no in-between frames: the movie in the tests' player shows each
-// in its cell as the canvas's play does, at the key frames and between.
-// The symbols turned the other way in the movie (10 to 20% of their cell
-// apart) and the fading group's members stayed unseen over the first
-// key frame's in-betweens (29% apart); now all lie within 0.4%.
+// left, two groups (Objects > Group) of two such bars, one fading in and
+// one spinning by their group's effect, four groups of a symbol bar and a
+// text, fading in, growing, spinning and rotating by their group's effect,
+// and two groups of a bar and a picture, growing and rotating, over three
+// key frames of two, two and no in-between frames: the movie in the tests'
+// player shows each in its cell as the canvas's play does, at the key
+// frames and between. The symbols turned the other way in the movie (10 to
+// 20% of their cell apart) and the fading group's members stayed unseen
+// over the first key frame's in-betweens (29% apart); a growing or
+// rotating group left its symbol as it stood (up to 18%) and its bar and
+// picture too (up to 28%), and its second key frame started the rotation
+// afresh; now all lie within 0.4%. (The play leaves a group's text as it
+// stands, and a group's spin shows on none of its members.)
 TEST_F(ShapeRowsCanvasMatch, RotatedObjectsAndGroupsWithEffectsTurnAndFadeAsOnTheCanvas)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
     CZivDoc* doc = Doc();
     float left = 0, top = 0;
-    ASSERT_NO_FATAL_FAILURE(MakeWhiteStage(300, 200, left, top));
+    ASSERT_NO_FATAL_FAILURE(MakeWhiteStage(300, 300, left, top));
     const std::string folder = m_dir.path().toStdString();
     doc->m_strProjectFolder = (folder + "/").c_str();
     doc->AppendNewKeyFrame();
@@ -465,19 +471,32 @@ TEST_F(ShapeRowsCanvasMatch, RotatedObjectsAndGroupsWithEffectsTurnAndFadeAsOnTh
     doc->GetKeyFrame(2)->SetTweenCountRaw(0);
     doc->GetScene(0)->SetFrameCount(3);
     constexpr int kFrames = 7;
-    enum class Kind { Plain, Symbol, Text, Picture, FadingGroup, SpinningGroup };
+    enum class Kind { Plain, Symbol, Text, Picture, FadingGroup, GrowingGroup, SpinningGroup, RotatingGroup };
     struct Row
     {
         const char* name;
         Kind kind;
-        int direction;   // of the rotate effect: 0 to the right
+        int direction;               // of the rotate effect: 0 to the right
+        // A group's members: two bars, a symbol and a text, or a bar and a picture.
+        enum class Members { Bars, SymbolAndText, BarAndPicture } members = Members::Bars;
     };
+    using Members = Row::Members;
     const Row rows[] = {
         {"plain shape to the right", Kind::Plain, 0},   {"plain shape to the left", Kind::Plain, 1},
         {"symbol to the right", Kind::Symbol, 0},       {"symbol to the left", Kind::Symbol, 1},
         {"text to the right", Kind::Text, 0},           {"text to the left", Kind::Text, 1},
         {"picture to the right", Kind::Picture, 0},     {"picture to the left", Kind::Picture, 1},
         {"group fading in", Kind::FadingGroup, 0},      {"group spinning", Kind::SpinningGroup, 0},
+        {"symbol and text fading in", Kind::FadingGroup, 0, Members::SymbolAndText},
+        {"symbol and text growing", Kind::GrowingGroup, 0, Members::SymbolAndText},
+        {"symbol and text spinning", Kind::SpinningGroup, 0, Members::SymbolAndText},
+        {"symbol and text rotating", Kind::RotatingGroup, 0, Members::SymbolAndText},
+        {"bar and picture growing", Kind::GrowingGroup, 0, Members::BarAndPicture},
+        {"bar and picture rotating", Kind::RotatingGroup, 0, Members::BarAndPicture},
+    };
+    const auto isGroup = [](Kind k) {
+        return k == Kind::FadingGroup || k == Kind::GrowingGroup || k == Kind::SpinningGroup
+               || k == Kind::RotatingGroup;
     };
     const COLORREF colours[] = {RGB(220, 0, 0), RGB(0, 140, 0), RGB(0, 0, 220), RGB(200, 110, 0), RGB(150, 0, 150)};
     // Each row's cell: 60 by 64 pixels, the object about its middle.
@@ -510,6 +529,45 @@ TEST_F(ShapeRowsCanvasMatch, RotatedObjectsAndGroupsWithEffectsTurnAndFadeAsOnTh
     doc->AddFont(pFont);
     LOGFONT logFont = QxDesignLogFont(*pFont);
     QxCreateGlyphs(doc, logFont, pFont, "Turn", 0);
+    // A text of the font in every key frame; its first instance.
+    const auto text = [&](const char* name, int size, COLORREF colour, float x, float y) {
+        auto* pText = new CShapeText(name, "Turn", pFont, size, 0);
+        pText->AssignNextLevelIn(doc->GetMainMovie());
+        doc->GetMainMovie()->AddShapeParent(pText);
+        auto* pPlaced = new CTextByFrame(pText, colour, 0, 0, 1);
+        pPlaced->SetXTranslate(left + x);
+        pPlaced->SetYTranslate(top + y);
+        doc->GetKeyFrame(0)->AddShape(pPlaced);
+        return pPlaced;
+    };
+    // A bar of a picture of the colour in every key frame, filled with it
+    // at its place (row r's file); its first instance.
+    const auto pictureBar = [&](const char* name, COLORREF colour, float x, float y, size_t r) -> ShapeByFrame* {
+        const QRgb rgb = qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+        NSidedShape* pDef = qxtest::AddPictureDefinition(doc->GetMainMovie(), name,
+                                                         fs::path(folder) / ("bar" + std::to_string(r) + ".png"), rgb,
+                                                         40, 14);
+        if (!pDef)
+            return nullptr;
+        auto* pShape = new NSidedByFrame(pDef, RGB(255, 0, 0), 0, RGB(0, 0, 0), 1);
+        for (auto [px, py] : {std::pair{0.0f, 0.0f}, {40.0f, 0.0f}, {40.0f, 14.0f}, {0.0f, 14.0f}})
+            pShape->AddLineVertex(px, py, 0);
+        pShape->SetXTranslate(left + x);
+        pShape->SetYTranslate(top + y);
+        pShape->SetBitmapTx(left + x);
+        pShape->SetBitmapTy(top + y);
+        doc->GetKeyFrame(0)->AddShape(pShape);
+        return pShape;
+    };
+    // A bar made a symbol in its place.
+    const auto symbolBar = [&](const char* name, COLORREF colour, float x, float y) -> ShapeByFrame* {
+        ShapeByFrame* pShape = bar(name, colour, x, y);
+        pShape->Select();
+        ShapeByFrame* pSymbol = qxtest::ConvertToSymbolInPlace(*doc, doc->GetKeyFrame(0), pShape);
+        if (pSymbol)
+            pSymbol->Deselect();
+        return pSymbol;
+    };
     std::vector<std::vector<CShapeParent*>> groups;
     for (size_t r = 0; r < std::size(rows); ++r) {
         const Row& row = rows[r];
@@ -523,49 +581,41 @@ TEST_F(ShapeRowsCanvasMatch, RotatedObjectsAndGroupsWithEffectsTurnAndFadeAsOnTh
             break;
         }
         case Kind::Symbol: {
-            ShapeByFrame* pShape = bar(row.name, colour, x, y);
-            pShape->Select();
-            ShapeByFrame* pSymbol = qxtest::ConvertToSymbolInPlace(*doc, doc->GetKeyFrame(0), pShape);
+            ShapeByFrame* pSymbol = symbolBar(row.name, colour, x, y);
             ASSERT_NE(nullptr, pSymbol) << row.name;
-            pSymbol->Deselect();
             turn(pSymbol->GetParentShape(), row.direction);
             toLaterKeyFrames(pSymbol);
             break;
         }
         case Kind::Text: {
-            auto* pText = new CShapeText(row.name, "Turn", pFont, 20, 0);
-            pText->AssignNextLevelIn(doc->GetMainMovie());
-            doc->GetMainMovie()->AddShapeParent(pText);
-            auto* pPlaced = new CTextByFrame(pText, colour, 0, 0, 1);
-            pPlaced->SetXTranslate(left + x);
-            pPlaced->SetYTranslate(top + y);
-            doc->GetKeyFrame(0)->AddShape(pPlaced);
-            turn(pText, row.direction);
+            ShapeByFrame* pPlaced = text(row.name, 20, colour, x, y);
+            turn(pPlaced->GetParentShape(), row.direction);
             toLaterKeyFrames(pPlaced);
             break;
         }
         case Kind::Picture: {
-            const QRgb rgb = qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
-            NSidedShape* pDef = qxtest::AddPictureDefinition(doc->GetMainMovie(), row.name,
-                                                             fs::path(folder) / ("bar" + std::to_string(r) + ".png"),
-                                                             rgb, 40, 14);
-            ASSERT_NE(nullptr, pDef);
-            auto* pShape = new NSidedByFrame(pDef, RGB(255, 0, 0), 0, RGB(0, 0, 0), 1);
-            for (auto [px, py] : {std::pair{0.0f, 0.0f}, {40.0f, 0.0f}, {40.0f, 14.0f}, {0.0f, 14.0f}})
-                pShape->AddLineVertex(px, py, 0);
-            pShape->SetXTranslate(left + x);
-            pShape->SetYTranslate(top + y);
-            pShape->SetBitmapTx(left + x);
-            pShape->SetBitmapTy(top + y);
-            doc->GetKeyFrame(0)->AddShape(pShape);
-            turn(pDef, row.direction);
+            ShapeByFrame* pShape = pictureBar(row.name, colour, x, y, r);
+            ASSERT_NE(nullptr, pShape) << row.name;
+            turn(pShape->GetParentShape(), row.direction);
             toLaterKeyFrames(pShape);
             break;
         }
         case Kind::FadingGroup:
-        case Kind::SpinningGroup: {
-            ShapeByFrame* pUpper = bar((std::string(row.name) + " upper").c_str(), colour, x, y - 10);
-            ShapeByFrame* pLower = bar((std::string(row.name) + " lower").c_str(), RGB(0, 120, 160), x, y + 10);
+        case Kind::GrowingGroup:
+        case Kind::SpinningGroup:
+        case Kind::RotatingGroup: {
+            const std::string upper = std::string(row.name) + " upper", lower = std::string(row.name) + " lower";
+            ShapeByFrame* pUpper = row.members == Members::SymbolAndText ? symbolBar(upper.c_str(), colour, x, y - 14)
+                                                                         : bar(upper.c_str(), colour, x, y - 10);
+            ASSERT_NE(nullptr, pUpper) << row.name;
+            ShapeByFrame* pLower = nullptr;
+            if (row.members == Members::SymbolAndText)
+                pLower = text(lower.c_str(), 16, RGB(0, 120, 160), x, y + 12);
+            else if (row.members == Members::BarAndPicture)
+                pLower = pictureBar(lower.c_str(), RGB(0, 120, 160), x, y + 10, r);
+            else
+                pLower = bar(lower.c_str(), RGB(0, 120, 160), x, y + 10);
+            ASSERT_NE(nullptr, pLower) << row.name;
             toLaterKeyFrames(pUpper);
             toLaterKeyFrames(pLower);
             groups.push_back({pUpper->GetParentShape(), pLower->GetParentShape()});
@@ -576,7 +626,7 @@ TEST_F(ShapeRowsCanvasMatch, RotatedObjectsAndGroupsWithEffectsTurnAndFadeAsOnTh
     // Each pair grouped in every key frame; the group takes its row's effect.
     size_t group = 0;
     for (size_t r = 0; r < std::size(rows); ++r) {
-        if (rows[r].kind != Kind::FadingGroup && rows[r].kind != Kind::SpinningGroup)
+        if (!isGroup(rows[r].kind))
             continue;
         doc->GetKeyFrame(0)->UnselectShapes(TRUE);
         for (CShapeParent* pMember : groups[group])
@@ -594,6 +644,10 @@ TEST_F(ShapeRowsCanvasMatch, RotatedObjectsAndGroupsWithEffectsTurnAndFadeAsOnTh
         ASSERT_NE(nullptr, pGroup) << rows[r].name;
         if (rows[r].kind == Kind::FadingGroup)
             pGroup->AddTransition(new CFadeIn);
+        else if (rows[r].kind == Kind::GrowingGroup)
+            pGroup->AddTransition(new CExpand);
+        else if (rows[r].kind == Kind::RotatingGroup)
+            turn(pGroup, rows[r].direction);
         else {
             auto* pSpin = new CSpinEffect;
             pSpin->SetDegrees(60);
@@ -607,7 +661,7 @@ TEST_F(ShapeRowsCanvasMatch, RotatedObjectsAndGroupsWithEffectsTurnAndFadeAsOnTh
         int found = 0;
         for (int i = 0; i < doc->GetKeyFrame(k)->GetShapeCount(); ++i)
             found += doc->GetKeyFrame(k)->GetShape(i)->GetParentShape()->IsGroup() ? 1 : 0;
-        ASSERT_EQ(2, found) << "the groups in key frame " << k;
+        ASSERT_EQ(8, found) << "the groups in key frame " << k;
     }
 
     const std::vector<QImage> canvas = PlayOnceCaptures(folder + "/turned-", kFrames);
