@@ -132,19 +132,21 @@ namespace {
 // The spans of the fill: run(row, x1, x2) for the pixels x1 .. x2 - 1 of
 // each row of the band, x2 > x1. pStarts, when given, flags the points that
 // start an outline of their own (no edge joins them to the point before).
+// The rows written are nBandTop .. nBandBottom - 1 of a target nWidth
+// pixels wide.
 template <class Run>
-void AliasedSpans(const CDibSurface& surface, const POINT* pPoints, const bool* pStarts, int nPoints, Run&& run)
+void AliasedSpans(int nWidth, int nBandTop, int nBandBottom, const POINT* pPoints, const bool* pStarts, int nPoints,
+                  Run&& run)
 {
-    const int nWidth = surface.GetWidth();
-    if (!surface.GetBits() || nWidth <= 0 || !pPoints || nPoints < 3)
+    if (nWidth <= 0 || !pPoints || nPoints < 3)
         return;
     long long minY = pPoints[0].y, maxY = pPoints[0].y;
     for (int i = 1; i < nPoints; ++i) {
         minY = std::min<long long>(minY, pPoints[i].y);
         maxY = std::max<long long>(maxY, pPoints[i].y);
     }
-    const int nTop = static_cast<int>(std::max<long long>(surface.GetBandTop(), minY));
-    const int nBottom = static_cast<int>(std::min<long long>(surface.GetBandBottom() - 1, maxY - 1));
+    const int nTop = static_cast<int>(std::max<long long>(nBandTop, minY));
+    const int nBottom = static_cast<int>(std::min<long long>(nBandBottom - 1, maxY - 1));
     if (nTop > nBottom)
         return;
 
@@ -222,13 +224,23 @@ void QxAliasedFill(CDibSurface& surface, const POINT* pPoints, int nPoints, COLO
     DWORD* pBits = surface.GetBits();
     const size_t nWidth = static_cast<size_t>(surface.GetWidth());
     const DWORD px = 0xFF000000u | ColorToPixel(cr);
-    AliasedSpans(surface, pPoints, nullptr, nPoints, [pBits, nWidth, px](int y, int x1, int x2) {
+    if (!pBits)
+        return;
+    const auto fill = [pBits, nWidth, px](int y, int x1, int x2) {
         CDibSurface::FillWords(pBits + static_cast<size_t>(y) * nWidth + x1, static_cast<size_t>(x2 - x1), px);
-    });
+    };
+    AliasedSpans(surface.GetWidth(), surface.GetBandTop(), surface.GetBandBottom(), pPoints, nullptr, nPoints, fill);
 }
 
 void QxAliasedSpans(const CDibSurface& surface, const POINT* pPoints, const bool* pStarts, int nPoints,
                     const std::function<void(int, int, int)>& run)
 {
-    AliasedSpans(surface, pPoints, pStarts, nPoints, run);
+    if (surface.GetBits())
+        AliasedSpans(surface.GetWidth(), surface.GetBandTop(), surface.GetBandBottom(), pPoints, pStarts, nPoints, run);
+}
+
+void QxAliasedSpansIn(int nWidth, int nHeight, const POINT* pPoints, const bool* pStarts, int nPoints,
+                      const std::function<void(int, int, int)>& run)
+{
+    AliasedSpans(nWidth, 0, nHeight, pPoints, pStarts, nPoints, run);
 }

@@ -31,3 +31,7 @@ void QxAliasedFill(CDibSurface& surface, const POINT* pPoints, int nPoints, COLO
 // with no edge from the point before them.
 void QxAliasedSpans(const CDibSurface& surface, const POINT* pPoints, const bool* pStarts, int nPoints,
                     const std::function<void(int, int, int)>& run);
+// The same spans over a raster of nWidth x nHeight pixels, all its rows
+// (the clip mask's).
+void QxAliasedSpansIn(int nWidth, int nHeight, const POINT* pPoints, const bool* pStarts, int nPoints,
+                      const std::function<void(int, int, int)>& run);

@@ -135,6 +135,37 @@ void CBitmapPolygon::Prepare()
     m_j12 = -m_g / div;
     m_j21 = -m_h / div;
     m_j22 = m_e / div;
+    m_bClamped = LiesOnPicture();
+}
+
+bool CBitmapPolygon::LiesOnPicture() const
+{
+    const PolygonPointList& list = m_outline;
+    if (m_nWidth <= 0 || m_nHeight <= 0 || list.nCount < 3 || !list.pPoints)
+        return false;
+    // The bitmap's pixels a step of one surface pixel across and one down
+    // moves by, as BitmapPosition maps it (but for its truncations).
+    const double pX = static_cast<double>(m_i11) * m_j11 + static_cast<double>(m_i12) * m_j21;
+    const double qX = static_cast<double>(m_i11) * m_j12 + static_cast<double>(m_i12) * m_j22;
+    const double pY = static_cast<double>(m_i21) * m_j11 + static_cast<double>(m_i22) * m_j21;
+    const double qY = static_cast<double>(m_i21) * m_j12 + static_cast<double>(m_i22) * m_j22;
+    // A pixel and a half of the stage (1.5 zoomed pixels, no fewer than 1.5
+    // of the surface) in any direction, in the bitmap's pixels: the
+    // outline's rounding, the samples taken at the pixels' corners and the
+    // truncations stay within it.
+    const double reach = 1.5 * std::max(1.0, static_cast<double>(m_fScale));
+    const double reachP = reach * std::hypot(pX, pY), reachQ = reach * std::hypot(qX, qY);
+    const double n = static_cast<double>(1u << m_s);
+    for (int i = 0; i < list.nCount; ++i) {
+        const double X = list.pPoints[i].x / n - m_ox, Y = list.pPoints[i].y / n - m_oy;
+        const double u = X * m_i11 + Y * m_i21 - m_fFillOffsetX;
+        const double v = X * m_i12 + Y * m_i22 - m_fFillOffsetY;
+        const double p = u * m_j11 + v * m_j21 + m_fBitmapOffsetX;
+        const double q = u * m_j12 + v * m_j22 + m_fBitmapOffsetY;
+        if (!(p >= -reachP && p <= m_nWidth + reachP && q >= -reachQ && q <= m_nHeight + reachQ))
+            return false;
+    }
+    return true;
 }
 
 void CBitmapPolygon::BitmapPosition(int x, int y, int& p, int& q) const
@@ -144,10 +175,15 @@ void CBitmapPolygon::BitmapPosition(int x, int y, int& p, int& q) const
     const long long v = Trunc(X * m_i12 + Y * m_i22) - Trunc(m_fFillOffsetY);
     long long lp = Trunc(u * static_cast<double>(m_j11) + v * static_cast<double>(m_j21)) + Trunc(m_fBitmapOffsetX);
     long long lq = Trunc(u * static_cast<double>(m_j12) + v * static_cast<double>(m_j22)) + Trunc(m_fBitmapOffsetY);
-    if (m_nWidth > 0)
-        lp = Wrap(lp, m_nWidth);
-    if (m_nHeight > 0)
-        lq = Wrap(lq, m_nHeight);
+    if (m_bClamped) {
+        lp = std::clamp<long long>(lp, 0, m_nWidth - 1);
+        lq = std::clamp<long long>(lq, 0, m_nHeight - 1);
+    } else {
+        if (m_nWidth > 0)
+            lp = Wrap(lp, m_nWidth);
+        if (m_nHeight > 0)
+            lq = Wrap(lq, m_nHeight);
+    }
     p = static_cast<int>(std::clamp<long long>(lp, INT32_MIN, INT32_MAX));
     q = static_cast<int>(std::clamp<long long>(lq, INT32_MIN, INT32_MAX));
 }

@@ -49,14 +49,21 @@ public:
     void RightEdgePixel(int col, int row, long long xR) override;
     void MaskedRun(int x0, int x1, int row) override;
 
-    // The bitmap pixel (p, q) under surface pixel (x, y), wrapped into the
-    // bitmap.
+    // The bitmap pixel (p, q) under surface pixel (x, y): wrapped into the
+    // bitmap where the fill tiles it, taken to its nearest edge pixel where
+    // the outline lies on the one picture (LiesOnPicture), so that its
+    // other side does not show along its edges.
     void BitmapPosition(int x, int y, int& p, int& q) const;
     // The sample under surface pixel (x, y) and the transparency to write
     // it with; false when the sample is to be skipped.
     bool SampleAt(int x, int y, COLORREF& cr, int& nTransparency) const;
 
 private:
+    // Whether every point of the outline lies on the bitmap's rectangle or
+    // within a pixel and a half of the stage of it (as the exported movie
+    // writes such a fill clipped).
+    bool LiesOnPicture() const;
+
     BitmapFillImage m_bitmap;
     int m_nWidth;
     int m_nHeight;
@@ -69,4 +76,5 @@ private:
     int m_ox, m_oy;
     float m_i11 = 1, m_i12 = 0, m_i21 = 0, m_i22 = 1;
     float m_j11 = 1, m_j12 = 0, m_j21 = 0, m_j22 = 1;
+    bool m_bClamped = false;
 };

@@ -509,7 +509,7 @@ int CPolygon::StartSubLine(const PolygonPointList& list)
 
 int CPolygon::Fill(const PolygonPointList& list)
 {
-    Prepare();
+    PrepareFor(list);
     if (list.nCount < 3 || !list.pPoints)
         return 1;
     if (m_nTargetCols <= 0 || m_nTargetRows <= 0)
@@ -713,7 +713,7 @@ int CPolygon::FillAtPixelCentres(const PolygonPointList& list)
     }
     if (!QxAliasedFillFits(corners.data(), list.nCount))
         return Fill(list);
-    Prepare();
+    PrepareFor(list);
     const bool bMasked = MaskClips();
     QxAliasedSpans(*m_pSurface, corners.data(), pStarts.get(), list.nCount, [this, bMasked](int row, int x1, int x2) {
         if (bMasked)

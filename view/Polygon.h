@@ -238,8 +238,19 @@ protected:
     // The active edges in x order, by value.
     PolygonEdge* m_pActive = nullptr;
     int m_nActive = 0;
+    // The outline of the fill about to start, while Prepare runs (for a
+    // kind that reads it whole); no points otherwise.
+    PolygonPointList m_outline{0, nullptr};
 
 private:
+    // Prepare, with the outline at hand in m_outline.
+    void PrepareFor(const PolygonPointList& list)
+    {
+        m_outline = list;
+        Prepare();
+        m_outline = PolygonPointList{0, nullptr};
+    }
+
     // Whether the kinds that draw a closing row draw it in this fill.
     bool m_bClosingRow = true;
     std::unique_ptr<unsigned char[]> m_pEdgeBlock;

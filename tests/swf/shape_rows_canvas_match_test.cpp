@@ -13,7 +13,10 @@
 // a drawn square filled with it that spins, a spinning one under a mask and
 // one in a clip that grows show its colour nowhere the canvas shows none
 // (no other side along an edge, no seam, nothing off its place), in between
-// and on the last key frame.
+// and on the last key frame. Pictures turned by the rotate tool, their right
+// column and bottom row in a second colour, and the turning, rotating and
+// spinning ones (on the last key frame, and under the mask) show their
+// colours nowhere the movie shows none either.
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "effects/SimpleTransition.h"
@@ -63,6 +66,7 @@ namespace shape_rows_canvas_match {
 namespace fs = std::filesystem;
 
 constexpr UINT kExportMovieSwf = 4000, kConvertToClip = 33081, kGroup = 32816;
+constexpr COLORREF kNoColour = 0xFFFFFFFF;
 
 class ShapeRowsCanvasMatch : public qxtest::PaletteWindowTest
 {
@@ -117,7 +121,7 @@ TEST_F(ShapeRowsCanvasMatch, DrawnSquaresCoverTheRowsAndColumnsTheMovieShows)
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
     CZivDoc* doc = Doc();
     float left = 0, top = 0;
-    ASSERT_NO_FATAL_FAILURE(MakeWhiteStage(260, 200, left, top));
+    ASSERT_NO_FATAL_FAILURE(MakeWhiteStage(260, 270, left, top));
     // rowTolerance: how far a row's weight may lie from the movie's. On
     // whole pixels every row and column is covered whole or not at all; at
     // half pixels the canvas blends the top and bottom rows half, as the
@@ -141,6 +145,13 @@ TEST_F(ShapeRowsCanvasMatch, DrawnSquaresCoverTheRowsAndColumnsTheMovieShows)
         bool bMasked = false;      // under a mask over its room
         bool bInClip = false;      // made a movie clip, which the change grows
         bool bGrouped = false;     // in the group of the cases so marked
+        // From this frame on (0: none) the canvas shows the picture's
+        // colours nowhere the movie shows none either: no other side along
+        // an edge.
+        int cleanFrom = 0;
+        // The picture's right column and bottom row in a colour of their
+        // own (none: clear), held as its first colour is.
+        COLORREF far = kNoColour;
     };
     // A drag of the last key frame's picture: from a snapshot of it, over
     // its box, the picture's fill following.
@@ -184,6 +195,17 @@ TEST_F(ShapeRowsCanvasMatch, DrawnSquaresCoverTheRowsAndColumnsTheMovieShows)
         pCorner->SetX(pCorner->GetX() + 12);
         pCorner->SetY(pCorner->GetY() + 12);
     };
+    // Turned by the rotate tool in both key frames.
+    const auto turnedBy = [&](double degrees) -> Change {
+        return [&, degrees](ShapeByFrame& first, ShapeByFrame& last) {
+            for (ShapeByFrame* pShape : {&first, &last})
+                drag(*pShape, [&](ShapeByFrame* pFrom, float l, float t, float r, float b) {
+                    const double a = degrees * std::numbers::pi / 180;
+                    pShape->RotateFrom(pFrom, l, r, t, b, static_cast<float>(std::sin(a)),
+                                       static_cast<float>(std::cos(a)), 0.5f, 0.5f);
+                });
+        };
+    };
     // The clip grows across by a half.
     const Change growClip = [](ShapeByFrame&, ShapeByFrame& last) { last.SetScaleX(1.5f); };
     const Case cases[] = {
@@ -194,14 +216,25 @@ TEST_F(ShapeRowsCanvasMatch, DrawnSquaresCoverTheRowsAndColumnsTheMovieShows)
         {"grown picture's far edges", RGB(0, 60, 120), false, 152, 8, 3.0, true},
         {"plain in a group", RGB(0, 200, 100), false, 8, 34, 3.0, false, {}, false, false, false, true},
         {"symbol in a group", RGB(180, 180, 0), true, 44, 34, 3.0, false, {}, false, false, false, true},
-        {"spinning picture", RGB(220, 120, 0), false, 12, 80, 3.0, true, spin},
-        {"rotating picture", RGB(100, 0, 160), false, 80, 80, 3.0, true, rotate},
-        {"picture its tween turns", RGB(0, 140, 140), false, 148, 80, 3.0, true, turn},
+        {"spinning picture", RGB(220, 120, 0), false, 12, 80, 3.0, true, spin, false, false, false, false, 4},
+        {"rotating picture", RGB(100, 0, 160), false, 80, 80, 3.0, true, rotate, false, false, false, false, 2},
+        {"picture its tween turns", RGB(0, 140, 140), false, 148, 80, 3.0, true, turn, false, false, false, false, 2},
         {"picture grown unevenly", RGB(140, 70, 0), false, 200, 80, 3.0, true, growUnevenly},
         {"picture with a corner drawn out", RGB(120, 120, 0), false, 12, 150, 3.0, true, cornerOut},
         {"square filled with the picture, spinning", RGB(0, 90, 200), false, 80, 150, 3.0, true, spin, true},
         {"picture in a clip that grows", RGB(60, 130, 60), false, 148, 150, 3.0, true, growClip, false, false, true},
-        {"spinning picture under a mask", RGB(200, 60, 120), false, 200, 150, 3.0, true, spin, false, true},
+        {"picture turned 20 degrees, its far edges coloured", RGB(230, 0, 0), false, 12, 220, 3.0, true, turnedBy(20),
+         false, false, false, false, 2, RGB(0, 0, 230)},
+        {"picture turned 45 degrees, its far edges coloured", RGB(0, 150, 0), false, 80, 220, 3.0, true, turnedBy(45),
+         false, false, false, false, 2, RGB(230, 0, 230)},
+        {"picture turned 160 degrees, its far edges coloured", RGB(255, 190, 0), false, 148, 220, 3.0, true,
+         turnedBy(160), false, false, false, false, 2, RGB(0, 130, 230)},
+        {"picture turned 290 degrees, its far edges coloured", RGB(120, 0, 200), false, 200, 220, 3.0, true,
+         turnedBy(290), false, false, false, false, 2, RGB(0, 170, 120)},
+        // The masked picture comes last: its mask follows the last picture
+        // imported.
+        {"spinning picture under a mask", RGB(200, 60, 120), false, 200, 150, 3.0, true, spin, false, true, false, false,
+         4},
     };
     constexpr int kPicture = 24;
     constexpr float kGrown = 1.5f;
@@ -220,6 +253,12 @@ TEST_F(ShapeRowsCanvasMatch, DrawnSquaresCoverTheRowsAndColumnsTheMovieShows)
             image.setPixel(0, i, edge);
             image.setPixel(i, 0, edge);
         }
+        if (c.far != kNoColour)
+            for (int i = 1; i < kPicture; ++i) {
+                const QRgb far = qRgb(GetRValue(c.far), GetGValue(c.far), GetBValue(c.far));
+                image.setPixel(kPicture - 1, i, far);
+                image.setPixel(i, kPicture - 1, far);
+            }
         const std::string file = folder + "/edges" + std::to_string(files.size()) + ".png";
         ASSERT_TRUE(image.save(QString::fromStdString(file)));
         CKeyFrame* pFrame = doc->GetKeyFrame(0);
@@ -396,6 +435,18 @@ TEST_F(ShapeRowsCanvasMatch, DrawnSquaresCoverTheRowsAndColumnsTheMovieShows)
                             frame, c.name, extra, missing, std::accumulate(ws.begin(), ws.end(), 0.0),
                             std::accumulate(wp.begin(), wp.end(), 0.0));
                 EXPECT_LE(extra, 3.0) << "the movie's colour away from the canvas's";
+                if (c.cleanFrom != 0 && frame >= c.cleanFrom)
+                    EXPECT_LE(missing, 3.0) << "the canvas's colour away from the movie's";
+                if (c.far != kNoColour) {
+                    const double farExtra = ColourBeyond(shown, painted, c.far, x - 12, y - 12, x + 56, y + 56);
+                    const double farMissing = ColourBeyond(painted, shown, c.far, x - 12, y - 12, x + 56, y + 56);
+                    std::printf("[ pictures ] frame %d, %s, the far edges' colour: the movie's beyond the canvas's "
+                                "%.1f, the canvas's beyond the movie's %.1f\n",
+                                frame, c.name, farExtra, farMissing);
+                    EXPECT_LE(farExtra, 3.0) << "the movie's far colour away from the canvas's";
+                    if (c.cleanFrom != 0 && frame >= c.cleanFrom)
+                        EXPECT_LE(farMissing, 3.0) << "the canvas's far colour away from the movie's";
+                }
             }
             if (c.bPicture && c.change)
                 continue;

@@ -1,6 +1,9 @@
 // The render passes of an outline: which fill kind the fill pass picks, the
 // outline passes' segments and colours, and the coverage passes.
 #include "model/Gradient.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/ShapeParent.h"
 #include "view/DibSurface.h"
 #include "view/Mask.h"
 #include "view/RenderBorders.h"
@@ -13,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -288,6 +292,77 @@ TEST_F(RenderPassesTest, CoveragePassesFillTheMaskAndTheFootprint)
     EXPECT_EQ(grid.GetCell(7, 12), 0);
     EXPECT_EQ(grid.GetCell(12, 9), 1);  // and 1 up
     EXPECT_EQ(grid.GetCell(12, 8), 0);
+}
+
+// At a zoom of 4 and more shapes fill in whole pixels, by the pixels'
+// centres: a shape's mask lets it show in just the pixels a fill of the
+// mask's own outline covers, along slanted edges steep and shallow, from a
+// mask at whole and at fractional places.
+TEST(MaskAtZoomTest, AShapeUnderASlantedMaskShowsInThePixelsOfTheMasksOwnFill)
+{
+    constexpr int kWidth = 300, kHeight = 280;
+    struct Case
+    {
+        const char* name;
+        float zoom;
+        float dx, dy; // where the mask's outline lies
+    };
+    const Case cases[] = {
+        {"zoom 4", 4.0f, 0.0f, 0.0f},
+        {"zoom 8", 8.0f, 0.0f, 0.0f},
+        {"zoom 4, the mask at fractions of a pixel", 4.0f, 0.37f, 0.61f},
+    };
+    // The mask's outline: edges steep, shallow and between.
+    const std::pair<float, float> outline[] = {{3.2f, 2.1f}, {30.7f, 5.6f}, {25.3f, 30.9f}, {1.4f, 19.2f}};
+    NSidedShape maskDefinition("mask", 1);
+    NSidedShape coveredDefinition("covered", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto paint = [&](ShapeByFrame& shape, CDibSurface& surface, CMask& mask) {
+            ShapePaintArgs a;
+            a.pSurface = &surface;
+            a.pMask = &mask;
+            a.zoom = c.zoom;
+            shape.PaintWithEffects(a);
+        };
+        NSidedByFrame maskShape(&maskDefinition, kRed, 0, kBlack, 1);
+        for (auto [x, y] : outline)
+            maskShape.AddLineVertex(x + c.dx, y + c.dy, 0);
+        NSidedByFrame covered(&coveredDefinition, kRed, 0, kBlack, 1);
+        for (auto [x, y] : {std::pair{0.0f, 0.0f}, {34.0f, 0.0f}, {34.0f, 34.0f}, {0.0f, 34.0f}})
+            covered.AddLineVertex(x, y, 0);
+        // The mask's outline filled as a shape of its own.
+        CDibSurface own, masked;
+        CMask mask;
+        ASSERT_EQ(own.Create(kWidth, kHeight), 1);
+        ASSERT_EQ(masked.Create(kWidth, kHeight), 1);
+        ASSERT_EQ(mask.Create(kWidth, kHeight), 1);
+        own.FillColor(kWhite);
+        masked.FillColor(kWhite);
+        maskDefinition.SetIsMask(0);
+        maskDefinition.m_bShowMasking = 0;
+        paint(maskShape, own, mask);
+        // The square beneath the same outline as its mask.
+        maskDefinition.SetIsMask(1);
+        maskDefinition.m_bShowMasking = 1;
+        covered.SetLinkedShape(&maskShape);
+        paint(covered, masked, mask);
+        covered.SetLinkedShape(nullptr);
+        std::string more, fewer;
+        int lit = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const bool bOwn = own.GetPixel(x, y) != kWhite, bMasked = masked.GetPixel(x, y) != kWhite;
+                lit += bOwn;
+                if (bMasked && !bOwn)
+                    more += " " + std::to_string(x) + "," + std::to_string(y);
+                else if (bOwn && !bMasked)
+                    fewer += " " + std::to_string(x) + "," + std::to_string(y);
+            }
+        EXPECT_GT(lit, static_cast<int>(500 * c.zoom * c.zoom)) << "the mask's own fill";
+        EXPECT_EQ("", more) << "the square beyond the mask's own fill";
+        EXPECT_EQ("", fewer) << "the mask's own fill left out";
+    }
 }
 
 class BordersTest : public RenderPassesTest
