@@ -1207,12 +1207,14 @@ bool CImportSvg::TextBox(const CXmlNode& node, const Style& style, double box[4]
     own.bClip = false;
     own.pRegion.reset();
     double grown[4] = {1e300, 1e300, -1e300, -1e300};
+    // (What the laying out meets is said when the text is drawn.)
     double* const pOuter = m_pTextBox;
-    const bool bQuiet = m_bQuiet;
+    const bool bQuiet = m_bQuiet, bOutOfRange = m_bOutOfRange;
     m_pTextBox = grown;
     m_bQuiet = true;
     ImportText(node, own);
     m_bQuiet = bQuiet;
+    m_bOutOfRange = bOutOfRange;
     m_pTextBox = pOuter;
     if (!(grown[2] >= grown[0]) || !(grown[3] >= grown[1]))
         return false;

@@ -11,9 +11,9 @@
 #include "import/vector/SvgMatrix.h"
 #include "import/vector/SvgRaster.h"
 #include "import/vector/SvgTokenizer.h"
-#include "platform/ImagePixels.h"
 #include "model/Matrix.h"
 #include "model/ShapeWVByFrame.h"
+#include "platform/ImagePixels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -255,6 +255,7 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
         return true;
     };
     std::vector<double> numbers;
+    double picturePixels = 0.0;
     for (CXmlNode p = filter.FirstChild(); p; p = p.NextSibling()) {
         if (!p.IsElement())
             continue;
@@ -380,8 +381,12 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
                 if (head != "image/png;base64"sv && head != "image/jpeg;base64"sv && head != "image/jpg;base64"sv)
                     return FilterDrawn::kLeftOut;
                 const std::string bytes = QxDecodeSvgBase64(href.substr(comma + 1));
+                // (Its pixels count with the pictures' below.)
                 if (bytes.empty() || !ReadImageBytesPixels(bytes, step.picture) || step.picture.width <= 0
                     || step.picture.height <= 0)
+                    return FilterDrawn::kLeftOut;
+                picturePixels += double(step.picture.width) * step.picture.height;
+                if (m_fTilePixels + picturePixels > kSvgMostImportTilePixels)
                     return FilterDrawn::kLeftOut;
             } else if (href.size() > 1 && href.front() == '#') {
                 const auto target = m_Ids.find(std::string(href.substr(1)));
@@ -526,12 +531,12 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
     const int W = std::max(1, static_cast<int>(std::ceil((right - left) * scale)));
     const int H = std::max(1, static_cast<int>(std::ceil((bottom - top) * scale)));
     // The pictures of the element and of each primitive's result count, and
-    // those of the subregions that cut them and of the elements images
-    // draw.
+    // those of the subregions that cut them, of the elements images draw
+    // and of the images' own pictures.
     double extra = 0.0;
     for (const FilterStep& step : steps)
         extra += (step.bSubregion ? 1.0 : 0.0) + (step.drawn || step.picture.width > 0 ? 1.0 : 0.0);
-    const double pixels = double(W) * H * (double(steps.size() + 1) + extra);
+    const double pixels = double(W) * H * (double(steps.size() + 1) + extra) + picturePixels;
     if (m_fTilePixels + pixels > kSvgMostImportTilePixels)
         return FilterDrawn::kLeftOut;
     m_fTilePixels += pixels;
