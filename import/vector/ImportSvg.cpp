@@ -1259,6 +1259,8 @@ bool IsSvgLocalReference(std::string_view href)
 
 } // namespace
 
+std::string QxDecodeSvgBase64(std::string_view text) { return DecodeSvgBase64(text); }
+
 bool CImportSvg::WritePictureFile(const CString& file, const std::string& bytes)
 {
     std::ofstream out;

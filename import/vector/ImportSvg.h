@@ -48,6 +48,7 @@ class CSvgPathsAhead;
 class CSvgShapesBehind;
 class QxVertexBlock;
 class CSvgRaster;
+struct SvgRasterPoint;
 class CZivMovie;
 class CZivProject;
 class ShapeByFrame;
@@ -159,6 +160,10 @@ void QxReduceSvgOutline(SvgOutline& outline);
 // a number sign with another count of digits gives 221 for each
 // component): FALSE for a value that is no colour.
 bool QxParseSvgColor(std::string_view text, COLORREF& color);
+
+// The bytes of base64 text (white space skipped); empty for text that is
+// not base64.
+std::string QxDecodeSvgBase64(std::string_view text);
 
 // Which dimension a percentage of the viewport refers to.
 enum class SvgAxis { X, Y, Other };
@@ -441,6 +446,17 @@ private:
     // Draws a run of text into the pattern tile being drawn, from x on the
     // baseline y (element units), and moves x past it.
     void DrawTextInRaster(const std::string& text, double& x, double y, const Style& style);
+    // The outlines of a run of text from x on the baseline y as contours
+    // of short lines through the style's matrix, and x moved past it;
+    // FALSE when the face cannot be had.
+    bool TextRunContours(const std::string& text, double& x, double y, const Style& style,
+                         std::vector<std::vector<SvgRasterPoint>>& contours);
+    // The box of what a text element draws in its own units (left, top,
+    // right, bottom grown to take it), laid out in the style; FALSE when
+    // it draws nothing.
+    bool TextBox(const CXmlNode& node, const Style& style, double box[4]);
+    // While TextBox lays a text out: the box its runs grow, none drawn.
+    double* m_pTextBox = nullptr;
     void ImportElementShape(const CXmlNode& node, const Style& style, int depth);
     // The first child of a switch element whose conditions hold and that
     // this importer draws; a null node when there is none.

@@ -1193,6 +1193,41 @@ void CImportSvg::DrawPictureInRaster(const CXmlNode& node, const Style& style, c
 
 void CImportSvg::DrawTextInRaster(const std::string& text, double& x, double y, const Style& style)
 {
+    std::vector<std::vector<SvgRasterPoint>> contours;
+    if (!TextRunContours(text, x, y, style, contours) || !style.bFill)
+        return;
+    SetRasterClip(style);
+    m_pRaster->Fill(contours, style.crFill, style.fillOpacity * style.opacity, false);
+}
+
+bool CImportSvg::TextBox(const CXmlNode& node, const Style& style, double box[4])
+{
+    Style own = style;
+    own.matrix = CMatrix();
+    own.bClip = false;
+    own.pRegion.reset();
+    double grown[4] = {1e300, 1e300, -1e300, -1e300};
+    // (What the laying out meets is said when the text is drawn.)
+    double* const pOuter = m_pTextBox;
+    const bool bQuiet = m_bQuiet, bOutOfRange = m_bOutOfRange;
+    m_pTextBox = grown;
+    m_bQuiet = true;
+    ImportText(node, own);
+    m_bQuiet = bQuiet;
+    m_bOutOfRange = bOutOfRange;
+    m_pTextBox = pOuter;
+    if (!(grown[2] >= grown[0]) || !(grown[3] >= grown[1]))
+        return false;
+    box[0] = std::min(box[0], grown[0]);
+    box[1] = std::min(box[1], grown[1]);
+    box[2] = std::max(box[2], grown[2]);
+    box[3] = std::max(box[3], grown[3]);
+    return true;
+}
+
+bool CImportSvg::TextRunContours(const std::string& text, double& x, double y, const Style& style,
+                                 std::vector<std::vector<SvgRasterPoint>>& contours)
+{
     // The face at an em of 1000 units, each unit a thousandth of the font
     // size in element units.
     LOGFONT logFont{};
@@ -1202,7 +1237,7 @@ void CImportSvg::DrawTextInRaster(const std::string& text, double& x, double y, 
     std::strncpy(logFont.lfFaceName, style.fontFamily.c_str(), sizeof logFont.lfFaceName - 1);
     COutlineFont font;
     if (!font.CreateFontIndirect(&logFont))
-        return;
+        return false;
     const double unit = style.fontSize / 1000.0;
     // The characters of the UTF-8 text.
     std::vector<UINT> codes;
@@ -1230,10 +1265,9 @@ void CImportSvg::DrawTextInRaster(const std::string& text, double& x, double y, 
         pen -= advance;
     x += advance;
     if (!style.bFill)
-        return;
-    // Each glyph's polygons as contours of short lines in the tile's pixels
-    // (each spline piece in eight), filled together by the nonzero rule.
-    std::vector<std::vector<SvgRasterPoint>> contours;
+        return true;
+    // Each glyph's polygons as contours of short lines (each spline piece
+    // in eight), to be filled together by the nonzero rule.
     std::vector<BYTE> buffer;
     const auto fixed = [](const BYTE* p) {
         POINTFX f;
@@ -1298,8 +1332,7 @@ void CImportSvg::DrawTextInRaster(const std::string& text, double& x, double y, 
         }
         pen += advances[g];
     }
-    SetRasterClip(style);
-    m_pRaster->Fill(contours, style.crFill, style.fillOpacity * style.opacity, false);
+    return true;
 }
 
 // What an element of a group that fades as one draws, in the key frame.

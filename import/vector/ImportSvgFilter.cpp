@@ -1,7 +1,9 @@
 // The filters of the SVG import: an element under a filter of blurs,
-// offsets, floods, colour matrices, composites and merges is drawn into a
-// picture at the drawing's scale, the filter's primitives run on it, and
-// what they paint comes in as a picture where it shows.
+// offsets, floods, colour matrices, composites, merges, blends, transfer
+// functions, tiles, images and erosions or dilations is drawn into a
+// picture at the drawing's scale, the filter's primitives run on it, each
+// within its subregion, and what they paint comes in as a picture where it
+// shows.
 #include "import/vector/ImportSvg.h"
 
 #include "import/ShapeBitmap.h"
@@ -11,6 +13,7 @@
 #include "import/vector/SvgTokenizer.h"
 #include "model/Matrix.h"
 #include "model/ShapeWVByFrame.h"
+#include "platform/ImagePixels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,6 +88,7 @@ constexpr int kFilterSourceAlpha = -2;
 // One primitive of a filter as read.
 struct FilterStep
 {
+    CXmlNode node;
     std::string_view name;
     int in = kFilterSourceGraphic, in2 = kFilterSourceGraphic;
     std::vector<int> merged;   // the inputs of a merge, bottom first
@@ -97,7 +101,67 @@ struct FilterStep
     double matrix[20] = {};
     SvgCompositeOperator op = SvgCompositeOperator::Over;
     double k[4] = {};
+    SvgBlendMode mode = SvgBlendMode::Normal;
+    SvgTransferFunction functions[4];
+    double radiusX = 0.0, radiusY = 0.0;
+    bool bDilate = false;
+    // An image's picture (colours and alpha as CSvgRaster::GetColors gives
+    // them), or the element it draws.
+    ImageFilePixels picture;
+    CXmlNode drawn;
+    // Its subregion in the element's units (left, top, right, bottom)
+    // within the filter's region, and whether it is less than the region.
+    double sub[4] = {};
+    bool bSubregion = false;
+    // Its subregion as given (left, top, width, height), where an image is
+    // placed.
+    double place[4] = {};
 };
+
+// The inputs a primitive reads.
+std::vector<int> FilterInputs(const FilterStep& step)
+{
+    const std::string_view n = step.name;
+    if (n == "feFlood"sv || n == "feImage"sv)
+        return {};
+    if (n == "feMerge"sv)
+        return step.merged;
+    if (n == "feComposite"sv || n == "feBlend"sv)
+        return {step.in, step.in2};
+    return {step.in};
+}
+
+// A feComponentTransfer's function of a channel as its element gives it;
+// FALSE for a type or values of another form.
+bool FilterTransferFunction(const CXmlNode& f, SvgTransferFunction& out)
+{
+    using Type = SvgTransferFunction::Type;
+    static const std::pair<std::string_view, Type> kTypes[] = {
+        {"identity", Type::Identity}, {"table", Type::Table},   {"discrete", Type::Discrete},
+        {"linear", Type::Linear},     {"gamma", Type::Gamma}};
+    const std::string_view type = FilterTrim(f.Attribute("type"));
+    const auto known =
+        std::find_if(std::begin(kTypes), std::end(kTypes), [&](const auto& t) { return t.first == type; });
+    if (known == std::end(kTypes))
+        return false;
+    out = SvgTransferFunction();
+    out.type = known->second;
+    std::vector<double> numbers;
+    if (!FilterNumbers(f.Attribute("tableValues"), numbers) || numbers.size() > 4096)
+        return false;
+    out.table = numbers;
+    const std::pair<const char*, double*> kValues[] = {{"slope", &out.slope},         {"intercept", &out.intercept},
+                                                        {"amplitude", &out.amplitude}, {"exponent", &out.exponent},
+                                                        {"offset", &out.offset}};
+    for (const auto& [attribute, pValue] : kValues) {
+        if (!f.HasAttribute(attribute))
+            continue;
+        if (!FilterNumbers(f.Attribute(attribute), numbers) || numbers.size() != 1)
+            return false;
+        *pValue = numbers[0];
+    }
+    return true;
+}
 
 // The colour matrix of a feColorMatrix's type and values; FALSE for a
 // type or values of another form.
@@ -191,6 +255,7 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
         return true;
     };
     std::vector<double> numbers;
+    double picturePixels = 0.0;
     for (CXmlNode p = filter.FirstChild(); p; p = p.NextSibling()) {
         if (!p.IsElement())
             continue;
@@ -198,9 +263,7 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
             return FilterDrawn::kLeftOut;
         FilterStep step;
         step.name = FilterLocalName(p);
-        // A primitive of a region of its own is not drawn here.
-        if (p.HasAttribute("x") || p.HasAttribute("y") || p.HasAttribute("width") || p.HasAttribute("height"))
-            return FilterDrawn::kLeftOut;
+        step.node = p;
         const std::string own = FilterProperty(p, "color-interpolation-filters");
         step.bLinear = own.empty() || own == "inherit"sv ? bFilterLinear : own != "sRGB"sv;
         if (!input(p, "in", step.in))
@@ -268,6 +331,75 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
                     return FilterDrawn::kLeftOut;
                 step.merged.push_back(at);
             }
+        } else if (step.name == "feBlend"sv) {
+            if (!input(p, "in2", step.in2))
+                return FilterDrawn::kLeftOut;
+            static const std::pair<std::string_view, SvgBlendMode> kModes[] = {
+                {"", SvgBlendMode::Normal},       {"normal", SvgBlendMode::Normal}, {"multiply", SvgBlendMode::Multiply},
+                {"screen", SvgBlendMode::Screen}, {"darken", SvgBlendMode::Darken}, {"lighten", SvgBlendMode::Lighten}};
+            const std::string_view mode = FilterTrim(p.Attribute("mode"));
+            const auto known = std::find_if(std::begin(kModes), std::end(kModes),
+                                            [&](const auto& m) { return m.first == mode; });
+            if (known == std::end(kModes))
+                return FilterDrawn::kLeftOut;
+            step.mode = known->second;
+        } else if (step.name == "feComponentTransfer"sv) {
+            // The last function given for a channel counts.
+            for (CXmlNode f = p.FirstChild(); f; f = f.NextSibling()) {
+                if (!f.IsElement())
+                    continue;
+                const std::string_view channel = FilterLocalName(f);
+                const int k = channel == "feFuncR"sv   ? 0
+                              : channel == "feFuncG"sv ? 1
+                              : channel == "feFuncB"sv ? 2
+                              : channel == "feFuncA"sv ? 3
+                                                       : -1;
+                if (k < 0 || !FilterTransferFunction(f, step.functions[k]))
+                    return FilterDrawn::kLeftOut;
+            }
+        } else if (step.name == "feMorphology"sv) {
+            const std::string_view op = FilterTrim(p.Attribute("operator"));
+            if (!op.empty() && op != "erode"sv && op != "dilate"sv)
+                return FilterDrawn::kLeftOut;
+            step.bDilate = op == "dilate"sv;
+            if (!FilterNumbers(p.Attribute("radius"), numbers) || numbers.size() > 2)
+                return FilterDrawn::kLeftOut;
+            step.radiusX = numbers.empty() ? 0.0 : numbers[0];
+            step.radiusY = numbers.size() == 2 ? numbers[1] : step.radiusX;
+            if (step.radiusX < 0.0 || step.radiusY < 0.0)
+                return FilterDrawn::kLeftOut;
+        } else if (step.name == "feTile"sv) {
+            // (Its tile is its input's subregion, taken below.)
+        } else if (step.name == "feImage"sv) {
+            // An embedded PNG or JPEG picture, or an element of the drawing.
+            std::string_view href = FilterTrim(p.Attribute("xlink:href"));
+            if (href.empty())
+                href = FilterTrim(p.Attribute("href"));
+            if (href.substr(0, 5) == "data:"sv) {
+                const size_t comma = href.find(',');
+                const std::string_view head = href.substr(5, comma == std::string_view::npos ? 0 : comma - 5);
+                if (head != "image/png;base64"sv && head != "image/jpeg;base64"sv && head != "image/jpg;base64"sv)
+                    return FilterDrawn::kLeftOut;
+                const std::string bytes = QxDecodeSvgBase64(href.substr(comma + 1));
+                // (Its pixels count with the pictures' below.)
+                if (bytes.empty() || !ReadImageBytesPixels(bytes, step.picture) || step.picture.width <= 0
+                    || step.picture.height <= 0)
+                    return FilterDrawn::kLeftOut;
+                picturePixels += double(step.picture.width) * step.picture.height;
+                if (m_fTilePixels + picturePixels > kSvgMostImportTilePixels)
+                    return FilterDrawn::kLeftOut;
+            } else if (href.size() > 1 && href.front() == '#') {
+                const auto target = m_Ids.find(std::string(href.substr(1)));
+                // (Not the element itself, nor one that holds it.)
+                if (target == m_Ids.end())
+                    return FilterDrawn::kLeftOut;
+                for (CXmlNode up = node; up; up = up.Parent())
+                    if (up == target->second)
+                        return FilterDrawn::kLeftOut;
+                step.drawn = target->second;
+            } else if (!href.empty()) {
+                return FilterDrawn::kLeftOut;
+            }
         } else {
             return FilterDrawn::kLeftOut;
         }
@@ -278,23 +410,12 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
     // A filter of no primitives draws nothing.
     if (steps.empty())
         return FilterDrawn::kWhole;
-    // A last primitive that lays the element over what came before draws
-    // it as it stands: the picture is what lies below it.
-    FilterStep& last = steps.back();
-    bool bBelow = false;
-    if (last.name == "feMerge"sv && !last.merged.empty() && last.merged.back() == kFilterSourceGraphic) {
-        last.merged.pop_back();
-        bBelow = true;
-    } else if (last.name == "feComposite"sv && last.op == SvgCompositeOperator::Over && last.in == kFilterSourceGraphic) {
-        last.name = "feMerge"sv;
-        last.merged = {last.in2};
-        bBelow = true;
-    }
-
     // The filter's region in the element's coordinates: by default a tenth
     // of its box (or of the viewport) more on each side.
     double box[4] = {1e300, 1e300, -1e300, -1e300};
-    if ((bBoxUnits || bBoxPrimitives) && !ElementBox(node, CMatrix(), box, 0))
+    // (A text's box is that of its letters' outlines.)
+    if ((bBoxUnits || bBoxPrimitives)
+        && !(name == "text"sv ? TextBox(node, unclipped, box) : ElementBox(node, CMatrix(), box, 0)))
         return FilterDrawn::kLeftOut;
     const double bw = box[2] - box[0], bh = box[3] - box[1];
     double region[4];
@@ -320,10 +441,77 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
     // A region of no area draws nothing.
     if (!(region[2] > 0.0) || !(region[3] > 0.0))
         return FilterDrawn::kWhole;
+    const double whole[4] = {region[0], region[1], region[0] + region[2], region[1] + region[3]};
+
+    // Each primitive's subregion: by default the region, or the union of
+    // its inputs' when all are results before it; what it gives of x, y,
+    // width and height in the primitives' units in its place; within the
+    // region.
+    for (FilterStep& step : steps) {
+        const std::vector<int> inputs = FilterInputs(step);
+        const bool bWhole = step.name == "feTile"sv || inputs.empty()
+                            || std::any_of(inputs.begin(), inputs.end(), [](int at) { return at < 0; });
+        double sub[4] = {whole[0], whole[1], whole[2], whole[3]};
+        if (!bWhole) {
+            sub[0] = sub[1] = 1e300;
+            sub[2] = sub[3] = -1e300;
+            for (const int at : inputs)
+                for (int i = 0; i < 4; ++i)
+                    sub[i] = i < 2 ? std::min(sub[i], steps[static_cast<size_t>(at)].sub[i])
+                                   : std::max(sub[i], steps[static_cast<size_t>(at)].sub[i]);
+        }
+        double given[4] = {sub[0], sub[1], sub[2] - sub[0], sub[3] - sub[1]};
+        for (int i = 0; i < 4; ++i) {
+            if (!step.node.HasAttribute(kRegion[i]))
+                continue;
+            const bool bX = i % 2 == 0;
+            if (bBoxPrimitives) {
+                double v = 0.0;
+                const std::string_view text = FilterTrim(step.node.Attribute(kRegion[i]));
+                if (!CSvgTokenizer::ParseLeadingNumber(text, v) || !std::isfinite(v))
+                    return FilterDrawn::kLeftOut;
+                if (!text.empty() && text.back() == '%')
+                    v /= 100.0;
+                given[i] = (i < 2 ? box[i] : 0.0) + v * (bX ? bw : bh);
+            } else {
+                given[i] = Length(step.node, kRegion[i], unclipped, bX ? SvgAxis::X : SvgAxis::Y, given[i]);
+            }
+        }
+        std::copy(given, given + 4, step.place);
+        step.sub[0] = std::max(given[0], whole[0]);
+        step.sub[1] = std::max(given[1], whole[1]);
+        step.sub[2] = std::min(given[0] + std::max(given[2], 0.0), whole[2]);
+        step.sub[3] = std::min(given[1] + std::max(given[3], 0.0), whole[3]);
+        if (!(step.sub[2] > step.sub[0]) || !(step.sub[3] > step.sub[1]))
+            step.sub[2] = step.sub[0], step.sub[3] = step.sub[1];
+        step.bSubregion = step.sub[0] > whole[0] || step.sub[1] > whole[1] || step.sub[2] < whole[2]
+                          || step.sub[3] < whole[3];
+    }
+    // A last primitive that lays the element over what came before draws
+    // it as it stands: the picture is what lies below it (unless the
+    // primitive's subregion would cut the element).
+    FilterStep& last = steps.back();
+    bool bBelow = false;
+    if (last.bSubregion) {
+        // (Drawn whole.)
+    } else if (last.name == "feMerge"sv && !last.merged.empty() && last.merged.back() == kFilterSourceGraphic) {
+        last.merged.pop_back();
+        bBelow = true;
+    } else if (last.in == kFilterSourceGraphic
+               && ((last.name == "feComposite"sv && last.op == SvgCompositeOperator::Over)
+                   || (last.name == "feBlend"sv && last.mode == SvgBlendMode::Normal))) {
+        last.name = "feMerge"sv;
+        last.merged = {last.in2};
+        bBelow = true;
+    }
+    // A tile is whole pixels of an upright picture.
+    const CMatrix& toTarget = unclipped.matrix;
+    const bool bUpright = (toTarget.m12 == 0.0f && toTarget.m21 == 0.0f) || (toTarget.m11 == 0.0f && toTarget.m22 == 0.0f);
+    if (!bUpright && std::any_of(steps.begin(), steps.end(), [](const FilterStep& step) { return step.name == "feTile"sv; }))
+        return FilterDrawn::kLeftOut;
 
     // Its corners where the element draws, and the pixels of its box there:
     // a pixel a unit, fewer where the picture would pass the bounds.
-    const CMatrix& toTarget = unclipped.matrix;
     double corners[4][2] = {{region[0], region[1]},
                             {region[0] + region[2], region[1]},
                             {region[0] + region[2], region[1] + region[3]},
@@ -342,36 +530,30 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
                              std::sqrt(kSvgMostTilePixels / ((right - left) * (bottom - top)))});
     const int W = std::max(1, static_cast<int>(std::ceil((right - left) * scale)));
     const int H = std::max(1, static_cast<int>(std::ceil((bottom - top) * scale)));
-    // The pictures of the element and of each primitive's result count.
-    const double pixels = double(W) * H * double(steps.size() + 1);
+    // The pictures of the element and of each primitive's result count, and
+    // those of the subregions that cut them, of the elements images draw
+    // and of the images' own pictures.
+    double extra = 0.0;
+    for (const FilterStep& step : steps)
+        extra += (step.bSubregion ? 1.0 : 0.0) + (step.drawn || step.picture.width > 0 ? 1.0 : 0.0);
+    const double pixels = double(W) * H * (double(steps.size() + 1) + extra) + picturePixels;
     if (m_fTilePixels + pixels > kSvgMostImportTilePixels)
         return FilterDrawn::kLeftOut;
     m_fTilePixels += pixels;
     const CMatrix targetToPixels = QxSvgAffine(scale, 0, 0, scale, -left * scale, -top * scale);
     const CMatrix pixelsToTarget = QxSvgAffine(1.0 / scale, 0, 0, 1.0 / scale, left, top);
 
-    // The element drawn into the picture as it stands, before its clip,
-    // its mask and its opacity, which take the filter's picture.
-    CSvgRaster source(W, H);
-    {
-        Style inner = unclipped;
-        inner.matrix = QxMatrixThen(unclipped.matrix, targetToPixels);
-        inner.opacity = 1.0;
-        inner.bClip = false;
-        inner.pRegion.reset();
-        inner.clipUrl.clear();
-        inner.maskUrl.clear();
-        inner.filterUrl.clear();
+    // Draws into the picture what draw draws there; with bSilent what it
+    // meets is neither said nor counted.
+    const auto drawInto = [&](CSvgRaster& raster, bool bSilent, const auto& draw) {
         CSvgRaster* pOuter = m_pRaster;
         const std::shared_ptr<const SvgClipRegion> outerArea = m_pRasterClipArea;
         const bool bOuterRect = m_bRasterClipRect;
         double outerRect[4];
         std::copy(m_RasterClipRect, m_RasterClipRect + 4, outerRect);
-        m_pRaster = &source;
+        m_pRaster = &raster;
         m_pRasterClipArea.reset();
         m_bRasterClipRect = false;
-        // When the element is drawn again over the picture, that drawing
-        // says and counts what it meets; this one says nothing.
         int* const counts[] = {&m_nImages, &m_nClipped, &m_nMasked, &m_nMarked, &m_nPatterns, &m_nForeign,
                                &m_nFlowed, &m_nFiltered, &m_nFadesApproximated, &m_nClipsApproximated,
                                &m_nMasksApproximated, &m_nPatternsApproximated};
@@ -383,13 +565,12 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
         for (size_t i = 0; i < std::size(said); ++i)
             saidBefore[i] = *said[i];
         const bool bQuiet = m_bQuiet;
-        m_bQuiet = m_bQuiet || bBelow;
+        m_bQuiet = m_bQuiet || bSilent;
         ++m_nFilterDepth;
-        const Style parent = inner;
-        DrawElementContent(node, name, inner, parent, depth);
+        draw();
         --m_nFilterDepth;
         m_bQuiet = bQuiet;
-        if (bBelow) {
+        if (bSilent) {
             for (size_t i = 0; i < std::size(counts); ++i)
                 *counts[i] = countsBefore[i];
             for (size_t i = 0; i < std::size(said); ++i)
@@ -399,6 +580,26 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
         m_pRasterClipArea = outerArea;
         m_bRasterClipRect = bOuterRect;
         std::copy(outerRect, outerRect + 4, m_RasterClipRect);
+    };
+
+    // The element drawn into the picture as it stands, before its clip,
+    // its mask and its opacity, which take the filter's picture. When the
+    // element is drawn again over the picture, that drawing says and
+    // counts what it meets; this one says nothing.
+    CSvgRaster source(W, H);
+    {
+        Style inner = unclipped;
+        inner.matrix = QxMatrixThen(unclipped.matrix, targetToPixels);
+        inner.opacity = 1.0;
+        inner.bClip = false;
+        inner.pRegion.reset();
+        inner.clipUrl.clear();
+        inner.maskUrl.clear();
+        inner.filterUrl.clear();
+        drawInto(source, bBelow, [&] {
+            const Style parent = inner;
+            DrawElementContent(node, name, inner, parent, depth);
+        });
     }
 
     // The primitives on it, lengths of the element's units (or of its box)
@@ -437,6 +638,64 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
             out = QxSvgFilterColorMatrix(take(step.in, step.bLinear), step.matrix);
         } else if (step.name == "feComposite"sv) {
             out = QxSvgFilterComposite(take(step.in, step.bLinear), take(step.in2, step.bLinear), step.op, step.k);
+        } else if (step.name == "feBlend"sv) {
+            out = QxSvgFilterBlend(take(step.in, step.bLinear), take(step.in2, step.bLinear), step.mode);
+        } else if (step.name == "feComponentTransfer"sv) {
+            out = QxSvgFilterComponentTransfer(take(step.in, step.bLinear), step.functions);
+        } else if (step.name == "feMorphology"sv) {
+            // (No more than the picture's size; a radius of nothing leaves the
+            // input as it is.)
+            const auto pixelsOf = [&](double r, double length, double unit, int most) {
+                const double v = r * length * unit;
+                return std::isfinite(v) ? static_cast<int>(std::lround(std::min(v, double(most)))) : most;
+            };
+            out = take(step.in, step.bLinear);
+            if (step.radiusX > 0.0 && step.radiusY > 0.0)
+                out = QxSvgFilterMorphology(out, pixelsOf(step.radiusX, lengthX, unitX, W),
+                                            pixelsOf(step.radiusY, lengthY, unitY, H), step.bDilate);
+        } else if (step.name == "feTile"sv) {
+            // The input's subregion, in whole pixels.
+            const double* tile = step.in >= 0 ? steps[static_cast<size_t>(step.in)].sub : whole;
+            double x0 = tile[0], y0 = tile[1], x1 = tile[2], y1 = tile[3];
+            QxMapPoint(toPixels, x0, y0);
+            QxMapPoint(toPixels, x1, y1);
+            const int l = static_cast<int>(std::lround(std::min(x0, x1))), t = static_cast<int>(std::lround(std::min(y0, y1)));
+            out = QxSvgFilterTile(take(step.in, step.bLinear), l, t,
+                                  static_cast<int>(std::lround(std::max(x0, x1))) - l,
+                                  static_cast<int>(std::lround(std::max(y0, y1))) - t);
+        } else if (step.name == "feImage"sv) {
+            CSvgRaster image(W, H);
+            if (step.picture.width > 0) {
+                // The picture into its subregion as given, scaled uniformly
+                // and centred unless preserveAspectRatio says otherwise.
+                const double pw = step.picture.width, ph = step.picture.height;
+                const double w = step.place[2], h = step.place[3];
+                double sx = w / pw, sy = h / ph, ox = step.place[0], oy = step.place[1];
+                const std::string_view aspect = FilterTrim(step.node.Attribute("preserveAspectRatio"));
+                if (aspect.substr(0, 4) != "none"sv) {
+                    const double f = aspect.find("slice") != std::string_view::npos ? std::max(sx, sy) : std::min(sx, sy);
+                    const auto align = [&](std::string_view axis) {
+                        return aspect.find(std::string(axis) + "Min") != std::string_view::npos   ? 0.0
+                               : aspect.find(std::string(axis) + "Max") != std::string_view::npos ? 1.0
+                                                                                                : 0.5;
+                    };
+                    ox += (w - pw * f) * align("x");
+                    oy += (h - ph * f) * align("Y");
+                    sx = sy = f;
+                }
+                const CMatrix m = QxMatrixThen(QxSvgAffine(sx, 0, 0, sy, ox, oy), toPixels);
+                const double matrix[6] = {m.m11, m.m12, m.m21, m.m22, m.dx, m.dy};
+                image.DrawPicture(step.picture.colors.data(), step.picture.alpha.data(), step.picture.width,
+                                  step.picture.height, matrix, 1.0);
+            } else if (step.drawn) {
+                // The element as a use of it would draw it in the filtered
+                // element's units.
+                Style base;
+                base.matrix = toPixels;
+                drawInto(image, true, [&] { Walk(step.drawn, base, depth + 1); });
+            }
+            out = QxSvgFilterImageOf(image);
+            out.ToSpace(step.bLinear);
         } else {
             std::vector<SvgFilterImage> layers;
             for (const int at : step.merged)
@@ -446,12 +705,29 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
                 order.push_back(&layer);
             out = QxSvgFilterMerge(order, W, H, step.bLinear);
         }
+        if (step.bSubregion) {
+            // Nothing of it past its subregion.
+            CSvgRaster area(W, H);
+            std::vector<SvgRasterPoint> outline;
+            const double corner[4][2] = {{step.sub[0], step.sub[1]},
+                                         {step.sub[2], step.sub[1]},
+                                         {step.sub[2], step.sub[3]},
+                                         {step.sub[0], step.sub[3]}};
+            for (const auto& c : corner) {
+                double x = c[0], y = c[1];
+                QxMapPoint(toPixels, x, y);
+                outline.push_back({x, y});
+            }
+            area.Fill({outline}, RGB(255, 255, 255), 1.0, false);
+            const std::vector<float>& pass = area.GetPixels();
+            for (size_t i = 0; i < out.pixels.size(); ++i)
+                out.pixels[i] *= pass[i / 4 * 4 + 3];
+        }
         results.push_back(std::move(out));
     }
     SvgFilterImage painted = std::move(results.back());
     painted.ToSpace(false);
     // Nothing shows past the region (where it does not fill its box).
-    const bool bUpright = (toTarget.m12 == 0.0f && toTarget.m21 == 0.0f) || (toTarget.m11 == 0.0f && toTarget.m22 == 0.0f);
     if (!bUpright) {
         CSvgRaster area(W, H);
         std::vector<SvgRasterPoint> outline;

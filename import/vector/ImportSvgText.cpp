@@ -5,6 +5,7 @@
 #include "import/vector/ImportSvg.h"
 
 #include "import/vector/SvgMatrix.h"
+#include "import/vector/SvgRaster.h"
 #include "import/vector/SvgTokenizer.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
@@ -18,6 +19,7 @@
 
 using namespace std::string_view_literals;
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -154,6 +156,18 @@ void CImportSvg::AddTextRun(const std::string& text, double& x, double y, const 
             m_bOutOfRange = true;
             return;
         }
+    }
+    if (m_pTextBox) {
+        std::vector<std::vector<SvgRasterPoint>> contours;
+        if (TextRunContours(text, x, y, style, contours))
+            for (const auto& contour : contours)
+                for (const SvgRasterPoint& p : contour) {
+                    m_pTextBox[0] = std::min(m_pTextBox[0], p.x);
+                    m_pTextBox[1] = std::min(m_pTextBox[1], p.y);
+                    m_pTextBox[2] = std::max(m_pTextBox[2], p.x);
+                    m_pTextBox[3] = std::max(m_pTextBox[3], p.y);
+                }
+        return;
     }
     if (m_pRaster) {
         DrawTextInRaster(text, x, y, style);

@@ -276,3 +276,156 @@ SvgFilterImage QxSvgFilterMerge(const std::vector<const SvgFilterImage*>& layers
     }
     return out;
 }
+
+SvgFilterImage QxSvgFilterBlend(const SvgFilterImage& in, const SvgFilterImage& in2, SvgBlendMode mode)
+{
+    SvgFilterImage out(in.width, in.height, in.bLinear);
+    const size_t n = std::min(in.pixels.size(), in2.pixels.size());
+    for (size_t i = 0; i < n; i += 4) {
+        const float* A = in.pixels.data() + i;
+        const float* B = in2.pixels.data() + i;
+        float* o = out.pixels.data() + i;
+        const float qa = A[3], qb = B[3];
+        for (int c = 0; c < 3; ++c) {
+            const float ca = A[c], cb = B[c];
+            switch (mode) {
+            case SvgBlendMode::Normal: o[c] = (1.0f - qa) * cb + ca; break;
+            case SvgBlendMode::Multiply: o[c] = (1.0f - qa) * cb + (1.0f - qb) * ca + ca * cb; break;
+            case SvgBlendMode::Screen: o[c] = cb + ca - ca * cb; break;
+            case SvgBlendMode::Darken: o[c] = std::min((1.0f - qa) * cb + ca, (1.0f - qb) * ca + cb); break;
+            case SvgBlendMode::Lighten: o[c] = std::max((1.0f - qa) * cb + ca, (1.0f - qb) * ca + cb); break;
+            }
+        }
+        o[3] = 1.0f - (1.0f - qa) * (1.0f - qb);
+        for (int c = 0; c < 3; ++c)
+            o[c] = std::clamp(o[c], 0.0f, o[3]);
+    }
+    return out;
+}
+
+namespace {
+
+double FilterTransfer(const SvgTransferFunction& f, double c)
+{
+    const size_t n = f.table.size();
+    switch (f.type) {
+    case SvgTransferFunction::Type::Identity: return c;
+    case SvgTransferFunction::Type::Table: {
+        if (n == 0)
+            return c;
+        if (n == 1)
+            return f.table[0];
+        const double at = c * static_cast<double>(n - 1);
+        const size_t k = std::min(static_cast<size_t>(std::max(at, 0.0)), n - 2);
+        return f.table[k] + (at - static_cast<double>(k)) * (f.table[k + 1] - f.table[k]);
+    }
+    case SvgTransferFunction::Type::Discrete: {
+        if (n == 0)
+            return c;
+        const size_t k = std::min(static_cast<size_t>(std::max(c * static_cast<double>(n), 0.0)), n - 1);
+        return f.table[k];
+    }
+    case SvgTransferFunction::Type::Linear: return f.slope * c + f.intercept;
+    case SvgTransferFunction::Type::Gamma: return f.amplitude * std::pow(c, f.exponent) + f.offset;
+    }
+    return c;
+}
+
+} // namespace
+
+SvgFilterImage QxSvgFilterComponentTransfer(const SvgFilterImage& in, const SvgTransferFunction functions[4])
+{
+    // Each function as a table of 256 steps of its input, which is what
+    // the colours' bytes tell apart.
+    constexpr int kSteps = 256;
+    std::vector<float> lookup[4];
+    for (int k = 0; k < 4; ++k) {
+        lookup[k].resize(kSteps + 1);
+        for (int i = 0; i <= kSteps; ++i) {
+            const double v = FilterTransfer(functions[k], static_cast<double>(i) / kSteps);
+            lookup[k][static_cast<size_t>(i)] = static_cast<float>(std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0);
+        }
+    }
+    const auto apply = [&](int k, float c) {
+        const float at = std::clamp(c, 0.0f, 1.0f) * kSteps;
+        const int i = std::min(static_cast<int>(at), kSteps - 1);
+        const float t = at - static_cast<float>(i);
+        return lookup[k][static_cast<size_t>(i)] * (1.0f - t) + lookup[k][static_cast<size_t>(i) + 1] * t;
+    };
+    SvgFilterImage out(in.width, in.height, in.bLinear);
+    for (size_t i = 0; i < in.pixels.size(); i += 4) {
+        const float* p = in.pixels.data() + i;
+        const float a = p[3];
+        float* o = out.pixels.data() + i;
+        const float alpha = apply(3, a);
+        for (int k = 0; k < 3; ++k)
+            o[k] = apply(k, a > 0.0f ? p[k] / a : 0.0f) * alpha;
+        o[3] = alpha;
+    }
+    return out;
+}
+
+SvgFilterImage QxSvgFilterMorphology(const SvgFilterImage& in, int radiusX, int radiusY, bool bDilate)
+{
+    SvgFilterImage out = in;
+    if (in.pixels.empty())
+        return out;
+    radiusX = std::clamp(radiusX, 0, in.width);
+    radiusY = std::clamp(radiusY, 0, in.height);
+    std::vector<float> other(in.pixels.size());
+    // Along the rows, then along the columns.
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool bRows = pass == 0;
+        const int radius = bRows ? radiusX : radiusY;
+        if (radius == 0)
+            continue;
+        const int lines = bRows ? in.height : in.width, count = bRows ? in.width : in.height;
+        const size_t stride = bRows ? 4 : static_cast<size_t>(in.width) * 4;
+        const size_t lineStep = bRows ? static_cast<size_t>(in.width) * 4 : 4;
+        // The window's extreme by a queue of the pixels that may yet be
+        // one, in order: each pixel enters and leaves it once.
+        std::vector<int> queue(static_cast<size_t>(count));
+        for (int line = 0; line < lines; ++line) {
+            const float* a = out.pixels.data() + line * lineStep;
+            float* b = other.data() + line * lineStep;
+            for (int k = 0; k < 4; ++k) {
+                const auto at = [&](int i) { return a[static_cast<size_t>(i) * stride + k]; };
+                const auto beats = [&](float p, float q) { return bDilate ? p >= q : p <= q; };
+                size_t head = 0, tail = 0;
+                int entered = 0;
+                for (int x = 0; x < count; ++x) {
+                    for (; entered < count && entered <= x + radius; ++entered) {
+                        while (tail > head && beats(at(entered), at(queue[tail - 1])))
+                            --tail;
+                        queue[tail++] = entered;
+                    }
+                    while (queue[head] < x - radius)
+                        ++head;
+                    b[static_cast<size_t>(x) * stride + k] = at(queue[head]);
+                }
+            }
+        }
+        out.pixels.swap(other);
+    }
+    return out;
+}
+
+SvgFilterImage QxSvgFilterTile(const SvgFilterImage& in, int left, int top, int width, int height)
+{
+    SvgFilterImage out(in.width, in.height, in.bLinear);
+    left = std::clamp(left, 0, in.width);
+    top = std::clamp(top, 0, in.height);
+    width = std::min(width, in.width - left);
+    height = std::min(height, in.height - top);
+    if (width <= 0 || height <= 0)
+        return out;
+    const auto wrap = [](int v, int from, int size) { return from + ((v - from) % size + size) % size; };
+    for (int y = 0; y < in.height; ++y) {
+        const int fy = wrap(y, top, height);
+        for (int x = 0; x < in.width; ++x) {
+            const float* p = in.pixels.data() + (static_cast<size_t>(fy) * in.width + wrap(x, left, width)) * 4;
+            std::copy(p, p + 4, out.pixels.data() + (static_cast<size_t>(y) * in.width + x) * 4);
+        }
+    }
+    return out;
+}

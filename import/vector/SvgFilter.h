@@ -1,6 +1,7 @@
 // The picture operations of the SVG filters the import draws: pictures of
 // premultiplied colour and alpha, in sRGB or in linear RGB, blurred, moved,
-// flooded, put through a colour matrix and laid over one another. The SVG
+// flooded, put through a colour matrix or transfer functions, blended,
+// eroded or dilated, tiled and laid over one another. The SVG
 // import draws an element under such a filter into a CSvgRaster and runs
 // the filter's primitives on that picture.
 //
@@ -71,3 +72,33 @@ SvgFilterImage QxSvgFilterComposite(const SvgFilterImage& in, const SvgFilterIma
 
 // The pictures laid over one another, the first at the bottom.
 SvgFilterImage QxSvgFilterMerge(const std::vector<const SvgFilterImage*>& layers, int width, int height, bool linear);
+
+enum class SvgBlendMode { Normal, Multiply, Screen, Darken, Lighten };
+
+// in blended onto in2 by the mode.
+SvgFilterImage QxSvgFilterBlend(const SvgFilterImage& in, const SvgFilterImage& in2, SvgBlendMode mode);
+
+// A transfer function of one channel (not premultiplied): identity, a table
+// of values between which it runs straight, steps of a discrete table,
+// slope times the value plus intercept, or amplitude times the value to
+// the exponent plus offset; what it gives is held within 0 and 1.
+struct SvgTransferFunction
+{
+    enum class Type { Identity, Table, Discrete, Linear, Gamma } type = Type::Identity;
+    std::vector<double> table;
+    double slope = 1.0, intercept = 0.0;
+    double amplitude = 1.0, exponent = 1.0, offset = 0.0;
+};
+
+// Each pixel's red, green, blue and alpha through their functions.
+SvgFilterImage QxSvgFilterComponentTransfer(const SvgFilterImage& in, const SvgTransferFunction functions[4]);
+
+// Each channel the least (erode) or the most (dilate) of the pixels within
+// the radii (whole pixels) on each side, the window taken within the
+// picture.
+SvgFilterImage QxSvgFilterMorphology(const SvgFilterImage& in, int radiusX, int radiusY, bool bDilate);
+
+// The pixels of the rectangle (left, top, width, height, in whole pixels
+// within the picture) repeated both ways over the whole picture, the
+// rectangle where it was.
+SvgFilterImage QxSvgFilterTile(const SvgFilterImage& in, int left, int top, int width, int height);

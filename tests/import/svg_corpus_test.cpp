@@ -94,7 +94,10 @@ double ShiftTolerantDifference(const QImage& canvas, const QImage& rsvg)
 // strokes, gradient steps); the same files as they came in before, with
 // transparent boxes grey and gradient strokes black, differed by 4.6 to 5.2,
 // and the two Inkscape files of blurs and drop shadows, their filters left
-// out, by 8.5 and 8.0 (0.3 and 0.2 as their pictures).
+// out, by 8.5 and 8.0 (0.3 and 0.2 as their pictures); so did the filtered
+// texts, Inkscape's filter effects of blends, transfers and morphology and
+// the subregions, tiles and images, by 9.5, 38.9 and 48.0 (0.4, 0.9 and 0.7
+// as their pictures).
 constexpr double kMostDifference = 3.5;
 
 class SvgCorpus : public qxtest::PaletteWindowTest

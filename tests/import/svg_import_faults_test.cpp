@@ -258,11 +258,11 @@ TEST_F(SvgImportFaults, SwitchesPaintsAndWhatIsLeftOut)
              EXPECT_TRUE(r.Said("Filters left out (the elements are drawn without their blur, shadow or other "
                                 "effect): 2."));
          }},
-        {"a shadow the filter casts of the alpha alone, where its picture cannot be drawn (of a region of its "
-         "own), comes in black; another filter leaves the colours",
-         SvgOf("<defs><filter id=\"s\"><feGaussianBlur in=\"SourceAlpha\" stdDeviation=\"2\" x=\"0\"/>"
-               "<feOffset dx=\"2\" dy=\"2\"/></filter><filter id=\"b\"><feMorphology radius=\"2\"/>"
-               "</filter></defs><g filter=\"url(#s)\"><rect width=\"9\" height=\"9\" fill=\"blue\" "
+        {"a shadow the filter casts of the alpha alone, where its picture cannot be drawn (a blur of another "
+         "edge mode), comes in black; another filter leaves the colours",
+         SvgOf("<defs><filter id=\"s\"><feGaussianBlur in=\"SourceAlpha\" stdDeviation=\"2\" "
+               "edgeMode=\"duplicate\"/><feOffset dx=\"2\" dy=\"2\"/></filter><filter id=\"b\">"
+               "<feConvolveMatrix kernelMatrix=\"0 1 0 1 1 1 0 1 0\"/></filter></defs><g filter=\"url(#s)\"><rect width=\"9\" height=\"9\" fill=\"blue\" "
                "stroke=\"red\"/></g><rect width=\"9\" height=\"9\" fill=\"blue\" filter=\"url(#b)\"/>"),
          [](const Result& r) {
              ASSERT_EQ(r.shapes.size(), 2u);
@@ -959,6 +959,79 @@ TEST_F(SvgImportFaults, CommonFiltersComeInAsPicturesOfWhatTheyPaint)
              EXPECT_TRUE(r.shapes.empty());
              EXPECT_TRUE(r.messages.empty());
          }},
+        {"a text's own filter: the picture of its letters, over a region a tenth of their box more each side",
+         SvgOf("<filter id=\"f\"><feGaussianBlur stdDeviation=\"0.5\"/></filter><text x=\"10\" y=\"50\" "
+               "font-size=\"40\" fill=\"blue\" filter=\"url(#f)\">H</text>"),
+         [&](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 1u);
+             ASSERT_NE(r.shapes[0]->GetParentShape()->GetShapeBitmap(), nullptr);
+             const Box box = BoxOf(*r.shapes[0]);
+             // An H of 40 units stands on the baseline about 29 high.
+             EXPECT_GT(box.b, 50.0f);
+             EXPECT_LT(box.b, 55.0f);
+             EXPECT_GT(box.t, 15.0f);
+             EXPECT_LT(box.t, 25.0f);
+             EXPECT_TRUE(r.messages.empty());
+         }},
+        {"primitives cut to subregions of their own, in the drawing's units (a move within its input's) and "
+         "in fractions of the element's box",
+         SvgOf("<filter id=\"u\" filterUnits=\"userSpaceOnUse\" x=\"0\" y=\"0\" width=\"60\" height=\"60\">"
+               "<feFlood flood-color=\"red\" x=\"10\" y=\"10\" width=\"10\" height=\"20\"/><feOffset dx=\"5\"/>"
+               "</filter><filter id=\"b\" primitiveUnits=\"objectBoundingBox\"><feFlood flood-color=\"red\" "
+               "x=\"0\" y=\"0\" width=\"0.5\" height=\"100%\"/></filter><rect width=\"9\" height=\"9\" "
+               "filter=\"url(#u)\"/><rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"blue\" "
+               "filter=\"url(#b)\"/>"),
+         [&](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 2u);
+             EXPECT_EQ(sample(r, 0, 12, 20).alpha, 0);
+             EXPECT_EQ(sample(r, 0, 17, 20).alpha, 255);
+             EXPECT_EQ(sample(r, 0, 17, 20).color, RGB(255, 0, 0));
+             EXPECT_EQ(sample(r, 0, 22, 20).alpha, 0);
+             EXPECT_EQ(sample(r, 0, 17, 32).alpha, 0);
+             EXPECT_EQ(sample(r, 1, 15, 20).color, RGB(255, 0, 0));
+             EXPECT_EQ(sample(r, 1, 15, 20).alpha, 255);
+             EXPECT_EQ(sample(r, 1, 25, 20).alpha, 0);
+             EXPECT_TRUE(r.messages.empty());
+         }},
+        {"a blend, a tile of a subregion, an embedded picture, an element as an image and a dilated alpha",
+         SvgOf("<defs><rect id=\"dot\" width=\"5\" height=\"5\" fill=\"red\"/></defs>"
+               "<filter id=\"m\" color-interpolation-filters=\"sRGB\"><feFlood flood-color=\"#ff8000\"/>"
+               "<feBlend in=\"SourceGraphic\" mode=\"multiply\"/></filter>"
+               "<filter id=\"t\" filterUnits=\"userSpaceOnUse\" x=\"0\" y=\"0\" width=\"40\" height=\"40\">"
+               "<feFlood flood-color=\"red\" x=\"10\" y=\"10\" width=\"5\" height=\"10\" result=\"a\"/>"
+               "<feFlood flood-color=\"#00ff00\" x=\"15\" y=\"10\" width=\"5\" height=\"10\" result=\"b\"/>"
+               "<feMerge x=\"10\" y=\"10\" width=\"10\" height=\"10\"><feMergeNode in=\"a\"/>"
+               "<feMergeNode in=\"b\"/></feMerge><feTile/></filter>"
+               "<filter id=\"i\" filterUnits=\"userSpaceOnUse\" x=\"0\" y=\"0\" width=\"40\" height=\"40\">"
+               "<feImage x=\"10\" y=\"10\" width=\"20\" height=\"10\" href=\"data:image/png;base64,iVBORw0KGgoAAAA"
+               "NSUhEUgAAAAIAAAABCAYAAAD0In+KAAAADklEQVR4nGP4z8AAQv8BD/kD/YURmXYAAAAASUVORK5CYII=\"/></filter>"
+               "<filter id=\"e\" filterUnits=\"userSpaceOnUse\" x=\"0\" y=\"0\" width=\"40\" height=\"40\">"
+               "<feImage href=\"#dot\"/></filter>"
+               "<filter id=\"d\" x=\"-0.5\" y=\"-0.5\" width=\"2\" height=\"2\"><feMorphology in=\"SourceAlpha\" "
+               "operator=\"dilate\" radius=\"3\"/></filter>"
+               "<rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"#80ff80\" filter=\"url(#m)\"/>"
+               "<rect width=\"9\" height=\"9\" filter=\"url(#t)\"/><rect width=\"9\" height=\"9\" "
+               "filter=\"url(#i)\"/><rect x=\"20\" width=\"9\" height=\"9\" filter=\"url(#e)\"/>"
+               "<rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"blue\" filter=\"url(#d)\"/>"),
+         [&](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 5u);
+             EXPECT_TRUE(near(sample(r, 0, 20, 20).color, RGB(128, 128, 0)));
+             EXPECT_TRUE(near(sample(r, 0, 9, 20).color, RGB(255, 128, 0)));
+             // The tile, red and green halves, repeats from where it stands.
+             EXPECT_EQ(sample(r, 1, 22, 12).color, RGB(255, 0, 0));
+             EXPECT_EQ(sample(r, 1, 27, 12).color, RGB(0, 255, 0));
+             EXPECT_EQ(sample(r, 1, 2, 35).color, RGB(255, 0, 0));
+             EXPECT_EQ(sample(r, 1, 7, 35).color, RGB(0, 255, 0));
+             EXPECT_TRUE(near(sample(r, 2, 11, 15).color, RGB(255, 0, 0)));
+             EXPECT_TRUE(near(sample(r, 2, 29, 15).color, RGB(0, 0, 255)));
+             EXPECT_EQ(sample(r, 2, 20, 25).alpha, 0);
+             EXPECT_EQ(sample(r, 3, 2, 2).color, RGB(255, 0, 0));
+             EXPECT_EQ(sample(r, 3, 7, 7).alpha, 0);
+             EXPECT_EQ(sample(r, 4, 8, 20).alpha, 255);
+             EXPECT_EQ(sample(r, 4, 8, 20).color, RGB(0, 0, 0));
+             EXPECT_EQ(sample(r, 4, 6, 20).alpha, 0);
+             EXPECT_TRUE(r.messages.empty());
+         }},
         {"a picture larger than a pattern's tile may be is drawn at fewer pixels a unit",
          SvgOf("<filter id=\"f\"><feGaussianBlur stdDeviation=\"8\"/></filter><rect x=\"100\" y=\"100\" "
                "width=\"2000\" height=\"1000\" fill=\"blue\" filter=\"url(#f)\"/>"),
@@ -1015,6 +1088,87 @@ TEST(SvgFilterBlur, APointSpreadsAsTheDeviationSays)
         EXPECT_EQ(first, 20 - c.reach);
         EXPECT_EQ(last, 20 + c.reach);
         EXPECT_NEAR(std::sqrt(spread), c.deviation, 0.15 * c.deviation);
+    }
+}
+
+// Blends of a half-opaque red over an opaque grey (premultiplied), each mode
+// as its formula gives it; transfer functions of each type on a channel;
+// erosion and dilation of a bar by their radius.
+TEST(SvgFilterOperations, BlendsTransfersAndMorphology)
+{
+    const auto pixel = [](float r, float g, float b, float a) {
+        SvgFilterImage image(1, 1, false);
+        image.pixels = {r, g, b, a};
+        return image;
+    };
+    const SvgFilterImage red = pixel(0.5f, 0.0f, 0.0f, 0.5f), grey = pixel(0.4f, 0.4f, 0.4f, 1.0f);
+    const struct
+    {
+        SvgBlendMode mode;
+        float r, g;   // red and green of the result (blue as green), alpha 1
+    } blends[] = {{SvgBlendMode::Normal, 0.7f, 0.2f},
+                  {SvgBlendMode::Multiply, 0.4f, 0.2f},
+                  {SvgBlendMode::Screen, 0.7f, 0.4f},
+                  {SvgBlendMode::Darken, 0.4f, 0.2f},
+                  {SvgBlendMode::Lighten, 0.7f, 0.4f}};
+    for (const auto& c : blends) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        const SvgFilterImage out = QxSvgFilterBlend(red, grey, c.mode);
+        EXPECT_NEAR(out.pixels[0], c.r, 1e-5);
+        EXPECT_NEAR(out.pixels[1], c.g, 1e-5);
+        EXPECT_NEAR(out.pixels[2], c.g, 1e-5);
+        EXPECT_NEAR(out.pixels[3], 1.0f, 1e-5);
+    }
+
+    using Type = SvgTransferFunction::Type;
+    const struct
+    {
+        const char* what;
+        SvgTransferFunction f;
+        float in, out;
+    } transfers[] = {
+        {"a table runs straight between its values", {Type::Table, {0.0, 1.0, 0.0}}, 0.25f, 0.5f},
+        {"a table's last value at the top", {Type::Table, {0.0, 1.0, 0.2}}, 1.0f, 0.2f},
+        {"a discrete table steps", {Type::Discrete, {0.1, 0.6, 0.9}}, 0.5f, 0.6f},
+        {"a discrete table's last step at the top", {Type::Discrete, {0.1, 0.6, 0.9}}, 1.0f, 0.9f},
+        {"an empty table leaves the value", {Type::Table, {}}, 0.3f, 0.3f},
+        {"linear", {Type::Linear, {}, 0.5, 0.25}, 0.5f, 0.5f},
+        {"linear held within 0 and 1", {Type::Linear, {}, 4.0, 0.0}, 0.5f, 1.0f},
+        {"gamma", {Type::Gamma, {}, 1.0, 0.0, 0.8, 0.5, 0.2}, 0.25f, 0.6f},
+    };
+    for (const auto& c : transfers) {
+        SCOPED_TRACE(c.what);
+        // On green, of a half-opaque pixel: the alpha and the other colours stay.
+        SvgTransferFunction functions[4];
+        functions[1] = c.f;
+        const SvgFilterImage out = QxSvgFilterComponentTransfer(pixel(0.1f, c.in * 0.5f, 0.2f, 0.5f), functions);
+        EXPECT_NEAR(out.pixels[1] / 0.5f, c.out, 2e-3);
+        EXPECT_NEAR(out.pixels[0], 0.1f, 1e-3);
+        EXPECT_NEAR(out.pixels[2], 0.2f, 1e-3);
+        EXPECT_NEAR(out.pixels[3], 0.5f, 1e-3);
+    }
+
+    // A bar of x 8 to 11 on a row of 20.
+    SvgFilterImage bar(20, 3, false);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 8; x <= 11; ++x)
+            bar.pixels[(y * 20 + x) * 4 + 3] = 1.0f;
+    const struct
+    {
+        bool bDilate;
+        int radius, first, last;   // the pixels of the middle row that show
+    } morphs[] = {{true, 2, 6, 13}, {true, 0, 8, 11}, {false, 1, 9, 10}, {false, 2, -1, -1}};
+    for (const auto& c : morphs) {
+        SCOPED_TRACE(c.radius);
+        const SvgFilterImage out = QxSvgFilterMorphology(bar, c.radius, 0, c.bDilate);
+        int first = -1, last = -1;
+        for (int x = 0; x < 20; ++x)
+            if (out.pixels[(20 + x) * 4 + 3] > 0.0f) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        EXPECT_EQ(first, c.first);
+        EXPECT_EQ(last, c.last);
     }
 }
 
