@@ -1387,9 +1387,10 @@ void CImportEmf::OnPlusRecord(uint16_t type, uint16_t flags, const char* data, s
     case 0x4015: {
         if (dataSize < 4)
             return refused();
-        const PlusObject& path = m_PlusObjects[static_cast<size_t>(low) % m_PlusObjects.size()];
-        if (low >= static_cast<int>(m_PlusObjects.size()) || path.kind != 3)
+        const PlusObject* pPath = PlusObjectOf(static_cast<size_t>(low), 3);
+        if (!pPath)
             return refused();
+        const PlusObject& path = *pPath;
         std::vector<bool> closed;
         const std::vector<std::vector<QxOutlineVertex>> figures = PlusFigures(path.points, path.types, closed);
         if (type == 0x4014) {
@@ -1450,11 +1451,12 @@ void CImportEmf::ReadPlusObject(uint16_t flags, const char* data, size_t dataSiz
     const size_t id = flags & 0xFF;
     if (id >= m_PlusObjects.size())
         return;
-    PlusObject& o = m_PlusObjects[id];
-    o = PlusObject();
+    m_PlusObjects[id].reset();
     // An object continued in the next records is not read.
     if (flags & 0x8000)
         return;
+    auto made = std::make_shared<PlusObject>();
+    PlusObject& o = *made;
     const int kind = flags >> 8 & 0x7F;
     bool bRead = false;
     switch (kind) {
@@ -1537,7 +1539,11 @@ void CImportEmf::ReadPlusObject(uint16_t flags, const char* data, size_t dataSiz
         } else {
             break;
         }
-        // A DIB of 32 bits a pixel, the bottom row first.
+        // A DIB of 32 bits a pixel, the bottom row first; all of one
+        // import's within the pixels the records' bitmaps may have.
+        if (m_nPlusPixels + w * h > CMetafilePictures::kMaxSourcePixels)
+            break;
+        m_nPlusPixels += w * h;
         U_BITMAPINFOHEADER header{};
         header.biSize = sizeof header;
         header.biWidth = static_cast<int32_t>(w);
@@ -1545,11 +1551,12 @@ void CImportEmf::ReadPlusObject(uint16_t flags, const char* data, size_t dataSiz
         header.biPlanes = 1;
         header.biBitCount = 32;
         header.biCompression = U_BI_RGB;
-        o.bits.resize(sizeof header + static_cast<size_t>(w * h * 4));
-        std::memcpy(o.bits.data(), &header, sizeof header);
+        auto bits = std::make_shared<std::vector<char>>(sizeof header + static_cast<size_t>(w * h * 4));
+        std::memcpy(bits->data(), &header, sizeof header);
         for (long long y = 0; y < h; ++y)
-            std::memcpy(o.bits.data() + sizeof header + (h - 1 - y) * w * 4, pixels.data() + y * w,
+            std::memcpy(bits->data() + sizeof header + (h - 1 - y) * w * 4, pixels.data() + y * w,
                         static_cast<size_t>(w * 4));
+        o.bits = std::move(bits);
         bRead = true;
         break;
     }
@@ -1575,8 +1582,10 @@ void CImportEmf::ReadPlusObject(uint16_t flags, const char* data, size_t dataSiz
         return;
     }
     // An object that cannot be read is none: what draws with it is refused.
-    if (bRead)
+    if (bRead) {
         o.kind = kind;
+        m_PlusObjects[id] = std::move(made);
+    }
 }
 
 std::vector<std::vector<QxOutlineVertex>> CImportEmf::PlusFigures(const std::vector<MetaPoint>& points,
@@ -1624,8 +1633,8 @@ void CImportEmf::PlusFill(const std::vector<QxOutlineVertex>& outline, bool bCol
     const PlusObject* pBrush = &solid;
     if (bColor) {
         solid.colors = {brush};
-    } else if (brush < m_PlusObjects.size() && m_PlusObjects[brush].kind == 1) {
-        pBrush = &m_PlusObjects[brush];
+    } else if (const PlusObject* p = PlusObjectOf(brush, 1)) {
+        pBrush = p;
     } else {
         ++m_nRefusedRecords;
         return;
@@ -1697,7 +1706,8 @@ void CImportEmf::PlusFill(const std::vector<QxOutlineVertex>& outline, bool bCol
 
 void CImportEmf::PlusDrawLine(const std::vector<QxOutlineVertex>& outline, bool bClosed, int pen)
 {
-    if (pen < 0 || pen >= static_cast<int>(m_PlusObjects.size()) || m_PlusObjects[pen].kind != 2) {
+    const PlusObject* pPen = pen >= 0 ? PlusObjectOf(static_cast<size_t>(pen), 2) : nullptr;
+    if (!pPen) {
         ++m_nRefusedRecords;
         return;
     }
@@ -1705,7 +1715,7 @@ void CImportEmf::PlusDrawLine(const std::vector<QxOutlineVertex>& outline, bool 
         return;
     if (m_bPlusDry)
         return;
-    const PlusObject& o = m_PlusObjects[static_cast<size_t>(pen)];
+    const PlusObject& o = *pPen;
     // The width in world units goes through the transforms; in another
     // unit, only through the page's.
     const double width = o.unit == 0 ? o.width * PlusScale() : o.width * PlusUnitPixels(o.unit, m_dPlusDpi) * m_dScale;
@@ -1724,18 +1734,19 @@ void CImportEmf::PlusDrawLine(const std::vector<QxOutlineVertex>& outline, bool 
 void CImportEmf::PlusImage(int image, const double src[4], const MetaPoint& corner, const MetaPoint& across,
                            const MetaPoint& down)
 {
-    if (image >= static_cast<int>(m_PlusObjects.size()) || m_PlusObjects[static_cast<size_t>(image)].kind != 5) {
+    const PlusObject* pImage = PlusObjectOf(static_cast<size_t>(image), 5);
+    if (!pImage) {
         ++m_nRefusedRecords;
         return;
     }
     if (m_bPlusDry)
         return;
-    const PlusObject& o = m_PlusObjects[static_cast<size_t>(image)];
+    const PlusObject& o = *pImage;
     MetaPicture picture;
-    picture.pInfo = o.bits.data();
+    picture.pInfo = o.bits->data();
     picture.cbInfo = sizeof(U_BITMAPINFOHEADER);
-    picture.pBits = o.bits.data() + sizeof(U_BITMAPINFOHEADER);
-    picture.cbBits = o.bits.size() - sizeof(U_BITMAPINFOHEADER);
+    picture.pBits = o.bits->data() + sizeof(U_BITMAPINFOHEADER);
+    picture.cbBits = o.bits->size() - sizeof(U_BITMAPINFOHEADER);
     picture.srcX = std::llround(src[0]);
     picture.srcY = std::llround(src[1]);
     picture.srcWidth = std::llround(src[2]);
@@ -1755,15 +1766,16 @@ void CImportEmf::PlusString(int font, bool bColor, uint32_t brush, const char* t
 {
     if (count == 0)
         return;
-    if (font >= static_cast<int>(m_PlusObjects.size()) || m_PlusObjects[static_cast<size_t>(font)].kind != 6
-        || (!bColor && (brush >= m_PlusObjects.size() || m_PlusObjects[brush].kind != 1))) {
+    const PlusObject* pFont = PlusObjectOf(static_cast<size_t>(font), 6);
+    const PlusObject* pBrush = bColor ? nullptr : PlusObjectOf(brush, 1);
+    if (!pFont || (!bColor && !pBrush)) {
         ++m_nRefusedRecords;
         return;
     }
     if (m_bPlusDry)
         return;
-    const PlusObject& f = m_PlusObjects[static_cast<size_t>(font)];
-    const uint32_t argb = bColor ? brush : m_PlusObjects[brush].colors.front();
+    const PlusObject& f = *pFont;
+    const uint32_t argb = bColor ? brush : pBrush->colors.front();
     std::vector<uint16_t> units(count);
     std::memcpy(units.data(), text, 2 * count);
     const std::string utf8 = QxUtf8OfUtf16(units.data(), units.size());

@@ -316,7 +316,7 @@ private:
         int unit = 0;
         std::vector<MetaPoint> points;          // paths: world units, and each
         std::vector<unsigned char> types;       // point's type
-        std::vector<char> bits;        // images: a DIB of 32 bits a pixel, bottom row first
+        std::shared_ptr<const std::vector<char>> bits;   // images: a DIB of 32 bits a pixel, bottom row first
         bool bAlpha = false;           // its colours premultiplied by its alpha
         double emSize = 0.0;           // fonts
         int weight = 400;
@@ -329,13 +329,24 @@ private:
         int pageUnit = 1;
         double pageScale = 1.0;
     };
-    std::vector<PlusObject> m_PlusObjects = std::vector<PlusObject>(64);
+    // The object table, by index (null: none); shared, so that a reading
+    // without drawing keeps the table as it was cheaply.
+    std::vector<std::shared_ptr<const PlusObject>> m_PlusObjects =
+        std::vector<std::shared_ptr<const PlusObject>>(64);
+    // The object at the index when it is of the kind, else null.
+    const PlusObject* PlusObjectOf(size_t index, int kind) const
+    {
+        return index < m_PlusObjects.size() && m_PlusObjects[index] && m_PlusObjects[index]->kind == kind
+                   ? m_PlusObjects[index].get()
+                   : nullptr;
+    }
     PlusState m_Plus;
     std::vector<std::pair<uint32_t, PlusState>> m_PlusSaved;
     double m_dPlusDpi = 96.0;
     bool m_bPlusHeader = false;
     bool m_bPlusSkipsEmf = false;
     bool m_bPlusDry = false;                     // reading EMF+ records without drawing them
+    long long m_nPlusPixels = 0;                 // of the image objects read, within kMaxSourcePixels
     CMetafileShapes* m_pShapes = nullptr;
     CMetafilePictures* m_pPictures = nullptr;
 };
