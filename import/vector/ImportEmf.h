@@ -26,10 +26,16 @@
 // record and per import, and cut by the region where they land (cropped
 // to one rectangle, else masked). At the end invisible shapes go and a
 // drawing larger than 600 x 400 is fitted into that area, its pictures'
-// fills scaled with their outlines. Of the EMF+ records a file may hold
-// beside its EMF ones, only the alpha of fills and pens of one colour is
-// read: the EMF fills and lines of that colour that stand in for them take
-// it.
+// fills scaled with their outlines. EMF+ records (in comments) draw for
+// themselves in a file of them alone, and in a file of both kinds, whose
+// EMF records after each EMF+ drawing then stand in for it and are left out
+// up to the next GetDC: objects (brushes of colours and gradients, pens,
+// paths, images, fonts), world and page transforms with saved states,
+// fills and lines of rectangles, polygons, ellipses and paths, Bezier
+// curves, pictures and texts. Where a file of both kinds only fills and
+// draws lines in colours there, the transforms untouched, or holds EMF+
+// records this reader cannot read, the EMF stand-ins draw instead (taking
+// the alpha of the EMF+ fills and pens of their colour).
 // The shapes it adds are left selected (and nothing else).
 //
 //     CImportEmf emf(project, movie, path, folder, nReduction);
