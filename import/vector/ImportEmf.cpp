@@ -1223,10 +1223,16 @@ void CImportEmf::OnPlusRecord(uint16_t type, uint16_t flags, const char* data, s
         for (int i = 0; i < 6; ++i)
             if (!std::isfinite(m[i]) || std::fabs(m[i]) > 1e7)
                 return;
+        double product[6];
         if (bAfter)
-            PlusThen(m_Plus.world, m, m_Plus.world);
+            PlusThen(m_Plus.world, m, product);
         else
-            PlusThen(m, m_Plus.world, m_Plus.world);
+            PlusThen(m, m_Plus.world, product);
+        // A product past any drawing's size is not followed.
+        for (int i = 0; i < 6; ++i)
+            if (!(std::fabs(product[i]) <= 1e9))
+                return;
+        std::copy(product, product + 6, m_Plus.world);
     };
     const bool bAfter = (flags & 0x2000) != 0;
     switch (type) {
@@ -1518,8 +1524,12 @@ void CImportEmf::ReadPlusObject(uint16_t flags, const char* data, size_t dataSiz
             o.bAlpha = bytes == 4 && format != 0x00022009;
         } else if (bitmapType == 1) {
             // A compressed file (PNG, JPEG, GIF...), read as the image files are.
+            // A file of its own beside the pictures, for as long as it is read.
             CString path;
-            path.Format("%s_plus%d.tmp", m_strImagePrefix.GetString(), static_cast<int>(id));
+            int number = 0;
+            do {
+                path.Format("%s_plus%d.tmp", m_strImagePrefix.GetString(), number++);
+            } while (SafeFile::Exists(path));
             std::ofstream out;
             if (!SafeFile::OpenOutput(path, out))
                 break;
@@ -1719,7 +1729,7 @@ void CImportEmf::PlusDrawLine(const std::vector<QxOutlineVertex>& outline, bool 
     // The width in world units goes through the transforms; in another
     // unit, only through the page's.
     const double width = o.unit == 0 ? o.width * PlusScale() : o.width * PlusUnitPixels(o.unit, m_dPlusDpi) * m_dScale;
-    const int thickness = std::clamp(static_cast<int>(width + 0.5), 1, 2000);
+    const int thickness = width < 2000.0 ? std::max(1, static_cast<int>(width + 0.5)) : 2000;
     const uint32_t argb = o.colors.front();
     const COLORREF color = RGB(argb >> 16 & 0xFF, argb >> 8 & 0xFF, argb & 0xFF);
     NSidedByFrame* pShape = m_pShapes->NewShape(bClosed ? TRUE : FALSE, m_crLineBody, thickness, color, FALSE);
@@ -1783,6 +1793,8 @@ void CImportEmf::PlusString(int font, bool bColor, uint32_t brush, const char* t
     const double em = f.unit == 0 ? f.emSize * PlusScale()
                                   : f.emSize * PlusUnitPixels(f.unit, m_dPlusDpi) * std::sqrt(std::fabs(w[0] * w[3] - w[1] * w[2]))
                                         * m_Plus.pageScale * m_dScale;
+    if (!(em > 0.0 && em < 2000.0))
+        return;
     MetaObject o;
     o.kind = 6;
     o.fontHeight = -static_cast<int>(std::lround(em));
