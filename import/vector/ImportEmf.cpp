@@ -537,7 +537,10 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
     // Fields that run past the record, colour tables and bitmaps larger than
     // the record included: such a record is left out.
     const uint32_t type = Read<U_EMR>(record).iType;
-    // The EMF records that stand in for EMF+ ones drawn already.
+    // The EMF records that stand in for EMF+ ones drawn already, or that
+    // stand in for them now.
+    if (m_pPlusPending && IsEmfDrawing(type))
+        m_pPlusPending = nullptr;
     if (m_bPlusSkipsEmf && IsEmfDrawing(type))
         return;
     if (!bSafe || nSize < FixedSize(type)) {
@@ -994,6 +997,7 @@ void CImportEmf::ReadPlusComment(const char* record, size_t nSize)
     if (cbData < 4 || cbData > nSize - U_SIZE_EMRCOMMENT || Read<uint32_t>(record + U_SIZE_EMRCOMMENT) != kPlusSignature)
         return;
     // EMF+ records end what the EMF records before them stood in for.
+    ReplayPlusPending();
     EndPlusStretch();
     std::map<COLORREF, int> fills, lines;
     // Two alphas for one colour: which EMF shape is which is not known.
@@ -1155,6 +1159,31 @@ void CImportEmf::ReadPlusComment(const char* record, size_t nSize)
     m_PlusFills = std::move(fills);
     m_PlusLines = std::move(lines);
     m_nPlusFirstMade = m_pShapes->Made().size();
+    // Drawn for themselves after all when no EMF drawing stands in for them
+    // before the next EMF+ records (or the end).
+    m_pPlusPending = record;
+}
+
+void CImportEmf::ReplayPlusPending()
+{
+    const char* const record = m_pPlusPending;
+    if (!record)
+        return;
+    m_pPlusPending = nullptr;
+    m_PlusFills.clear();
+    m_PlusLines.clear();
+    // A comment whose records' sizes were checked when it was read: its
+    // drawing records (its objects are read already).
+    constexpr size_t kHead = 12;
+    const char* at = record + U_SIZE_EMRCOMMENT + 4;
+    for (size_t left = Read<uint32_t>(record + sizeof(U_EMR)) - 4; left >= kHead;) {
+        const uint16_t type = Read<uint16_t>(at);
+        const uint32_t size = Read<uint32_t>(at + 4);
+        if (PlusDraws(type))
+            OnPlusRecord(type, Read<uint16_t>(at + 2), at + kHead, Read<uint32_t>(at + 8));
+        at += size;
+        left -= size;
+    }
 }
 
 bool CImportEmf::PlusDraws(uint16_t type)
@@ -2851,6 +2880,7 @@ void CImportEmf::SaveImage(const char* record, size_t nSize, const EmfRasterImag
 
 int CImportEmf::FinishFrame()
 {
+    ReplayPlusPending();
     EndPlusStretch();
     if (m_nRefusedRecords > 0) {
         CString text;

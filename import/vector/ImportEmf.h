@@ -35,7 +35,7 @@
 // curves, pictures and texts. Where a file of both kinds only fills and
 // draws lines in colours there, the transforms untouched, or holds EMF+
 // records this reader cannot read, the EMF stand-ins draw instead (taking
-// the alpha of the EMF+ fills and pens of their colour).
+// the alpha of the EMF+ fills and pens of their colour), if any follow.
 // The shapes it adds are left selected (and nothing else).
 //
 //     CImportEmf emf(project, movie, path, folder, nReduction);
@@ -208,6 +208,10 @@ private:
     // The fills and lines made since the EMF+ records were read take their
     // alpha.
     void EndPlusStretch();
+    // The fills and lines of the comment whose alpha the EMF records after
+    // it were to take, drawn from its EMF+ records where no EMF drawing
+    // came before the next EMF+ records.
+    void ReplayPlusPending();
     // One EMF+ record of the comment, its size checked: objects, the world
     // and page transforms with their saved states, and the drawing records
     // drawn (PlusDraws says which those are).
@@ -352,6 +356,7 @@ private:
     bool m_bPlusHeader = false;
     bool m_bPlusSkipsEmf = false;
     bool m_bPlusDry = false;                     // reading EMF+ records without drawing them
+    const char* m_pPlusPending = nullptr;        // the comment ReplayPlusPending draws
     long long m_nPlusPixels = 0;                 // of the image objects read, within kMaxSourcePixels
     CMetafileShapes* m_pShapes = nullptr;
     CMetafilePictures* m_pPictures = nullptr;

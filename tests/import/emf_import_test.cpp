@@ -2441,8 +2441,9 @@ PlusRecord PlusFont(uint8_t index)
 
 // EMF+ records draw for themselves in a file of them alone, and in a file
 // of both kinds where they do more than fill and draw in colours with the
-// transforms untouched: the EMF records after them, their stand-ins, are
-// then left out up to the next GetDC. Fills and lines of colours, of
+// transforms untouched, or where no EMF drawing follows them: the EMF
+// records after them, their stand-ins, are then left out up to the next
+// GetDC. Fills and lines of colours, of
 // brushes and pens of the object table, gradients, paths, pictures and
 // texts, under world and page transforms, saved and given back; every
 // record's counts and sizes checked, and a file of both kinds whose EMF+
@@ -2460,6 +2461,7 @@ TEST_F(EmfImport, EmfPlusRecordsDrawForThemselves)
         const char* message = nullptr;
         int gradient = -1;   // of the first shape: 1 linear, 0 in rings
         int pictures = 0;
+        bool bStandIns = true;   // both kinds: EMF stand-ins after the records
     } cases[] = {
         {"rectangles of a colour", false, {rect}, {"closed body=0000ff border=0000ff/0 filled: 10,10 50,10 50,30 10,30"}},
         {"a polygon of relative points", false,
@@ -2519,6 +2521,10 @@ TEST_F(EmfImport, EmfPlusRecordsDrawForThemselves)
          {{0x402E, 0, {F(-1), F(2)}}, square},
          {"closed body=00ff00 border=00ff00/0 filled: 0,0 -10,0 -10,20 0,20",
           "closed body=0000ff border=000000/0 filled: 10,10 110,10 60,90"}},
+        {"both kinds: fills of colours without stand-ins after them", true, {rect},
+         {"closed body=0000ff border=0000ff/0 filled: 10,10 50,10 50,30 10,30",
+          "closed body=0000ff border=000000/0 filled: 10,10 110,10 60,90"},
+         nullptr, -1, 0, false},
         {"both kinds: records that cannot all be read keep the stand-ins", true,
          {{0x402D, 0, {F(5), F(5)}}, {0x400A, 0x4003, {3, 1, 0, 0x00140028}}},
          {"closed body=ff0000 border=000000/0 filled: 10,10 110,10 60,90",
@@ -2533,7 +2539,9 @@ TEST_F(EmfImport, EmfPlusRecordsDrawForThemselves)
         Plus(emf, c.records);
         if (c.bDual) {
             // The stand-in in blue, then after GetDC a red one drawn for all.
-            emf.Brush(1, U_BS_SOLID, Color(0, 0, 255)).Select(1).Select(U_NULL_PEN).Polygon(kTriangle);
+            emf.Brush(1, U_BS_SOLID, Color(0, 0, 255)).Select(1).Select(U_NULL_PEN);
+            if (c.bStandIns)
+                emf.Polygon(kTriangle);
             Plus(emf, {{0x4004, 0, {}}});
             emf.Brush(2, U_BS_SOLID, Color(255, 0, 0)).Select(2).Polygon(kTriangle);
         }
