@@ -4,6 +4,7 @@
 #include "import/DavBitmap.h"
 #include "import/vector/MetafilePictures.h"
 #include "import/vector/VectorImportEntry.h"
+#include "model/Gradient.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
@@ -11,6 +12,7 @@
 #include "model/VertexByFrame.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
+#include "platform/Dib.h"
 #include "platform/EnhMetaFile.h"
 #include "platform/SafeFile.h"
 
@@ -18,6 +20,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <tuple>
 
 namespace {
@@ -41,18 +44,19 @@ bool Fits(size_t nSize, size_t offset, unsigned long long count, size_t itemSize
     return offset <= nSize && count <= (nSize - offset) / itemSize;
 }
 
-// The colour (ARGB) of an EMF+ pen object's data whose brush is one colour:
-// its version, type (0), flags, unit and width, the optional data its flags
-// name, then the brush's version, type (0, a colour) and colour. False for
-// other brushes, flags this reader does not know, and data that runs past
-// the record.
-bool ReadPlusPenColor(const char* data, size_t dataSize, uint32_t& argb)
+// Where the brush of an EMF+ pen object's data begins: after its version,
+// type (0), flags, unit and width and the optional data its flags name (the
+// transform; the caps, join, miter limit, line style, dash cap and dash
+// offset; the dashes; the alignment; the compound line; the custom start
+// and end caps, a byte count, then the cap). 0 for flags this reader does
+// not know and data that runs past the record.
+size_t PlusPenBrushAt(const char* data, size_t dataSize)
 {
     if (dataSize < 20 || Read<uint32_t>(data + 4) != 0)
-        return false;
+        return 0;
     const uint32_t penFlags = Read<uint32_t>(data + 8);
     if (penFlags & ~0x1FFFu)
-        return false;
+        return 0;
     size_t at = 20;
     const auto skip = [&](size_t n) {
         if (n > dataSize - at)
@@ -67,22 +71,248 @@ bool ReadPlusPenColor(const char* data, size_t dataSize, uint32_t& argb)
         const uint32_t count = Read<uint32_t>(data + at - 4);
         return Fits(dataSize, at, count, item) && skip(count * item);
     };
-    // The transform; the caps, join, miter limit, line style, dash cap and
-    // dash offset; the dashes; the alignment; the compound line; the custom
-    // start and end caps (a byte count, then the cap).
     if ((penFlags & 0x01) && !skip(24))
-        return false;
+        return 0;
     for (uint32_t bit = 0x02; bit <= 0x80; bit <<= 1)
         if ((penFlags & bit) && !skip(4))
-            return false;
+            return 0;
     if (((penFlags & 0x100) && !skipCounted(4)) || ((penFlags & 0x200) && !skip(4))
         || ((penFlags & 0x400) && !skipCounted(4)) || ((penFlags & 0x800) && !skipCounted(1))
         || ((penFlags & 0x1000) && !skipCounted(1)))
-        return false;
-    if (dataSize - at < 12 || Read<uint32_t>(data + at + 4) != 0)
+        return 0;
+    return at;
+}
+
+// The colour (ARGB) of an EMF+ pen object's data whose brush is one colour:
+// the brush's version, type (0, a colour) and colour. False for other
+// brushes and what PlusPenBrushAt refuses.
+bool ReadPlusPenColor(const char* data, size_t dataSize, uint32_t& argb)
+{
+    const size_t at = PlusPenBrushAt(data, dataSize);
+    if (at == 0 || dataSize - at < 12 || Read<uint32_t>(data + at + 4) != 0)
         return false;
     argb = Read<uint32_t>(data + at + 8);
     return true;
+}
+
+// count EMF+ points from at: pairs of floats, of 16-bit integers (flag C,
+// 0x4000) or, relative to the point before (flag P, 0x0800), of one byte
+// (7 bits, the top bit clear) or two (15 bits, big-endian, the top bit set)
+// each. The end of the points in end; false when they run past the data.
+bool ReadPlusPoints(const char* data, size_t size, size_t at, uint32_t count, uint16_t flags,
+                    std::vector<MetaPoint>& points, size_t* pEnd = nullptr)
+{
+    points.clear();
+    if (at > size)
+        return false;
+    if (flags & 0x0800) {
+        if (count > (size - at) / 2)
+            return false;
+        double x = 0.0, y = 0.0;
+        const auto next = [&](double& v) {
+            if (at >= size)
+                return false;
+            const auto first = static_cast<unsigned char>(data[at]);
+            if (first & 0x80) {
+                if (at + 2 > size)
+                    return false;
+                int value = (first & 0x7F) << 8 | static_cast<unsigned char>(data[at + 1]);
+                if (value & 0x4000)
+                    value -= 0x8000;
+                v += value;
+                at += 2;
+            } else {
+                v += (first & 0x40) ? static_cast<int>(first) - 0x80 : static_cast<int>(first);
+                at += 1;
+            }
+            return true;
+        };
+        for (uint32_t i = 0; i < count; ++i) {
+            if (!next(x) || !next(y))
+                return false;
+            points.push_back({x, y});
+        }
+    } else {
+        const size_t item = (flags & 0x4000) ? 4 : 8;
+        if (!Fits(size, at, count, item))
+            return false;
+        points.resize(count);
+        for (uint32_t i = 0; i < count; ++i, at += item)
+            points[i] = (flags & 0x4000) ? MetaPoint{static_cast<double>(Read<int16_t>(data + at)),
+                                                     static_cast<double>(Read<int16_t>(data + at + 2))}
+                                         : MetaPoint{static_cast<double>(Read<float>(data + at)),
+                                                     static_cast<double>(Read<float>(data + at + 4))};
+    }
+    if (pEnd)
+        *pEnd = at;
+    return true;
+}
+
+// A rectangle of an EMF+ record (x, y, width, height): floats, or 16-bit
+// integers with flag C.
+bool ReadPlusRect(const char* data, size_t size, size_t at, uint16_t flags, double rect[4])
+{
+    const size_t item = (flags & 0x4000) ? 2 : 4;
+    if (at > size || size - at < 4 * item)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        rect[i] = item == 2 ? Read<int16_t>(data + at + 2 * i) : Read<float>(data + at + 4 * i);
+    for (int i = 0; i < 4; ++i)
+        if (!std::isfinite(rect[i]) || std::fabs(rect[i]) > 1e7)
+            return false;
+    return true;
+}
+
+bool PlusFinite(const std::vector<MetaPoint>& points)
+{
+    for (const MetaPoint& p : points)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > 1e7 || std::fabs(p.y) > 1e7)
+            return false;
+    return true;
+}
+
+// One matrix after another (m11, m12, m21, m22, dx, dy; a point is a row
+// times the matrix).
+void PlusThen(const double a[6], const double b[6], double out[6])
+{
+    const double r[6] = {a[0] * b[0] + a[1] * b[2], a[0] * b[1] + a[1] * b[3], a[2] * b[0] + a[3] * b[2],
+                         a[2] * b[1] + a[3] * b[3], a[4] * b[0] + a[5] * b[2] + b[4],
+                         a[4] * b[1] + a[5] * b[3] + b[5]};
+    std::copy(r, r + 6, out);
+}
+
+// An EMF+ brush object's data (version, type, then by type): a colour, a
+// hatch (its colour taken), a linear gradient (its flags, wrap mode,
+// rectangle, two colours, the two again, then the transform, the preset
+// colours or blend factors its flags name) or a path gradient (its flags,
+// wrap mode, centre colour and point, surrounding colours, the boundary
+// points or path). False for texture brushes and damaged data.
+template <typename Object>
+bool ReadPlusBrush(const char* data, size_t size, Object& o)
+{
+    if (size < 12)
+        return false;
+    o.brushType = static_cast<int>(Read<uint32_t>(data + 4));
+    o.colors.clear();
+    o.positions.clear();
+    switch (o.brushType) {
+    case 0:
+        o.colors = {Read<uint32_t>(data + 8)};
+        return true;
+    case 1:   // a hatch: its fore colour
+        if (size < 20)
+            return false;
+        o.colors = {Read<uint32_t>(data + 12)};
+        o.brushType = 0;
+        return true;
+    case 4: {
+        if (size < 48)
+            return false;
+        const uint32_t flags = Read<uint32_t>(data + 8);
+        double rect[4];
+        if (!ReadPlusRect(data, size, 16, 0, rect))
+            return false;
+        double xf[6] = {1, 0, 0, 1, 0, 0};
+        size_t at = 48;
+        if (flags & 0x02) {
+            if (size - at < 24)
+                return false;
+            for (int i = 0; i < 6; ++i)
+                xf[i] = Read<float>(data + at + 4 * i);
+            at += 24;
+        }
+        const auto apply = [&](double x, double y, double out[2]) {
+            out[0] = xf[0] * x + xf[2] * y + xf[4];
+            out[1] = xf[1] * x + xf[3] * y + xf[5];
+        };
+        apply(rect[0], rect[1] + rect[3] / 2, o.from);
+        apply(rect[0] + rect[2], rect[1] + rect[3] / 2, o.to);
+        if ((flags & 0x04) && size - at >= 4) {   // preset colours
+            const uint32_t count = Read<uint32_t>(data + at);
+            if (count >= 2 && count <= 64 && Fits(size, at + 4, count, 8)) {
+                for (uint32_t i = 0; i < count; ++i) {
+                    o.positions.push_back(std::clamp<double>(Read<float>(data + at + 4 + 4 * i), 0.0, 1.0));
+                    o.colors.push_back(Read<uint32_t>(data + at + 4 + 4 * count + 4 * i));
+                }
+                return true;
+            }
+        }
+        o.colors = {Read<uint32_t>(data + 40), Read<uint32_t>(data + 44)};
+        o.positions = {0.0, 1.0};
+        return true;
+    }
+    case 3: {
+        if (size < 32)
+            return false;
+        const uint32_t flags = Read<uint32_t>(data + 8);
+        const uint32_t centre = Read<uint32_t>(data + 16);
+        o.centre[0] = Read<float>(data + 20);
+        o.centre[1] = Read<float>(data + 24);
+        const uint32_t count = Read<uint32_t>(data + 28);
+        if (count < 1 || !Fits(size, 32, count, 4))
+            return false;
+        const uint32_t surround = Read<uint32_t>(data + 32);
+        size_t at = 32 + 4ull * count;
+        o.boundary.clear();
+        if (flags & 0x01) {   // a path: its size, then the path object
+            if (size - at < 4 + 12)
+                return false;
+            const uint32_t pathSize = Read<uint32_t>(data + at);
+            const char* path = data + at + 4;
+            if (pathSize > size - at - 4 || pathSize < 12)
+                return false;
+            const uint32_t n = Read<uint32_t>(path + 4);
+            if (!ReadPlusPoints(path, pathSize, 12, n, static_cast<uint16_t>(Read<uint32_t>(path + 8)), o.boundary))
+                return false;
+        } else {
+            if (size - at < 4 || !ReadPlusPoints(data, size, at + 4, Read<uint32_t>(data + at), 0, o.boundary))
+                return false;
+        }
+        if (o.boundary.empty() || !PlusFinite(o.boundary) || !std::isfinite(o.centre[0]) || !std::isfinite(o.centre[1]))
+            return false;
+        o.colors = {centre, surround};
+        o.positions = {0.0, 1.0};
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// Device pixels of one EMF+ unit: world and display units and pixels are
+// pixels of the reference device, then points, inches, documents (1/300
+// inch) and millimetres.
+double PlusUnitPixels(int unit, double dpi)
+{
+    switch (unit) {
+    case 3: return dpi / 72.0;
+    case 4: return dpi;
+    case 5: return dpi / 300.0;
+    case 6: return dpi / 25.4;
+    default: return 1.0;
+    }
+}
+
+// The EMF drawing records: what a file of both kinds has its EMF records
+// draw in place of EMF+ ones.
+bool IsEmfDrawing(uint32_t type)
+{
+    switch (type) {
+    case U_EMR_POLYBEZIER: case U_EMR_POLYGON: case U_EMR_POLYLINE: case U_EMR_POLYBEZIERTO:
+    case U_EMR_POLYLINETO: case U_EMR_POLYPOLYLINE: case U_EMR_POLYPOLYGON: case U_EMR_SETPIXELV:
+    case U_EMR_ANGLEARC: case U_EMR_ELLIPSE: case U_EMR_RECTANGLE: case U_EMR_ROUNDRECT: case U_EMR_ARC:
+    case U_EMR_CHORD: case U_EMR_PIE: case U_EMR_EXTFLOODFILL: case U_EMR_LINETO: case U_EMR_ARCTO:
+    case U_EMR_POLYDRAW: case U_EMR_FILLPATH: case U_EMR_STROKEANDFILLPATH: case U_EMR_STROKEPATH:
+    case U_EMR_FILLRGN: case U_EMR_FRAMERGN: case U_EMR_INVERTRGN: case U_EMR_PAINTRGN: case U_EMR_BITBLT:
+    case U_EMR_STRETCHBLT: case U_EMR_MASKBLT: case U_EMR_PLGBLT: case U_EMR_SETDIBITSTODEVICE:
+    case U_EMR_STRETCHDIBITS: case U_EMR_EXTTEXTOUTA: case U_EMR_EXTTEXTOUTW: case U_EMR_POLYBEZIER16:
+    case U_EMR_POLYGON16: case U_EMR_POLYLINE16: case U_EMR_POLYBEZIERTO16: case U_EMR_POLYLINETO16:
+    case U_EMR_POLYPOLYLINE16: case U_EMR_POLYPOLYGON16: case U_EMR_POLYDRAW16: case U_EMR_POLYTEXTOUTA:
+    case U_EMR_POLYTEXTOUTW: case U_EMR_ALPHABLEND: case U_EMR_TRANSPARENTBLT: case U_EMR_GRADIENTFILL:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // The points of a 32-bit (bShort false) or 16-bit poly record: count at
@@ -307,6 +537,12 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
     // Fields that run past the record, colour tables and bitmaps larger than
     // the record included: such a record is left out.
     const uint32_t type = Read<U_EMR>(record).iType;
+    // The EMF records that stand in for EMF+ ones drawn already, or that
+    // stand in for them now.
+    if (m_pPlusPending && IsEmfDrawing(type))
+        m_pPlusPending = nullptr;
+    if (m_bPlusSkipsEmf && IsEmfDrawing(type))
+        return;
     if (!bSafe || nSize < FixedSize(type)) {
         ++m_nRefusedRecords;
         return;
@@ -761,6 +997,7 @@ void CImportEmf::ReadPlusComment(const char* record, size_t nSize)
     if (cbData < 4 || cbData > nSize - U_SIZE_EMRCOMMENT || Read<uint32_t>(record + U_SIZE_EMRCOMMENT) != kPlusSignature)
         return;
     // EMF+ records end what the EMF records before them stood in for.
+    ReplayPlusPending();
     EndPlusStretch();
     std::map<COLORREF, int> fills, lines;
     // Two alphas for one colour: which EMF shape is which is not known.
@@ -771,7 +1008,15 @@ void CImportEmf::ReadPlusComment(const char* record, size_t nSize)
             it->second = 255;
     };
     bool bOther = false;   // drawn otherwise than by fills or pens of a colour
-    const char* at = record + U_SIZE_EMRCOMMENT + 4;
+    bool bDrawing = false;
+    // The world or page transform moved, before or by the comment.
+    const auto moved = [](const PlusState& p) {
+        const double identity[6] = {1, 0, 0, 1, 0, 0};
+        return !std::equal(p.world, p.world + 6, identity) || p.pageScale != 1.0 || (p.pageUnit != 1 && p.pageUnit != 2);
+    };
+    bool bMoved = moved(m_Plus);
+    const char* const first = record + U_SIZE_EMRCOMMENT + 4;
+    const char* at = first;
     for (size_t left = cbData - 4; left >= kHead;) {
         const uint16_t type = Read<uint16_t>(at);
         const uint16_t flags = Read<uint16_t>(at + 2);
@@ -780,6 +1025,8 @@ void CImportEmf::ReadPlusComment(const char* record, size_t nSize)
         if (size < kHead || size > left || dataSize > size - kHead)
             return;   // damaged: the EMF records draw as they stand
         const char* data = at + kHead;
+        bDrawing = bDrawing || PlusDraws(type);
+        bMoved = bMoved || (type >= 0x4025 && type <= 0x4030);
         // The fills whose brush is a colour (flag S), the lines of a pen
         // object (its index in the low byte), and their counts of rectangles
         // or points (16-bit (flag C) or 32-bit, or relative (flag P) of one
@@ -796,8 +1043,13 @@ void CImportEmf::ReadPlusComment(const char* record, size_t nSize)
         int pen = -1;   // the pen object a line is drawn with
         switch (type) {
         case 0x4001:   // the header: bit 0 of its flags, both kinds in the file
-            if (dataSize >= 16)
+            if (dataSize >= 16) {
                 m_bPlusDual = (flags & 1) != 0;
+                m_bPlusHeader = true;
+                // Its logical resolution, for the units of inches and the like.
+                const uint32_t dpi = Read<uint32_t>(data + 8);
+                m_dPlusDpi = dpi >= 10 && dpi <= 10000 ? dpi : 96.0;
+            }
             break;
         case 0x4008: {   // an object: its kind (2, a pen) and index; bit 15, continued
             uint32_t argb = 0;
@@ -854,9 +1106,52 @@ void CImportEmf::ReadPlusComment(const char* record, size_t nSize)
         at += size;
         left -= size;
     }
+    // The EMF+ records draw for themselves in a file of them alone, and in
+    // a file of both kinds unless they only fill and draw lines in colours,
+    // the transforms untouched: the EMF shapes after such records stand in
+    // for them whole (with their holes and curves, where LibreOffice's EMF+
+    // polygons lie off its EMF shapes) and take their alpha.
+    // In a file of both kinds, only where all of them can be read: the EMF
+    // records stand in for them otherwise (they are read once without
+    // drawing to see).
+    const auto walk = [&](bool bDrawn) {
+        at = first;
+        for (size_t left = cbData - 4; left >= kHead;) {
+            const uint16_t type = Read<uint16_t>(at);
+            const uint32_t size = Read<uint32_t>(at + 4);
+            if (bDrawn || !PlusDraws(type))
+                OnPlusRecord(type, Read<uint16_t>(at + 2), at + kHead, Read<uint32_t>(at + 8));
+            at += size;
+            left -= size;
+        }
+    };
+    bool bOwn = m_bPlusHeader && bDrawing && (!m_bPlusDual || bOther || bMoved);
+    if (bOwn && m_bPlusDual) {
+        const PlusState state = m_Plus;
+        const auto saved = m_PlusSaved;
+        const auto objects = m_PlusObjects;
+        const bool bSkips = m_bPlusSkipsEmf;
+        const int refused = m_nRefusedRecords, unsupported = m_nUnsupportedRecords;
+        const BOOL bTooMany = m_bTooManyShapes;
+        m_bPlusDry = true;
+        walk(true);
+        m_bPlusDry = false;
+        bOwn = refused == m_nRefusedRecords && unsupported == m_nUnsupportedRecords;
+        m_Plus = state;
+        m_PlusSaved = saved;
+        m_PlusObjects = objects;
+        m_bPlusSkipsEmf = bSkips;
+        m_nRefusedRecords = refused;
+        m_nUnsupportedRecords = unsupported;
+        m_bTooManyShapes = bTooMany;
+    }
+    walk(bOwn);
+    // The EMF records after EMF+ drawing not drawn are its stand-ins.
+    if (bDrawing && !bOwn)
+        m_bPlusSkipsEmf = false;
     // Only where every drawing record of the comment is such a fill or
     // line: the EMF records after it then draw nothing else of their own.
-    if (!m_bPlusDual || bOther)
+    if (!m_bPlusDual || bOther || bOwn)
         return;
     for (std::map<COLORREF, int>* alphas : {&fills, &lines})
         for (auto it = alphas->begin(); it != alphas->end();)
@@ -864,6 +1159,687 @@ void CImportEmf::ReadPlusComment(const char* record, size_t nSize)
     m_PlusFills = std::move(fills);
     m_PlusLines = std::move(lines);
     m_nPlusFirstMade = m_pShapes->Made().size();
+    // Drawn for themselves after all when no EMF drawing stands in for them
+    // before the next EMF+ records (or the end).
+    m_pPlusPending = record;
+}
+
+void CImportEmf::ReplayPlusPending()
+{
+    const char* const record = m_pPlusPending;
+    if (!record)
+        return;
+    m_pPlusPending = nullptr;
+    m_PlusFills.clear();
+    m_PlusLines.clear();
+    // A comment whose records' sizes were checked when it was read: its
+    // drawing records (its objects are read already).
+    constexpr size_t kHead = 12;
+    const char* at = record + U_SIZE_EMRCOMMENT + 4;
+    for (size_t left = Read<uint32_t>(record + sizeof(U_EMR)) - 4; left >= kHead;) {
+        const uint16_t type = Read<uint16_t>(at);
+        const uint32_t size = Read<uint32_t>(at + 4);
+        if (PlusDraws(type))
+            OnPlusRecord(type, Read<uint16_t>(at + 2), at + kHead, Read<uint32_t>(at + 8));
+        at += size;
+        left -= size;
+    }
+}
+
+bool CImportEmf::PlusDraws(uint16_t type)
+{
+    return (type >= 0x400A && type <= 0x401C) || type == 0x4036;
+}
+
+double CImportEmf::PlusScale() const
+{
+    const double* w = m_Plus.world;
+    return std::sqrt(std::fabs(w[0] * w[3] - w[1] * w[2])) * PlusUnitPixels(m_Plus.pageUnit, m_dPlusDpi)
+           * m_Plus.pageScale * m_dScale;
+}
+
+MetaPoint CImportEmf::PlusMap(double x, double y) const
+{
+    const double* w = m_Plus.world;
+    const double f = PlusUnitPixels(m_Plus.pageUnit, m_dPlusDpi) * m_Plus.pageScale;
+    return {MapX((w[0] * x + w[2] * y + w[4]) * f), MapY((w[1] * x + w[3] * y + w[5]) * f)};
+}
+
+void CImportEmf::OnPlusRecord(uint16_t type, uint16_t flags, const char* data, size_t dataSize)
+{
+    if (m_pShapes->TooMany()) {
+        m_bTooManyShapes = TRUE;
+        return;
+    }
+    const bool bColor = (flags & 0x8000) != 0;
+    const int low = flags & 0xFF;
+    // Mapped points, and outlines of them.
+    const auto mapped = [&](const std::vector<MetaPoint>& points) {
+        std::vector<QxOutlineVertex> out;
+        for (const MetaPoint& p : points) {
+            const MetaPoint m = PlusMap(p.x, p.y);
+            QxOutlineVertex v;
+            v.x = static_cast<float>(m.x);
+            v.y = static_cast<float>(m.y);
+            out.push_back(v);
+        }
+        return out;
+    };
+    const auto rectOutline = [&](const double r[4]) {
+        return mapped({{r[0], r[1]}, {r[0] + r[2], r[1]}, {r[0] + r[2], r[1] + r[3]}, {r[0], r[1] + r[3]}});
+    };
+    const auto ellipseOutline = [&](const double r[4]) {
+        const double cx = r[0] + r[2] / 2, cy = r[1] + r[3] / 2, rx = r[2] / 2, ry = r[3] / 2, k = 0.5522847498;
+        const std::vector<MetaPoint> ring = {
+            {cx + rx, cy},          {cx + rx, cy + k * ry}, {cx + k * rx, cy + ry}, {cx, cy + ry},
+            {cx - k * rx, cy + ry}, {cx - rx, cy + k * ry}, {cx - rx, cy},          {cx - rx, cy - k * ry},
+            {cx - k * rx, cy - ry}, {cx, cy - ry},          {cx + k * rx, cy - ry}, {cx + rx, cy - k * ry},
+            {cx + rx, cy}};
+        std::vector<MetaPoint> m;
+        for (const MetaPoint& p : ring)
+            m.push_back(PlusMap(p.x, p.y));
+        std::vector<QxOutlineVertex> out(1);
+        out[0].x = static_cast<float>(m[0].x);
+        out[0].y = static_cast<float>(m[0].y);
+        for (size_t i = 0; i + 3 < m.size(); i += 3)
+            QxCubicVertices(m[i], m[i + 1], m[i + 2], m[i + 3], out);
+        return out;
+    };
+    const auto leftOut = [&]() { ++m_nUnsupportedRecords; };
+    const auto refused = [&]() { ++m_nRefusedRecords; };
+    // The transform given, before (flag A clear) or after the world one.
+    const auto modify = [&](const double m[6], bool bAfter) {
+        for (int i = 0; i < 6; ++i)
+            if (!std::isfinite(m[i]) || std::fabs(m[i]) > 1e7)
+                return;
+        double product[6];
+        if (bAfter)
+            PlusThen(m_Plus.world, m, product);
+        else
+            PlusThen(m, m_Plus.world, product);
+        // A product past any drawing's size is not followed.
+        for (int i = 0; i < 6; ++i)
+            if (!(std::fabs(product[i]) <= 1e9))
+                return;
+        std::copy(product, product + 6, m_Plus.world);
+    };
+    const bool bAfter = (flags & 0x2000) != 0;
+    switch (type) {
+    case 0x4004:   // GetDC: the EMF records after it draw
+        m_bPlusSkipsEmf = false;
+        return;
+    case 0x4008:
+        ReadPlusObject(flags, data, dataSize);
+        return;
+    case 0x4025:   // Save, BeginContainerNoParams: the stack index
+    case 0x4028:
+    case 0x4027: {   // BeginContainer: the rectangles, the unit, the index
+        const size_t indexAt = type == 0x4027 ? 36 : 0;
+        if (dataSize < indexAt + 4)
+            return refused();
+        if (m_PlusSaved.size() < 4096)
+            m_PlusSaved.emplace_back(Read<uint32_t>(data + indexAt), m_Plus);
+        if (type == 0x4027) {
+            double dest[4], src[4];
+            if (ReadPlusRect(data, dataSize, 0, 0, dest) && ReadPlusRect(data, dataSize, 16, 0, src) && src[2] != 0
+                && src[3] != 0) {
+                const double f = PlusUnitPixels(static_cast<int>(Read<uint32_t>(data + 32)), m_dPlusDpi);
+                const double sx = dest[2] / (src[2] * f), sy = dest[3] / (src[3] * f);
+                const double m[6] = {sx, 0, 0, sy, dest[0] - src[0] * sx, dest[1] - src[1] * sy};
+                modify(m, false);
+            }
+        }
+        return;
+    }
+    case 0x4026:   // Restore, EndContainer: back to the state saved by the index
+    case 0x4029: {
+        if (dataSize < 4)
+            return refused();
+        const uint32_t index = Read<uint32_t>(data);
+        for (size_t i = m_PlusSaved.size(); i-- > 0;)
+            if (m_PlusSaved[i].first == index) {
+                m_Plus = m_PlusSaved[i].second;
+                m_PlusSaved.resize(i);
+                break;
+            }
+        return;
+    }
+    case 0x402A:   // SetWorldTransform, MultiplyWorldTransform: a matrix
+    case 0x402C: {
+        if (dataSize < 24)
+            return refused();
+        double m[6];
+        for (int i = 0; i < 6; ++i)
+            m[i] = Read<float>(data + 4 * i);
+        if (type == 0x402A) {
+            const double identity[6] = {1, 0, 0, 1, 0, 0};
+            std::copy(identity, identity + 6, m_Plus.world);
+        }
+        modify(m, bAfter);
+        return;
+    }
+    case 0x402B: {   // ResetWorldTransform
+        const double identity[6] = {1, 0, 0, 1, 0, 0};
+        std::copy(identity, identity + 6, m_Plus.world);
+        return;
+    }
+    case 0x402D:   // TranslateWorldTransform, ScaleWorldTransform: two floats
+    case 0x402E: {
+        if (dataSize < 8)
+            return refused();
+        const double a = Read<float>(data), b = Read<float>(data + 4);
+        const double t[6] = {1, 0, 0, 1, a, b}, s[6] = {a, 0, 0, b, 0, 0};
+        modify(type == 0x402D ? t : s, bAfter);
+        return;
+    }
+    case 0x402F: {   // RotateWorldTransform: degrees, clockwise on the screen
+        if (dataSize < 4)
+            return refused();
+        const double angle = Read<float>(data) * 3.14159265358979323846 / 180.0;
+        if (!std::isfinite(angle))
+            return refused();
+        const double r[6] = {std::cos(angle), std::sin(angle), -std::sin(angle), std::cos(angle), 0, 0};
+        modify(r, bAfter);
+        return;
+    }
+    case 0x4030: {   // SetPageTransform: the unit in the flags, the scale
+        if (dataSize < 4)
+            return refused();
+        const double scale = Read<float>(data);
+        if (std::isfinite(scale) && scale > 0 && scale < 1e6) {
+            m_Plus.pageUnit = low;
+            m_Plus.pageScale = scale;
+        }
+        return;
+    }
+    default:
+        break;
+    }
+    if (!PlusDraws(type))
+        return;
+    // The EMF records after this drawing stand in for it in a file of both
+    // kinds: they are left out up to the next EmfPlusGetDC.
+    m_bPlusSkipsEmf = m_bPlusDual != FALSE;
+    switch (type) {
+    case 0x400A:   // FillRects: the brush, the count, the rectangles
+    case 0x400B: {   // DrawRects: the count, the rectangles
+        const size_t countAt = type == 0x400A ? 4 : 0;
+        const size_t item = (flags & 0x4000) ? 8 : 16;
+        if (dataSize < countAt + 4 || !Fits(dataSize, countAt + 4, Read<uint32_t>(data + countAt), item))
+            return refused();
+        const uint32_t count = Read<uint32_t>(data + countAt);
+        for (uint32_t i = 0; i < count; ++i) {
+            double r[4];
+            if (!ReadPlusRect(data, dataSize, countAt + 4 + i * item, flags, r))
+                return refused();
+            if (type == 0x400A)
+                PlusFill(rectOutline(r), bColor, Read<uint32_t>(data));
+            else
+                PlusDrawLine(rectOutline(r), true, low);
+        }
+        return;
+    }
+    case 0x400C:   // FillPolygon: the brush, the count, the points
+    case 0x400D:   // DrawLines (flag L: closed) and DrawBeziers: the count, the points
+    case 0x4019: {
+        const size_t countAt = type == 0x400C ? 4 : 0;
+        std::vector<MetaPoint> points;
+        if (dataSize < countAt + 4
+            || !ReadPlusPoints(data, dataSize, countAt + 4, Read<uint32_t>(data + countAt), flags, points)
+            || !PlusFinite(points))
+            return refused();
+        if (type == 0x4019) {
+            if (points.size() < 4)
+                return;
+            std::vector<MetaPoint> m;
+            for (const MetaPoint& p : points)
+                m.push_back(PlusMap(p.x, p.y));
+            std::vector<QxOutlineVertex> out(1);
+            out[0].x = static_cast<float>(m[0].x);
+            out[0].y = static_cast<float>(m[0].y);
+            for (size_t i = 0; i + 3 < m.size(); i += 3)
+                QxCubicVertices(m[i], m[i + 1], m[i + 2], m[i + 3], out);
+            PlusDrawLine(out, false, low);
+        } else if (type == 0x400C) {
+            PlusFill(mapped(points), bColor, Read<uint32_t>(data));
+        } else {
+            PlusDrawLine(mapped(points), (flags & 0x2000) != 0, low);
+        }
+        return;
+    }
+    case 0x400E:   // FillEllipse: the brush, the rectangle
+    case 0x400F: {   // DrawEllipse: the rectangle
+        double r[4];
+        if (!ReadPlusRect(data, dataSize, type == 0x400E ? 4 : 0, flags, r))
+            return refused();
+        if (type == 0x400E)
+            PlusFill(ellipseOutline(r), bColor, Read<uint32_t>(data));
+        else
+            PlusDrawLine(ellipseOutline(r), true, low);
+        return;
+    }
+    case 0x4014:   // FillPath: the brush; DrawPath: the pen; the path object's index in the flags
+    case 0x4015: {
+        if (dataSize < 4)
+            return refused();
+        const PlusObject* pPath = PlusObjectOf(static_cast<size_t>(low), 3);
+        if (!pPath)
+            return refused();
+        const PlusObject& path = *pPath;
+        std::vector<bool> closed;
+        const std::vector<std::vector<QxOutlineVertex>> figures = PlusFigures(path.points, path.types, closed);
+        if (type == 0x4014) {
+            std::vector<const std::vector<QxOutlineVertex>*> all;
+            for (const auto& f : figures)
+                if (f.size() >= 3)
+                    all.push_back(&f);
+            if (!all.empty())
+                PlusFill(all.size() == 1 ? *all[0] : CMetafileShapes::JoinContours(all), bColor, Read<uint32_t>(data));
+        } else {
+            const uint32_t pen = Read<uint32_t>(data);
+            for (size_t i = 0; i < figures.size(); ++i)
+                PlusDrawLine(figures[i], closed[i], pen < 256 ? static_cast<int>(pen) : -1);
+        }
+        return;
+    }
+    case 0x401A:   // DrawImage: attributes, source unit and rectangle, destination rectangle
+    case 0x401B: {   // DrawImagePoints: the same with three points for the destination
+        double src[4];
+        if (dataSize < 8 || !ReadPlusRect(data, dataSize, 8, 0, src))
+            return refused();
+        MetaPoint corner{}, across{}, down{};
+        if (type == 0x401A) {
+            double r[4];
+            if (!ReadPlusRect(data, dataSize, 24, flags, r))
+                return refused();
+            corner = PlusMap(r[0], r[1]);
+            across = PlusMap(r[0] + r[2], r[1]);
+            down = PlusMap(r[0], r[1] + r[3]);
+        } else {
+            std::vector<MetaPoint> points;
+            if (dataSize < 28 || Read<uint32_t>(data + 24) != 3
+                || !ReadPlusPoints(data, dataSize, 28, 3, flags, points) || !PlusFinite(points))
+                return refused();
+            corner = PlusMap(points[0].x, points[0].y);
+            across = PlusMap(points[1].x, points[1].y);
+            down = PlusMap(points[2].x, points[2].y);
+        }
+        PlusImage(low, src, corner, across, down);
+        return;
+    }
+    case 0x401C: {   // DrawString: the brush, the format, the length, the layout rectangle, the text
+        double rect[4];
+        if (dataSize < 28 || !ReadPlusRect(data, dataSize, 12, 0, rect)
+            || !Fits(dataSize, 28, Read<uint32_t>(data + 8), 2))
+            return refused();
+        PlusString(low, bColor, Read<uint32_t>(data), data + 28, Read<uint32_t>(data + 8), rect);
+        return;
+    }
+    default:
+        // Pies, arcs, curves, regions, driver strings, clears: not read.
+        return leftOut();
+    }
+}
+
+void CImportEmf::ReadPlusObject(uint16_t flags, const char* data, size_t dataSize)
+{
+    const size_t id = flags & 0xFF;
+    if (id >= m_PlusObjects.size())
+        return;
+    m_PlusObjects[id].reset();
+    // An object continued in the next records is not read.
+    if (flags & 0x8000)
+        return;
+    auto made = std::make_shared<PlusObject>();
+    PlusObject& o = *made;
+    const int kind = flags >> 8 & 0x7F;
+    bool bRead = false;
+    switch (kind) {
+    case 1:
+        bRead = ReadPlusBrush(data, dataSize, o);
+        break;
+    case 2: {   // a pen: its unit and width, then its brush
+        const size_t brushAt = PlusPenBrushAt(data, dataSize);
+        if (brushAt == 0)
+            break;
+        o.unit = static_cast<int>(Read<uint32_t>(data + 12));
+        o.width = Read<float>(data + 16);
+        bRead = std::isfinite(o.width) && o.width >= 0 && o.width < 1e6
+                && ReadPlusBrush(data + brushAt, dataSize - brushAt, o);
+        break;
+    }
+    case 3: {   // a path: the count, its flags, the points, a type each
+        if (dataSize < 12)
+            break;
+        const uint32_t count = Read<uint32_t>(data + 4);
+        const uint32_t pathFlags = Read<uint32_t>(data + 8);
+        size_t end = 0;
+        // Types run-length coded (flag R) are not read.
+        if ((pathFlags & 0x1000) || !ReadPlusPoints(data, dataSize, 12, count, static_cast<uint16_t>(pathFlags), o.points, &end)
+            || !PlusFinite(o.points) || !Fits(dataSize, end, count, 1))
+            break;
+        o.types.assign(data + end, data + end + count);
+        bRead = true;
+        break;
+    }
+    case 5: {   // an image: a bitmap (its size, stride, pixel format, then pixels or a compressed file)
+        if (dataSize < 28 || Read<uint32_t>(data + 4) != 1)
+            break;
+        const int32_t width = Read<int32_t>(data + 8), height = Read<int32_t>(data + 12);
+        const int32_t stride = Read<int32_t>(data + 16);
+        const uint32_t format = Read<uint32_t>(data + 20);
+        const uint32_t bitmapType = Read<uint32_t>(data + 24);
+        std::vector<DWORD> pixels;   // top row first, ARGB
+        long long w = 0, h = 0;
+        if (bitmapType == 0) {
+            const int bytes = format == 0x00021808 ? 3 : (format == 0x0026200A || format == 0x000E200B || format == 0x00022009) ? 4 : 0;
+            if (bytes == 0 || width <= 0 || height <= 0 || stride < width * static_cast<long long>(bytes)
+                || static_cast<long long>(width) * height > CMetafilePictures::kMaxImagePixels
+                || !Fits(dataSize, 28, static_cast<unsigned long long>(stride) * height, 1))
+                break;
+            w = width;
+            h = height;
+            pixels.resize(static_cast<size_t>(w * h));
+            for (long long y = 0; y < h; ++y)
+                for (long long x = 0; x < w; ++x) {
+                    const auto* p = reinterpret_cast<const unsigned char*>(data + 28 + y * stride + x * bytes);
+                    DWORD a = bytes == 4 && format != 0x00022009 ? p[3] : 255;
+                    DWORD r = p[2], g = p[1], b = p[0];
+                    if (format == 0x0026200A) {   // not premultiplied: made so
+                        r = (r * a + 127) / 255, g = (g * a + 127) / 255, b = (b * a + 127) / 255;
+                    }
+                    pixels[static_cast<size_t>(y * w + x)] = a << 24 | r << 16 | g << 8 | b;
+                }
+            o.bAlpha = bytes == 4 && format != 0x00022009;
+        } else if (bitmapType == 1) {
+            // A compressed file (PNG, JPEG, GIF...), read as the image files are.
+            // A file of its own beside the pictures, for as long as it is read.
+            CString path;
+            int number = 0;
+            do {
+                path.Format("%s_plus%d.tmp", m_strImagePrefix.GetString(), number++);
+            } while (SafeFile::Exists(path));
+            std::ofstream out;
+            if (!SafeFile::OpenOutput(path, out))
+                break;
+            out.write(data + 28, static_cast<std::streamsize>(dataSize - 28));
+            out.close();
+            CDibSection image;
+            const BOOL bLoaded = out && image.LoadImageFile(path.GetString());
+            SafeFile::Remove(path);
+            if (!bLoaded || image.GetWidth() <= 0 || image.GetHeight() <= 0
+                || static_cast<long long>(image.GetWidth()) * image.GetHeight() > CMetafilePictures::kMaxImagePixels)
+                break;
+            w = image.GetWidth();
+            h = image.GetHeight();
+            pixels.resize(static_cast<size_t>(w * h));
+            for (size_t i = 0; i < pixels.size(); ++i)
+                pixels[i] = 0xFF000000u | (image.GetBits()[i] & 0xFFFFFF);
+        } else {
+            break;
+        }
+        // A DIB of 32 bits a pixel, the bottom row first; all of one
+        // import's within the pixels the records' bitmaps may have.
+        if (m_nPlusPixels + w * h > CMetafilePictures::kMaxSourcePixels)
+            break;
+        m_nPlusPixels += w * h;
+        U_BITMAPINFOHEADER header{};
+        header.biSize = sizeof header;
+        header.biWidth = static_cast<int32_t>(w);
+        header.biHeight = static_cast<int32_t>(h);
+        header.biPlanes = 1;
+        header.biBitCount = 32;
+        header.biCompression = U_BI_RGB;
+        auto bits = std::make_shared<std::vector<char>>(sizeof header + static_cast<size_t>(w * h * 4));
+        std::memcpy(bits->data(), &header, sizeof header);
+        for (long long y = 0; y < h; ++y)
+            std::memcpy(bits->data() + sizeof header + (h - 1 - y) * w * 4, pixels.data() + y * w,
+                        static_cast<size_t>(w * 4));
+        o.bits = std::move(bits);
+        bRead = true;
+        break;
+    }
+    case 6: {   // a font: the em size, its unit, the style, the family's name
+        if (dataSize < 24)
+            break;
+        o.emSize = Read<float>(data + 4);
+        o.unit = static_cast<int>(Read<uint32_t>(data + 8));
+        const uint32_t style = Read<uint32_t>(data + 12);
+        const uint32_t length = Read<uint32_t>(data + 20);
+        if (!std::isfinite(o.emSize) || o.emSize <= 0 || o.emSize > 1e5 || !Fits(dataSize, 24, length, 2))
+            break;
+        std::vector<uint16_t> units(length);
+        std::memcpy(units.data(), data + 24, 2 * units.size());
+        o.face = QxUtf8OfUtf16(units.data(), units.size());
+        o.weight = (style & 1) ? 700 : 400;
+        o.bItalic = (style & 2) != 0;
+        bRead = true;
+        break;
+    }
+    default:
+        // String formats, image attributes, regions, custom caps: not needed.
+        return;
+    }
+    // An object that cannot be read is none: what draws with it is refused.
+    if (bRead) {
+        o.kind = kind;
+        m_PlusObjects[id] = std::move(made);
+    }
+}
+
+std::vector<std::vector<QxOutlineVertex>> CImportEmf::PlusFigures(const std::vector<MetaPoint>& points,
+                                                                  const std::vector<unsigned char>& types,
+                                                                  std::vector<bool>& closed) const
+{
+    // A type's low three bits: 0 a figure's start, 1 a line, 3 a Bezier
+    // point (three a segment); bit 0x80 closes the figure at that point.
+    std::vector<std::vector<QxOutlineVertex>> figures;
+    closed.clear();
+    std::vector<MetaPoint> m;
+    for (const MetaPoint& p : points)
+        m.push_back(PlusMap(p.x, p.y));
+    bool bOpen = false;
+    for (size_t i = 0; i < m.size() && i < types.size(); ++i) {
+        const int kind = types[i] & 7;
+        if (kind == 0 || !bOpen) {
+            figures.emplace_back();
+            closed.push_back(false);
+            QxOutlineVertex v;
+            v.x = static_cast<float>(m[i].x);
+            v.y = static_cast<float>(m[i].y);
+            figures.back().push_back(v);
+            bOpen = true;
+        } else if (kind == 3 && i + 2 < m.size() && i > 0) {
+            QxCubicVertices(m[i - 1], m[i], m[i + 1], m[i + 2], figures.back());
+            i += 2;
+        } else {
+            QxOutlineVertex v;
+            v.x = static_cast<float>(m[i].x);
+            v.y = static_cast<float>(m[i].y);
+            figures.back().push_back(v);
+        }
+        if (i < types.size() && (types[i] & 0x80)) {
+            closed.back() = true;
+            bOpen = false;
+        }
+    }
+    return figures;
+}
+
+void CImportEmf::PlusFill(const std::vector<QxOutlineVertex>& outline, bool bColor, uint32_t brush)
+{
+    PlusObject solid;
+    const PlusObject* pBrush = &solid;
+    if (bColor) {
+        solid.colors = {brush};
+    } else if (const PlusObject* p = PlusObjectOf(brush, 1)) {
+        pBrush = p;
+    } else {
+        ++m_nRefusedRecords;
+        return;
+    }
+    if (outline.size() < 3 || !m_pShapes->Room(static_cast<long long>(outline.size())))
+        return;
+    if (m_bPlusDry)
+        return;
+    const uint32_t argb = pBrush->colors.front();
+    const COLORREF color = RGB(argb >> 16 & 0xFF, argb >> 8 & 0xFF, argb & 0xFF);
+    NSidedByFrame* pShape = m_pShapes->NewShape(TRUE, color, 0, color, TRUE);
+    if (!pShape)
+        return;
+    ++m_nShapeCount;
+    CMetafileShapes::AddOutline(*pShape, outline);
+    if ((argb >> 24) < 255)
+        pShape->SetBodyTransparency(255 - static_cast<int>(argb >> 24));
+    if (pBrush->brushType == 0 || pBrush->colors.size() < 2)
+        return;
+    // A gradient: along the line between the linear one's ends, or in rings
+    // about the path gradient's centre out to its boundary, placed on the
+    // shape's box as the gradient fills take it.
+    double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+    for (const QxOutlineVertex& v : outline) {
+        left = std::min(left, double(v.x));
+        right = std::max(right, double(v.x));
+        top = std::min(top, double(v.y));
+        bottom = std::max(bottom, double(v.y));
+    }
+    const double w = std::max(right - left, 1.0), h = std::max(bottom - top, 1.0);
+    double m[6];   // the gradient's unit square on the stage
+    if (pBrush->brushType == 4) {
+        const MetaPoint a = PlusMap(pBrush->from[0], pBrush->from[1]), b = PlusMap(pBrush->to[0], pBrush->to[1]);
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        if (dx == 0.0 && dy == 0.0)
+            return;
+        const double u[6] = {dx, dy, -dy, dx, (a.x + b.x) / 2, (a.y + b.y) / 2};
+        std::copy(u, u + 6, m);
+    } else {
+        const MetaPoint c = PlusMap(pBrush->centre[0], pBrush->centre[1]);
+        double rx = 0.0, ry = 0.0;
+        for (const MetaPoint& p : pBrush->boundary) {
+            const MetaPoint q = PlusMap(p.x, p.y);
+            rx = std::max(rx, std::fabs(q.x - c.x));
+            ry = std::max(ry, std::fabs(q.y - c.y));
+        }
+        if (rx <= 0.0 || ry <= 0.0)
+            return;
+        const double u[6] = {2 * rx, 0, 0, 2 * ry, c.x, c.y};
+        std::copy(u, u + 6, m);
+    }
+    auto* p = new CGradient;
+    p->SetLinear(pBrush->brushType == 4 ? 1 : 0);
+    p->m_fScaleX = static_cast<float>(m[0] / w);
+    p->m_fRotateB = static_cast<float>(m[1] / w);
+    p->m_fRotateC = static_cast<float>(m[2] / h);
+    p->m_fScaleY = static_cast<float>(m[3] / h);
+    p->m_fTranslateX = static_cast<float>((m[4] - left) / w);
+    p->m_fTranslateY = static_cast<float>((m[5] - top) / h);
+    for (size_t i = 0; i < pBrush->colors.size(); ++i) {
+        const uint32_t c = pBrush->colors[i];
+        CGradientBand& band = p->NewBand();
+        band.m_crColor = RGB(c >> 16 & 0xFF, c >> 8 & 0xFF, c & 0xFF);
+        band.m_fPosition = i < pBrush->positions.size() ? pBrush->positions[i] : 1.0;
+        band.m_nTransparency = 255 - static_cast<int>(c >> 24);
+    }
+    pShape->SetGradient(p);
+}
+
+void CImportEmf::PlusDrawLine(const std::vector<QxOutlineVertex>& outline, bool bClosed, int pen)
+{
+    const PlusObject* pPen = pen >= 0 ? PlusObjectOf(static_cast<size_t>(pen), 2) : nullptr;
+    if (!pPen) {
+        ++m_nRefusedRecords;
+        return;
+    }
+    if (outline.size() < 2 || !m_pShapes->Room(static_cast<long long>(outline.size())))
+        return;
+    if (m_bPlusDry)
+        return;
+    const PlusObject& o = *pPen;
+    // The width in world units goes through the transforms; in another
+    // unit, only through the page's.
+    const double width = o.unit == 0 ? o.width * PlusScale() : o.width * PlusUnitPixels(o.unit, m_dPlusDpi) * m_dScale;
+    const int thickness = width < 2000.0 ? std::max(1, static_cast<int>(width + 0.5)) : 2000;
+    const uint32_t argb = o.colors.front();
+    const COLORREF color = RGB(argb >> 16 & 0xFF, argb >> 8 & 0xFF, argb & 0xFF);
+    NSidedByFrame* pShape = m_pShapes->NewShape(bClosed ? TRUE : FALSE, m_crLineBody, thickness, color, FALSE);
+    if (!pShape)
+        return;
+    ++m_nShapeCount;
+    CMetafileShapes::AddOutline(*pShape, outline);
+    if ((argb >> 24) < 255)
+        pShape->SetBorderTransparency(255 - static_cast<int>(argb >> 24));
+}
+
+void CImportEmf::PlusImage(int image, const double src[4], const MetaPoint& corner, const MetaPoint& across,
+                           const MetaPoint& down)
+{
+    const PlusObject* pImage = PlusObjectOf(static_cast<size_t>(image), 5);
+    if (!pImage) {
+        ++m_nRefusedRecords;
+        return;
+    }
+    if (m_bPlusDry)
+        return;
+    const PlusObject& o = *pImage;
+    MetaPicture picture;
+    picture.pInfo = o.bits->data();
+    picture.cbInfo = sizeof(U_BITMAPINFOHEADER);
+    picture.pBits = o.bits->data() + sizeof(U_BITMAPINFOHEADER);
+    picture.cbBits = o.bits->size() - sizeof(U_BITMAPINFOHEADER);
+    picture.srcX = std::llround(src[0]);
+    picture.srcY = std::llround(src[1]);
+    picture.srcWidth = std::llround(src[2]);
+    picture.srcHeight = std::llround(src[3]);
+    picture.corner = corner;
+    picture.across = across;
+    picture.down = down;
+    picture.opposite = {across.x + down.x - corner.x, across.y + down.y - corner.y};
+    picture.bSourceAlpha = o.bAlpha ? TRUE : FALSE;
+    ++m_nRasterRecords;
+    ++m_nShapeCount;
+    m_pPictures->Place(picture, m_dc.region, m_dc.clipPath);
+}
+
+void CImportEmf::PlusString(int font, bool bColor, uint32_t brush, const char* text, size_t count,
+                            const double rect[4])
+{
+    if (count == 0)
+        return;
+    const PlusObject* pFont = PlusObjectOf(static_cast<size_t>(font), 6);
+    const PlusObject* pBrush = bColor ? nullptr : PlusObjectOf(brush, 1);
+    if (!pFont || (!bColor && !pBrush)) {
+        ++m_nRefusedRecords;
+        return;
+    }
+    if (m_bPlusDry)
+        return;
+    const PlusObject& f = *pFont;
+    const uint32_t argb = bColor ? brush : pBrush->colors.front();
+    std::vector<uint16_t> units(count);
+    std::memcpy(units.data(), text, 2 * count);
+    const std::string utf8 = QxUtf8OfUtf16(units.data(), units.size());
+    const double* w = m_Plus.world;
+    const double em = f.unit == 0 ? f.emSize * PlusScale()
+                                  : f.emSize * PlusUnitPixels(f.unit, m_dPlusDpi) * std::sqrt(std::fabs(w[0] * w[3] - w[1] * w[2]))
+                                        * m_Plus.pageScale * m_dScale;
+    if (!(em > 0.0 && em < 2000.0))
+        return;
+    MetaObject o;
+    o.kind = 6;
+    o.fontHeight = -static_cast<int>(std::lround(em));
+    o.weight = f.weight;
+    o.italic = f.bItalic ? 1 : 0;
+    o.face = f.face;
+    if (w[1] != 0.0 || w[2] != 0.0)
+        o.escapement = static_cast<int>(std::lround(std::atan2(-w[1], w[0]) * 1800.0 / 3.14159265358979323846));
+    // The layout rectangle's top left: the first line's top, its base line
+    // an ascent below.
+    const MetaPoint at = PlusMap(rect[0], rect[1]);
+    ++m_nShapeCount;
+    ShapeByFrame* pText = m_pShapes->AddText(utf8, at.x, at.y, em, o, RGB(argb >> 16 & 0xFF, argb >> 8 & 0xFF, argb & 0xFF),
+                                             0, 0.905 * em);
+    if (pText && (argb >> 24) < 255)
+        pText->SetBodyTransparency(255 - static_cast<int>(argb >> 24));
 }
 
 void CImportEmf::EndPlusStretch()
@@ -1904,6 +2880,7 @@ void CImportEmf::SaveImage(const char* record, size_t nSize, const EmfRasterImag
 
 int CImportEmf::FinishFrame()
 {
+    ReplayPlusPending();
     EndPlusStretch();
     if (m_nRefusedRecords > 0) {
         CString text;

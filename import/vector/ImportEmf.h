@@ -26,10 +26,16 @@
 // record and per import, and cut by the region where they land (cropped
 // to one rectangle, else masked). At the end invisible shapes go and a
 // drawing larger than 600 x 400 is fitted into that area, its pictures'
-// fills scaled with their outlines. Of the EMF+ records a file may hold
-// beside its EMF ones, only the alpha of fills and pens of one colour is
-// read: the EMF fills and lines of that colour that stand in for them take
-// it.
+// fills scaled with their outlines. EMF+ records (in comments) draw for
+// themselves in a file of them alone, and in a file of both kinds, whose
+// EMF records after each EMF+ drawing then stand in for it and are left out
+// up to the next GetDC: objects (brushes of colours and gradients, pens,
+// paths, images, fonts), world and page transforms with saved states,
+// fills and lines of rectangles, polygons, ellipses and paths, Bezier
+// curves, pictures and texts. Where a file of both kinds only fills and
+// draws lines in colours there, the transforms untouched, or holds EMF+
+// records this reader cannot read, the EMF stand-ins draw instead (taking
+// the alpha of the EMF+ fills and pens of their colour), if any follow.
 // The shapes it adds are left selected (and nothing else).
 //
 //     CImportEmf emf(project, movie, path, folder, nReduction);
@@ -46,6 +52,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 class CKeyFrame;
@@ -200,6 +208,30 @@ private:
     // The fills and lines made since the EMF+ records were read take their
     // alpha.
     void EndPlusStretch();
+    // The fills and lines of the comment whose alpha the EMF records after
+    // it were to take, drawn from its EMF+ records where no EMF drawing
+    // came before the next EMF+ records.
+    void ReplayPlusPending();
+    // One EMF+ record of the comment, its size checked: objects, the world
+    // and page transforms with their saved states, and the drawing records
+    // drawn (PlusDraws says which those are).
+    void OnPlusRecord(uint16_t type, uint16_t flags, const char* data, size_t dataSize);
+    static bool PlusDraws(uint16_t type);
+    void ReadPlusObject(uint16_t flags, const char* data, size_t dataSize);
+    // A point of EMF+ world units on the stage, and a length of them along x.
+    MetaPoint PlusMap(double x, double y) const;
+    double PlusScale() const;
+    // An outline of the EMF+ records filled by a brush (the id, or a colour
+    // with flag S) or drawn by a pen object, on the stage.
+    void PlusFill(const std::vector<QxOutlineVertex>& outline, bool bColor, uint32_t brush);
+    void PlusDrawLine(const std::vector<QxOutlineVertex>& outline, bool bClosed, int pen);
+    void PlusImage(int image, const double src[4], const MetaPoint& corner, const MetaPoint& across,
+                   const MetaPoint& down);
+    void PlusString(int font, bool bColor, uint32_t brush, const char* text, size_t count, const double rect[4]);
+    // A path object's figures through the transforms, on the stage.
+    std::vector<std::vector<QxOutlineVertex>> PlusFigures(const std::vector<MetaPoint>& points,
+                                                          const std::vector<unsigned char>& types,
+                                                          std::vector<bool>& closed) const;
 
     CZivProject& m_project;
     CZivMovie& m_movie;
@@ -275,6 +307,57 @@ private:
     std::map<COLORREF, int> m_PlusLines;         // and of each they now draw lines in opaque
     std::map<int, uint32_t> m_PlusPens;          // the EMF+ pen objects of one colour: their ARGB
     size_t m_nPlusFirstMade = 0;                 // the first made shape that may draw them
+    // The EMF+ records drawn for themselves (a file of EMF+ records alone,
+    // or a stretch of a file of both kinds the EMF records cannot stand in
+    // for): its objects, transforms and whether the EMF drawing records
+    // now met are the stand-ins to leave out (until EmfPlusGetDC).
+    struct PlusObject
+    {
+        int kind = 0;                  // 1 brush, 2 pen, 3 path, 5 image, 6 font
+        // Brushes and pens' brushes: 0 a colour, 3 a path gradient, 4 a
+        // linear one; their colours (ARGB) and positions (0 to 1).
+        int brushType = 0;
+        std::vector<uint32_t> colors;
+        std::vector<double> positions;
+        double from[2] = {}, to[2] = {};   // a linear one's ends, world units
+        double centre[2] = {};             // a path gradient's centre
+        std::vector<MetaPoint> boundary;   // and its boundary
+        double width = 1.0;            // pens, in their unit
+        int unit = 0;
+        std::vector<MetaPoint> points;          // paths: world units, and each
+        std::vector<unsigned char> types;       // point's type
+        std::shared_ptr<const std::vector<char>> bits;   // images: a DIB of 32 bits a pixel, bottom row first
+        bool bAlpha = false;           // its colours premultiplied by its alpha
+        double emSize = 0.0;           // fonts
+        int weight = 400;
+        bool bItalic = false;
+        std::string face;
+    };
+    struct PlusState
+    {
+        double world[6] = {1, 0, 0, 1, 0, 0};   // m11, m12, m21, m22, dx, dy
+        int pageUnit = 1;
+        double pageScale = 1.0;
+    };
+    // The object table, by index (null: none); shared, so that a reading
+    // without drawing keeps the table as it was cheaply.
+    std::vector<std::shared_ptr<const PlusObject>> m_PlusObjects =
+        std::vector<std::shared_ptr<const PlusObject>>(64);
+    // The object at the index when it is of the kind, else null.
+    const PlusObject* PlusObjectOf(size_t index, int kind) const
+    {
+        return index < m_PlusObjects.size() && m_PlusObjects[index] && m_PlusObjects[index]->kind == kind
+                   ? m_PlusObjects[index].get()
+                   : nullptr;
+    }
+    PlusState m_Plus;
+    std::vector<std::pair<uint32_t, PlusState>> m_PlusSaved;
+    double m_dPlusDpi = 96.0;
+    bool m_bPlusHeader = false;
+    bool m_bPlusSkipsEmf = false;
+    bool m_bPlusDry = false;                     // reading EMF+ records without drawing them
+    const char* m_pPlusPending = nullptr;        // the comment ReplayPlusPending draws
+    long long m_nPlusPixels = 0;                 // of the image objects read, within kMaxSourcePixels
     CMetafileShapes* m_pShapes = nullptr;
     CMetafilePictures* m_pPictures = nullptr;
 };

@@ -58,6 +58,7 @@ struct MaskBits
     long long height = 0;
     long long stride = 0;
     bool bTopDown = false;
+    std::vector<unsigned char> decoded;   // a compressed mask's indices, a byte each
 
     // The mask's value at (x, y), counted from its upper left corner; -1
     // outside it.
@@ -85,9 +86,57 @@ struct MaskBits
     }
 };
 
+// The indices of a run-length coded bitmap (4 or 8 bits a pixel) of
+// width x height, bottom row first, a byte each: pairs of a count and an
+// index (of 8 bits, or two of 4 taken in turn), or a 0 and then the end of
+// a row (0), of the bitmap (1), a move right and up (2 and the two
+// distances) or a run of that many indices as they are (3 or more, padded
+// to a whole word). What the codes leave out is index 0; codes past the
+// bitmap's sides are dropped.
+std::vector<unsigned char> DecodeRle(const unsigned char* p, size_t size, long long width, long long height, int bits)
+{
+    std::vector<unsigned char> out(static_cast<size_t>(width * height), 0);
+    long long x = 0, y = 0;
+    const auto put = [&](int index) {
+        if (x < width && y < height)
+            out[static_cast<size_t>(y * width + x)] = static_cast<unsigned char>(index);
+        ++x;
+    };
+    for (size_t at = 0; at + 1 < size && y < height;) {
+        const int count = p[at], value = p[at + 1];
+        at += 2;
+        if (count > 0) {
+            for (int i = 0; i < count && x < width; ++i)
+                put(bits == 8 ? value : (i % 2 ? value & 0x0F : value >> 4));
+            continue;
+        }
+        if (value == 0) {
+            x = 0;
+            ++y;
+        } else if (value == 1) {
+            break;
+        } else if (value == 2) {
+            if (at + 2 > size)
+                break;
+            x += p[at];
+            y += p[at + 1];
+            at += 2;
+        } else {
+            const size_t bytes = bits == 8 ? value : (value + 1) / 2;
+            if (bytes > size - at)
+                break;
+            for (int i = 0; i < value; ++i)
+                put(bits == 8 ? p[at + i] : (i % 2 ? p[at + i / 2] & 0x0F : p[at + i / 2] >> 4));
+            at += (bytes + 1) / 2 * 2;
+        }
+    }
+    return out;
+}
+
 // The picture's mask when it is one the import follows: uncompressed, of
 // 1, 4, 8, 16, 24 or 32 bits a pixel, its rows all within its bits (and
-// the colours of 4 or 8 bits within its header's bytes).
+// the colours of 4 or 8 bits within its header's bytes), or run-length
+// coded of 4 or 8 bits, decoded.
 bool ReadMask(const MetaPicture& picture, MaskBits& mask)
 {
     if (!picture.pMaskInfo || picture.cbMaskInfo < sizeof(U_BITMAPINFOHEADER) || !picture.pMaskBits)
@@ -95,25 +144,34 @@ bool ReadMask(const MetaPicture& picture, MaskBits& mask)
     U_BITMAPINFOHEADER header;
     std::memcpy(&header, picture.pMaskInfo, sizeof header);
     const int bits = header.biBitCount;
+    const bool bRle = (header.biCompression == U_BI_RLE8 && bits == 8) || (header.biCompression == U_BI_RLE4 && bits == 4);
     if ((bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
-        || header.biCompression != U_BI_RGB || header.biWidth <= 0 || header.biHeight == 0)
+        || (header.biCompression != U_BI_RGB && !bRle) || header.biWidth <= 0 || header.biHeight == 0
+        || (bRle && header.biHeight < 0))
         return false;
     mask.bitCount = bits;
     mask.width = header.biWidth;
     mask.height = std::llabs(static_cast<long long>(header.biHeight));
     mask.bTopDown = header.biHeight < 0;
     mask.stride = (mask.width * bits + 31) / 32 * 4;
-    if (!QxImageSizeAllowed(mask.width, mask.height)
-        || static_cast<unsigned long long>(mask.stride) * static_cast<unsigned long long>(mask.height)
-               > picture.cbMaskBits)
+    if (!QxImageSizeAllowed(mask.width, mask.height))
         return false;
+    if (bRle) {
+        mask.decoded = DecodeRle(reinterpret_cast<const unsigned char*>(picture.pMaskBits), picture.cbMaskBits,
+                                 mask.width, mask.height, bits);
+        mask.bitCount = 8;
+        mask.stride = mask.width;
+    } else if (static_cast<unsigned long long>(mask.stride) * static_cast<unsigned long long>(mask.height)
+               > picture.cbMaskBits) {
+        return false;
+    }
     if (bits == 4 || bits == 8) {
         const unsigned long long room = picture.cbMaskInfo > header.biSize ? picture.cbMaskInfo - header.biSize : 0;
         const unsigned long long given = header.biClrUsed > 0 ? header.biClrUsed : 1ull << bits;
         mask.colors = static_cast<long long>(std::min({given, room / 4, 1ull << bits}));
         mask.pColors = reinterpret_cast<const unsigned char*>(picture.pMaskInfo) + header.biSize;
     }
-    mask.pBits = reinterpret_cast<const unsigned char*>(picture.pMaskBits);
+    mask.pBits = bRle ? mask.decoded.data() : reinterpret_cast<const unsigned char*>(picture.pMaskBits);
     return true;
 }
 

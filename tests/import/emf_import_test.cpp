@@ -6,9 +6,11 @@
 // with a message.
 #include "import/vector/ImportEmf.h"
 #include "import/ShapeBitmap.h"
+#include "model/Gradient.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
+#include "model/ShapeParent.h"
 #include "model/VertexByFrame.h"
 #include "OutlineCoverage.h"
 #include "support/DocumentFixture.h"
@@ -1882,8 +1884,8 @@ TEST_F(EmfImport, TurnedAndShearedPicturesComeInTurned)
 // MASKBLT and PLGBLT: the picture shows where the mask picks a copy and is
 // clear where it keeps what is below (a PNG file with transparency); a
 // mask of more bits than one a pixel is 1 where its colour is nearer white
-// than black (through its colour table where it has one), and a mask the
-// import cannot read (compressed) is left out, the source copied whole.
+// than black (through its colour table where it has one); a run-length
+// coded mask (RLE8, RLE4) is decoded first, what its codes leave out 0.
 TEST_F(EmfImport, MaskedCopiesShowWhereTheirMaskSays)
 {
     // The mask, 4 x 2, rows bottom up: 0 1 0 1 below, 1 0 1 0 above.
@@ -1901,7 +1903,17 @@ TEST_F(EmfImport, MaskedCopiesShowWhereTheirMaskSays)
     char* const colourBits = reinterpret_cast<char*>(const_cast<unsigned char*>(kColourMask));
     const U_BITMAPINFOHEADER colourHeader =
         bitmapinfoheader_set(4, 2, 1, 24, U_BI_RGB, sizeof kColourMask, 0, 0, 0, 0);
-    const U_BITMAPINFOHEADER compressedHeader = bitmapinfoheader_set(4, 2, 1, 8, U_BI_RLE8, sizeof kWideMask, 0, 0, 2, 0);
+    // The same pixels run-length coded, 8 bits: the lower row as it is
+    // (absolute), the upper one in runs; and by runs that skip (a move
+    // right) and end the bitmap early; 4 bits: a run of two indices in
+    // turn each row.
+    static const unsigned char kRle8[] = {0, 4, 0, 1, 0, 1, 0, 0, 1, 1, 1, 0, 1, 1, 1, 0, 0, 1, 0, 0};
+    static const unsigned char kRle8Moves[] = {0, 2, 1, 0, 1, 1, 0, 2, 1, 0, 1, 1, 0, 0, 1, 1, 0, 2, 1, 0, 1, 1, 0, 1};
+    static const unsigned char kRle4[] = {4, 0x01, 0, 0, 4, 0x10, 0, 1};
+    const auto rle = [](const unsigned char* bits) { return reinterpret_cast<char*>(const_cast<unsigned char*>(bits)); };
+    const U_BITMAPINFOHEADER rle8Header = bitmapinfoheader_set(4, 2, 1, 8, U_BI_RLE8, sizeof kRle8, 0, 0, 2, 0);
+    const U_BITMAPINFOHEADER rle8MovesHeader = bitmapinfoheader_set(4, 2, 1, 8, U_BI_RLE8, sizeof kRle8Moves, 0, 0, 2, 0);
+    const U_BITMAPINFOHEADER rle4Header = bitmapinfoheader_set(4, 2, 1, 4, U_BI_RLE4, sizeof kRle4, 0, 0, 2, 0);
     const U_XFORM identity{1, 0, 0, 1, 0, 0};
     constexpr uint32_t kCopyWhereSet = 0xAACC0020;   // foreground a copy, background the destination kept
     constexpr uint32_t kCopyWhereClear = 0xCCAA0029;
@@ -1931,7 +1943,10 @@ TEST_F(EmfImport, MaskedCopiesShowWhereTheirMaskSays)
          maskBlt(kCopyWhereSet, wideHeader, wideBits, sizeof kWideMask), "1010"},
         {"a mask of 24 bits a pixel, 1 where nearer white", maskBlt(kCopyWhereClear, colourHeader, colourBits,
                                                                     sizeof kColourMask), "0101"},
-        {"a compressed mask is left out", maskBlt(kCopyWhereSet, compressedHeader, wideBits, sizeof kWideMask), ""},
+        {"a mask coded in runs of 8 bits", maskBlt(kCopyWhereSet, rle8Header, rle(kRle8), sizeof kRle8), "1010"},
+        {"a mask of 8-bit runs that move and end early",
+         maskBlt(kCopyWhereSet, rle8MovesHeader, rle(kRle8Moves), sizeof kRle8Moves), "1010"},
+        {"a mask coded in runs of 4 bits", maskBlt(kCopyWhereClear, rle4Header, rle(kRle4), sizeof kRle4), "0101"},
         {"a parallelogram copy shows where its mask is 1",
          [&](Emf& e, PU_BITMAPINFO) {
              U_EMRPLGBLT r{};
@@ -2246,12 +2261,15 @@ TEST_F(EmfImport, SeeThroughFillsOfEmfPlusRecordsGiveTheirEmfShapesTheirAlpha)
         std::vector<PlusRecord> fills;
         bool bDual;
         int transparency;   // of the red shape after the fills
+        // A file of EMF+ records alone: the EMF+ fill is a shape of its own
+        // (this transparent) before the EMF shapes, which stay opaque.
+        int plusShape = -1;
     } cases[] = {
         {"a red at half opacity", {PlusFillPolygon()}, true, 127},
         {"rectangles of a red at a quarter", {{0x400A, 0xC000, {0x40FF0000, 1, 0x000A000A, 0x00500050}}}, true, 191},
         {"a red fully opaque", {PlusFillPolygon(0xFFFF0000)}, true, 0},
         {"a green", {PlusFillPolygon(0x8000FF00)}, true, 0},
-        {"the header not of both kinds", {PlusFillPolygon()}, false, 0},
+        {"the header not of both kinds", {PlusFillPolygon()}, false, 0, 127},
         {"more points than the record holds", {PlusFillPolygon(0x80FF0000, 4)}, true, 0},
         {"a record longer than the comment", {{0x400C, 0xC000, PlusFillPolygon().data, 400}}, true, 0},
         {"a brush of the object table", {{0x400C, 0x4000, PlusFillPolygon().data}}, true, 0},
@@ -2271,9 +2289,11 @@ TEST_F(EmfImport, SeeThroughFillsOfEmfPlusRecordsGiveTheirEmfShapesTheirAlpha)
         emf.Select(2).Polygon(kTriangle);
         EXPECT_EQ(1, Import(emf));
         EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
-        ASSERT_EQ(4, frame->GetShapeCount());
-        const int expected[] = {0, c.transparency, 0, 0};
-        for (int i = 0; i < 4; ++i) {
+        std::vector<int> expected = {0, c.transparency, 0, 0};
+        if (c.plusShape >= 0)
+            expected.insert(expected.begin() + 1, c.plusShape);
+        ASSERT_EQ(static_cast<int>(expected.size()), frame->GetShapeCount());
+        for (int i = 0; i < frame->GetShapeCount(); ++i) {
             EXPECT_TRUE(frame->GetShape(i)->IsFilled()) << i;
             EXPECT_EQ(expected[i], frame->GetShape(i)->GetBodyTransparency()) << i;
         }
@@ -2356,5 +2376,192 @@ TEST_F(EmfImport, SeeThroughPensOfEmfPlusRecordsGiveTheirEmfLinesTheirAlpha)
         const int lines[] = {0, c.line, 0, 0};
         for (int i = 1; i < 4; ++i)
             EXPECT_EQ(lines[i], frame->GetShape(i)->GetBorderTransparency()) << i;
+    }
+}
+
+namespace {
+
+// A float of EMF+ record data as a data word.
+uint32_t F(float v)
+{
+    uint32_t word = 0;
+    std::memcpy(&word, &v, 4);
+    return word;
+}
+
+// EMF+ objects at an index: a pen of a colour (width in world units), a
+// linear gradient brush over a rectangle, a path gradient brush of a
+// boundary of four points, a path of float points and their types, a
+// bitmap of 32 bits a pixel (ARGB) and a font.
+PlusRecord PlusWorldPen(uint8_t index, float width, uint32_t argb)
+{
+    return {0x4008, static_cast<uint16_t>(0x0200 | index), {0xDBC01002, 0, 0, 0, F(width), 0xDBC01002, 0, argb}};
+}
+
+PlusRecord PlusLinearBrush(uint8_t index)
+{
+    return {0x4008, static_cast<uint16_t>(0x0100 | index),
+            {0xDBC01002, 4, 0, 0, F(0), F(0), F(40), F(20), 0xFFFF0000, 0xFF0000FF, 0xFFFF0000, 0xFF0000FF}};
+}
+
+PlusRecord PlusPathBrush(uint8_t index)
+{
+    return {0x4008, static_cast<uint16_t>(0x0100 | index),
+            {0xDBC01002, 3, 0, 0, 0xFFFFFFFF, F(20), F(10), 1, 0xFF000080, 4, F(0), F(0), F(40), F(0), F(40), F(20),
+             F(0), F(20)}};
+}
+
+PlusRecord PlusPath(uint8_t index, const std::vector<float>& points, const std::vector<uint8_t>& types)
+{
+    std::vector<uint32_t> data{0xDBC01002, static_cast<uint32_t>(types.size()), 0};
+    for (float v : points)
+        data.push_back(F(v));
+    std::vector<uint8_t> bytes = types;
+    bytes.resize((bytes.size() + 3) / 4 * 4, 0);
+    for (size_t i = 0; i < bytes.size(); i += 4)
+        data.push_back(bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 | static_cast<uint32_t>(bytes[i + 3]) << 24);
+    return {0x4008, static_cast<uint16_t>(0x0300 | index), data};
+}
+
+PlusRecord PlusBitmap(uint8_t index)
+{
+    // 2 x 1 pixels: red, then half-transparent blue.
+    return {0x4008, static_cast<uint16_t>(0x0500 | index),
+            {0xDBC01002, 1, 2, 1, 8, 0x0026200A, 0, 0xFFFF0000, 0x800000FF}};
+}
+
+PlusRecord PlusFont(uint8_t index)
+{
+    // 20 pixels (unit 2), bold, "Sans".
+    return {0x4008, static_cast<uint16_t>(0x0600 | index),
+            {0xDBC01002, F(20), 2, 1, 0, 4, 'S' | 'a' << 16, 'n' | 's' << 16}};
+}
+
+} // namespace
+
+// EMF+ records draw for themselves in a file of them alone, and in a file
+// of both kinds where they do more than fill and draw in colours with the
+// transforms untouched, or where no EMF drawing follows them: the EMF
+// records after them, their stand-ins, are then left out up to the next
+// GetDC. Fills and lines of colours, of
+// brushes and pens of the object table, gradients, paths, pictures and
+// texts, under world and page transforms, saved and given back; every
+// record's counts and sizes checked, and a file of both kinds whose EMF+
+// records cannot all be read keeps its stand-ins.
+TEST_F(EmfImport, EmfPlusRecordsDrawForThemselves)
+{
+    const PlusRecord rect{0x400A, 0xC000, {0x80FF0000, 1, 0x000A000A, 0x00140028}};   // 10,10 40 x 20
+    const PlusRecord square{0x400A, 0xC000, {0xFF00FF00, 1, 0x00000000, 0x000A000A}};  // 0,0 10 x 10
+    const struct
+    {
+        const char* what;
+        bool bDual;
+        std::vector<PlusRecord> records;
+        std::vector<std::string> shapes;
+        const char* message = nullptr;
+        int gradient = -1;   // of the first shape: 1 linear, 0 in rings
+        int pictures = 0;
+        bool bStandIns = true;   // both kinds: EMF stand-ins after the records
+    } cases[] = {
+        {"rectangles of a colour", false, {rect}, {"closed body=0000ff border=0000ff/0 filled: 10,10 50,10 50,30 10,30"}},
+        {"a polygon of relative points", false,
+         {{0x400C, 0x8800, {0xFF00FF00, 3, 0x00280A0A, 0x0000146C}}},
+         {"closed body=00ff00 border=00ff00/0 filled: 10,10 50,10 30,30"}},
+        {"lines of a pen of world units under a scale", false,
+         {PlusWorldPen(1, 2, 0xFF0000FF), {0x402E, 0, {F(2), F(2)}}, {0x400D, 0x4001, {2, 0x000A000A, 0x00140014}}},
+         {"open body=ffffff border=ff0000/4 unfilled: 20,20 40,40"}},
+        {"closed lines (flag L)", false,
+         {PlusWorldPen(1, 2, 0xFF0000FF), {0x400D, 0x6001, {3, 0x000A000A, 0x00140014, 0x000A0014}}},
+         {"closed body=ffffff border=ff0000/2 unfilled: 10,10 20,20 20,10"}},
+        {"a turn, then a move after it (flag A)", false,
+         {{0x402F, 0, {F(30)}}, {0x402D, 0x2000, {F(100), F(0)}}, square},
+         {"closed body=00ff00 border=00ff00/0 filled: 100,0 108.66,5 103.66,13.6603 95,8.66025"}},
+        {"a set transform multiplied before", false,
+         {{0x402A, 0, {F(1), 0, 0, F(1), F(5), F(5)}}, {0x402C, 0, {F(2), 0, 0, F(2), 0, 0}}, square},
+         {"closed body=00ff00 border=00ff00/0 filled: 5,5 25,5 25,25 5,25"}},
+        {"a state saved and given back", false,
+         {{0x4025, 0, {3}}, {0x402D, 0, {F(50), F(50)}}, {0x4026, 0, {3}}, square},
+         {"closed body=00ff00 border=00ff00/0 filled: 0,0 10,0 10,10 0,10"}},
+        {"a page of millimetres", false,
+         {{0x4030, 6, {F(1)}}, square},
+         {"closed body=00ff00 border=00ff00/0 filled: 0,0 37.7953,0 37.7953,37.7953 0,37.7953"}},
+        {"a path of two figures filled as one shape with a hole", false,
+         {PlusPath(4, {0, 0, 30, 0, 30, 30, 0, 30, 10, 10, 20, 10, 20, 20}, {0, 1, 1, 0x81, 0, 1, 0x81}),
+          {0x4014, 0x8004, {0xFF808080}}},
+         {"closed body=808080 border=808080/0 filled: 0,0 30,0 30,30 0,30 0,0 10,10 20,10 20,20 10,10"}},
+        {"a path drawn with a pen, a figure each", false,
+         {PlusWorldPen(1, 1, 0xFF000000), PlusPath(4, {0, 0, 30, 0, 10, 10, 20, 10}, {0, 1, 0, 1}),
+          {0x4015, 0x0004, {1}}},
+         {"open body=ffffff border=000000/1 unfilled: 0,0 30,0", "open body=ffffff border=000000/1 unfilled: 10,10 20,10"}},
+        {"a linear gradient brush", false,
+         {PlusLinearBrush(2), {0x400A, 0x4002, {2, 1, 0, 0x00140028}}},
+         {"closed body=0000ff border=0000ff/0 filled: 0,0 40,0 40,20 0,20"}, nullptr, 1},
+        {"a path gradient brush", false,
+         {PlusPathBrush(2), {0x400A, 0x4002, {2, 1, 0, 0x00140028}}},
+         {"closed body=ffffff border=ffffff/0 filled: 0,0 40,0 40,20 0,20"}, nullptr, 0},
+        {"a picture of pixels on three points", false,
+         {PlusBitmap(5), {0x401B, 0x4005, {0xFFFFFFFF, 2, F(0), F(0), F(2), F(1), 3, 0x000A000A, 0x000A0032, 0x0032000A}}},
+         {"closed body=ffffff border=000000/0 filled: 10,10 50,10 50,50 10,50"}, nullptr, -1, 1},
+        {"a text of a font", false,
+         {PlusFont(6), {0x401C, 0x8006, {0xFF000000, 0xFFFFFFFF, 2, F(10), F(10), F(100), F(30), 'H' | 'i' << 16}}},
+         {"?"}},
+        {"a fill of a brush not defined", false, {{0x400A, 0x4003, {3, 1, 0, 0x00140028}}}, {},
+         "Damaged records left out: 1."},
+        {"more points than the record holds", false, {{0x400C, 0xC000, {0xFF00FF00, 4, 0x000A000A, 0x00140014}}}, {},
+         "Damaged records left out: 1."},
+        {"relative points past the record", false, {{0x400C, 0x8800, {0xFF00FF00, 3, 0x0000000A}}}, {},
+         "Damaged records left out: 1."},
+        {"a path of more types than its data", false,
+         {PlusPath(4, {0, 0, 30, 0, 30, 30}, {0, 1, 0x81}), {0x4008, 0x0304, {0xDBC01002, 9, 0, F(1), F(1)}},
+          {0x4014, 0x8004, {0xFF808080}}},
+         {}, "Damaged records left out: 1."},
+        {"a pie is not read", false, {{0x4010, 0xC000, {0xFF00FF00, 0, F(90), 0, 0x000A000A}}}, {},
+         "1 uncoded functions were encountered."},
+        {"both kinds: the stand-ins after scaled records go, those after GetDC stay", true,
+         {{0x402E, 0, {F(-1), F(2)}}, square},
+         {"closed body=00ff00 border=00ff00/0 filled: 0,0 -10,0 -10,20 0,20",
+          "closed body=0000ff border=000000/0 filled: 10,10 110,10 60,90"}},
+        {"both kinds: fills of colours without stand-ins after them", true, {rect},
+         {"closed body=0000ff border=0000ff/0 filled: 10,10 50,10 50,30 10,30",
+          "closed body=0000ff border=000000/0 filled: 10,10 110,10 60,90"},
+         nullptr, -1, 0, false},
+        {"both kinds: records that cannot all be read keep the stand-ins", true,
+         {{0x402D, 0, {F(5), F(5)}}, {0x400A, 0x4003, {3, 1, 0, 0x00140028}}},
+         {"closed body=ff0000 border=000000/0 filled: 10,10 110,10 60,90",
+          "closed body=0000ff border=000000/0 filled: 10,10 110,10 60,90"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearFrame();
+        Messages().Clear();
+        Emf emf;
+        Plus(emf, {PlusHeader(c.bDual)});
+        Plus(emf, c.records);
+        if (c.bDual) {
+            // The stand-in in blue, then after GetDC a red one drawn for all.
+            emf.Brush(1, U_BS_SOLID, Color(0, 0, 255)).Select(1).Select(U_NULL_PEN);
+            if (c.bStandIns)
+                emf.Polygon(kTriangle);
+            Plus(emf, {{0x4004, 0, {}}});
+            emf.Brush(2, U_BS_SOLID, Color(255, 0, 0)).Select(2).Polygon(kTriangle);
+        }
+        EXPECT_EQ(c.shapes.empty() ? 0 : 1, Import(emf));
+        EXPECT_EQ(c.shapes, Shapes());
+        if (c.message) {
+            EXPECT_EQ(1u, Messages().Count()) << Messages().Texts();
+            EXPECT_NE(std::string::npos, Messages().Texts().find(c.message)) << Messages().Texts();
+        } else {
+            EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+        }
+        if (c.gradient >= 0) {
+            ASSERT_GT(frame->GetShapeCount(), 0);
+            const CGradient* pGradient = frame->GetShape(0)->GetGradient();
+            ASSERT_NE(nullptr, pGradient);
+            EXPECT_EQ(c.gradient, pGradient->IsLinear());
+        }
+        int pictures = 0;
+        for (int i = 0; i < frame->GetShapeCount(); ++i)
+            pictures += frame->GetShape(i)->GetParentShape()->HasShapeBitmap() ? 1 : 0;
+        EXPECT_EQ(c.pictures, pictures);
     }
 }

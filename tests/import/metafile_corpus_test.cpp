@@ -214,6 +214,16 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         // See-through fills, their alpha only in the EMF+ records beside the
         // opaque EMF ones.
         {"libreoffice-see-through.emf", "LibreOffice Draw"},
+        // EMF+ records alone: fills of a colour and of a linear gradient,
+        // lines of pens, paths, a world transform in a saved state and a
+        // picture in an image object.
+        {"wine-gdiplus-drawing.emf", "Wine's GDI+ (GdipRecordMetafileFileName)", false, 1},
+        // EMF+ records in a file of both kinds, their EMF stand-ins left out:
+        // a path gradient, a text, transforms set, multiplied, scaled and
+        // given back, relative points, a page in millimetres; then, after
+        // the GetDC, EMF records and a masked copy through a run-length
+        // coded mask.
+        {"hand-plus.emf", "records written by sources/plus.py", false, 1},
     };
     constexpr double kLimit = 12.0;
     for (const Case& c : cases) {
