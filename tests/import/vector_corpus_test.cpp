@@ -158,7 +158,7 @@ TEST_F(VectorCorpus, EpsFilesOfNineProgramsPaintAsGhostscriptDrawsThem)
                            "pstoedit-flat.eps",      "gnuplot-image.eps", "hand-image-mask-dashes.eps",
                            "inkscape-clip-image-dots.eps", "gnuplot-dots.eps", "hand-clip-within-clip.eps",
                            "cairo-gradients.eps", "matplotlib-hatches.eps", "matplotlib-contourf.eps",
-                           "hand-nonzero-fills.eps"};
+                           "hand-nonzero-fills.eps", "libreoffice-radial-gradient.eps"};
     for (const char* name : files) {
         // CMYK colours as PostScript's own formula gives them, as the
         // import takes them (not through a colour profile).
