@@ -344,4 +344,26 @@ TEST_F(DxfEntities, BandsOfChangingWidthAreFilledOutlinesOfTheBand)
     }
 }
 
+// A drawing taller than the metafile's import keeps (2,000 units high once
+// brought to 1,000 wide) keeps its shape when it is fitted to the stage: a
+// rectangle of 800 x 3,000 (no wider than 1,000) and one of 4,000 x 16,575
+// (an architect's sheet of symbols one above another) come in 400 high and
+// as wide as their proportions give.
+TEST_F(DxfEntities, DrawingsMuchTallerThanWideKeepTheirShape)
+{
+    const std::pair<int, int> sizes[] = {{800, 3000}, {4000, 16575}};
+    for (const auto& [wide, high] : sizes) {
+        SCOPED_TRACE(wide);
+        const std::string w = std::to_string(wide), h = std::to_string(high);
+        Import(Write("tall.dxf", Dxf("0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n10\n0\n20\n0\n10\n" + w + "\n20\n0\n10\n" + w
+                                     + "\n20\n" + h + "\n10\n0\n20\n" + h + "\n")));
+        ASSERT_EQ(1, Frame()->GetShapeCount());
+        const std::vector<float> b = Bounds(Frame()->GetShape(0));
+        EXPECT_NEAR(400.0f, b[3] - b[1], 2.0f);
+        EXPECT_NEAR(400.0f * wide / high, b[2] - b[0], 2.0f);
+        ASSERT_TRUE(m_w->ChooseMenu(57643));   // Edit > Undo
+        ASSERT_EQ(0, Frame()->GetShapeCount());
+    }
+}
+
 } // namespace
