@@ -163,6 +163,17 @@ public:
         e.hJust = d.hJustification, e.vJust = d.vJustification;
         e.sx = d.xScaleFactor > 0 ? d.xScaleFactor : 1.0;
     }
+    // An insert's attribute shows its value as a text where the insert put
+    // it (in the coordinates of the insert itself), unless it is hidden.
+    // dxflib gives its angle in radians, a text's in degrees.
+    void addAttribute(const DL_AttributeData& d) override
+    {
+        if ((m_Dxf.getIntValue(70, 0) & 1) != 0)
+            return;
+        DL_TextData text = d;
+        text.angle = d.angle * 180.0 / 3.14159265358979323846;
+        addText(text);
+    }
     void addMTextChunk(const std::string& text) override { m_Chunks += text; }
     void addMText(const DL_MTextData& d) override
     {

@@ -1,7 +1,8 @@
 // DXF drawings through File > Import Vector Graphic: block definitions are
 // drawn only where an insert places them, moved, scaled and turned as the
-// insert says, in the insert's colour where they draw "by block"; texts and
-// paragraph texts become the filled outlines of their characters (one
+// insert says, in the insert's colour where they draw "by block"; texts,
+// paragraph texts and the values of inserts' attributes become the filled
+// outlines of their characters (one
 // shape a character, its counters open), on their baselines and at their
 // height; ellipses and splines become outlines of
 // their own extent; solid hatches are filled, with their holes.
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -342,6 +344,49 @@ TEST_F(DxfEntities, BandsOfChangingWidthAreFilledOutlinesOfTheBand)
                                                    ref[1] - (pShape->GetVertex(k)->GetY() + pShape->GetY()) - cases[i - 1].corner.second));
         EXPECT_LT(nearest, 0.8f) << cases[i - 1].corner.first << ", " << cases[i - 1].corner.second;
     }
+}
+
+// An insert's attributes show their values as texts where the insert put
+// them: "HI" 20 high standing on y 200 from x 0, "LI" turned a quarter
+// (its baseline going up from x 300, y 0), and a hidden one ("XX") not at
+// all. The block itself draws nothing but its attributes' definitions,
+// which an insert does not draw.
+TEST_F(DxfEntities, InsertsShowTheValuesOfTheirAttributesButNotHiddenOnes)
+{
+    const std::string blocks = "0\nBLOCK\n8\n0\n2\nTAG\n70\n2\n10\n0\n20\n0\n3\nTAG\n"
+                               "0\nATTDEF\n8\n0\n10\n0\n20\n0\n40\n20\n1\nDEF\n3\nName\n2\nNAME\n70\n0\n"
+                               "0\nENDBLK\n8\n0\n";
+    const std::string attribute = "0\nATTRIB\n8\n0\n62\n%d\n10\n%d\n20\n%d\n40\n20\n1\n%s\n2\nNAME\n70\n%d\n50\n%d\n";
+    std::string entities = kReference + "0\nINSERT\n8\n0\n66\n1\n2\nTAG\n10\n0\n20\n0\n";
+    const struct
+    {
+        int color, x, y;
+        const char* text;
+        int flags, angle;
+    } attributes[] = {{5, 0, 200, "HI", 0, 0}, {1, 300, 0, "LI", 0, 90}, {3, 150, 100, "XX", 1, 0}};
+    for (const auto& a : attributes) {
+        char record[200];
+        std::snprintf(record, sizeof record, attribute.c_str(), a.color, a.x, a.y, a.text, a.flags, a.angle);
+        entities += record;
+    }
+    entities += "0\nSEQEND\n8\n0\n";
+    Import(Write("attributes.dxf", Dxf(entities, blocks)));
+    EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
+    ASSERT_EQ(1 + 4, Frame()->GetShapeCount());
+    std::vector<float> blue{1e9f, 1e9f, -1e9f, -1e9f}, red = blue;
+    for (int i = 1; i < Frame()->GetShapeCount(); ++i) {
+        auto* pShape = dynamic_cast<NSidedByFrame*>(Frame()->GetShape(i));
+        ASSERT_NE(pShape, nullptr);
+        const bool bBlue = pShape->GetBodyColor() == RGB(0, 0, 255);
+        ASSERT_TRUE(bBlue || pShape->GetBodyColor() == RGB(255, 0, 0));
+        std::vector<float>& u = bBlue ? blue : red;
+        const std::vector<float> b = Box(i);
+        u = {std::min(u[0], b[0]), std::min(u[1], b[1]), std::max(u[2], b[2]), std::max(u[3], b[3])};
+    }
+    ExpectBox({0, 200, blue[2], 220}, blue, 3.0f);
+    EXPECT_GT(blue[2], 15.0f);
+    ExpectBox({280, 0, 300, red[3]}, red, 3.0f);
+    EXPECT_GT(red[3], 15.0f);
 }
 
 // A drawing taller than the metafile's import keeps (2,000 units high once
