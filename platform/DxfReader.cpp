@@ -191,6 +191,40 @@ public:
     // The third and fourth corners of a solid are given crosswise.
     void addSolid(const DL_SolidData& d) override { AddFilled(d); }
     void addTrace(const DL_TraceData& d) override { AddFilled(d); }
+    // A 3D face is drawn as its edges seen from above: an outline of its
+    // corners, or, where some of its edges are hidden (group 70), the
+    // others one by one.
+    void add3dFace(const DL_3dFaceData& d) override
+    {
+        const int corners = d.x[3] == d.x[2] && d.y[3] == d.y[2] ? 3 : 4;
+        const int hidden = m_Dxf.getIntValue(70, 0) & 15;
+        if (hidden == 0) {
+            QxDxfEntity& e = Add(QxDxfEntity::kPolyline);
+            e.bClosed = TRUE;
+            for (int i = 0; i < corners; ++i) {
+                e.points.insert(e.points.end(), {d.x[i], d.y[i]});
+                e.bulges.push_back(0.0);
+            }
+            return;
+        }
+        for (int i = 0; i < corners; ++i)
+            if ((hidden & (1 << i)) == 0)
+                Add(QxDxfEntity::kLine).points = {d.x[i], d.y[i], d.x[(i + 1) % corners], d.y[(i + 1) % corners]};
+    }
+    // A leader is drawn as the line through its vertices.
+    void addLeader(const DL_LeaderData&) override
+    {
+        Add(QxDxfEntity::kPolyline);
+        m_bLeader = true;
+    }
+    void addLeaderVertex(const DL_LeaderVertexData& d) override
+    {
+        if (!m_bLeader)
+            return;
+        QxDxfEntity& e = List().back();
+        e.points.insert(e.points.end(), {d.x, d.y});
+        e.bulges.push_back(0.0);
+    }
     void addInsert(const DL_InsertData& d) override
     {
         QxDxfEntity& e = Add(QxDxfEntity::kInsert);
@@ -305,6 +339,7 @@ private:
         m_bOpen = false;
         m_bSpline = false;
         m_bHatch = false;
+        m_bLeader = false;
         int color = Color();
         if (color == 256) {   // by layer
             const auto it = m_LayerColors.find(attributes.getLayer());
@@ -340,6 +375,7 @@ private:
     bool m_bLight = false;
     double m_fDefaultStart = 0.0, m_fDefaultEnd = 0.0;
     bool m_bSpline = false;
+    bool m_bLeader = false;   // the last entity added is a leader, whose vertices follow
     bool m_bHatch = false;
 };
 

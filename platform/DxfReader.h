@@ -1,5 +1,6 @@
 // The drawing of a DXF file as dxflib reads it: lines, polylines (their
-// vertices, each with the bulge of the segment that leaves it), arcs,
+// vertices, each with the bulge of the segment that leaves it; the edges of
+// 3D faces and leaders' lines among them), arcs,
 // circles, ellipses, splines, solids and traces (filled three- and
 // four-sided shapes), texts (single-line and paragraph texts, and the
 // values of inserts' attributes that are not hidden) and block
