@@ -25,6 +25,9 @@ struct CPolylineWidths
     std::vector<double> widths;
 };
 
+// dxflib gives the angles of single-line texts and attributes in radians.
+constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
+
 class CCollector : public DL_CreationAdapter
 {
 public:
@@ -159,20 +162,16 @@ public:
         // A text with no alignment point of its own aligns at its insertion point.
         const bool bAligned = std::isfinite(d.apx) && std::isfinite(d.apy);
         e.ax = bAligned ? d.apx : d.ipx, e.ay = bAligned ? d.apy : d.ipy;
-        e.height = d.height, e.angle = d.angle, e.text = d.text;
+        e.height = d.height, e.angle = d.angle * kDegreesPerRadian, e.text = d.text;
         e.hJust = d.hJustification, e.vJust = d.vJustification;
         e.sx = d.xScaleFactor > 0 ? d.xScaleFactor : 1.0;
     }
     // An insert's attribute shows its value as a text where the insert put
     // it (in the coordinates of the insert itself), unless it is hidden.
-    // dxflib gives its angle in radians, a text's in degrees.
     void addAttribute(const DL_AttributeData& d) override
     {
-        if ((m_Dxf.getIntValue(70, 0) & 1) != 0)
-            return;
-        DL_TextData text = d;
-        text.angle = d.angle * 180.0 / 3.14159265358979323846;
-        addText(text);
+        if ((m_Dxf.getIntValue(70, 0) & 1) == 0)
+            addText(d);
     }
     void addMTextChunk(const std::string& text) override { m_Chunks += text; }
     void addMText(const DL_MTextData& d) override
@@ -184,7 +183,7 @@ public:
         // The angle, or the direction of the text's x axis.
         e.angle = d.angle;
         if (d.dirx != 0.0 || d.diry != 0.0)
-            e.angle = std::atan2(d.diry, d.dirx) * 180.0 / 3.14159265358979323846;
+            e.angle = std::atan2(d.diry, d.dirx) * kDegreesPerRadian;
         e.text = m_Chunks + d.text;
         m_Chunks.clear();
     }

@@ -346,6 +346,23 @@ TEST_F(DxfEntities, BandsOfChangingWidthAreFilledOutlinesOfTheBand)
     }
 }
 
+// A turned text comes in turned: "LI" 20 high turned a quarter, its
+// baseline going up from x 300, y 0, its letters to the left of it.
+TEST_F(DxfEntities, TurnedTextsComeInTurned)
+{
+    const std::string text = "0\nTEXT\n8\n0\n62\n5\n10\n300\n20\n0\n40\n20\n1\nLI\n50\n90\n";
+    Import(Write("turned.dxf", Dxf(kReference + text)));
+    EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
+    ASSERT_EQ(1 + 2, Frame()->GetShapeCount());
+    std::vector<float> box{1e9f, 1e9f, -1e9f, -1e9f};
+    for (int i = 1; i < Frame()->GetShapeCount(); ++i) {
+        const std::vector<float> b = Box(i);
+        box = {std::min(box[0], b[0]), std::min(box[1], b[1]), std::max(box[2], b[2]), std::max(box[3], b[3])};
+    }
+    ExpectBox({280, 0, 300, box[3]}, box, 3.0f);
+    EXPECT_GT(box[3], 15.0f);
+}
+
 // An insert's attributes show their values as texts where the insert put
 // them: "HI" 20 high standing on y 200 from x 0, "LI" turned a quarter
 // (its baseline going up from x 300, y 0), and a hidden one ("XX") not at
