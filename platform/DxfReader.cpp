@@ -25,6 +25,9 @@ struct CPolylineWidths
     std::vector<double> widths;
 };
 
+// dxflib gives the angles of single-line texts and attributes in radians.
+constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
+
 class CCollector : public DL_CreationAdapter
 {
 public:
@@ -159,9 +162,16 @@ public:
         // A text with no alignment point of its own aligns at its insertion point.
         const bool bAligned = std::isfinite(d.apx) && std::isfinite(d.apy);
         e.ax = bAligned ? d.apx : d.ipx, e.ay = bAligned ? d.apy : d.ipy;
-        e.height = d.height, e.angle = d.angle, e.text = d.text;
+        e.height = d.height, e.angle = d.angle * kDegreesPerRadian, e.text = d.text;
         e.hJust = d.hJustification, e.vJust = d.vJustification;
         e.sx = d.xScaleFactor > 0 ? d.xScaleFactor : 1.0;
+    }
+    // An insert's attribute shows its value as a text where the insert put
+    // it (in the coordinates of the insert itself), unless it is hidden.
+    void addAttribute(const DL_AttributeData& d) override
+    {
+        if ((m_Dxf.getIntValue(70, 0) & 1) == 0)
+            addText(d);
     }
     void addMTextChunk(const std::string& text) override { m_Chunks += text; }
     void addMText(const DL_MTextData& d) override
@@ -173,13 +183,47 @@ public:
         // The angle, or the direction of the text's x axis.
         e.angle = d.angle;
         if (d.dirx != 0.0 || d.diry != 0.0)
-            e.angle = std::atan2(d.diry, d.dirx) * 180.0 / 3.14159265358979323846;
+            e.angle = std::atan2(d.diry, d.dirx) * kDegreesPerRadian;
         e.text = m_Chunks + d.text;
         m_Chunks.clear();
     }
     // The third and fourth corners of a solid are given crosswise.
     void addSolid(const DL_SolidData& d) override { AddFilled(d); }
     void addTrace(const DL_TraceData& d) override { AddFilled(d); }
+    // A 3D face is drawn as its edges seen from above: an outline of its
+    // corners, or, where some of its edges are hidden (group 70), the
+    // others one by one.
+    void add3dFace(const DL_3dFaceData& d) override
+    {
+        const int corners = d.x[3] == d.x[2] && d.y[3] == d.y[2] ? 3 : 4;
+        const int hidden = m_Dxf.getIntValue(70, 0) & 15;
+        if (hidden == 0) {
+            QxDxfEntity& e = Add(QxDxfEntity::kPolyline);
+            e.bClosed = TRUE;
+            for (int i = 0; i < corners; ++i) {
+                e.points.insert(e.points.end(), {d.x[i], d.y[i]});
+                e.bulges.push_back(0.0);
+            }
+            return;
+        }
+        for (int i = 0; i < corners; ++i)
+            if ((hidden & (1 << i)) == 0)
+                Add(QxDxfEntity::kLine).points = {d.x[i], d.y[i], d.x[(i + 1) % corners], d.y[(i + 1) % corners]};
+    }
+    // A leader is drawn as the line through its vertices.
+    void addLeader(const DL_LeaderData&) override
+    {
+        Add(QxDxfEntity::kPolyline);
+        m_bLeader = true;
+    }
+    void addLeaderVertex(const DL_LeaderVertexData& d) override
+    {
+        if (!m_bLeader)
+            return;
+        QxDxfEntity& e = List().back();
+        e.points.insert(e.points.end(), {d.x, d.y});
+        e.bulges.push_back(0.0);
+    }
     void addInsert(const DL_InsertData& d) override
     {
         QxDxfEntity& e = Add(QxDxfEntity::kInsert);
@@ -294,6 +338,7 @@ private:
         m_bOpen = false;
         m_bSpline = false;
         m_bHatch = false;
+        m_bLeader = false;
         int color = Color();
         if (color == 256) {   // by layer
             const auto it = m_LayerColors.find(attributes.getLayer());
@@ -329,6 +374,7 @@ private:
     bool m_bLight = false;
     double m_fDefaultStart = 0.0, m_fDefaultEnd = 0.0;
     bool m_bSpline = false;
+    bool m_bLeader = false;   // the last entity added is a leader, whose vertices follow
     bool m_bHatch = false;
 };
 

@@ -1,7 +1,9 @@
 // The drawing of a DXF file as dxflib reads it: lines, polylines (their
-// vertices, each with the bulge of the segment that leaves it), arcs,
+// vertices, each with the bulge of the segment that leaves it; the edges of
+// 3D faces and leaders' lines among them), arcs,
 // circles, ellipses, splines, solids and traces (filled three- and
-// four-sided shapes), texts (single-line and paragraph texts) and block
+// four-sided shapes), texts (single-line and paragraph texts, and the
+// values of inserts' attributes that are not hidden) and block
 // inserts, each with its colour index (a "by layer" colour is the
 // layer's; a "by block" colour is 0, the colour of the insert that draws
 // it), their line weights (a "by layer" weight is the layer's) and the

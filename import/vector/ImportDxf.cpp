@@ -19,7 +19,8 @@
 // outer contour is one filled polygon with its holes open. y is turned
 // downwards and the drawing starts at 0, 0; a drawing
 // smaller than 100 units is enlarged to 400 so that its integer
-// coordinates keep its shape.
+// coordinates keep its shape, and one taller than the metafile's import
+// keeps is made smaller to fit it.
 //
 // A file that declares counts larger than it could hold is damaged: the
 // import fails with that said, and the movie stays as it was. What a file
@@ -1142,7 +1143,14 @@ BOOL QxDxfToMetafile(const CString& path, std::vector<unsigned char>& emf)
     if (minX > maxX)
         minX = maxX = minY = maxY = 0.0;
     const double extent = std::max(maxX - minX, maxY - minY);
-    const double f = extent > 0.0 && extent < 100.0 ? 400.0 / extent : 1.0;
+    double f = extent > 0.0 && extent < 100.0 ? 400.0 / extent : 1.0;
+    // The metafile's import brings a drawing over 1,000 units wide to that
+    // width and keeps 2,000 units of height: a drawing that would be
+    // taller than that is made 2,000 high (and so under 1,000 wide), so that
+    // it keeps its shape.
+    if (const double wide = (maxX - minX) * f, high = (maxY - minY) * f;
+        high * (wide > 1000.0 ? 1000.0 / wide : 1.0) > 2000.0)
+        f *= 2000.0 / high;
     const auto point = [&](const MetaPoint& p) {
         const double x = std::clamp((p.x - minX) * f, -2e9, 2e9);
         const double y = std::clamp((maxY - p.y) * f, -2e9, 2e9);

@@ -938,6 +938,10 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
             // elements, then "KE".
             if (line.rfind("KE", 0) == 0) {
                 block = Block::None;
+                // A clip some programs write as the rows of a region is
+                // the shape those rows cover.
+                for (Clip::Part& part : nextClip.parts)
+                    QxEpsRowsAsBands(part.elements);
                 MakeClip(nextClip, fillData);
                 clip = std::move(nextClip);
             } else if (line == "KN" || line == "KO") {

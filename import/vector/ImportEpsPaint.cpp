@@ -411,6 +411,102 @@ void QxSquareEpsCaps(std::vector<EpsPathElement>& path, double h)
     path = std::move(out);
 }
 
+bool QxEpsRowsAsBands(std::vector<EpsPathElement>& path)
+{
+    // Each sub-path an upright rectangle: its top, bottom and ends.
+    struct Band
+    {
+        double top, bottom, left, right;
+    };
+    std::vector<Band> bands;
+    std::vector<std::pair<double, double>> corners;
+    const auto finish = [&] {
+        if (bands.empty())
+            return true;
+        const Band& r = bands.back();
+        for (const auto& [x, y] : corners)
+            if ((x != r.left && x != r.right) || (y != r.top && y != r.bottom))
+                return false;
+        return true;
+    };
+    for (const EpsPathElement& e : path) {
+        if (e.op == 'M') {
+            if (!finish())
+                return false;
+            bands.push_back({e.p[1], e.p[1], e.p[0], e.p[0]});
+            corners.assign(1, {e.p[0], e.p[1]});
+        } else if (e.op == 'L' && !bands.empty()) {
+            Band& r = bands.back();
+            r.left = std::min(r.left, e.p[0]);
+            r.right = std::max(r.right, e.p[0]);
+            r.top = std::min(r.top, e.p[1]);
+            r.bottom = std::max(r.bottom, e.p[1]);
+            corners.emplace_back(e.p[0], e.p[1]);
+        } else if (e.op != 'Z' || bands.empty()) {
+            return false;
+        }
+    }
+    if (!finish() || bands.size() < 3
+        || std::none_of(bands.begin(), bands.end(), [](const Band& r) { return r.top == r.bottom; }))
+        return false;
+    // The heights the bands keep to, which may not overlap.
+    std::vector<std::pair<double, double>> levels;
+    for (const Band& r : bands)
+        levels.emplace_back(r.top, r.bottom);
+    std::sort(levels.begin(), levels.end());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+    if (levels.size() < 2)
+        return false;
+    for (size_t i = 1; i < levels.size(); ++i)
+        if (levels[i].first < levels[i - 1].second)
+            return false;
+    // Each band reaches half way to the next one up and down, at most half
+    // a unit; one at an end reaches out as far as it does inwards.
+    const auto reach = [&](const Band& r, double& top, double& bottom) {
+        const size_t at = std::lower_bound(levels.begin(), levels.end(), std::make_pair(r.top, r.bottom)) - levels.begin();
+        const double up = at > 0 ? std::min(r.top - levels[at - 1].second, 1.0) / 2 : -1;
+        const double down = at + 1 < levels.size() ? std::min(levels[at + 1].first - r.bottom, 1.0) / 2 : -1;
+        top = r.top - (up >= 0 ? up : down);
+        bottom = r.bottom + (down >= 0 ? down : up);
+    };
+    // One band at each height, each overlapping the next: one outline
+    // down their right ends and up their left ones.
+    std::sort(bands.begin(), bands.end(), [](const Band& a, const Band& b) { return a.top < b.top; });
+    bool bOneOutline = bands.size() == levels.size();
+    for (size_t i = 1; bOneOutline && i < bands.size(); ++i)
+        bOneOutline = bands[i].left <= bands[i - 1].right && bands[i].right >= bands[i - 1].left;
+    std::vector<EpsPathElement> shape;
+    if (bOneOutline) {
+        shape.reserve(bands.size() * 4 + 2);
+        for (const Band& r : bands) {
+            double top = 0, bottom = 0;
+            reach(r, top, bottom);
+            shape.push_back({shape.empty() ? 'M' : 'L', {r.right, top}});
+            shape.push_back({'L', {r.right, bottom}});
+        }
+        for (size_t i = bands.size(); i-- > 0;) {
+            double top = 0, bottom = 0;
+            reach(bands[i], top, bottom);
+            shape.push_back({'L', {bands[i].left, bottom}});
+            shape.push_back({'L', {bands[i].left, top}});
+        }
+        shape.push_back({'Z', {}});
+    } else {
+        shape.reserve(bands.size() * 5);
+        for (const Band& r : bands) {
+            double top = 0, bottom = 0;
+            reach(r, top, bottom);
+            shape.push_back({'M', {r.left, top}});
+            shape.push_back({'L', {r.right, top}});
+            shape.push_back({'L', {r.right, bottom}});
+            shape.push_back({'L', {r.left, bottom}});
+            shape.push_back({'Z', {}});
+        }
+    }
+    path = std::move(shape);
+    return true;
+}
+
 bool QxEpsImagePixels(const EpsImage& image, std::vector<DWORD>& colors, std::vector<BYTE>& alpha, int& rows)
 {
     const int w = image.width, h = image.height, bits = image.bits;

@@ -63,6 +63,17 @@ void QxEpsLoneDots(std::vector<EpsPathElement>& path, int cap, double width, std
 // and those of no length stay as they are.
 void QxSquareEpsCaps(std::vector<EpsPathElement>& path, double halfWidth);
 
+// A clipping path of upright rectangles stacked one above another, some of
+// them of no height (as a program writes a region it has cut into rows of
+// its own resolution, the rows of one width merged), is the shape they
+// cover as a renderer paints it (every pixel a row touches): each reaches
+// half way to the next one above and below it, at most half a unit of the
+// page either way, and when there is one at each height, each overlapping
+// the next, they become one outline. TRUE when the path was of that kind
+// (three rectangles or more, of two heights or more, that do not overlap
+// in height); any other path stays as it is.
+bool QxEpsRowsAsBands(std::vector<EpsPathElement>& path);
+
 // The samples of an image as Ghostscript's image operators had them.
 struct EpsImage
 {

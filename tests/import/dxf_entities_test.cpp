@@ -1,7 +1,8 @@
 // DXF drawings through File > Import Vector Graphic: block definitions are
 // drawn only where an insert places them, moved, scaled and turned as the
-// insert says, in the insert's colour where they draw "by block"; texts and
-// paragraph texts become the filled outlines of their characters (one
+// insert says, in the insert's colour where they draw "by block"; texts,
+// paragraph texts and the values of inserts' attributes become the filled
+// outlines of their characters (one
 // shape a character, its counters open), on their baselines and at their
 // height; ellipses and splines become outlines of
 // their own extent; solid hatches are filled, with their holes.
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -341,6 +343,88 @@ TEST_F(DxfEntities, BandsOfChangingWidthAreFilledOutlinesOfTheBand)
             nearest = std::min(nearest, std::hypot(pShape->GetVertex(k)->GetX() + pShape->GetX() - ref[0] - cases[i - 1].corner.first,
                                                    ref[1] - (pShape->GetVertex(k)->GetY() + pShape->GetY()) - cases[i - 1].corner.second));
         EXPECT_LT(nearest, 0.8f) << cases[i - 1].corner.first << ", " << cases[i - 1].corner.second;
+    }
+}
+
+// A turned text comes in turned: "LI" 20 high turned a quarter, its
+// baseline going up from x 300, y 0, its letters to the left of it.
+TEST_F(DxfEntities, TurnedTextsComeInTurned)
+{
+    const std::string text = "0\nTEXT\n8\n0\n62\n5\n10\n300\n20\n0\n40\n20\n1\nLI\n50\n90\n";
+    Import(Write("turned.dxf", Dxf(kReference + text)));
+    EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
+    ASSERT_EQ(1 + 2, Frame()->GetShapeCount());
+    std::vector<float> box{1e9f, 1e9f, -1e9f, -1e9f};
+    for (int i = 1; i < Frame()->GetShapeCount(); ++i) {
+        const std::vector<float> b = Box(i);
+        box = {std::min(box[0], b[0]), std::min(box[1], b[1]), std::max(box[2], b[2]), std::max(box[3], b[3])};
+    }
+    ExpectBox({280, 0, 300, box[3]}, box, 3.0f);
+    EXPECT_GT(box[3], 15.0f);
+}
+
+// An insert's attributes show their values as texts where the insert put
+// them: "HI" 20 high standing on y 200 from x 0, "LI" turned a quarter
+// (its baseline going up from x 300, y 0), and a hidden one ("XX") not at
+// all. The block itself draws nothing but its attributes' definitions,
+// which an insert does not draw.
+TEST_F(DxfEntities, InsertsShowTheValuesOfTheirAttributesButNotHiddenOnes)
+{
+    const std::string blocks = "0\nBLOCK\n8\n0\n2\nTAG\n70\n2\n10\n0\n20\n0\n3\nTAG\n"
+                               "0\nATTDEF\n8\n0\n10\n0\n20\n0\n40\n20\n1\nDEF\n3\nName\n2\nNAME\n70\n0\n"
+                               "0\nENDBLK\n8\n0\n";
+    const std::string attribute = "0\nATTRIB\n8\n0\n62\n%d\n10\n%d\n20\n%d\n40\n20\n1\n%s\n2\nNAME\n70\n%d\n50\n%d\n";
+    std::string entities = kReference + "0\nINSERT\n8\n0\n66\n1\n2\nTAG\n10\n0\n20\n0\n";
+    const struct
+    {
+        int color, x, y;
+        const char* text;
+        int flags, angle;
+    } attributes[] = {{5, 0, 200, "HI", 0, 0}, {1, 300, 0, "LI", 0, 90}, {3, 150, 100, "XX", 1, 0}};
+    for (const auto& a : attributes) {
+        char record[200];
+        std::snprintf(record, sizeof record, attribute.c_str(), a.color, a.x, a.y, a.text, a.flags, a.angle);
+        entities += record;
+    }
+    entities += "0\nSEQEND\n8\n0\n";
+    Import(Write("attributes.dxf", Dxf(entities, blocks)));
+    EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
+    ASSERT_EQ(1 + 4, Frame()->GetShapeCount());
+    std::vector<float> blue{1e9f, 1e9f, -1e9f, -1e9f}, red = blue;
+    for (int i = 1; i < Frame()->GetShapeCount(); ++i) {
+        auto* pShape = dynamic_cast<NSidedByFrame*>(Frame()->GetShape(i));
+        ASSERT_NE(pShape, nullptr);
+        const bool bBlue = pShape->GetBodyColor() == RGB(0, 0, 255);
+        ASSERT_TRUE(bBlue || pShape->GetBodyColor() == RGB(255, 0, 0));
+        std::vector<float>& u = bBlue ? blue : red;
+        const std::vector<float> b = Box(i);
+        u = {std::min(u[0], b[0]), std::min(u[1], b[1]), std::max(u[2], b[2]), std::max(u[3], b[3])};
+    }
+    ExpectBox({0, 200, blue[2], 220}, blue, 3.0f);
+    EXPECT_GT(blue[2], 15.0f);
+    ExpectBox({280, 0, 300, red[3]}, red, 3.0f);
+    EXPECT_GT(red[3], 15.0f);
+}
+
+// A drawing taller than the metafile's import keeps (2,000 units high once
+// brought to 1,000 wide) keeps its shape when it is fitted to the stage: a
+// rectangle of 800 x 3,000 (no wider than 1,000) and one of 4,000 x 16,575
+// (an architect's sheet of symbols one above another) come in 400 high and
+// as wide as their proportions give.
+TEST_F(DxfEntities, DrawingsMuchTallerThanWideKeepTheirShape)
+{
+    const std::pair<int, int> sizes[] = {{800, 3000}, {4000, 16575}};
+    for (const auto& [wide, high] : sizes) {
+        SCOPED_TRACE(wide);
+        const std::string w = std::to_string(wide), h = std::to_string(high);
+        Import(Write("tall.dxf", Dxf("0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n10\n0\n20\n0\n10\n" + w + "\n20\n0\n10\n" + w
+                                     + "\n20\n" + h + "\n10\n0\n20\n" + h + "\n")));
+        ASSERT_EQ(1, Frame()->GetShapeCount());
+        const std::vector<float> b = Bounds(Frame()->GetShape(0));
+        EXPECT_NEAR(400.0f, b[3] - b[1], 2.0f);
+        EXPECT_NEAR(400.0f * wide / high, b[2] - b[0], 2.0f);
+        ASSERT_TRUE(m_w->ChooseMenu(57643));   // Edit > Undo
+        ASSERT_EQ(0, Frame()->GetShapeCount());
     }
 }
 
