@@ -88,6 +88,9 @@ const Chosen kChosenEffects[] = {
     // Texts turning both ways and spinning, at their key frames and between
     // them.
     {"textturns", {1, 2, 3, 4, 5, 6, 7}},
+    // Texts growing, shrinking, zooming in and out and fading out, at their
+    // key frames and between them.
+    {"sizes", {1, 2, 3, 4, 5, 6, 7}},
 };
 
 // The largest mean difference, per channel in 0..255, between the player's
