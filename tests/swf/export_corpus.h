@@ -164,6 +164,10 @@ private:
             BuildTurns();
         else if (fixture == "textturns")
             BuildTextTurns();
+        else if (fixture == "sizes")
+            BuildSizes();
+        else if (fixture == "clipsizes")
+            BuildClipSizes();
         else if (fixture == "eased")
             BuildEased();
         else if (fixture == "threed")
@@ -437,6 +441,91 @@ private:
                 pShape->SetXTranslate(t.x + t.dx * static_cast<float>(k));
                 pShape->SetYTranslate(t.y);
                 ok = ok && movie->GetKeyFrame(k)->AddShape(pShape);
+            }
+        }
+    }
+
+    // Over key frames of 2, 2 and 0 in-between frames, texts 30 high under
+    // each transition of size and a fade out, each over 2 key frames (the
+    // zooms of 150 percent).
+    void BuildSizes()
+    {
+        MakeKeyFrames(movie, {2, 2, 0});
+        auto* pFont = new CShapeFont("DejaVu Sans", 700, 0, 0);
+        doc->AddFont(pFont);
+        auto zoom = [](CEffect* e) {
+            e->SetZoomPercent(150);
+            return e;
+        };
+        const struct
+        {
+            const char* chars;
+            CEffect* effect;
+            float x, y;
+            COLORREF colour;
+        } texts[] = {{"Grow", new CExpand, 60, 90, RGB(200, 0, 0)},
+                     {"Shrink", new CShrink, 330, 90, RGB(0, 0, 200)},
+                     {"Nearer", zoom(new CZoomIn), 90, 210, RGB(0, 140, 0)},
+                     {"Farther", zoom(new CZoomOut), 330, 210, RGB(160, 0, 160)},
+                     {"Gone", new CFadeOut, 40, 330, RGB(0, 120, 160)}};
+        for (const auto& t : texts) {
+            LOGFONT logFont = QxDesignLogFont(*pFont);
+            ok = ok && QxCreateGlyphs(doc, logFont, pFont, t.chars, 0);
+            pFont->MeasureLineHeight();
+            auto* pText = new CShapeText(t.chars, t.chars, pFont, 30, 0);
+            pText->AssignNextLevelIn(movie);
+            movie->AddShapeParent(pText);
+            pText->AddTransition(t.effect);
+            for (int k = 0; k < movie->GetKeyFrameCount(); ++k) {
+                auto* pShape = new CTextByFrame(pText, t.colour, 0, 0, 1);
+                pShape->SetXTranslate(t.x);
+                pShape->SetYTranslate(t.y);
+                ok = ok && movie->GetKeyFrame(k)->AddShape(pShape);
+            }
+        }
+    }
+
+    // Over key frames of 2, 2 and 0 in-between frames, 100 x 50 rectangles
+    // spinning 30 degrees a key frame at (40, 40) and zooming in from 150
+    // percent over 2 key frames at (60, 220), each drawn on the stage, and
+    // the same in clips 260 pixels to the right.
+    void BuildClipSizes()
+    {
+        MakeKeyFrames(movie, {2, 2, 0});
+        const struct
+        {
+            bool spin;
+            float x, y;
+            COLORREF drawn, clip;
+        } rows[] = {{true, 40, 40, RGB(255, 128, 0), RGB(0, 0, 255)},
+                    {false, 60, 220, RGB(0, 160, 0), RGB(200, 0, 200)}};
+        for (const auto& r : rows) {
+            auto effect = [&r]() -> CEffect* {
+                if (r.spin) {
+                    auto* pSpin = new CSpinEffect;
+                    pSpin->SetDegrees(30);
+                    return pSpin;
+                }
+                auto* pZoom = new CZoomIn;
+                pZoom->SetZoomPercent(150);
+                return pZoom;
+            };
+            auto attach = [&r](CShapeParent* p, CEffect* e) {
+                if (r.spin)
+                    p->AddSpinRotate(e);
+                else
+                    p->AddTransition(e);
+            };
+            attach(AddRect(movie, r.spin ? "spinning" : "zooming", r.x, r.y, 0, r.drawn), effect());
+            CShapeSprite* pClip = NewClip(r.spin ? "spinning clip" : "zooming clip");
+            MakeKeyFrames(pClip->GetClipMovie(), {0});
+            AddRect(pClip->GetClipMovie(), "inside", 0, 0, 0, r.clip);
+            attach(pClip, effect());
+            for (int k = 0; k < movie->GetKeyFrameCount(); ++k) {
+                auto* pPlaced = new CSpriteByFrame(pClip);
+                pPlaced->SetXTranslate(r.x + 260);
+                pPlaced->SetYTranslate(r.y);
+                ok = ok && movie->GetKeyFrame(k)->AddShape(pPlaced);
             }
         }
     }

@@ -88,6 +88,9 @@ const Chosen kChosenEffects[] = {
     // Texts turning both ways and spinning, at their key frames and between
     // them.
     {"textturns", {1, 2, 3, 4, 5, 6, 7}},
+    // Texts growing, shrinking, zooming in and out and fading out, at their
+    // key frames and between them.
+    {"sizes", {1, 2, 3, 4, 5, 6, 7}},
 };
 
 // The largest mean difference, per channel in 0..255, between the player's
@@ -411,6 +414,41 @@ TEST_F(PlayerEffects, FadesZoomsTurnsAndEasedMovesLookAsTheCanvasPaintsThem)
                      for (const auto& e : eased)
                          EXPECT_NEAR(e.moved, left(e.frame) - left(1), 1.5) << "frame " << e.frame;
                  });
+}
+
+// Between their key frames the canvas spins a clip and zooms it in as it
+// does a drawn rectangle beside it: the same box about the same centre, at
+// every frame. (The SWF places a clip with these effects elsewhere: the
+// movie is painted, not played.)
+TEST_F(PlayerEffects, TheCanvasSpinsAndZoomsAClipAsADrawnShape)
+{
+    const fs::path canvas = scratch.File("canvas");
+    fs::create_directories(canvas);
+    OpenWindow("qx_clip_sizes", RGB(255, 255, 255));
+    if (HasFatalFailure())
+        return;
+    const Chosen chosen{"clipsizes", {}};
+    QStringList arguments;
+    ExportAndPaint(chosen, scratch.File("movies"), (canvas / chosen.fixture).string() + "-", arguments, {});
+    if (HasFatalFailure())
+        return;
+    const struct
+    {
+        QRgb drawn, clip;
+    } pairs[] = {{qRgb(255, 128, 0), qRgb(0, 0, 255)}, {qRgb(0, 160, 0), qRgb(200, 0, 200)}};
+    for (int frame = 1; frame <= 7; ++frame) {
+        const QImage picture(QString::fromStdString(CanvasPicture(canvas, chosen.fixture, frame).string()));
+        ASSERT_FALSE(picture.isNull()) << "frame " << frame;
+        for (const auto& pair : pairs) {
+            const ColourCover drawn = CoverOf(picture, pair.drawn), clip = CoverOf(picture, pair.clip);
+            ASSERT_GT(drawn.count, 0) << "frame " << frame;
+            // The clip stands 260 pixels to the right of the drawn one.
+            const int shift[4] = {260, 0, 260, 0};
+            for (int side = 0; side < 4; ++side)
+                EXPECT_NEAR(drawn.edges[side] + shift[side], clip.edges[side], 1)
+                    << "frame " << frame << ", side " << side << " (left, top, right, bottom)";
+        }
+    }
 }
 
 // A button's go-to-frame action and a frame's stop action, as a user works

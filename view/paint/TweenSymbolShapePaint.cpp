@@ -135,21 +135,30 @@ void FadeAt(const CTweenShape& tween, ShapePaintArgs& args, int i)
     args.nBorderTransparency = tween.GetBorderTransparencyAt(i);
 }
 
-// The same with the spins and turns of a text: its frame's shape would
-// take them at its key frame, level or at the key frame's angle all
-// through the tween. The tween's terms at frame i are given instead, about
-// the tween's centre there, as the export places the text and as a drawn
-// shape turns.
-void TurnAt(CTweenShape& tween, ShapePaintArgs& args, int i)
+// The same with the transitions' growth, shrinking and zooms and with the
+// spins and turns: the frame's shape would take them at its key frame, the
+// key frame's size, level or at the key frame's angle all through the
+// tween. The tween's terms at frame i are given instead, about the tween's
+// centre there, as the export places the object and as a drawn shape grows
+// and turns.
+void EffectsAt(CTweenShape& tween, ShapePaintArgs& args, int i)
 {
     const CShapeParent* p = tween.GetParent();
-    if (!tween.IsText() || !p || (!p->HasSpinRotate() && !tween.HasRotatingGroup()))
+    if (!p)
         return;
-    args.fScaleX = tween.GetScaleXAt(i);
-    args.fScaleY = tween.GetScaleYAt(i);
-    if (tween.HasRotateEffect() || tween.HasRotatingGroup()) {
-        args.fSkew0 = tween.GetRotateSkew0At(i);
-        args.fSkew1 = tween.GetRotateSkew1At(i);
+    const BOOL bSizes = p->GetTransitionCount() > 0;
+    const BOOL bTurns = p->HasSpinRotate() || tween.HasRotatingGroup();
+    if (!bSizes && !bTurns)
+        return;
+    if (bSizes)
+        args.fScale = tween.GetTweenedScale(i);
+    if (bTurns) {
+        args.fScaleX = tween.GetScaleXAt(i);
+        args.fScaleY = tween.GetScaleYAt(i);
+        if (tween.HasRotateEffect() || tween.HasRotatingGroup()) {
+            args.fSkew0 = tween.GetRotateSkew0At(i);
+            args.fSkew1 = tween.GetRotateSkew1At(i);
+        }
     }
     if (tween.m_nStartCentreX != kTweenUnsetInt && tween.m_nEndCentreX != kTweenUnsetInt
         && tween.m_nStartCentreY != kTweenUnsetInt && tween.m_nEndCentreY != kTweenUnsetInt) {
@@ -178,7 +187,7 @@ void CTweenSymbolShape::Paint(CZivProjectFile* pDoc, CDibSurface* pSurface, CMas
     pShape->SetMasked(m_pStartShape->HasMask());
     ShapePaintArgs args = PlayPaintArgs(pDoc, pSurface, pMask, asMask, origin, zoom, m_bAntiAlias);
     FadeAt(*this, args, i);
-    TurnAt(*this, args, i);
+    EffectsAt(*this, args, i);
     pShape->Paint(args);
 }
 
@@ -194,6 +203,7 @@ void CTweenShapeSprite::Paint(CZivProjectFile* pDoc, CDibSurface* pSurface, CMas
     std::unique_ptr<ShapeByFrame> pShape(MakeShapeByFrame(i));
     ShapePaintArgs args = PlayPaintArgs(pDoc, pSurface, pMask, asMask, origin, zoom, m_bAntiAlias);
     FadeAt(*this, args, i);
+    EffectsAt(*this, args, i);
     (pShape ? pShape.get() : m_pStartShape)->Paint(args);
 }
 
