@@ -2017,7 +2017,13 @@ void CImportEmf::SetHeader(const char* record)
 {
     const auto bounds = Read<U_RECTL>(record + offsetof(U_EMRHEADER, rclBounds));
     const double width = static_cast<double>(bounds.right) - static_cast<double>(bounds.left);
+    const double height = static_cast<double>(bounds.bottom) - static_cast<double>(bounds.top);
     m_dScale = width > 1000.0 ? 1000.0 / width : 1.0;
+    // Coordinates are kept within 2,000 units: a drawing that would stand
+    // taller is brought to that height whole, so that it keeps its shape
+    // rather than being flattened against the limit.
+    if (height * m_dScale > 2000.0)
+        m_dScale = 2000.0 / height;
     // The reference device's resolution, for the metric and English modes.
     const auto device = Read<U_SIZEL>(record + offsetof(U_EMRHEADER, szlDevice));
     const auto mm = Read<U_SIZEL>(record + offsetof(U_EMRHEADER, szlMillimeters));

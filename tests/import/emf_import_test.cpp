@@ -57,9 +57,9 @@ U_RECTL Box(int l, int t, int r, int b)
 class Emf
 {
 public:
-    explicit Emf(int width = 1000)
+    explicit Emf(int width = 1000, int height = 0)
     {
-        const U_RECTL bounds = Box(0, 0, width, width);
+        const U_RECTL bounds = Box(0, 0, width, height > 0 ? height : width);
         Add(U_EMRHEADER_set(bounds, bounds, nullptr, 0, nullptr, U_SIZEL{1000, 1000}, U_SIZEL{1000, 1000}, 0));
     }
     Emf& Add(char* record)
@@ -339,27 +339,34 @@ TEST_F(EmfImport, WideDrawingsAreScaledAndCoordinatesClamped)
     struct Case
     {
         int width;
+        int height;   // 0: as wide
         std::vector<U_POINTL> points;
         double scale;
         const char* expected;
     };
     const Case cases[] = {
-        {1000, {{0, 0}, {400, 0}, {0, 300}}, 1.0, "closed body=000000 border=000000/0 unfilled: 0,0 400,0 0,300"},
-        {4000, {{0, 0}, {2000, 0}, {0, 1200}}, 0.25, "closed body=000000 border=000000/0 unfilled: 0,0 500,0 0,300"},
-        {1000, {{-9000, 0}, {100, 0}, {0, 100}}, 1.0,
+        {1000, 0, {{0, 0}, {400, 0}, {0, 300}}, 1.0, "closed body=000000 border=000000/0 unfilled: 0,0 400,0 0,300"},
+        {4000, 0, {{0, 0}, {2000, 0}, {0, 1200}}, 0.25, "closed body=000000 border=000000/0 unfilled: 0,0 500,0 0,300"},
+        {1000, 0, {{-9000, 0}, {100, 0}, {0, 100}}, 1.0,
          "closed body=000000 border=000000/0 unfilled: -2000,0 100,0 0,100"},
+        // Taller than the coordinates' limit: brought to it whole, not flattened
+        // (and then fitted to the stage as every tall drawing is).
+        {800, 3000, {{0, 0}, {800, 0}, {0, 3000}}, 2.0 / 3.0,
+         "closed body=000000 border=000000/0 unfilled: 246.6,0 353.267,0 246.6,400"},
+        {4000, 16000, {{0, 0}, {4000, 0}, {0, 16000}}, 0.125,
+         "closed body=000000 border=000000/0 unfilled: 250,0 350,0 250,400"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
         ClearFrame();
         // A pen of width 1 keeps the unfilled triangles from being taken
         // out as invisible; their own border is then 1.
-        Emf emf(c.width);
+        Emf emf(c.width, c.height);
         emf.Polygon(c.points);
         Import(emf);
         EXPECT_DOUBLE_EQ(c.scale, scale);
         ASSERT_EQ(0, frame->GetShapeCount()) << "invisible shapes go";
-        Emf drawn(c.width);
+        Emf drawn(c.width, c.height);
         drawn.Pen(1, U_PS_SOLID, 1, Color(0, 0, 0)).Select(1).Polygon(c.points);
         Import(drawn);
         std::string expected = c.expected;
