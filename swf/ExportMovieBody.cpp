@@ -701,10 +701,12 @@ void CBodyRun::BuildTween(ShapeByFrame* pShape, CKeyFrame* pNext, int tweenCount
     std::unique_ptr<CExportTween> tween;
     if (QxExport().makeTween)
         tween = QxExport().makeTween(pShape, pEnd, tweenCount);
-    if (!tween && (pEnd || bGroupEffects) && (tweenCount > 0 || bGroupEffects) && pShape->GetVertexCount() > 0) {
+    if (!tween && (pEnd || bGroupEffects) && (tweenCount > 0 || bGroupEffects)
+        && (pShape->GetVertexCount() > 0 || (bGroupEffects && pShape->IsText()))) {
         // The drawn kinds tween through the model, as the canvas paints them;
         // so does a member of a group whose effects act on it, in every key
-        // frame.
+        // frame, a text among them (the group's fade, scale and centre are
+        // the model's).
         CTweenShape* pModel = pShape->GetParentShape()->CreateTween(QxProjectFileOf(m_pDocProject), 0, m_pProject->m_crBackground, pShape,
                                                                     tweenCount, pEnd ? pEnd : pShape, 0);
         if (pModel && bGroupEffects) {
@@ -1518,8 +1520,11 @@ void CBodyRun::GroupTransform(CExportTween& t, int j, const CExportTween::GroupM
     }
     const double cx = g.cx * 20.0 - m_x0, cy = g.cy * 20.0 - m_y0;
     const double u = p.tx - cx, w = p.ty - cy;
-    p.tx = SwfTrunc(cx + g.s * (g.ex * u + g.e1 * w));
-    p.ty = SwfTrunc(cy + g.s * (g.e0 * u + g.ey * w));
+    // A text's skew terms trade places (see ScaleMatrix): its origin goes
+    // round the group's centre as its letters turn.
+    const double e0 = t.IsText() ? g.e1 : g.e0, e1 = t.IsText() ? g.e0 : g.e1;
+    p.tx = SwfTrunc(cx + g.s * (g.ex * u + e1 * w));
+    p.ty = SwfTrunc(cy + g.s * (e0 * u + g.ey * w));
     p.shadowFx = g.s * g.ex;
     p.shadowFy = g.s * g.ey;
     ScaleMatrix(t, j, g.s, g.ex, g.ey, g.e0, g.e1, p);

@@ -45,6 +45,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QImage>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -504,8 +505,10 @@ TEST_F(ShapeRowsCanvasMatch, DrawnSquaresCoverTheRowsAndColumnsTheMovieShows)
 // over the first key frame's in-betweens (29% apart); a growing or
 // rotating group left its symbol as it stood (up to 18%) and its bar and
 // picture too (up to 28%), and its second key frame started the rotation
-// afresh; now all lie within 0.4%. (The play leaves a group's text as it
-// stands, and a group's spin shows on none of its members.)
+// afresh; now all lie within 0.4%. A group's text fades, grows and turns
+// with the group, in both: it stood as it was on the canvas, and in the
+// movie but for the rotation, which took its origin round the other way.
+// (A group's spin shows on none of its members.)
 TEST_F(ShapeRowsCanvasMatch, RotatedObjectsAndGroupsWithEffectsTurnAndFadeAsOnTheCanvas)
 {
     if (!CanPlay())
@@ -745,6 +748,56 @@ TEST_F(ShapeRowsCanvasMatch, RotatedObjectsAndGroupsWithEffectsTurnAndFadeAsOnTh
             const double apart = qxtest::DifferenceBeyondAPixel(shown.copy(cell), painted.copy(cell));
             std::printf("[ turned   ] frame %d, %s: %.2f%% of the cell apart\n", frame, rows[r].name, 100.0 * apart);
             EXPECT_LT(apart, 0.01);
+        }
+    }
+    // The text of a group, in its teal (lightened as it fades): how much of
+    // it shows, and the box it covers, in a row's cell.
+    struct Ink
+    {
+        double amount = 0.0;
+        QRect box;
+    };
+    const auto textInk = [&](const QImage& image, size_t r) {
+        Ink ink;
+        const QRect cell(cellX(r), cellY(r), 60, 64);
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.blue() - c.red() > 20 && c.green() - c.red() > 15) {
+                    ink.amount += (c.blue() - c.red()) / 160.0;
+                    ink.box |= QRect(x, y, 1, 1);
+                }
+            }
+        return ink;
+    };
+    // What the group's effect does to its text, on the canvas and in the
+    // movie: a fade in shows it faint at first, a grow shows it small, a
+    // rotation turns it by the key frames and between them.
+    for (const bool bMovie : {false, true}) {
+        SCOPED_TRACE(bMovie ? "the movie" : "the canvas");
+        const auto at = [&](int frame, size_t r) {
+            return textInk(bMovie ? QImage(QString::fromStdString(folder + "/played/turned-f" + std::to_string(frame)
+                                                                  + ".png"))
+                                  : canvas[static_cast<size_t>(frame - 1)],
+                           r);
+        };
+        for (size_t r = 0; r < std::size(rows); ++r) {
+            if (rows[r].members != Members::SymbolAndText || rows[r].kind == Kind::SpinningGroup)
+                continue;
+            SCOPED_TRACE(rows[r].name);
+            const Ink first = at(1, r), between = at(2, r), second = at(4, r), last = at(kFrames, r);
+            ASSERT_GT(last.amount, 20.0) << "the text shows at the last key frame";
+            if (rows[r].kind == Kind::FadingGroup) {
+                EXPECT_LE(first.amount, between.amount);
+                EXPECT_LT(between.amount, 0.75 * last.amount) << "faint between the first key frames";
+                EXPECT_LT(between.amount, second.amount);
+            } else if (rows[r].kind == Kind::GrowingGroup) {
+                EXPECT_LT(between.box.width(), 0.8 * last.box.width()) << "small between the first key frames";
+                EXPECT_LE(between.box.width(), second.box.width());
+            } else {
+                EXPECT_GT(between.box.height(), first.box.height() + 2) << "turned between the first key frames";
+                EXPECT_GT(second.box.height(), 1.5 * first.box.height()) << "turned at the second key frame";
+            }
         }
     }
 }

@@ -173,6 +173,31 @@ void EffectsAt(CTweenShape& tween, ShapePaintArgs& args, int i)
     args.cy = centre.y;
 }
 
+// A text in a group that fades or grows: the group handed its fades and
+// its scale, with its centre, to the text's tween, as it hands them to the
+// text's paint on a still frame. The tween's values at frame i are given,
+// so that the text fades and grows with the group about the group's
+// centre; values already given are left alone.
+void GroupEffectsAt(const CTweenShape& tween, ShapePaintArgs& args, int i)
+{
+    if (!tween.IsText())
+        return;
+    if (tween.m_nStartFade != kTweenUnsetInt && tween.m_nEndFade != kTweenUnsetInt
+        && args.nBodyTransparency == kUnsetInt && args.nBorderTransparency == kUnsetInt) {
+        args.nBodyTransparency = tween.GetBodyTransparencyAt(i);
+        args.nBorderTransparency = tween.GetBorderTransparencyAt(i);
+    }
+    if (tween.m_fStartScale == kTweenUnsetFloat || tween.m_fEndScale == kTweenUnsetFloat || args.fScale != kUnsetFloat)
+        return;
+    args.fScale = tween.GetTweenedScale(i);
+    if ((args.cx == kUnsetInt || args.cy == kUnsetInt) && tween.m_nStartCentreX != kTweenUnsetInt
+        && tween.m_nEndCentreX != kTweenUnsetInt && tween.m_nStartCentreY != kTweenUnsetInt
+        && tween.m_nEndCentreY != kTweenUnsetInt) {
+        args.cx = tween.GetCentreXAt(i);
+        args.cy = tween.GetCentreYAt(i);
+    }
+}
+
 } // namespace
 
 void CTweenSymbolShape::Paint(CZivProjectFile* pDoc, CDibSurface* pSurface, CMask* pMask, int spare, int asMask,
@@ -188,6 +213,7 @@ void CTweenSymbolShape::Paint(CZivProjectFile* pDoc, CDibSurface* pSurface, CMas
     ShapePaintArgs args = PlayPaintArgs(pDoc, pSurface, pMask, asMask, origin, zoom, m_bAntiAlias);
     FadeAt(*this, args, i);
     EffectsAt(*this, args, i);
+    GroupEffectsAt(*this, args, i);
     pShape->Paint(args);
 }
 
