@@ -148,16 +148,18 @@ int DefineStaticText(CExportSwf0& writer, int* pCounter, CKeyFrameTween& t, BOOL
     if (FontExportId(pFont) >= 0)
         f = FontExportId(pFont);
 
-    // A text that spins, rotates or morphs is defined about its centre.
+    // A text that spins, rotates or morphs is placed at its centre, so it is
+    // defined about that point: its letters start where they start without
+    // the effect, at the start of its baseline (the text's origin), not at
+    // the corner of its ink.
     double ox = 0.0, oy = 0.0;
     if (t.HasSpinRotateEffect() || t.HasMorphTarget()) {
-        const RECT r = t.GetBounds(0);
         double cx = 0.0, cy = 0.0;
         t.CentreAt(0, cx, cy);
         const double unit = d->GetFontSize() / 51.0;
         if (unit != 0.0) {
-            ox = (cx - r.left) / unit;
-            oy = (cy - r.bottom) / unit;
+            ox = (cx - t.GetX(0)) / unit;
+            oy = (cy - t.GetY(0)) / unit;
         }
     }
     if (d->HasShadow()) {

@@ -407,9 +407,9 @@ private:
     // Over key frames of 2, 2 and 0 in-between frames, bold texts 40 high:
     // one turning to the right 45 degrees a key frame as it moves 60 pixels
     // a key frame, one turning to the left, one spinning 30 degrees a key
-    // frame. None reaches below its baseline nor starts with a side
-    // bearing: the movie takes a turning text's start at the lower left of
-    // its ink (the README says so).
+    // frame, and two that reach below their baseline and start with a side
+    // bearing, one turning, one spinning: the movie is to turn each about
+    // the canvas's centre, its letters standing on the canvas's baseline.
     void BuildTextTurns()
     {
         MakeKeyFrames(movie, {2, 2, 0});
@@ -424,7 +424,9 @@ private:
             COLORREF colour;
         } texts[] = {{"Turn", 0, false, 40, 120, 60, RGB(200, 0, 0)},
                      {"Tilt", 1, false, 330, 140, 0, RGB(0, 0, 200)},
-                     {"Twirl", 0, true, 200, 320, 0, RGB(0, 140, 0)}};
+                     {"Twirl", 0, true, 200, 320, 0, RGB(0, 140, 0)},
+                     {"Right", 0, false, 60, 260, 0, RGB(160, 0, 160)},
+                     {"gypsy", 1, true, 400, 300, 0, RGB(200, 120, 0)}};
         for (const auto& t : texts) {
             LOGFONT logFont = QxDesignLogFont(*pFont);
             ok = ok && QxCreateGlyphs(doc, logFont, pFont, t.chars, 0);

@@ -86,7 +86,9 @@ const Chosen kChosenEffects[] = {
     // the in-between frames stand where the equations put them.
     {"eased", {2, 3, 4, 7, 8, 9, 11}},
     // Texts turning both ways and spinning, at their key frames and between
-    // them.
+    // them; two reach below their baseline and start with a side bearing
+    // (those stood 8 pixels low and 3 to the right, turned so, from the
+    // first frame on).
     {"textturns", {1, 2, 3, 4, 5, 6, 7}},
     // Texts growing, shrinking, zooming in and out and fading out, at their
     // key frames and between them.
