@@ -59,6 +59,12 @@ namespace fs = std::filesystem;
 constexpr UINT kExportWebPage = 33268;
 constexpr UINT kExportMovieSwf = 4000;
 constexpr UINT kConvertToSymbol = 508;
+// The CreateJS-based page is ready to play once its stage stands and its
+// pictures are loaded: the timeline is built only then, on the loads' own
+// events, which the test's clock does not hold back.
+constexpr const char* kCreateJsReady =
+    "typeof _m === 'object' && !!_m && !!_m.stage"
+    " && (typeof _preloader === 'undefined' || !_preloader || !!_preloader._started)";
 
 class Html5CanvasMatch : public qxtest::PaletteWindowTest
 {
@@ -660,7 +666,7 @@ TEST_F(Html5CanvasMatch, TurnedGrownSymbolGradientFadeAndSeeThroughPictureOfTwoS
         {"Quillaxon", TRUE, "Quillaxon.stages[0].root.gf(%d, 1);", "!!(window.Quillaxon && Quillaxon.stages.length)",
          "Quillaxon.stages[0].root.currentFrame", 0},
         {"CreateJS-based", FALSE, "_m.gotoAndStop(%d); _m.stage.update();",
-         "typeof _m === 'object' && !!_m && !!_m.stage", "_m.position", 1},
+         kCreateJsReady, "_m.position", 1},
     };
     const std::vector<int> frames = {0, 3, 7, 10, 14, 15};
     const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/turned-", 16);
@@ -1132,7 +1138,7 @@ TEST_F(Html5CanvasMatch, SlantedSymbolsShowTheirSlantAtTheKeyFramesAndInBetweenO
     const Runtime runtimes[] = {
         {"Quillaxon", TRUE, "!!(window.Quillaxon && Quillaxon.stages.length)", "Quillaxon.stages[0].root.currentFrame",
          0},
-        {"CreateJS-based", FALSE, "typeof _m === 'object' && !!_m && !!_m.stage", "_m.position", 1},
+        {"CreateJS-based", FALSE, kCreateJsReady, "_m.position", 1},
     };
     const std::vector<int> frames = {0, 3, 4, 7};
     for (const Runtime& r : runtimes) {
@@ -1530,7 +1536,7 @@ TEST_F(Html5CanvasMatch, SpacedTextsStandOnBothPagesWhereTheCanvasShowsThem)
         return lines;
     };
     const char* const readies[] = {"!!(window.Quillaxon && Quillaxon.stages.length)",
-                                   "typeof _m === 'object' && !!_m && !!_m.stage"};
+                                   kCreateJsReady};
     const char* const reports[] = {"Quillaxon.stages[0].root.currentFrame", "_m.position"};
     const std::pair<const char*, BOOL> runtimes[] = {{"Quillaxon", TRUE}, {"CreateJS-based", FALSE}};
     const char* const shows[] = {"Quillaxon.stages[0].root.gf(0, 1);", "_m.gotoAndStop(0); _m.stage.update();"};
@@ -1748,7 +1754,7 @@ TEST_F(Html5CanvasMatch, TextMotionScriptsMoveTheLettersOnTheOwnRuntimesPageAsOn
     const Runtime runtimes[] = {
         {"Quillaxon", TRUE, "!!(window.Quillaxon && Quillaxon.stages.length)", "Quillaxon.stages[0].root.currentFrame",
          0},
-        {"CreateJS-based", FALSE, "typeof _m === 'object' && !!_m && !!_m.stage", "_m.position", 1},
+        {"CreateJS-based", FALSE, kCreateJsReady, "_m.position", 1},
     };
     // Frames 15 and 27 of 12 a second: 1.29 and 2.29 s after the start.
     const std::vector<int> frames = {15, 27};
@@ -2279,7 +2285,7 @@ TEST_F(Html5CanvasMatch, FadesShowTheCanvassShareAtEachKeyFrameOnBothPagesAndInT
         const std::vector<QImage> played =
             bOwn ? PlayedFrames(page, "!!(window.Quillaxon && Quillaxon.stages.length)",
                                 "Quillaxon.stages[0].root.currentFrame", 0, frames, reached, why)
-                 : PlayedFrames(page, "typeof _m === 'object' && !!_m && !!_m.stage", "_m.position", 1, frames,
+                 : PlayedFrames(page, kCreateJsReady, "_m.position", 1, frames,
                                 reached, why);
         ASSERT_EQ(frames.size(), played.size()) << why;
         EXPECT_EQ(frames, reached) << "the frames the page's clock reached";
