@@ -1868,7 +1868,8 @@ void CExtractSwf::NoteClipMasks()
         // placement goes on as a mask of its own over them.
         const CShapeParent* family = m.family;
         ShapeByFrame* pOld = p->shape;
-        ShapeByFrame* pCopy = ShowUnderNewDefinition(*p, place->second);
+        const size_t at = place->second;
+        ShapeByFrame* pCopy = ShowUnderNewDefinition(*p, at);
         if (!pCopy) {
             m_ClipMasks[known->second].bPlain = TRUE;
             continue;
@@ -1878,7 +1879,7 @@ void CExtractSwf::NoteClipMasks()
         placeOf.erase(place);
         depthOf[pCopy] = p->depth;
         masks.insert(pCopy);
-        placeOf[pCopy] = place->second;
+        placeOf[pCopy] = at;
         m_ClipMaskAt[pCopy->GetParentShape()] = m_ClipMasks.size();
         m_ClipMasks.push_back({m_pMovie, pCopy->GetParentShape(), std::move(members), bPlain, family});
     }
