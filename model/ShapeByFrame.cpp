@@ -118,7 +118,8 @@ CShapeParent* ShapeByFrame::GetRotatingGroupParent() const
 {
     CShapeParent* pResult = nullptr;
     CShapeParent* pGroup = m_pParent ? m_pParent->m_pGroupParent : nullptr;
-    while (pGroup && pGroup->HasRotateEffect()) {
+    // A spin, as a rotation, turns the members about the group's centre.
+    while (pGroup && pGroup->HasSpinRotate()) {
         pResult = pGroup;
         pGroup = pGroup->m_pGroupParent;
     }

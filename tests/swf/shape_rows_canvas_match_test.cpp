@@ -508,7 +508,8 @@ TEST_F(ShapeRowsCanvasMatch, DrawnSquaresCoverTheRowsAndColumnsTheMovieShows)
 // afresh; now all lie within 0.4%. A group's text fades, grows and turns
 // with the group, in both: it stood as it was on the canvas, and in the
 // movie but for the rotation, which took its origin round the other way.
-// (A group's spin shows on none of its members.)
+// A group's spin narrows its members about the group's centre, in both, by
+// the cosine of its turn (20 degrees a frame); it narrowed none of them.
 TEST_F(ShapeRowsCanvasMatch, RotatedObjectsAndGroupsWithEffectsTurnAndFadeAsOnTheCanvas)
 {
     if (!CanPlay())
@@ -781,6 +782,44 @@ TEST_F(ShapeRowsCanvasMatch, RotatedObjectsAndGroupsWithEffectsTurnAndFadeAsOnTh
                                   : canvas[static_cast<size_t>(frame - 1)],
                            r);
         };
+        // The box of what is drawn in colour in a row's cell.
+        const auto allInk = [&](int frame, size_t r) {
+            const QImage image = bMovie ? QImage(QString::fromStdString(folder + "/played/turned-f"
+                                                                        + std::to_string(frame) + ".png"))
+                                        : canvas[static_cast<size_t>(frame - 1)];
+            QRect box;
+            const QRect cell(cellX(r), cellY(r), 60, 64);
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 60)
+                        box |= QRect(x, y, 1, 1);
+                }
+            return box;
+        };
+        for (size_t r = 0; r < std::size(rows); ++r) {
+            if (rows[r].kind != Kind::SpinningGroup)
+                continue;
+            SCOPED_TRACE(rows[r].name);
+            const QRect first = allInk(1, r);
+            ASSERT_GT(first.width(), 30);
+            const double centre = first.left() + first.width() / 2.0;
+            // frame, the cosine of the group's turn there
+            const std::pair<int, double> turns[] = {{3, 0.766}, {4, 0.5}, {5, 0.174}, {7, -0.5}};
+            for (const auto& [frame, cosine] : turns) {
+                SCOPED_TRACE("frame " + std::to_string(frame));
+                const QRect now = allInk(frame, r);
+                EXPECT_NEAR(now.width(), std::abs(cosine) * first.width(), 3.0) << "narrowed by the turn";
+                EXPECT_NEAR(now.height(), first.height(), 2.0) << "as tall as before";
+                EXPECT_NEAR(now.left() + now.width() / 2.0, centre, 2.0) << "about the group's centre";
+                if (rows[r].members == Members::SymbolAndText) {
+                    const QRect text0 = at(1, r).box;
+                    const QRect text = at(frame, r).box;
+                    const double expected = centre + cosine * (text0.left() + text0.width() / 2.0 - centre);
+                    EXPECT_NEAR(text.left() + text.width() / 2.0, expected, 2.0) << "its text turns about it too";
+                }
+            }
+        }
         for (size_t r = 0; r < std::size(rows); ++r) {
             if (rows[r].members != Members::SymbolAndText || rows[r].kind == Kind::SpinningGroup)
                 continue;
