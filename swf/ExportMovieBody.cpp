@@ -1403,6 +1403,26 @@ void CBodyRun::ColorTerms(CExportTween& t, int j, Placement& p, BOOL bSymbol)
     }
 }
 
+namespace {
+// A clip has no outline of its own: the canvas turns and grows it about the
+// centre of the whole pixels its first key frame's shapes cover at its
+// place, moved with the clip's point.
+BOOL ClipCentreAt(const CExportTween& t, int j, double& cx, double& cy)
+{
+    if (t.GetCentre(j, cx, cy))
+        return TRUE;
+    ShapeByFrame* pStart = t.GetStartShape();
+    if (!pStart)
+        return FALSE;
+    CRect box;
+    pStart->GetBounds(box, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    const CPoint c = box.CenterPoint();
+    cx = c.x + t.GetX(j) - pStart->GetX();
+    cy = c.y + t.GetY(j) - pStart->GetY();
+    return TRUE;
+}
+} // namespace
+
 // The translation and matrix of a symbol at frame j: the tween's position
 // and matrix, scaled by the transitions and turned by the spin and rotate
 // effects about the object's centre.
@@ -1431,7 +1451,10 @@ void CBodyRun::SymbolTransform(CExportTween& t, int j, Placement& p)
     p.shadowFy = q * ey;
 
     const RECT r = t.GetBounds(j);
-    const auto centre = [&](double& cx, double& cy) { t.CentreAt(j, cx, cy); };
+    const auto centre = [&](double& cx, double& cy) {
+        if (!t.IsSprite() || !ClipCentreAt(t, j, cx, cy))
+            t.CentreAt(j, cx, cy);
+    };
     const BOOL bClip = t.IsSprite() || t.IsVideoClip();
     if (t.HasMotionScript()) {
         RECT box = r;
@@ -1458,6 +1481,15 @@ void CBodyRun::SymbolTransform(CExportTween& t, int j, Placement& p)
             d->Get3dEffect(0)->Get3dPosition(&point);
         p.tx = point.x * 20 - m_x0;
         p.ty = point.y * 20 - m_y0;
+    } else if (t.IsSprite() && t.HasSpinRotateEffect() && !t.HasMorphTarget()) {
+        // A clip's timeline is defined once, about the clip's own origin:
+        // its point goes round the centre as its shapes turn.
+        double cx, cy;
+        centre(cx, cy);
+        const double ux = cx * 20 - m_x0, uy = cy * 20 - m_y0;
+        const double u = p.tx - ux, w = p.ty - uy;
+        p.tx = SwfTrunc(ux + s * (ex * u + e1 * w));
+        p.ty = SwfTrunc(uy + s * (e0 * u + ey * w));
     } else if (t.HasSpinRotateEffect() || t.HasMorphTarget()) {
         double cx, cy;
         centre(cx, cy);

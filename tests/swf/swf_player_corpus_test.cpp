@@ -69,6 +69,8 @@ struct Chosen
     // long (that alone measured 0.96 and 0.92, above the bound).
     std::vector<int> boxed = {};
     QRgb fill = 0;
+    // Frames the player shows for the test's own check, compared by neither.
+    std::vector<int> shownOnly = {};
 };
 const Chosen kChosen[] = {
     {"shapes", {1, 3, 6, 7}},   // a key frame, a tween, the key frames after it
@@ -179,7 +181,7 @@ protected:
         m_pFrame->UpdateMovieFrameRect(m_pFrame->m_ptMovieOrigin, 1.0f);
 
         QStringList frames;
-        for (const std::vector<int>* list : {&chosen.frames, &chosen.boxed})
+        for (const std::vector<int>* list : {&chosen.frames, &chosen.boxed, &chosen.shownOnly})
             for (int f : *list)
                 frames << QString::number(f);
         for (int version : versions) {
@@ -420,36 +422,60 @@ TEST_F(PlayerEffects, FadesZoomsTurnsAndEasedMovesLookAsTheCanvasPaintsThem)
 
 // Between their key frames the canvas spins a clip and zooms it in as it
 // does a drawn rectangle beside it: the same box about the same centre, at
-// every frame. (The SWF places a clip with these effects elsewhere: the
-// movie is painted, not played.)
+// every frame; and the player shows the clip where the canvas paints it
+// (the SWF placed a spinning clip at the stage's corner and a zooming one
+// mostly off the stage), at every version.
 TEST_F(PlayerEffects, TheCanvasSpinsAndZoomsAClipAsADrawnShape)
 {
-    const fs::path canvas = scratch.File("canvas");
-    fs::create_directories(canvas);
-    OpenWindow("qx_clip_sizes", RGB(255, 255, 255));
-    if (HasFatalFailure())
-        return;
-    const Chosen chosen{"clipsizes", {}};
-    QStringList arguments;
-    ExportAndPaint(chosen, scratch.File("movies"), (canvas / chosen.fixture).string() + "-", arguments, {});
-    if (HasFatalFailure())
-        return;
     const struct
     {
         QRgb drawn, clip;
     } pairs[] = {{qRgb(255, 128, 0), qRgb(0, 0, 255)}, {qRgb(0, 160, 0), qRgb(200, 0, 200)}};
-    for (int frame = 1; frame <= 7; ++frame) {
-        const QImage picture(QString::fromStdString(CanvasPicture(canvas, chosen.fixture, frame).string()));
-        ASSERT_FALSE(picture.isNull()) << "frame " << frame;
+    // The first two frames zoom both rectangles in, their borders half as
+    // long again and the clip's drawn wider (0.85 by the mean): there only
+    // the clips' boxes are compared.
+    const std::vector<int> zoomed = {1, 2};
+    const Chosen chosen[] = {{"clipsizes", {3, 4, 5, 6, 7}, {}, 0, zoomed}};
+    const auto sameBoxes = [&](const QImage& own, const QImage& seen, const std::string& where) {
         for (const auto& pair : pairs) {
-            const ColourCover drawn = CoverOf(picture, pair.drawn), clip = CoverOf(picture, pair.clip);
-            ASSERT_GT(drawn.count, 0) << "frame " << frame;
-            // The clip stands 260 pixels to the right of the drawn one.
-            const int shift[4] = {260, 0, 260, 0};
+            const ColourCover painted = CoverOf(own, pair.clip), shown = CoverOf(seen, pair.clip);
+            ASSERT_GT(painted.count, 0) << where;
             for (int side = 0; side < 4; ++side)
-                EXPECT_NEAR(drawn.edges[side] + shift[side], clip.edges[side], 1)
-                    << "frame " << frame << ", side " << side << " (left, top, right, bottom)";
+                EXPECT_NEAR(painted.edges[side], shown.edges[side], 1)
+                    << "the clip at " << where << ", side " << side << " (left, top, right, bottom)";
         }
+    };
+    const std::vector<int> versions(std::begin(exportcorpus::kVersions), std::end(exportcorpus::kVersions));
+    PlayAndCheck(
+        std::begin(chosen), std::end(chosen), "qx_clip_sizes", versions,
+        [&](const fs::path& canvas) {
+            for (int frame = 1; frame <= 7; ++frame) {
+                const QImage picture(QString::fromStdString(CanvasPicture(canvas, "clipsizes", frame).string()));
+                ASSERT_FALSE(picture.isNull()) << "frame " << frame;
+                for (const auto& pair : pairs) {
+                    const ColourCover drawn = CoverOf(picture, pair.drawn), clip = CoverOf(picture, pair.clip);
+                    ASSERT_GT(drawn.count, 0) << "frame " << frame;
+                    // The clip stands 260 pixels to the right of the drawn one.
+                    const int shift[4] = {260, 0, 260, 0};
+                    for (int side = 0; side < 4; ++side)
+                        EXPECT_NEAR(drawn.edges[side] + shift[side], clip.edges[side], 1)
+                            << "frame " << frame << ", side " << side << " (left, top, right, bottom)";
+                }
+            }
+        },
+        [&](const Chosen&, const PlayedFrame& played) {
+            sameBoxes(played.own, played.seen, "frame " + std::to_string(played.frame));
+        });
+    if (HasFatalFailure())
+        return;
+    for (int version : versions) {
+        const std::string name = MovieName("clipsizes", version);
+        QFile file(QString::fromStdString(scratch.File("played/" + name + ".json")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        const QJsonObject pictures = QJsonDocument::fromJson(file.readAll()).object()["frames"].toObject();
+        for (int frame : zoomed)
+            sameBoxes(QImage(QString::fromStdString(CanvasPicture(scratch.File("canvas"), "clipsizes", frame).string())),
+                      QImage(pictures[QString::number(frame)].toString()), name + " frame " + std::to_string(frame));
     }
 }
 
