@@ -2277,7 +2277,7 @@ void CBodyRun::PlaceReused(int P, int depth, int clipCount, int character, const
         if (bColor)
             w.WriteMoveColorTransform(depth, a, 0, 0, 0);
     }
-    shown = Shown{character, matrix, a};
+    shown = Shown{character, matrix, a, std::nullopt};
 }
 
 void CBodyRun::CheckIdsLeftInMovie(int keyFrameCount)

@@ -1228,15 +1228,10 @@ void CImportEmf::OnPlusRecord(uint16_t type, uint16_t flags, const char* data, s
     const auto rectOutline = [&](const double r[4]) {
         return mapped({{r[0], r[1]}, {r[0] + r[2], r[1]}, {r[0] + r[2], r[1] + r[3]}, {r[0], r[1] + r[3]}});
     };
-    const auto ellipseOutline = [&](const double r[4]) {
-        const double cx = r[0] + r[2] / 2, cy = r[1] + r[3] / 2, rx = r[2] / 2, ry = r[3] / 2, k = 0.5522847498;
-        const std::vector<MetaPoint> ring = {
-            {cx + rx, cy},          {cx + rx, cy + k * ry}, {cx + k * rx, cy + ry}, {cx, cy + ry},
-            {cx - k * rx, cy + ry}, {cx - rx, cy + k * ry}, {cx - rx, cy},          {cx - rx, cy - k * ry},
-            {cx - k * rx, cy - ry}, {cx, cy - ry},          {cx + k * rx, cy - ry}, {cx + rx, cy - k * ry},
-            {cx + rx, cy}};
+    // Cubic curves from their start, three points each, mapped to the page.
+    const auto curveOutline = [&](const std::vector<MetaPoint>& points) {
         std::vector<MetaPoint> m;
-        for (const MetaPoint& p : ring)
+        for (const MetaPoint& p : points)
             m.push_back(PlusMap(p.x, p.y));
         std::vector<QxOutlineVertex> out(1);
         out[0].x = static_cast<float>(m[0].x);
@@ -1244,6 +1239,15 @@ void CImportEmf::OnPlusRecord(uint16_t type, uint16_t flags, const char* data, s
         for (size_t i = 0; i + 3 < m.size(); i += 3)
             QxCubicVertices(m[i], m[i + 1], m[i + 2], m[i + 3], out);
         return out;
+    };
+    const auto ellipseOutline = [&](const double r[4]) {
+        const double cx = r[0] + r[2] / 2, cy = r[1] + r[3] / 2, rx = r[2] / 2, ry = r[3] / 2, k = 0.5522847498;
+        const std::vector<MetaPoint> ring = {
+            {cx + rx, cy},          {cx + rx, cy + k * ry}, {cx + k * rx, cy + ry}, {cx, cy + ry},
+            {cx - k * rx, cy + ry}, {cx - rx, cy + k * ry}, {cx - rx, cy},          {cx - rx, cy - k * ry},
+            {cx - k * rx, cy - ry}, {cx, cy - ry},          {cx + k * rx, cy - ry}, {cx + rx, cy - k * ry},
+            {cx + rx, cy}};
+        return curveOutline(ring);
     };
     const auto leftOut = [&]() { ++m_nUnsupportedRecords; };
     const auto refused = [&]() { ++m_nRefusedRecords; };
@@ -1391,15 +1395,7 @@ void CImportEmf::OnPlusRecord(uint16_t type, uint16_t flags, const char* data, s
         if (type == 0x4019) {
             if (points.size() < 4)
                 return;
-            std::vector<MetaPoint> m;
-            for (const MetaPoint& p : points)
-                m.push_back(PlusMap(p.x, p.y));
-            std::vector<QxOutlineVertex> out(1);
-            out[0].x = static_cast<float>(m[0].x);
-            out[0].y = static_cast<float>(m[0].y);
-            for (size_t i = 0; i + 3 < m.size(); i += 3)
-                QxCubicVertices(m[i], m[i + 1], m[i + 2], m[i + 3], out);
-            PlusDrawLine(out, false, low);
+            PlusDrawLine(curveOutline(points), false, low);
         } else if (type == 0x400C) {
             PlusFill(mapped(points), bColor, Read<uint32_t>(data));
         } else {

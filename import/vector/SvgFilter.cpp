@@ -232,15 +232,26 @@ SvgFilterImage QxSvgFilterColorMatrix(const SvgFilterImage& in, const double mat
     return out;
 }
 
-SvgFilterImage QxSvgFilterComposite(const SvgFilterImage& in, const SvgFilterImage& in2, SvgCompositeOperator op,
-                                    const double* k)
+namespace {
+
+// The two inputs' pixels taken pairwise (premultiplied RGBA), each pair
+// giving the output's pixel at its place.
+template <class Combine>
+SvgFilterImage CombinedPixels(const SvgFilterImage& in, const SvgFilterImage& in2, Combine combine)
 {
     SvgFilterImage out(in.width, in.height, in.bLinear);
     const size_t n = std::min(in.pixels.size(), in2.pixels.size());
-    for (size_t i = 0; i < n; i += 4) {
-        const float* A = in.pixels.data() + i;
-        const float* B = in2.pixels.data() + i;
-        float* o = out.pixels.data() + i;
+    for (size_t i = 0; i < n; i += 4)
+        combine(in.pixels.data() + i, in2.pixels.data() + i, out.pixels.data() + i);
+    return out;
+}
+
+} // namespace
+
+SvgFilterImage QxSvgFilterComposite(const SvgFilterImage& in, const SvgFilterImage& in2, SvgCompositeOperator op,
+                                    const double* k)
+{
+    return CombinedPixels(in, in2, [op, k](const float* A, const float* B, float* o) {
         const float aa = A[3], ab = B[3];
         for (int c = 0; c < 4; ++c) {
             switch (op) {
@@ -258,8 +269,7 @@ SvgFilterImage QxSvgFilterComposite(const SvgFilterImage& in, const SvgFilterIma
         if (op == SvgCompositeOperator::Arithmetic)
             for (int c = 0; c < 3; ++c)
                 o[c] = std::min(o[c], o[3]);
-    }
-    return out;
+    });
 }
 
 SvgFilterImage QxSvgFilterMerge(const std::vector<const SvgFilterImage*>& layers, int width, int height, bool linear)
@@ -279,12 +289,7 @@ SvgFilterImage QxSvgFilterMerge(const std::vector<const SvgFilterImage*>& layers
 
 SvgFilterImage QxSvgFilterBlend(const SvgFilterImage& in, const SvgFilterImage& in2, SvgBlendMode mode)
 {
-    SvgFilterImage out(in.width, in.height, in.bLinear);
-    const size_t n = std::min(in.pixels.size(), in2.pixels.size());
-    for (size_t i = 0; i < n; i += 4) {
-        const float* A = in.pixels.data() + i;
-        const float* B = in2.pixels.data() + i;
-        float* o = out.pixels.data() + i;
+    return CombinedPixels(in, in2, [mode](const float* A, const float* B, float* o) {
         const float qa = A[3], qb = B[3];
         for (int c = 0; c < 3; ++c) {
             const float ca = A[c], cb = B[c];
@@ -299,8 +304,7 @@ SvgFilterImage QxSvgFilterBlend(const SvgFilterImage& in, const SvgFilterImage& 
         o[3] = 1.0f - (1.0f - qa) * (1.0f - qb);
         for (int c = 0; c < 3; ++c)
             o[c] = std::clamp(o[c], 0.0f, o[3]);
-    }
-    return out;
+    });
 }
 
 namespace {
