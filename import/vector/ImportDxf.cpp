@@ -803,18 +803,15 @@ public:
         }
         const double height = high > low ? high - low : 1.0;
         const double given = m_Drawing.pointSize;
-        const bool bRelative = !(given > 0.0);
         const double size = given > 0.0 ? given : height * (given < 0.0 ? std::min(-given, 1000.0) : 5.0) / 100.0;
         for (const PointMark& mark : m_Points) {
             if (m_bFull)
                 return;
-            // Marks of a size in drawing units are drawn in the point's own
-            // coordinates (scaled with an insert), those relative to the
-            // drawing at its scale; the point's angle turns them clockwise.
+            // The figure stands where an insert puts the point, of the size
+            // the header gives whatever the insert's scale (as ezdxf draws
+            // it), turned clockwise by the point's angle.
             const MetaPoint at = mark.m({mark.x, mark.y});
-            const Affine place = Affine::Turn(-mark.angle)
-                                     .Then(bRelative ? Affine::Move(at.x, at.y)
-                                                     : Affine::Move(mark.x, mark.y).Then(mark.m));
+            const Affine place = Affine::Turn(-mark.angle).Then(Affine::Move(at.x, at.y));
             PointFigure(m_Drawing.pointMode, size, place, mark.color, mark.weight);
         }
     }
@@ -1201,13 +1198,19 @@ private:
         }
         std::vector<std::vector<MetaPoint>> contours;
         size_t at = 0, points = 0;
+        // The loops' flags go with the loops that have edges (dxflib gives
+        // a polyline loop as two, one of them empty).
+        const bool bFlags = static_cast<size_t>(std::count_if(e.loopEdges.begin(), e.loopEdges.end(), [](int n) {
+                                return n > 0;
+                            })) == e.loopFlags.size();
+        size_t flagged = 0;
         for (size_t loop = 0; loop < e.loopEdges.size(); ++loop) {
             const int n = e.loopEdges[loop];
             // A pattern fills the loops its hatch style takes (a text's box
             // never): all of them, the outer loops and those marked
             // outermost, or the outer ones alone.
-            if (!e.bSolid && loop < e.loopFlags.size()) {
-                const int flags = e.loopFlags[loop];
+            if (!e.bSolid && bFlags && n > 0) {
+                const int flags = e.loopFlags[flagged++];
                 const bool bOuter = (flags & 1) != 0, bOutermost = (flags & 16) != 0;
                 if ((flags & 8) || (e.hatchStyle == 1 && !bOuter && !bOutermost) || (e.hatchStyle == 2 && !bOuter)) {
                     at += static_cast<size_t>(std::max(n, 0));

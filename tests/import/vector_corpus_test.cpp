@@ -158,7 +158,8 @@ TEST_F(VectorCorpus, EpsFilesOfNineProgramsPaintAsGhostscriptDrawsThem)
                            "pstoedit-flat.eps",      "gnuplot-image.eps", "hand-image-mask-dashes.eps",
                            "inkscape-clip-image-dots.eps", "gnuplot-dots.eps", "hand-clip-within-clip.eps",
                            "cairo-gradients.eps", "matplotlib-hatches.eps", "matplotlib-contourf.eps",
-                           "hand-nonzero-fills.eps", "libreoffice-radial-gradient.eps"};
+                           "hand-nonzero-fills.eps", "libreoffice-radial-gradient.eps", "gnuplot-edge-points.eps",
+                           "hand-past-the-box.eps"};
     for (const char* name : files) {
         // CMYK colours as PostScript's own formula gives them, as the
         // import takes them (not through a colour profile).
@@ -180,7 +181,8 @@ TEST_F(VectorCorpus, DxfFilesOfSixProgramsPaintAsEzdxfDrawsThem)
     } files[] = {{"gnuplot-plot.dxf", 5.0},     {"ezdxf-entities.dxf", 5.0}, {"dxflib-drawing.dxf", 5.0},
                  {"pstoedit-drawing.dxf", 13.0}, {"dia-diagram.dxf", 5.0},   {"openscad-plate.dxf", 5.0},
                  {"ezdxf-solid-hatches.dxf", 5.0}, {"ezdxf-wide-polylines.dxf", 5.0},
-                 {"ezdxf-tapered-bands.dxf", 5.0}, {"ezdxf-faces-leader.dxf", 5.0}};
+                 {"ezdxf-tapered-bands.dxf", 5.0}, {"ezdxf-faces-leader.dxf", 5.0},
+                 {"ezdxf-points-leaders.dxf", 5.0}, {"ezdxf-pattern-hatches.dxf", 5.0}};
     for (const auto& file : files) {
         const std::filesystem::path png =
             kCorpus / "references" / (std::filesystem::path(file.name).stem().string() + ".png");
