@@ -9,8 +9,10 @@
 // straight parts as straight cubics); splines are followed in short
 // straight steps; solids and traces are filled, and so are solid hatches,
 // their boundary loops followed in short straight steps and the loops
-// inside others cut out of them as holes (a hatch of a pattern of lines is
-// left out, and counted). Closed curves are stroked paths with a closed figure, so
+// inside others cut out of them as holes; a hatch of a pattern of lines
+// becomes the pattern's lines within its loops (one too dense for the
+// import is left out, and counted). Points become the figures the header
+// asks for, leaders their lines and arrowheads. Closed curves are stroked paths with a closed figure, so
 // that they come back to their start as outlines that close. Texts become
 // the filled outlines of their characters. A block is drawn where it is
 // inserted, moved, scaled and turned as the insert says, in every row and
@@ -1070,12 +1072,12 @@ private:
                  int color, int weight)
     {
         constexpr size_t kMostPieces = 4000;   // of all patterns: the metafile's import keeps 4,096 shapes
-        constexpr double kMostWork = 5.0e7;    // crossings weighed, a hatch
+        constexpr double kMostWork = 1.0e8;    // crossings weighed, of all patterns
         std::vector<std::pair<MetaPoint, MetaPoint>> pieces;
         size_t edges = 0;
         for (const std::vector<MetaPoint>& c : contours)
             edges += c.size();
-        double work = 0.0;
+        double& work = m_fPatternWork;
         bool bDense = false;
         for (const QxDxfPatternLine& family : e.pattern) {
             if (!Finite({family.x, family.y, family.dx, family.dy}) || !Finite({family.angle}, kMaxAngle)) {
@@ -1136,11 +1138,14 @@ private:
                     } else {
                         // The dashes from the pattern's repeat before the part's start.
                         const double first = std::floor(from / length);
-                        if ((to - from) / length > static_cast<double>(kMostPieces)) {
+                        if ((to - from) / length > static_cast<double>(kMostPieces) || std::fabs(first) > 1e12) {
                             bDense = true;
                             break;
                         }
-                        for (double w = first * length; w < to && !bDense;)
+                        // Each repeat from its own start, so that dashes too
+                        // short to move a far point along still end.
+                        for (double r = first; r * length < to; ++r) {
+                            double w = r * length;
                             for (double d : family.dashes) {
                                 const double w1 = w + std::fabs(d);
                                 if (d > 0.0)
@@ -1149,6 +1154,7 @@ private:
                                 if (w >= to)
                                     break;
                             }
+                        }
                     }
                     if (m_nPatternLines + pieces.size() > kMostPieces)
                         bDense = true;
@@ -1406,6 +1412,7 @@ private:
     int m_nPatternHatches = 0;
     int m_nDensePatterns = 0;
     size_t m_nPatternLines = 0;   // the pieces of line that patterns drew, in all
+    double m_fPatternWork = 0.0;  // the crossings their lines were weighed against, in all
 };
 
 U_COLORREF EmfColor(COLORREF c)

@@ -5,7 +5,9 @@
 // outlines of their characters (one
 // shape a character, its counters open), on their baselines and at their
 // height; ellipses and splines become outlines of
-// their own extent; solid hatches are filled, with their holes.
+// their own extent; solid hatches are filled, with their holes, and hatches
+// of a pattern drawn in its lines; points come in as the header says and
+// leaders with their arrowheads.
 #include "model/NSidedByFrame.h"
 #include "model/VertexByFrame.h"
 #include "VectorImportWindow.h"
