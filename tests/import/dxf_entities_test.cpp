@@ -189,8 +189,8 @@ TEST_F(DxfEntities, TextsKeepTheirOutlinesAtEveryPointReduction)
 // Hatches of edge loops: a solid red square with a square hole (one filled
 // shape, the hole cut into it), a solid half disc whose arc turns
 // clockwise (the format gives its angles mirrored: from 0 to 180 it is the
-// lower half), and a hatch of a pattern of lines, left out with one
-// message that says so.
+// lower half), and a hatch of a pattern of lines whose lines the file does
+// not give, left out with one message that says so.
 TEST_F(DxfEntities, SolidHatchesAreFilledWithTheirHolesAndPatternHatchesAreLeftOutWithAMessage)
 {
     const auto line = [](double x1, double y1, double x2, double y2) {
