@@ -10,7 +10,7 @@
 // The limits come from pairs checked by eye (the figures of each file are
 // printed): the right pictures differ by the smoothing of their edges, the
 // colour of hairlines and the ends of dashes (EPS 0.3 to 3.8, DXF 0.6 to
-// 4.0); the same import turned half round differs by 8.2 (a plot of dots)
+// 4.2); the same import turned half round differs by 6.2 (a plot of points)
 // to 98 (EPS) and 5.8 to 52 (DXF), as a picture flipped, misplaced, 16
 // times too large or with its text or inserts missing would. So both
 // limits are 5, and each file must also be further than that from its own
