@@ -4,11 +4,13 @@
 #include <dxflib/dl_dxf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -25,15 +27,66 @@ struct CPolylineWidths
     std::vector<double> widths;
 };
 
+// What dxflib does not read, taken from the file's groups ahead of it:
+// the header's point style and measurement, the dimension styles (their
+// arrowheads' size and block, the scale, the leaders' colour), the
+// names of the block records (which the styles name by handle), each
+// leader's overrides of its style, and each hatch's style, loop flags and
+// pattern lines, one a hatch in the file's order.
+struct CDimStyle
+{
+    double arrowSize = -1, scale = -1;   // -1: not given
+    int color = -1;
+    std::string arrowHandle;
+    bool bArrowGiven = false;
+};
+struct CHatchExtras
+{
+    int style = 0;
+    std::vector<int> loopFlags;
+    std::vector<QxDxfPatternLine> lines;
+};
+struct CLeaderExtras
+{
+    std::string style = "STANDARD";   // upper case
+    CDimStyle overrides;
+};
+struct CFileExtras
+{
+    int pointMode = 0;
+    double pointSize = 0;
+    bool bMetric = false;
+    std::map<std::string, CDimStyle> styles;   // by name in upper case
+    std::map<std::string, std::string> blockNames;   // by the block record's handle
+    std::deque<CHatchExtras> hatches;
+    std::deque<CLeaderExtras> leaders;
+};
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
 // dxflib gives the angles of single-line texts and attributes in radians.
 constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
 
 class CCollector : public DL_CreationAdapter
 {
 public:
-    CCollector(QxDxfDrawing& drawing, DL_Dxf& dxf, std::deque<CPolylineWidths> polylines)
-        : m_Drawing(drawing), m_Dxf(dxf), m_Polylines(std::move(polylines))
+    CCollector(QxDxfDrawing& drawing, DL_Dxf& dxf, std::deque<CPolylineWidths> polylines, CFileExtras extras)
+        : m_Drawing(drawing), m_Dxf(dxf), m_Polylines(std::move(polylines)), m_Extras(std::move(extras))
     {
+        m_Drawing.pointMode = m_Extras.pointMode;
+        m_Drawing.pointSize = m_Extras.pointSize;
+    }
+
+    void addPoint(const DL_PointData& d) override
+    {
+        QxDxfEntity& e = Add(QxDxfEntity::kPoint);
+        e.cx = d.x, e.cy = d.y;
+        e.angle = m_Dxf.getRealValue(50, 0.0);
     }
 
     void addLayer(const DL_LayerData& data) override
@@ -210,11 +263,44 @@ public:
             if ((hidden & (1 << i)) == 0)
                 Add(QxDxfEntity::kLine).points = {d.x[i], d.y[i], d.x[(i + 1) % corners], d.y[(i + 1) % corners]};
     }
-    // A leader is drawn as the line through its vertices.
+    // A leader is drawn as the line through its vertices, with an
+    // arrowhead at the first unless its flag (group 71) says none: as large
+    // as its dimension style (or its own override of it) says, scaled by
+    // the style's scale, the style's block or the closed filled arrow, in
+    // the style's colour for leaders where it gives one.
     void addLeader(const DL_LeaderData&) override
     {
-        Add(QxDxfEntity::kPolyline);
+        const int arrow = m_Dxf.getIntValue(71, 1);
+        QxDxfEntity& e = Add(QxDxfEntity::kPolyline);
         m_bLeader = true;
+        CLeaderExtras extras;
+        if (!m_Extras.leaders.empty()) {
+            extras = std::move(m_Extras.leaders.front());
+            m_Extras.leaders.pop_front();
+        }
+        CDimStyle style;
+        for (const char* name : {extras.style.c_str(), "STANDARD"})
+            if (const auto it = m_Extras.styles.find(name); it != m_Extras.styles.end()) {
+                style = it->second;
+                break;
+            }
+        const CDimStyle& o = extras.overrides;
+        const double size = o.arrowSize >= 0 ? o.arrowSize : style.arrowSize >= 0 ? style.arrowSize
+                                                                               : m_Extras.bMetric ? 2.5 : 0.1875;
+        double scale = o.scale >= 0 ? o.scale : style.scale >= 0 ? style.scale : 1.0;
+        if (scale == 0.0)
+            scale = 1.0;
+        const int color = o.color >= 0 ? o.color : style.color;
+        if (color == 0)
+            e.color = m_Dxf.getIntValue(77, 7);
+        else if (color > 0 && color < 256)
+            e.color = color;
+        if (arrow != 0 && std::isfinite(size * scale) && size * scale > 0.0) {
+            e.arrowSize = size * scale;
+            const CDimStyle& named = o.bArrowGiven ? o : style;
+            if (const auto it = m_Extras.blockNames.find(Upper(named.arrowHandle)); it != m_Extras.blockNames.end())
+                e.arrowBlock = it->second;
+        }
     }
     void addLeaderVertex(const DL_LeaderVertexData& d) override
     {
@@ -234,8 +320,17 @@ public:
     }
     void addHatch(const DL_HatchData& d) override
     {
-        Add(QxDxfEntity::kHatch).bSolid = d.solid ? TRUE : FALSE;
+        QxDxfEntity& e = Add(QxDxfEntity::kHatch);
+        e.bSolid = d.solid ? TRUE : FALSE;
         m_bHatch = true;
+        if (m_Extras.hatches.empty())
+            return;
+        CHatchExtras& extras = m_Extras.hatches.front();
+        e.hatchStyle = extras.style;
+        if (d.numLoops >= 0 && extras.loopFlags.size() == static_cast<size_t>(d.numLoops))
+            e.loopFlags = std::move(extras.loopFlags);
+        e.pattern = std::move(extras.lines);
+        m_Extras.hatches.pop_front();
     }
     void addHatchLoop(const DL_HatchLoopData&) override
     {
@@ -370,6 +465,7 @@ private:
     double m_fVertexWidths = 0.0;
     int m_nVertexWidths = 0;
     std::deque<CPolylineWidths> m_Polylines;   // those still to come
+    CFileExtras m_Extras;
     CPolylineWidths m_LightWidths;             // the open light polyline's
     bool m_bLight = false;
     double m_fDefaultStart = 0.0, m_fDefaultEnd = 0.0;
@@ -382,11 +478,51 @@ private:
 // cut to what the file could hold: a vertex or a knot takes at least one
 // group of two lines. The widths of the polylines' vertices are gathered
 // on the way.
-std::string WithCountsCut(const std::string& content, bool& bDamaged, std::deque<CPolylineWidths>& polylines)
+std::string WithCountsCut(const std::string& content, bool& bDamaged, std::deque<CPolylineWidths>& polylines,
+                          CFileExtras& extras)
 {
     const long limit = static_cast<long>(content.size() / 4 + 1);
     std::istringstream in(content);
     std::string out, code, value, entity;
+    std::string variable, recordName, recordHandle;
+    CDimStyle pending;   // the dimension style being read, till its name is known
+    std::string pendingName;
+    int overrideCode = -1;   // a leader's override: the group of the value that comes next
+    bool bOverrides = false;
+    const auto number = [](const std::string& v, double def) {
+        char* end = nullptr;
+        const double x = std::strtod(v.c_str(), &end);
+        return end != v.c_str() && std::isfinite(x) && std::fabs(x) <= 1e12 ? x : def;
+    };
+    const auto integer = [](const std::string& v, int def) {
+        char* end = nullptr;
+        const long x = std::strtol(v.c_str(), &end, 10);
+        return end != v.c_str() && x >= -1000000 && x <= 1000000 ? static_cast<int>(x) : def;
+    };
+    // A dimension style's value of group g (the same groups as a leader's overrides).
+    const auto styleValue = [&](CDimStyle& style, int g, const std::string& v) {
+        if (g == 41 && number(v, -1) >= 0)
+            style.arrowSize = number(v, -1);
+        else if (g == 40 && number(v, -1) >= 0)
+            style.scale = number(v, -1);
+        else if (g == 176)
+            style.color = integer(v, -1);
+        else if (g == 341)
+            style.arrowHandle = v, style.bArrowGiven = true;
+    };
+    const auto endRecord = [&]() {
+        if (entity == "DIMSTYLE" && !pendingName.empty())
+            extras.styles[Upper(pendingName)] = pending;
+        if (entity == "BLOCK_RECORD" && !recordHandle.empty())
+            extras.blockNames[Upper(recordHandle)] = recordName;
+        pending = CDimStyle();
+        pendingName.clear();
+        recordName.clear();
+        recordHandle.clear();
+        bOverrides = false;
+        overrideCode = -1;
+    };
+
     out.reserve(content.size() + 16);
     const auto strip = [](std::string& s) {
         while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t'))
@@ -403,7 +539,12 @@ std::string WithCountsCut(const std::string& content, bool& bDamaged, std::deque
         // with, whatever follows, 0 for a line with none, as an int.
         const int group = static_cast<int>(std::strtol(code.c_str(), nullptr, 10));
         if (group == 0) {
+            endRecord();
             entity = value.substr(std::min(value.find_first_not_of(" \t"), value.size()));
+            if (entity == "HATCH")
+                extras.hatches.emplace_back();
+            else if (entity == "LEADER")
+                extras.leaders.emplace_back();
             // A light polyline none of whose vertices gives a width keeps no list.
             if (!polylines.empty() && !polylines.back().bGiven)
                 std::vector<double>().swap(polylines.back().widths);
@@ -423,6 +564,58 @@ std::string WithCountsCut(const std::string& content, bool& bDamaged, std::deque
                     polylines.back().bGiven = true;
                 }
             }
+        }
+        if (group == 9) {
+            variable = value;
+        } else if (entity == "SECTION" && group == 70 && variable == "$PDMODE") {
+            extras.pointMode = integer(value, 0);
+        } else if (entity == "SECTION" && group == 40 && variable == "$PDSIZE") {
+            extras.pointSize = number(value, 0.0);
+        } else if (entity == "SECTION" && group == 70 && variable == "$MEASUREMENT") {
+            extras.bMetric = integer(value, 0) == 1;
+        } else if (entity == "DIMSTYLE") {
+            if (group == 2)
+                pendingName = value;
+            else
+                styleValue(pending, group, value);
+        } else if (entity == "BLOCK_RECORD") {
+            if (group == 2)
+                recordName = value;
+            else if (group == 5)
+                recordHandle = value;
+        } else if (entity == "LEADER") {
+            CLeaderExtras& leader = extras.leaders.back();
+            if (group == 3) {
+                leader.style = Upper(value);
+            } else if (group == 1000 && value == "DSTYLE") {
+                bOverrides = true;
+            } else if (bOverrides && group == 1070 && overrideCode < 0) {
+                overrideCode = integer(value, -1);
+            } else if (bOverrides && overrideCode >= 0 && (group == 1040 || group == 1070 || group == 1005)) {
+                styleValue(leader.overrides, overrideCode, value);
+                overrideCode = -1;
+            } else if (group == 1002 && value.find('}') != std::string::npos) {
+                bOverrides = false;
+            }
+        } else if (entity == "HATCH") {
+            CHatchExtras& hatch = extras.hatches.back();
+            std::vector<QxDxfPatternLine>& lines = hatch.lines;
+            if (group == 75)
+                hatch.style = integer(value, 0);
+            else if (group == 92 && hatch.loopFlags.size() < 100000)
+                hatch.loopFlags.push_back(integer(value, 0));
+            else if (group == 53 && lines.size() < 1000)
+                lines.emplace_back(), lines.back().angle = number(value, 0.0);
+            else if (!lines.empty() && group == 43)
+                lines.back().x = number(value, 0.0);
+            else if (!lines.empty() && group == 44)
+                lines.back().y = number(value, 0.0);
+            else if (!lines.empty() && group == 45)
+                lines.back().dx = number(value, 0.0);
+            else if (!lines.empty() && group == 46)
+                lines.back().dy = number(value, 0.0);
+            else if (!lines.empty() && group == 49 && lines.back().dashes.size() < 1000)
+                lines.back().dashes.push_back(number(value, 0.0));
         }
         if (group != 0) {
             const bool bCount = (entity == "LWPOLYLINE" && group == 90)
@@ -455,8 +648,9 @@ BOOL QxReadDxfText(const std::string& content, QxDxfDrawing& drawing, BOOL* pDam
     DL_Dxf dxf;
     bool bDamaged = false;
     std::deque<CPolylineWidths> polylines;
-    std::istringstream in(WithCountsCut(content, bDamaged, polylines));
-    CCollector collector(drawing, dxf, std::move(polylines));
+    CFileExtras extras;
+    std::istringstream in(WithCountsCut(content, bDamaged, polylines, extras));
+    CCollector collector(drawing, dxf, std::move(polylines), std::move(extras));
     if (pDamaged)
         *pDamaged = bDamaged ? TRUE : FALSE;
     return dxf.in(in, &collector) ? TRUE : FALSE;

@@ -7,8 +7,11 @@
 // inserts, each with its colour index (a "by layer" colour is the
 // layer's; a "by block" colour is 0, the colour of the insert that draws
 // it), their line weights (a "by layer" weight is the layer's) and the
-// widths of polylines drawn as bands, solid hatches (the edges of each of
-// their boundary loops, in their order round it), and the block
+// widths of polylines drawn as bands, hatches (the edges of each of
+// their boundary loops, in their order round it; for a pattern of lines,
+// its line families and which loops it fills), points (with how the header
+// says to draw them), leaders' arrowheads (as their dimension style, or
+// the leader's own overrides of it, size and name them), and the block
 // definitions the inserts name.
 //
 // Counts that a file declares ahead of its data (vertex, knot and control
@@ -30,9 +33,19 @@ constexpr int kDxfTrueColor = 0x1000000;
 constexpr int kDxfWeightByBlock = -2;
 constexpr int kDxfWeightDefault = -3;
 
+// One family of a hatch pattern's lines: their angle in degrees, a point
+// of the first line, the step from one line's origin to the next, and the
+// dashes along each (above 0 drawn, below 0 a gap, 0 a dot), measured from
+// the line's origin; no dashes draws the lines whole.
+struct QxDxfPatternLine
+{
+    double angle = 0, x = 0, y = 0, dx = 0, dy = 0;
+    std::vector<double> dashes;
+};
+
 struct QxDxfEntity
 {
-    enum Kind { kLine, kPolyline, kArc, kCircle, kEllipse, kSpline, kText, kInsert, kSolid, kHatch } kind = kLine;
+    enum Kind { kLine, kPolyline, kArc, kCircle, kEllipse, kSpline, kText, kInsert, kSolid, kHatch, kPoint } kind = kLine;
     int color = 7;                        // the index (0 by block, 256 by layer) or a true colour
     // The line weight in hundredths of a millimetre, by layer resolved (the
     // layer's); kDxfWeightByBlock, or kDxfWeightDefault where neither says.
@@ -70,6 +83,16 @@ struct QxDxfEntity
     BOOL bSolid = TRUE;
     std::vector<QxDxfEntity> edges;
     std::vector<int> loopEdges;
+    // Hatches of a pattern: the hatch style (group 75: 0 every loop, 1 the outer loops and those marked
+    // outermost, 2 the outer ones alone), each loop's flags (group 92; empty where they do not match
+    // the loops), and the pattern's line families as the file gives them (already turned and scaled).
+    int hatchStyle = 0;
+    std::vector<int> loopFlags;
+    std::vector<QxDxfPatternLine> pattern;
+    // Leaders: the arrowhead's size at the first vertex (0 for none), in drawing units, and the block
+    // that draws it (its name in arrowBlock; empty for the closed filled arrow).
+    double arrowSize = 0;
+    std::string arrowBlock;
 };
 
 struct QxDxfBlock
@@ -82,6 +105,10 @@ struct QxDxfDrawing
 {
     std::vector<QxDxfEntity> entities;   // those of the drawing itself
     std::map<std::string, QxDxfBlock> blocks;
+    // How points are drawn (the header's $PDMODE and $PDSIZE): the figure, and its size in drawing
+    // units (0: 5% of the drawing's height; below 0: that percentage of it).
+    int pointMode = 0;
+    double pointSize = 0;
 };
 
 // FALSE when the file cannot be read as DXF; *pDamaged (when given) tells

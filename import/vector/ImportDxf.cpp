@@ -9,8 +9,10 @@
 // straight parts as straight cubics); splines are followed in short
 // straight steps; solids and traces are filled, and so are solid hatches,
 // their boundary loops followed in short straight steps and the loops
-// inside others cut out of them as holes (a hatch of a pattern of lines is
-// left out, and counted). Closed curves are stroked paths with a closed figure, so
+// inside others cut out of them as holes; a hatch of a pattern of lines
+// becomes the pattern's lines within its loops (one too dense for the
+// import is left out, and counted). Points become the figures the header
+// asks for, leaders their lines and arrowheads. Closed curves are stroked paths with a closed figure, so
 // that they come back to their start as outlines that close. Texts become
 // the filled outlines of their characters. A block is drawn where it is
 // inserted, moved, scaled and turned as the insert says, in every row and
@@ -53,7 +55,7 @@ constexpr size_t kMaxVisits = 4000000;
 
 struct DxfOutline
 {
-    enum Kind { kPolyline, kPolygon, kBezier, kFilled } kind = kPolyline;
+    enum Kind { kPolyline, kPolygon, kBezier, kFilled, kDot } kind = kPolyline;   // a dot: a pixel at its point
     bool bClosed = false;   // curves: a closed figure
     int color = 7;
     int weight = kDxfWeightDefault;   // the line weight, hundredths of a millimetre
@@ -755,7 +757,16 @@ public:
                 continue;
             }
             if (e.kind == QxDxfEntity::kHatch) {
-                Hatch(e, m, color);
+                Hatch(e, m, color, weight);
+                continue;
+            }
+            if (e.kind == QxDxfEntity::kPoint) {
+                if (!Finite({e.cx, e.cy}) || !Finite({e.angle}, kMaxAngle))
+                    ++m_nOutOfRange;
+                else if (m_Points.size() >= kMaxPoints)
+                    m_bFull = true;
+                else
+                    m_Points.push_back({e.cx, e.cy, e.angle, m, color, weight});
                 continue;
             }
             if (!InRange(e)) {
@@ -773,12 +784,44 @@ public:
             if (e.kind == QxDxfEntity::kPolyline && Finite({e.bandWidth}))
                 o.band = e.bandWidth * std::sqrt(std::abs(m.a * m.d - m.b * m.c));
             Add(std::move(o), m);
+            if (e.kind == QxDxfEntity::kPolyline && e.arrowSize > 0.0 && e.points.size() >= 4)
+                Arrow(e, m, color, weight, depth);
+        }
+    }
+
+    // The points, drawn once the rest of the drawing is: a size relative
+    // to the drawing is one of the height of all it draws.
+    void DrawPoints()
+    {
+        if (m_Points.empty())
+            return;
+        double low = 1e300, high = -1e300;
+        for (const DxfOutline& o : m_Outlines)
+            for (const MetaPoint& p : o.points)
+                low = std::min(low, p.y), high = std::max(high, p.y);
+        for (const PointMark& mark : m_Points) {
+            const MetaPoint p = mark.m({mark.x, mark.y});
+            low = std::min(low, p.y), high = std::max(high, p.y);
+        }
+        const double height = high > low ? high - low : 1.0;
+        const double given = m_Drawing.pointSize;
+        const double size = given > 0.0 ? given : height * (given < 0.0 ? std::min(-given, 1000.0) : 5.0) / 100.0;
+        for (const PointMark& mark : m_Points) {
+            if (m_bFull)
+                return;
+            // The figure stands where an insert puts the point, of the size
+            // the header gives whatever the insert's scale (as ezdxf draws
+            // it), turned clockwise by the point's angle.
+            const MetaPoint at = mark.m({mark.x, mark.y});
+            const Affine place = Affine::Turn(-mark.angle).Then(Affine::Move(at.x, at.y));
+            PointFigure(m_Drawing.pointMode, size, place, mark.color, mark.weight);
         }
     }
 
     bool Full() const { return m_bFull; }
     int OutOfRange() const { return m_nOutOfRange; }
     int PatternHatches() const { return m_nPatternHatches; }
+    int DensePatterns() const { return m_nDensePatterns; }
     bool TooDeep() const { return m_bTooDeep; }
 
 private:
@@ -803,6 +846,139 @@ private:
         if (!std::all_of(o.points.begin(), o.points.end(), [](const MetaPoint& p) { return Finite({p.x, p.y}); }))
             return;
         m_Outlines.push_back(std::move(o));
+    }
+
+    // A line (or outline) of points given in a figure's own units, placed by m.
+    void Lines(std::vector<MetaPoint> points, bool bClosed, const Affine& m, int color, int weight)
+    {
+        DxfOutline o;
+        o.kind = bClosed ? DxfOutline::kPolygon : DxfOutline::kPolyline;
+        o.color = color;
+        o.weight = weight;
+        o.points = std::move(points);
+        Add(std::move(o), m);
+    }
+    void Circle(double cx, double cy, double r, bool bFilled, const Affine& m, int color, int weight)
+    {
+        DxfOutline o;
+        o.color = color;
+        o.weight = weight;
+        o.points = ArcPoints(cx, cy, r, 0.0, 2.0 * kPi);
+        if (bFilled) {
+            o.kind = DxfOutline::kFilled;
+            o.points = Flattened(o.points);
+            o.counts = {static_cast<uint32_t>(o.points.size())};
+        } else {
+            o.kind = DxfOutline::kBezier;
+            o.bClosed = true;
+        }
+        Add(std::move(o), m);
+    }
+    void Filled(std::vector<MetaPoint> points, const Affine& m, int color)
+    {
+        DxfOutline o;
+        o.kind = DxfOutline::kFilled;
+        o.color = color;
+        o.counts = {static_cast<uint32_t>(points.size())};
+        o.points = std::move(points);
+        Add(std::move(o), m);
+    }
+
+    // A point's figure as ezdxf draws it, size s: the mode's low three bits
+    // a dot (0), nothing (1), a cross (2) or an X (3) reaching s from the
+    // point each way, or a tick (4) of s / 2 upwards; 32 adds a circle and
+    // 64 a square, both s across.
+    void PointFigure(int mode, double s, const Affine& m, int color, int weight)
+    {
+        const int figure = mode & 7;
+        const double r = s / 2.0;
+        if (figure == 0) {
+            DxfOutline o;
+            o.kind = DxfOutline::kDot;
+            o.color = color;
+            o.points = {{0.0, 0.0}};
+            Add(std::move(o), m);
+        } else if (figure == 2) {
+            Lines({{-s, 0.0}, {s, 0.0}}, false, m, color, weight);
+            Lines({{0.0, -s}, {0.0, s}}, false, m, color, weight);
+        } else if (figure == 3) {
+            Lines({{-s, -s}, {s, s}}, false, m, color, weight);
+            Lines({{-s, s}, {s, -s}}, false, m, color, weight);
+        } else if (figure == 4) {
+            Lines({{0.0, 0.0}, {0.0, r}}, false, m, color, weight);
+        }
+        if (mode & 64)
+            Lines({{-r, -r}, {r, -r}, {r, r}, {-r, r}}, true, m, color, weight);
+        if (mode & 32)
+            Circle(0.0, 0.0, r, false, m, color, weight);
+    }
+
+    // A leader's arrowhead at its first vertex, pointing away from the
+    // second: the block its style names (a unit's size, scaled to the
+    // arrow's) where the drawing has it, else the standard arrow of that
+    // name, drawn as ezdxf draws it (one of the size long).
+    void Arrow(const QxDxfEntity& e, const Affine& m, int color, int weight, int depth)
+    {
+        const double x0 = e.points[0], y0 = e.points[1], x1 = e.points[2], y1 = e.points[3];
+        const double s = e.arrowSize;
+        if (!Finite({x0, y0, x1, y1, s}) || (x0 == x1 && y0 == y1))
+            return;
+        const double turn = std::atan2(y0 - y1, x0 - x1) * 180.0 / kPi;
+        const Affine place = Affine::Scale(s, s).Then(Affine::Turn(turn)).Then(Affine::Move(x0, y0)).Then(m);
+        if (const auto it = m_Drawing.blocks.find(e.arrowBlock); !e.arrowBlock.empty() && it != m_Drawing.blocks.end()) {
+            if (depth >= kMaxInsertDepth) {
+                m_bTooDeep = true;
+                return;
+            }
+            Expand(it->second.entities, Affine::Move(-it->second.baseX, -it->second.baseY).Then(place), color, weight,
+                   depth + 1);
+            return;
+        }
+        std::string name;
+        for (char c : e.arrowBlock)
+            name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (!name.empty() && name[0] == '_')
+            name.erase(0, 1);
+        const auto open = [](double degrees) {
+            const double h = std::sin(degrees / 2.0 * kPi / 180.0);
+            return std::vector<MetaPoint>{{-1.0, h}, {0.0, 0.0}, {-1.0, -h}};
+        };
+        constexpr double kArrowAngle = 18.924644;
+        const std::vector<MetaPoint> tail{{-0.5, 0.0}, {-1.0, 0.0}};
+        const std::vector<MetaPoint> box{{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}};
+        const std::vector<MetaPoint> datum{{0.0, 0.57735027}, {0.0, -0.57735027}, {-1.0, 0.0}};
+        if (name.empty() || name == "CLOSEDFILLED") {
+            Filled(open(kArrowAngle), place, color);
+        } else if (name == "CLOSEDBLANK" || name == "CLOSED") {
+            Lines(open(kArrowAngle), true, place, color, weight);
+            if (name == "CLOSED")
+                Lines({{0.0, 0.0}, {-1.0, 0.0}}, false, place, color, weight);
+        } else if (name == "OPEN" || name == "OPEN30" || name == "OPEN90") {
+            Lines(open(name == "OPEN" ? kArrowAngle : name == "OPEN30" ? 30.0 : 90.0), false, place, color, weight);
+            Lines({{0.0, 0.0}, {-1.0, 0.0}}, false, place, color, weight);
+        } else if (name == "DOT" || name == "DOTSMALL") {
+            Circle(0.0, 0.0, name == "DOT" ? 0.5 : 0.125, true, place, color, weight);
+            if (name == "DOT")
+                Lines(tail, false, place, color, weight);
+        } else if (name == "DOTBLANK" || name == "SMALL" || name == "ORIGIN") {
+            Circle(0.0, 0.0, name == "SMALL" ? 0.25 : 0.5, false, place, color, weight);
+            if (name == "DOTBLANK")
+                Lines(tail, false, place, color, weight);
+            else if (name == "ORIGIN")
+                Lines({{0.0, 0.0}, {-1.0, 0.0}}, false, place, color, weight);
+        } else if (name == "OBLIQUE" || name == "ARCHTICK") {
+            Lines({{-0.5, -0.5}, {0.5, 0.5}}, false, place, color, weight);
+        } else if (name == "BOXFILLED" || name == "BOXBLANK") {
+            if (name == "BOXFILLED")
+                Filled(box, place, color);
+            else
+                Lines(box, true, place, color, weight);
+            Lines(tail, false, place, color, weight);
+        } else if (name == "DATUMFILLED") {
+            Filled(datum, place, color);
+        } else if (name == "DATUMBLANK") {
+            Lines(datum, true, place, color, weight);
+        }
     }
 
     void Insert(const QxDxfEntity& e, const Affine& m, int color, int weight, int depth)
@@ -885,6 +1061,117 @@ private:
         }
     }
 
+    // The lines of a hatch's pattern within its loops, as ezdxf draws
+    // them: each family's lines, one through its point and the others a
+    // step from each other, cut at every crossing of a loop, the parts
+    // between the first and second crossing, the third and fourth and so
+    // on drawn, dashed from each line's origin as the family says (its
+    // dots left out), in the hatch's colour. A pattern whose pieces would
+    // pass what the import holds is left out whole, and counted.
+    void Pattern(const QxDxfEntity& e, const std::vector<std::vector<MetaPoint>>& contours, const Affine& m,
+                 int color, int weight)
+    {
+        constexpr size_t kMostPieces = 4000;   // of all patterns: the metafile's import keeps 4,096 shapes
+        constexpr double kMostWork = 1.0e8;    // crossings weighed, of all patterns
+        std::vector<std::pair<MetaPoint, MetaPoint>> pieces;
+        size_t edges = 0;
+        for (const std::vector<MetaPoint>& c : contours)
+            edges += c.size();
+        double& work = m_fPatternWork;
+        bool bDense = false;
+        for (const QxDxfPatternLine& family : e.pattern) {
+            if (!Finite({family.x, family.y, family.dx, family.dy}) || !Finite({family.angle}, kMaxAngle)) {
+                ++m_nOutOfRange;
+                return;
+            }
+            const double a = family.angle * kPi / 180.0, ux = std::cos(a), uy = std::sin(a);
+            const double nx = -uy, ny = ux;
+            // The lines' distance apart, across them.
+            const double step = family.dx * nx + family.dy * ny;
+            if (std::fabs(step) < 1e-4) {
+                bDense = true;
+                break;
+            }
+            double low = 1e300, high = -1e300;
+            for (const std::vector<MetaPoint>& c : contours)
+                for (const MetaPoint& p : c) {
+                    const double d = (p.x - family.x) * nx + (p.y - family.y) * ny;
+                    low = std::min(low, d), high = std::max(high, d);
+                }
+            if (low > high)
+                continue;
+            const double k0 = std::ceil(std::min(low / step, high / step)), k1 = std::floor(std::max(low / step, high / step));
+            work += (k1 - k0 + 1.0) * static_cast<double>(edges);
+            if (k1 - k0 > 1e6 || work > kMostWork) {
+                bDense = true;
+                break;
+            }
+            double length = 0.0;
+            for (double d : family.dashes)
+                length += std::fabs(d);
+            std::vector<double> cuts;
+            for (double k = k0; k <= k1 && !bDense; ++k) {
+                // This line's origin, and the signed distance of a point from it.
+                const double ox = family.x + k * family.dx, oy = family.y + k * family.dy;
+                const auto across = [&](const MetaPoint& p) { return (p.x - ox) * nx + (p.y - oy) * ny; };
+                cuts.clear();
+                for (const std::vector<MetaPoint>& c : contours)
+                    for (size_t i = 0; i < c.size(); ++i) {
+                        const MetaPoint& p = c[i];
+                        const MetaPoint& q = c[(i + 1) % c.size()];
+                        const double dp = across(p), dq = across(q);
+                        if ((dp > 0.0) == (dq > 0.0))
+                            continue;
+                        const double t = dp / (dp - dq);
+                        const double x = p.x + (q.x - p.x) * t, y = p.y + (q.y - p.y) * t;
+                        cuts.push_back((x - ox) * ux + (y - oy) * uy);
+                    }
+                std::sort(cuts.begin(), cuts.end());
+                for (size_t i = 0; i + 1 < cuts.size(); i += 2) {
+                    const double from = cuts[i], to = cuts[i + 1];
+                    const auto piece = [&](double w0, double w1) {
+                        if (w1 - w0 > 1e-9 * std::max(1.0, std::fabs(w0)))
+                            pieces.push_back({{ox + ux * w0, oy + uy * w0}, {ox + ux * w1, oy + uy * w1}});
+                    };
+                    if (length < 1e-9 || family.dashes.empty()) {
+                        piece(from, to);
+                    } else {
+                        // The dashes from the pattern's repeat before the part's start.
+                        const double first = std::floor(from / length);
+                        if ((to - from) / length > static_cast<double>(kMostPieces) || std::fabs(first) > 1e12) {
+                            bDense = true;
+                            break;
+                        }
+                        // Each repeat from its own start, so that dashes too
+                        // short to move a far point along still end.
+                        for (double r = first; r * length < to; ++r) {
+                            double w = r * length;
+                            for (double d : family.dashes) {
+                                const double w1 = w + std::fabs(d);
+                                if (d > 0.0)
+                                    piece(std::max(w, from), std::min(w1, to));
+                                w = w1;
+                                if (w >= to)
+                                    break;
+                            }
+                        }
+                    }
+                    if (m_nPatternLines + pieces.size() > kMostPieces)
+                        bDense = true;
+                }
+            }
+            if (bDense)
+                break;
+        }
+        if (bDense) {
+            ++m_nDensePatterns;
+            return;
+        }
+        m_nPatternLines += pieces.size();
+        for (const auto& [p, q] : pieces)
+            Lines({p, q}, false, m, color, weight);
+    }
+
     // Whether a polyline's vertices give it more than one width.
     static bool Tapered(const QxDxfEntity& e)
     {
@@ -909,15 +1196,33 @@ private:
     // A solid hatch: each boundary loop a contour of its edges followed in
     // short straight steps, the loops inside others cut out of them as
     // holes, filled in the hatch's colour.
-    void Hatch(const QxDxfEntity& e, const Affine& m, int color)
+    void Hatch(const QxDxfEntity& e, const Affine& m, int color, int weight)
     {
-        if (!e.bSolid) {
+        if (!e.bSolid && e.pattern.empty()) {
             ++m_nPatternHatches;
             return;
         }
         std::vector<std::vector<MetaPoint>> contours;
         size_t at = 0, points = 0;
-        for (const int n : e.loopEdges) {
+        // The loops' flags go with the loops that have edges (dxflib gives
+        // a polyline loop as two, one of them empty).
+        const bool bFlags = static_cast<size_t>(std::count_if(e.loopEdges.begin(), e.loopEdges.end(), [](int n) {
+                                return n > 0;
+                            })) == e.loopFlags.size();
+        size_t flagged = 0;
+        for (size_t loop = 0; loop < e.loopEdges.size(); ++loop) {
+            const int n = e.loopEdges[loop];
+            // A pattern fills the loops its hatch style takes (a text's box
+            // never): all of them, the outer loops and those marked
+            // outermost, or the outer ones alone.
+            if (!e.bSolid && bFlags && n > 0) {
+                const int flags = e.loopFlags[flagged++];
+                const bool bOuter = (flags & 1) != 0, bOutermost = (flags & 16) != 0;
+                if ((flags & 8) || (e.hatchStyle == 1 && !bOuter && !bOutermost) || (e.hatchStyle == 2 && !bOuter)) {
+                    at += static_cast<size_t>(std::max(n, 0));
+                    continue;
+                }
+            }
             std::vector<MetaPoint> contour;
             for (int k = 0; k < n && at < e.edges.size(); ++k, ++at) {
                 if (!InRange(e.edges[at])) {
@@ -932,6 +1237,10 @@ private:
                 points += contour.size();
                 contours.push_back(std::move(contour));
             }
+        }
+        if (!e.bSolid) {
+            Pattern(e, contours, m, color, weight);
+            return;
         }
         // Finding the holes weighs every contour against every other: a
         // hatch of very many loops keeps them as they are.
@@ -1084,8 +1393,16 @@ private:
         return o;
     }
 
+    struct PointMark
+    {
+        double x, y, angle;
+        Affine m;
+        int color, weight;
+    };
+
     const QxDxfDrawing& m_Drawing;
     std::vector<DxfOutline>& m_Outlines;
+    std::vector<PointMark> m_Points;
     CTextFace m_Face;
     size_t m_nPoints = 0;
     size_t m_nVisits = 0;
@@ -1093,6 +1410,9 @@ private:
     bool m_bTooDeep = false;
     int m_nOutOfRange = 0;
     int m_nPatternHatches = 0;
+    int m_nDensePatterns = 0;
+    size_t m_nPatternLines = 0;   // the pieces of line that patterns drew, in all
+    double m_fPatternWork = 0.0;  // the crossings their lines were weighed against, in all
 };
 
 U_COLORREF EmfColor(COLORREF c)
@@ -1116,6 +1436,7 @@ BOOL QxDxfToMetafile(const CString& path, std::vector<unsigned char>& emf)
     std::vector<DxfOutline> outlines;
     CExpander expander(drawing, outlines);
     expander.Expand(drawing.entities, Affine(), 7, kDxfWeightDefault, 0);
+    expander.DrawPoints();
     if (expander.Full())
         QxRunReport().Tell("The drawing has more parts than can be imported; the rest was left out.", MB_OK,
                            ReportSeverity::kWarning, path);
@@ -1123,8 +1444,14 @@ BOOL QxDxfToMetafile(const CString& path, std::vector<unsigned char>& emf)
         QxRunReport().Tell("Blocks inserted more than 16 deep were left out.", MB_OK, ReportSeverity::kWarning, path);
     if (const int n = expander.PatternHatches(); n > 0) {
         CString text;
-        text.Format("%d %s filled with a pattern of lines %s left out (solid hatches are drawn).", n,
-                    n == 1 ? "hatch" : "hatches", n == 1 ? "was" : "were");
+        text.Format("%d %s filled with a pattern of lines %s left out (the file does not give %s pattern's lines).", n,
+                    n == 1 ? "hatch" : "hatches", n == 1 ? "was" : "were", n == 1 ? "its" : "their");
+        QxRunReport().Tell(text, MB_OK, ReportSeverity::kWarning, path);
+    }
+    if (const int n = expander.DensePatterns(); n > 0) {
+        CString text;
+        text.Format("%d %s filled with a pattern of lines %s left out (%s more lines than can be imported).", n,
+                    n == 1 ? "hatch" : "hatches", n == 1 ? "was" : "were", n == 1 ? "its pattern has" : "their patterns have");
         QxRunReport().Tell(text, MB_OK, ReportSeverity::kWarning, path);
     }
     if (const int n = expander.OutOfRange(); n > 0) {
@@ -1188,7 +1515,7 @@ BOOL QxDxfToMetafile(const CString& path, std::vector<unsigned char>& emf)
     uint32_t nextObject = 1;
     bool bBrush = false;
     for (const DxfOutline& o : outlines) {
-        const bool bFilled = o.kind == DxfOutline::kFilled;
+        const bool bFilled = o.kind == DxfOutline::kFilled || o.kind == DxfOutline::kDot;
         std::map<std::pair<int, int>, uint32_t>& objects = bFilled ? brushes : pens;
         const int width = bFilled ? 0 : penWidth(o);
         auto object = objects.find({o.color, width});
@@ -1214,7 +1541,16 @@ BOOL QxDxfToMetafile(const CString& path, std::vector<unsigned char>& emf)
         for (const MetaPoint& p : o.points)
             points.push_back(point(p));
         const uint32_t n = static_cast<uint32_t>(points.size());
-        if (bFilled && !o.counts.empty()) {
+        if (o.kind == DxfOutline::kDot && n == 1) {
+            // A square a pixel across on the stage.
+            const int32_t side = whole(1.0 / (headerScale * fitScale)), x = points[0].x, y = points[0].y;
+            const U_POINTL square[4] = {point32_set(x, y), point32_set(x + side, y), point32_set(x + side, y + side),
+                                        point32_set(x, y + side)};
+            QxAppendEmfRecord(emf, U_EMRBEGINPATH_set());
+            QxAppendEmfRecord(emf, U_EMRPOLYGON_set(bounds, 4, square));
+            QxAppendEmfRecord(emf, U_EMRENDPATH_set());
+            QxAppendEmfRecord(emf, U_EMRFILLPATH_set(bounds));
+        } else if (bFilled && !o.counts.empty()) {
             // One polygon a contour, the holes joined to their contours, each
             // a filled path of its own: the points are the characters' own
             // outlines, which the point reduction of a metafile's polygons

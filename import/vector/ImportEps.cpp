@@ -666,6 +666,11 @@ void CoverAsNonzero(std::vector<SvgOutline>& outlines)
     outlines = std::move(result);
 }
 
+bool Finite4(const double v[4])
+{
+    return std::all_of(v, v + 4, [](double x) { return std::isfinite(x) && std::fabs(x) < 1e9; });
+}
+
 // The integer part of a colour component's 255ths.
 int Component(double v)
 {
@@ -707,7 +712,49 @@ std::string SvgNumber(double v)
 struct CImportEps::Page
 {
     double left = 0.0, top = 500.0, scale = 1.0;
+    // The box that cuts what the file paints, in page coordinates: the
+    // header's high-resolution bounding box, else its bounding box.
+    bool bCut = false;
+    double cut[4] = {0.0, 0.0, 0.0, 0.0};
 };
+
+namespace {
+
+// The box of the file's header (the comments before its prolog or setup)
+// that Ghostscript crops the page to, as programs that place an EPS file
+// do: a high-resolution bounding box before a bounding box, whichever
+// comes first. One given "(atend)" is not the header's: Ghostscript crops
+// nothing then, and neither does the import.
+bool HeaderBox(const std::string& text, double box[4])
+{
+    bool bFound = false, bHiRes = false;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find_first_of("\r\n", at);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string_view line = std::string_view(text).substr(at, end - at);
+        at = end + 1;
+        if (line.empty())
+            continue;
+        if (line[0] != '%' || line.rfind("%%EndComments", 0) == 0 || line.rfind("%%BeginProlog", 0) == 0
+            || line.rfind("%%BeginSetup", 0) == 0)
+            break;
+        const bool bHigh = line.rfind("%%HiResBoundingBox:", 0) == 0;
+        if ((!bHigh && line.rfind("%%BoundingBox:", 0) != 0) || bHiRes || (bFound && !bHigh))
+            continue;
+        CSvgTokenizer t(line.substr(bHigh ? 19 : 14));
+        double v[4];
+        if (t.ReadNumber(v[0]) && t.ReadNumber(v[1]) && t.ReadNumber(v[2]) && t.ReadNumber(v[3])
+            && Finite4(v) && v[2] > v[0] && v[3] > v[1]) {
+            std::copy(v, v + 4, box);
+            bFound = true;
+            bHiRes = bHigh;
+        }
+    }
+    return bFound;
+}
+
+} // namespace
 
 CImportEps::CImportEps(CZivProject& project, CZivMovie& movie, CKeyFrame& frame, const CString& path)
     : CImportSvg(project, movie, frame, path)
@@ -765,6 +812,7 @@ int CImportEps::ImportText(const std::string& content)
             break;
         }
     }
+    page.bCut = HeaderBox(text, page.cut);
     m_fViewportWidth = m_fViewportHeight = 500.0;
     Read(text, page);
     EnterFrame();
@@ -795,6 +843,32 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
 
     const auto mapX = [&](double v) { return (v - page.left) * page.scale; };
     const auto mapY = [&](double v) { return (page.top - v) * page.scale; };
+    // The header's box is the outermost clip: what reaches past it is cut
+    // to it as by a clip of that rectangle (what lies within it is left
+    // as it is).
+    const double boxLeft = mapX(page.cut[0]), boxTop = mapY(page.cut[3]);
+    const double boxRight = mapX(page.cut[2]), boxBottom = mapY(page.cut[1]);
+    const auto pastBox = [&](const std::vector<SvgOutline>& outlines) {
+        const auto out = [&](double x, double y) {
+            return x < boxLeft - 0.01 || x > boxRight + 0.01 || y < boxTop - 0.01 || y > boxBottom + 0.01;
+        };
+        return page.bCut && std::any_of(outlines.begin(), outlines.end(), [&](const SvgOutline& o) {
+                   return std::any_of(o.vertices.begin(), o.vertices.end(), [&](const SvgVertex& v) {
+                       return out(v.x, v.y) || (v.bCurve && out(v.cx, v.cy));
+                   });
+               });
+    };
+    const auto cutToBox = [&](Style& style) {
+        MetaClip cut;
+        if (style.bClip)
+            cut.Intersect({style.clipLeft, style.clipTop}, {style.clipRight, style.clipBottom});
+        cut.Intersect({boxLeft, boxTop}, {boxRight, boxBottom});
+        style.bClip = true;
+        style.clipLeft = cut.left;
+        style.clipTop = cut.top;
+        style.clipRight = std::max(cut.right, cut.left);
+        style.clipBottom = std::max(cut.bottom, cut.top);
+    };
     std::istringstream in(run.output);
     std::string line;
     int wildArcs = 0;
@@ -882,7 +956,28 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
     double place[6] = {1, 0, 0, 1, 0, 0};
     const auto finishImage = [&]() {
         block = Block::None;
-        AddPicture(image, place, page.left, page.top, page.scale, clip, fillData);
+        // A picture that reaches past the header's box is clipped by it too.
+        bool bPast = false;
+        if (page.bCut)
+            for (const double u : {0.0, 1.0})
+                for (const double v : {0.0, 1.0}) {
+                    const double x = place[0] * u * image.width + place[2] * v * image.height + place[4];
+                    const double y = place[1] * u * image.width + place[3] * v * image.height + place[5];
+                    bPast = bPast || x < page.cut[0] - 0.01 || x > page.cut[2] + 0.01 || y < page.cut[1] - 0.01
+                            || y > page.cut[3] + 0.01;
+                }
+        if (!bPast) {
+            AddPicture(image, place, page.left, page.top, page.scale, clip, fillData);
+            return;
+        }
+        Clip boxed = clip;
+        Clip::Part box;
+        const double* c = page.cut;
+        box.elements = {{'M', {c[0], c[1]}}, {'L', {c[2], c[1]}}, {'L', {c[2], c[3]}}, {'L', {c[0], c[3]}}, {'Z', {}}};
+        boxed.parts.insert(boxed.parts.begin(), std::move(box));
+        boxed.style = Style();
+        MakeClip(boxed, fillData);
+        AddPicture(image, place, page.left, page.top, page.scale, boxed, fillData);
     };
     while (std::getline(in, line)) {
         if (block == Block::Image) {
@@ -1081,6 +1176,8 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
             painted.clipBottom = clip.style.clipBottom;
             // Shapes in a row under one clip share its mask.
             painted.pRegion = clip.style.pRegion;
+            if (pastBox(outlines))
+                cutToBox(painted);
             if (bFilled && painted.bClip) {
                 // A fill of several contours is cut to the clip's rectangle
                 // here, as the area it fills: cut as lines, its holes would

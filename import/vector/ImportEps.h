@@ -19,6 +19,9 @@
 // a clip that is an upright rectangle is cut to it; under another clip it
 // is masked by a mask shape of the clip, made as the SVG importer makes
 // them (a clip within such a clip taken as the SVG importer takes it).
+// The header's bounding box (its high-resolution one where given) is the
+// outermost clip, as Ghostscript crops an EPS file to it: what reaches past
+// it is cut to it.
 //
 // Ghostscript runs as an outside program with the file's PostScript on its
 // standard input, in its safe mode, drawing onto no device, under a time,

@@ -5,7 +5,9 @@
 // outlines of their characters (one
 // shape a character, its counters open), on their baselines and at their
 // height; ellipses and splines become outlines of
-// their own extent; solid hatches are filled, with their holes.
+// their own extent; solid hatches are filled, with their holes, and hatches
+// of a pattern drawn in its lines; points come in as the header says and
+// leaders with their arrowheads.
 #include "model/NSidedByFrame.h"
 #include "model/VertexByFrame.h"
 #include "VectorImportWindow.h"
@@ -20,9 +22,12 @@
 
 namespace {
 
-std::string Dxf(const std::string& entities, const std::string& blocks = std::string())
+std::string Dxf(const std::string& entities, const std::string& blocks = std::string(),
+                const std::string& header = std::string(), const std::string& tables = std::string())
 {
-    std::string text = "0\nSECTION\n2\nHEADER\n0\nENDSEC\n";
+    std::string text = "0\nSECTION\n2\nHEADER\n" + header + "0\nENDSEC\n";
+    if (!tables.empty())
+        text += "0\nSECTION\n2\nTABLES\n" + tables + "0\nENDSEC\n";
     if (!blocks.empty())
         text += "0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n";
     return text + "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
@@ -36,6 +41,16 @@ const std::string kReference = "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n400\n21\n0\n";
 class DxfEntities : public qxtest::VectorImportWindow
 {
 protected:
+    // The box of the shapes from the first'th on, in the drawing's units.
+    std::vector<float> BoxOfTheRest(int first = 1) const
+    {
+        std::vector<float> all = {1e9f, 1e9f, -1e9f, -1e9f};
+        for (int i = first; i < Frame()->GetShapeCount(); ++i) {
+            const std::vector<float> b = Box(i);
+            all = {std::min(all[0], b[0]), std::min(all[1], b[1]), std::max(all[2], b[2]), std::max(all[3], b[3])};
+        }
+        return all;
+    }
     // The shape's box in the drawing's units: x1, y1, x2, y2.
     std::vector<float> Box(int i) const
     {
@@ -174,8 +189,8 @@ TEST_F(DxfEntities, TextsKeepTheirOutlinesAtEveryPointReduction)
 // Hatches of edge loops: a solid red square with a square hole (one filled
 // shape, the hole cut into it), a solid half disc whose arc turns
 // clockwise (the format gives its angles mirrored: from 0 to 180 it is the
-// lower half), and a hatch of a pattern of lines, left out with one
-// message that says so.
+// lower half), and a hatch of a pattern of lines whose lines the file does
+// not give, left out with one message that says so.
 TEST_F(DxfEntities, SolidHatchesAreFilledWithTheirHolesAndPatternHatchesAreLeftOutWithAMessage)
 {
     const auto line = [](double x1, double y1, double x2, double y2) {
@@ -425,6 +440,135 @@ TEST_F(DxfEntities, DrawingsMuchTallerThanWideKeepTheirShape)
         EXPECT_NEAR(400.0f * wide / high, b[2] - b[0], 2.0f);
         ASSERT_TRUE(m_w->ChooseMenu(57643));   // Edit > Undo
         ASSERT_EQ(0, Frame()->GetShapeCount());
+    }
+}
+
+// Points drawn as the header's $PDMODE and $PDSIZE say, as ezdxf draws
+// them: a point at (200, 100) as a dot, as nothing, as a cross or an X
+// reaching the size from it each way, with a circle or a square of the size
+// across, and of sizes relative to the drawing's height (100 with the
+// reference line: 5% of it for 0, the percentage for one below 0).
+TEST_F(DxfEntities, PointsAreDrawnAsTheHeaderSays)
+{
+    const struct
+    {
+        int mode;
+        const char* size;
+        int shapes;
+        std::vector<float> box;
+    } cases[] = {
+        {0, "10", 1, {200, 99, 201, 100}}, {1, "10", 0, {}},   {2, "10", 2, {190, 90, 210, 110}},
+        {3, "10", 2, {190, 90, 210, 110}}, {34, "10", 3, {190, 90, 210, 110}}, {65, "10", 1, {195, 95, 205, 105}},
+        {3, "0", 2, {195, 95, 205, 105}},  {3, "-20", 2, {180, 80, 220, 120}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + " " + c.size);
+        const std::string header = "9\n$PDMODE\n70\n" + std::to_string(c.mode) + "\n9\n$PDSIZE\n40\n" + c.size + "\n";
+        Import(Write("points.dxf", Dxf(kReference + "0\nPOINT\n8\n0\n62\n5\n10\n200\n20\n100\n", "", header)));
+        EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
+        ASSERT_EQ(c.shapes + 1, Frame()->GetShapeCount());
+        if (c.shapes > 0)
+            ExpectBox(c.box, BoxOfTheRest(), 1.5f);
+        ASSERT_TRUE(m_w->ChooseMenu(57643));   // Edit > Undo
+    }
+}
+
+// Leaders from (100, 100) to (200, 100) with an arrowhead at their first
+// vertex pointing away from the line: the closed filled arrow of the
+// standard style (its size 20 scaled by 1.5: 30 long, 30 sin 9.46 degrees
+// to each side), none where the leader's flag says so, that of the style it
+// names (40 long, in the style's colour for leaders), its own override's
+// size, and a dot (a disc of half the size across its tip and a tail of
+// the rest) that its style names by the handle of a block record.
+TEST_F(DxfEntities, LeadersHaveTheArrowheadsTheirStylesGive)
+{
+    const std::string tables =
+        "0\nTABLE\n2\nBLOCK_RECORD\n0\nBLOCK_RECORD\n5\nA1\n2\n_DOT\n0\nENDTAB\n"
+        "0\nTABLE\n2\nDIMSTYLE\n0\nDIMSTYLE\n105\n20\n2\nStandard\n40\n1.5\n41\n20\n0\nDIMSTYLE\n105\n21\n"
+        "2\nBIG\n41\n40\n176\n1\n0\nDIMSTYLE\n105\n22\n2\nDOTS\n41\n20\n341\nA1\n0\nENDTAB\n";
+    const auto leader = [](const std::string& own) {
+        return "0\nLEADER\n8\n0\n100\nAcDbLeader\n" + own + "76\n2\n10\n100\n20\n100\n10\n200\n20\n100\n";
+    };
+    const struct
+    {
+        const char* what;
+        std::string own;
+        int shapes;
+        std::vector<float> box;
+        COLORREF color;
+    } cases[] = {
+        {"the standard style's", "3\nStandard\n", 2, {100, 95.07f, 130, 104.93f}, RGB(0, 0, 0)},
+        {"none", "3\nStandard\n71\n0\n", 1, {}, RGB(0, 0, 0)},
+        {"a style's of its own", "3\nBIG\n", 2, {100, 93.42f, 140, 106.58f}, RGB(255, 0, 0)},
+        {"the leader's override", "3\nBIG\n", 2, {100, 98.36f, 110, 101.64f}, RGB(255, 0, 0)},
+        {"a dot", "3\nDOTS\n", 3, {90, 90, 120, 110}, RGB(0, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string entity = leader(c.own);
+        if (std::string(c.what) == "the leader's override")
+            entity += "1001\nACAD\n1000\nDSTYLE\n1002\n{\n1070\n41\n1040\n10\n1002\n}\n";
+        Import(Write("leaders.dxf", Dxf(kReference + entity, "", "", tables)));
+        EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
+        ASSERT_EQ(c.shapes + 1, Frame()->GetShapeCount());
+        // The arrowhead's shapes after the line's.
+        ExpectBox({100, 100, 200, 100}, Box(1), 1.0f);
+        if (c.shapes > 1)
+            ExpectBox(c.box, BoxOfTheRest(2), 1.0f);
+        auto* pLine = dynamic_cast<NSidedByFrame*>(Frame()->GetShape(1));
+        ASSERT_NE(pLine, nullptr);
+        EXPECT_EQ(c.color, pLine->GetBorderColor());
+        ASSERT_TRUE(m_w->ChooseMenu(57643));   // Edit > Undo
+    }
+}
+
+// A hatch of a pattern of lines over the square from (0, 0) to (100, 100)
+// with an island from (30, 30) to (70, 70): a family of lines across it 10
+// apart from y = 5, drawn in the hatch's colour where the hatch style fills
+// (the island left out, or taken in by the style that ignores inner loops),
+// dashed from each line's origin (10 on, 10 off), or left out with a message when the
+// lines are too close together for what the import holds.
+TEST_F(DxfEntities, PatternHatchesDrawTheirLinesWithinTheirLoops)
+{
+    const auto square = [](int flags, double a, double b) {
+        const auto v = [](double x, double y) { return "10\n" + std::to_string(x) + "\n20\n" + std::to_string(y) + "\n"; };
+        return "92\n" + std::to_string(flags | 2) + "\n72\n0\n73\n1\n93\n4\n" + v(a, a) + v(b, a) + v(b, b) + v(a, b)
+               + "97\n0\n";
+    };
+    const auto hatch = [&](int style, const std::string& family) {
+        return "0\nHATCH\n8\n0\n62\n1\n10\n0\n20\n0\n30\n0\n210\n0\n220\n0\n230\n1\n2\nLINES\n70\n0\n71\n0\n91\n2\n"
+               + square(1, 0, 100) + square(0, 30, 70) + "75\n" + std::to_string(style) + "\n76\n1\n52\n0\n41\n1\n77\n0\n78\n1\n"
+               + family + "98\n0\n";
+    };
+    const std::string lines = "53\n0\n43\n0\n44\n5\n45\n0\n46\n10\n79\n0\n";
+    const struct
+    {
+        const char* what;
+        std::string hatch;
+        int pieces;
+        float right;   // where the pieces end on the right
+        std::string message;
+    } cases[] = {
+        {"the island left out", hatch(0, lines), 14, 100, ""},
+        {"the island taken in", hatch(2, lines), 10, 100, ""},
+        {"dashed", hatch(2, "53\n0\n43\n0\n44\n5\n45\n0\n46\n10\n79\n2\n49\n10\n49\n-10\n"), 50, 90, ""},
+        {"too dense", hatch(0, "53\n0\n43\n0\n44\n5\n45\n0\n46\n0.001\n79\n0\n"), 0, 0,
+         "1 hatch filled with a pattern of lines was left out (its pattern has more lines than can be imported)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Import(Write("patterns.dxf", Dxf(kReference + c.hatch)));
+        EXPECT_EQ(c.message.empty() ? 0u : 1u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
+        EXPECT_NE(std::string::npos, qxtest::Messages().Texts().find(c.message)) << qxtest::Messages().Texts();
+        ASSERT_EQ(c.pieces + 1, Frame()->GetShapeCount());
+        if (c.pieces > 0) {
+            ExpectBox({0, 5, c.right, 95}, BoxOfTheRest(), 1.0f);
+            auto* pLine = dynamic_cast<NSidedByFrame*>(Frame()->GetShape(1));
+            ASSERT_NE(pLine, nullptr);
+            EXPECT_EQ(RGB(255, 0, 0), pLine->GetBorderColor());
+        }
+        if (Frame()->GetShapeCount() > 0)
+            ASSERT_TRUE(m_w->ChooseMenu(57643));   // Edit > Undo
     }
 }
 

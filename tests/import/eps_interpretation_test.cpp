@@ -306,10 +306,20 @@ TEST_F(EpsInterpretation, ImagesClipsAndDashesPaintAsAPrinterWould)
              ExpectMasked({3}, 4, {});
          }},
         {"a clip of nothing leaves nothing", "newpath clip newpath 0 150 moveto 100 150 lineto stroke\n", {}},
+        // The header's box (its high-resolution one) is the outermost clip,
+        // as Ghostscript crops the file to it: a line and a fill that reach
+        // past it, and a picture.
+        {"what is painted past the box is cut to it", "newpath -40 100 moveto 350 100 lineto stroke -40 200 100 50"
+                                                       " rectfill gsave 280 20 translate 40 20 scale 2 1 8"
+                                                       " [2 0 0 -1 0 1] {<00ff>} image grestore\n",
+         {{-10.5f, 100, 300, 100}, {-10.5f, 200, 60, 250}, {280, 20, 300, 40}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string file = Write("case.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 300 300\n"
+        // The box leaves room round the reference square for the caps that
+        // reach past its corner.
+        const std::string file = Write("case.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: -12 -12 300 300\n"
+                                                   "%%HiResBoundingBox: -10.5 -10.5 300 300\n"
                                                    "newpath 0 0 moveto 10 0 lineto 10 10 lineto 0 10 lineto closepath fill\n"
                                                    + c.body);
         qxtest::Messages().Clear();

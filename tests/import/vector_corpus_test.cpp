@@ -10,7 +10,7 @@
 // The limits come from pairs checked by eye (the figures of each file are
 // printed): the right pictures differ by the smoothing of their edges, the
 // colour of hairlines and the ends of dashes (EPS 0.3 to 3.8, DXF 0.6 to
-// 4.0); the same import turned half round differs by 8.2 (a plot of dots)
+// 4.2); the same import turned half round differs by 6.2 (a plot of points)
 // to 98 (EPS) and 5.8 to 52 (DXF), as a picture flipped, misplaced, 16
 // times too large or with its text or inserts missing would. So both
 // limits are 5, and each file must also be further than that from its own
@@ -158,7 +158,8 @@ TEST_F(VectorCorpus, EpsFilesOfNineProgramsPaintAsGhostscriptDrawsThem)
                            "pstoedit-flat.eps",      "gnuplot-image.eps", "hand-image-mask-dashes.eps",
                            "inkscape-clip-image-dots.eps", "gnuplot-dots.eps", "hand-clip-within-clip.eps",
                            "cairo-gradients.eps", "matplotlib-hatches.eps", "matplotlib-contourf.eps",
-                           "hand-nonzero-fills.eps", "libreoffice-radial-gradient.eps"};
+                           "hand-nonzero-fills.eps", "libreoffice-radial-gradient.eps", "gnuplot-edge-points.eps",
+                           "hand-past-the-box.eps"};
     for (const char* name : files) {
         // CMYK colours as PostScript's own formula gives them, as the
         // import takes them (not through a colour profile).
@@ -180,7 +181,8 @@ TEST_F(VectorCorpus, DxfFilesOfSixProgramsPaintAsEzdxfDrawsThem)
     } files[] = {{"gnuplot-plot.dxf", 5.0},     {"ezdxf-entities.dxf", 5.0}, {"dxflib-drawing.dxf", 5.0},
                  {"pstoedit-drawing.dxf", 13.0}, {"dia-diagram.dxf", 5.0},   {"openscad-plate.dxf", 5.0},
                  {"ezdxf-solid-hatches.dxf", 5.0}, {"ezdxf-wide-polylines.dxf", 5.0},
-                 {"ezdxf-tapered-bands.dxf", 5.0}, {"ezdxf-faces-leader.dxf", 5.0}};
+                 {"ezdxf-tapered-bands.dxf", 5.0}, {"ezdxf-faces-leader.dxf", 5.0},
+                 {"ezdxf-points-leaders.dxf", 5.0}, {"ezdxf-pattern-hatches.dxf", 5.0}};
     for (const auto& file : files) {
         const std::filesystem::path png =
             kCorpus / "references" / (std::filesystem::path(file.name).stem().string() + ".png");

@@ -2,7 +2,8 @@
 # Draws each DXF file of this folder with ezdxf's drawing add-on and
 # matplotlib, on white, into references/<name>.png, at the size the
 # program's import gives it (a drawing under 100 units is made 400 across,
-# one over 600 x 400 fitted into that), lines of about a pixel. Run once
+# one over 600 x 400 fitted into that), lines of about a pixel, points as
+# the header says. Run once
 # when a file is added:
 #   /usr/bin/python3 render-dxf.py
 import glob, os, sys
@@ -13,6 +14,7 @@ import ezdxf
 from ezdxf import recover
 from ezdxf import bbox
 from ezdxf.addons.drawing import RenderContext, Frontend
+from ezdxf.addons.drawing.config import Configuration
 from ezdxf.addons.drawing.matplotlib import MatplotlibBackend
 from ezdxf.addons.drawing.properties import LayoutProperties
 
@@ -33,7 +35,10 @@ for path in sorted(glob.glob(os.path.join(here, "*.dxf"))):
     props = LayoutProperties.from_layout(msp)
     props.set_colors("#ffffff")
     out = MatplotlibBackend(ax)
-    Frontend(ctx, out).draw_layout(msp, finalize=False, layout_properties=props)
+    # Points as the header's $PDMODE and $PDSIZE say (the defaults draw
+    # every point as a dot).
+    config = Configuration.defaults().with_changes(pdsize=None, pdmode=None)
+    Frontend(ctx, out, config).draw_layout(msp, finalize=False, layout_properties=props)
     ax.set_xlim(ext.extmin.x - margin, ext.extmax.x + margin)
     ax.set_ylim(ext.extmin.y - margin, ext.extmax.y + margin)
     ax.set_aspect("auto")
