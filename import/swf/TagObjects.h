@@ -50,6 +50,9 @@ struct CPlaceObject
     int pace = 0;
     BOOL stepped = FALSE;
     int ratioBefore = 0;
+    // While a key frame is shown: a morph's ratio in the key frame before
+    // it and in the frame shown last.
+    int keyRatio = 0, lastShownRatio = 0;
     // The definition of the shape it last added to a frame, and that
     // definition's place in the import's table of frames by definition.
     const CShapeParent* framedParent = nullptr;
@@ -60,13 +63,15 @@ struct CPlaceObject
 };
 
 // The arguments of a placement: instance name, matrix (translation in
-// twips) and whether one was given.
+// twips) and whether one was given, and the clip depth.
 struct SwfPlacement
 {
     CString name;
     CString clipActions;
     BOOL bMatrix = FALSE;
     SwfMatrix matrix;
+    // A new object's clip depth above its own (0: it masks nothing).
+    int clipDepth = 0;
 };
 
 class CTagObject

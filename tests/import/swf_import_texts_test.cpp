@@ -2,6 +2,7 @@
 // DefineText2 become texts in the embedded font (or, when their advances do
 // not fit its outlines, in the installed face), DefineEditText becomes a
 // text field with its options, variable, text, box, colour and alignment.
+#include "import/SwfOutlinedField.h"
 #include "import/swf/ExtractSwf.h"
 #include "model/KeyFrame.h"
 #include "support/SwfFixture.h"
@@ -275,6 +276,88 @@ TEST_F(SwfImportTexts, EditTextsBecomeTextFieldsWithTheirSettings)
 // Before version 6 a file's strings are in a code page: the font's for its
 // face name and its one-byte character codes, the system's (1252 here) for
 // frame labels. From version 6 they are UTF-8 and stand as read.
+// A text field that clips the depth above it becomes a mask of its font's
+// outlines, a static text of its characters in the size and place the
+// player gives them, where it is drawn in the outlines of a font whose
+// layout the file holds and one static text can lay it out; else it stays
+// a text field (in an installed face) that masks nothing, and a report
+// line says why.
+TEST_F(SwfImportTexts, ATextFieldThatClipsIsATextOfItsOutlinesOrStaysAFieldWithALine)
+{
+    struct Case
+    {
+        const char* name;
+        void (*change)(qxtest::OutlinedField&);
+        bool bLayout;
+        const char* line;   // none: a mask of the outlines
+    };
+    const Case cases[] = {
+        {"in its font's outlines", [](qxtest::OutlinedField&) {}, true, nullptr},
+        {"in a font of the player's", [](qxtest::OutlinedField& f) { f.bOutlines = false; }, true,
+         "is drawn in a font of the player's"},
+        {"in a font without advances", [](qxtest::OutlinedField&) {}, false, "has a font without advances"},
+        {"of HTML text", [](qxtest::OutlinedField& f) { f.bHtml = true; }, true, "holds HTML text"},
+        {"of centred lines of two widths",
+         [](qxtest::OutlinedField& f) {
+             f.bMultiline = true;
+             f.alignment = 2;
+             f.text = "AA\rA";
+         },
+         true, "has lines that start at different places"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshMovie();
+        SwfFixture swf;
+        // 'A' advances 1100 of the em's 1024 units, the ascent 900.
+        qxtest::FontWithLayout(swf, 5, {{'A', {{0, 0}, {1000, 0}, {1000, -800}}, 1100}}, 900, 200, false, c.bLayout);
+        qxtest::OutlinedField field;
+        field.xMin = 1000, field.yMin = 600;
+        field.fontId = 5;
+        field.height = 2048;
+        field.text = "AA";
+        c.change(field);
+        qxtest::OutlinedEditText(swf, 1, field);
+        swf.RectangleShape(2, 0, 0, 4000, 4000, 0x0000C8FF);
+        swf.PlaceClip(1, 1, 2);
+        swf.Place(2, 2, 0, 0);
+        swf.ShowFrame();
+        swf.End();
+        ASSERT_TRUE(Import(swf.File(false)));
+        const std::vector<ShapeByFrame*> shapes = FirstFrame();
+        ASSERT_EQ(shapes.size(), 2u);
+        const std::string why = c.line ? std::string("Text field 1 masks the depths above it but ") + c.line : "";
+        EXPECT_EQ(report.Has("Text field 1 masks"), c.line != nullptr);
+        if (c.line) {
+            EXPECT_TRUE(report.Has(why)) << why;
+            EXPECT_TRUE(report.Has("Clip depth"));
+            EXPECT_NE(dynamic_cast<CTextFieldByFrame*>(shapes[0]), nullptr);
+            EXPECT_FALSE(shapes[0]->IsMask());
+            continue;
+        }
+        EXPECT_TRUE(report.lines.empty()) << report.lines.front();
+        // The mask lies over the square it reaches.
+        auto* pText = dynamic_cast<CTextByFrame*>(shapes[1]);
+        ASSERT_NE(pText, nullptr);
+        EXPECT_TRUE(pText->IsMask());
+        auto* pSymbol = dynamic_cast<CShapeText*>(pText->GetParentShape());
+        ASSERT_NE(pSymbol, nullptr);
+        CString text;
+        pSymbol->GetText(text);
+        EXPECT_EQ(std::string(text), "AA");
+        // 2048 twips are two em squares of 51.2 pixels: the size that draws
+        // the outlines 102.4 pixels high in the 51-unit design face.
+        EXPECT_EQ(pSymbol->GetFontSize(), 102);
+        ASSERT_EQ(pSymbol->GetTextFont()->GetGlyphCount(), 1);
+        EXPECT_NEAR(CShapeText::GlyphAdvance(pSymbol->GetTextFont()->GetGlyph(0)) * 102 / CShapeText::kDesignHeight,
+                    110.0, 0.01);
+        // The first baseline starts past the box's 2-pixel gutter, and lies
+        // the ascent (90 pixels) below the top one.
+        EXPECT_FLOAT_EQ(pText->GetX(), 52.0f);
+        EXPECT_FLOAT_EQ(pText->GetY(), 122.0f);
+    }
+}
+
 TEST_F(SwfImportTexts, StringsOfOlderFilesAreReadInTheirCodePage)
 {
     const std::string shiftJisGothic = "\x83\x53\x83\x56\x83\x62\x83\x4E";
