@@ -355,9 +355,10 @@ ShapeByFrame* CTextTagObject::Place(CExtractSwf& run, CPlaceObject& placement, c
     pInstance->SetBodyColor(m_crColor);
     run.SetBaseColor(pSymbol, m_crColor, m_nTransparency);
     // The records' first offsets and the text matrix move the text's origin.
+    placement.originX = m_nXOffset * 20 + m_nMatrixX;
+    placement.originY = m_nYOffset * 20 + m_nMatrixY;
     SwfPlacement at = args;
-    at.matrix.translateX += m_nXOffset * 20 + m_nMatrixX;
-    at.matrix.translateY += m_nYOffset * 20 + m_nMatrixY;
+    at.matrix = MovedToOrigin(args.matrix, placement.originX, placement.originY);
     return EnterFrame(run, placement, at, pInstance.release());
 }
 
@@ -453,10 +454,8 @@ ShapeByFrame* CTextFieldTagObject::Place(CExtractSwf& run, CPlaceObject& placeme
         int x = 0, y = 0;
         const CString why = LayOutOutlines(run, x, y);
         if (why.IsEmpty()) {
-            // The origin under the placement's scale and turn.
-            const SwfMatrix& m = args.matrix;
-            m_pOutlined->m_nMatrixX = static_cast<int>(std::lround(m.scaleX * x + m.rotateSkew1 * y));
-            m_pOutlined->m_nMatrixY = static_cast<int>(std::lround(m.rotateSkew0 * x + m.scaleY * y));
+            m_pOutlined->m_nMatrixX = x;
+            m_pOutlined->m_nMatrixY = y;
             ShapeByFrame* pShape = m_pOutlined->Place(run, placement, args);
             if (pShape) {
                 MarkUsed();
@@ -498,8 +497,9 @@ ShapeByFrame* CTextFieldTagObject::Place(CExtractSwf& run, CPlaceObject& placeme
     run.SetBaseColor(pField, m_crColor, m_nTransparency);
     pInstance->SetWidth(m_fRight - m_fLeft);
     pInstance->SetHeight(m_fBottom - m_fTop);
+    placement.originX = m_nBoxLeft;
+    placement.originY = m_nBoxTop;
     SwfPlacement at = args;
-    at.matrix.translateX += static_cast<int>(std::lround(m_fLeft * 20.0f));
-    at.matrix.translateY += static_cast<int>(std::lround(m_fTop * 20.0f));
+    at.matrix = MovedToOrigin(args.matrix, placement.originX, placement.originY);
     return EnterFrame(run, placement, at, pInstance.release());
 }

@@ -502,6 +502,40 @@ TEST_F(SwfCorpus, AMaskShowsTheShapesItReachesOnlyInsideItAsThePlayerShowsIt)
     });
 }
 
+// A static text whose text matrix moves it into its placement, moved by
+// the placements of later frames: along, then scaled by 1.5. The player
+// moves the text with its origin under each matrix; the import takes the
+// origin along with each. Hand-checked: 0.16, 0.16 and 0.28; with the
+// text's origin put at each later placement's translation, as the import
+// had it, 16 and 28 at the second and third frames.
+TEST_F(SwfCorpus, AStaticTextMovedByLaterPlacementsTakesItsOriginAlongAsThePlayerShowsIt)
+{
+    qxtest::SwfFixture swf = WhiteStage(false);
+    swf.Font2(5, "Sans",
+              {{'A', qxtest::SwfFixture::GlyphOutline({{0, 0}, {1000, 0}, {700, -900}, {100, -800}})},
+               {'B', qxtest::SwfFixture::GlyphOutline({{0, 0}, {500, 0}, {500, -500}, {0, -500}})}},
+              false, false, 1);
+    qxtest::SwfFixture::TextRecord style;
+    style.fontId = 5;
+    style.height = 2000;
+    style.bColor = true;
+    style.rgba = 0xD02020FF;
+    qxtest::SwfFixture::TextRecord glyphs;
+    glyphs.glyphs = {{0, 2100}, {1, 1400}};
+    swf.Text(33, 1, {style, glyphs}, 1000, 3000);
+    swf.Place(1, 1, 0, 0);
+    swf.ShowFrame();
+    swf.MoveTo(1, qxtest::SwfFixture::Matrix(1200, 400));
+    swf.ShowFrame();
+    swf.MoveTo(1, qxtest::SwfFixture::Matrix(400, -600, 3 * 65536 / 2, 3 * 65536 / 2));
+    swf.ShowFrame();
+    swf.End();
+    const std::vector<const char*> names = {"text-moved"};
+    const std::vector<std::string> movies = {KeepMovie(names[0], swf.File(false, 8000, 6000, 0x0C00, 3, 8))};
+    ExpectEachImportShowsThePlayersFrames(names, movies, 3,
+                                          [this] { EXPECT_EQ(Doc()->GetCurrentMovie()->GetKeyFrameCount(), 3); });
+}
+
 // A text field drawn in the outlines of its font in the file (DefineFont2
 // or DefineFont3 with its layout) as the mask over the two bars: one line
 // left-aligned past a margin and an indent, right-aligned, centred, centred

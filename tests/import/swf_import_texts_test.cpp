@@ -358,6 +358,65 @@ TEST_F(SwfImportTexts, ATextFieldThatClipsIsATextOfItsOutlinesOrStaysAFieldWithA
     }
 }
 
+// A text's origin lies where its text matrix and first offsets put it, a
+// text field's at its box's corner, in its placement's coordinates: a later
+// placement's matrix moves, scales and turns the object with that point,
+// as the first one does (before, a move put the object's own origin at the
+// placement's translation).
+TEST_F(SwfImportTexts, ATextOrFieldMovedByALaterPlacementTakesItsOriginAlong)
+{
+    struct Case
+    {
+        const char* name;
+        bool bField;
+        SwfFixture::Bytes move;
+        float x, y;   // pixels, in the second key frame
+    };
+    const Case cases[] = {
+        // The text's origin lies 10, 5 pixels into its placement, the
+        // field's box 15, 20.
+        {"a text moved", false, SwfFixture::Matrix(3000, 1000), 160.0f, 55.0f},
+        {"a text scaled", false, SwfFixture::Matrix(2000, 4000, 2 * 65536, 2 * 65536), 120.0f, 210.0f},
+        {"a text turned a right angle", false, SwfFixture::Matrix(2000, 4000, 0, 0, 65536, -65536), 95.0f, 210.0f},
+        {"a field moved", true, SwfFixture::Matrix(3000, 1000), 165.0f, 70.0f},
+        {"a field scaled", true, SwfFixture::Matrix(2000, 4000, 2 * 65536, 2 * 65536), 130.0f, 240.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshMovie();
+        SwfFixture swf;
+        swf.Font2(1, "arial", Glyphs(), false, false, 1);
+        if (c.bField) {
+            SwfFixture::EditText field;
+            field.xMin = 300, field.yMin = 400;
+            field.fontId = 1;
+            swf.DefineEditText(5, field);
+        } else {
+            Record style;
+            style.fontId = 1;
+            style.height = 240;
+            Record glyph;
+            glyph.glyphs = {{0, 300}};
+            swf.Text(33, 5, {style, glyph}, 200, 100);
+        }
+        swf.Place(1, 5, 2000, 4000);
+        swf.ShowFrame();
+        swf.MoveTo(1, c.move);
+        swf.ShowFrame();
+        swf.End();
+        ASSERT_TRUE(Import(swf.File(false)));
+        ASSERT_EQ(pMovie->GetKeyFrameCount(), 2);
+        const ShapeByFrame* pFirst = pMovie->GetKeyFrame(0)->GetShape(0);
+        const ShapeByFrame* pMoved = pMovie->GetKeyFrame(1)->GetShape(0);
+        ASSERT_NE(pFirst, nullptr);
+        ASSERT_NE(pMoved, nullptr);
+        EXPECT_FLOAT_EQ(pFirst->GetX(), c.bField ? 115.0f : 110.0f);
+        EXPECT_FLOAT_EQ(pFirst->GetY(), c.bField ? 220.0f : 205.0f);
+        EXPECT_FLOAT_EQ(pMoved->GetX(), c.x);
+        EXPECT_FLOAT_EQ(pMoved->GetY(), c.y);
+    }
+}
+
 TEST_F(SwfImportTexts, StringsOfOlderFilesAreReadInTheirCodePage)
 {
     const std::string shiftJisGothic = "\x83\x53\x83\x56\x83\x62\x83\x4E";
