@@ -17,6 +17,8 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -383,7 +385,14 @@ CString CTextFieldTagObject::LayOutOutlines(CExtractSwf& run, int& x, int& y)
     const int size = std::max(1, static_cast<int>(std::lround(m_nHeight * kTextPixelsPerTwip
                                                               * CShapeText::kDesignHeight / 51.2)));
     const double unit = size * 20 / CShapeText::kDesignHeight;
+    std::unordered_map<const CCharGlyph*, size_t> indexOf;
+    for (int i = 0; i < pFont->GetGlyphCount(); ++i)
+        indexOf.emplace(pFont->GetGlyph(i), static_cast<size_t>(i));
+    // The characters as the static text walks them: the control characters
+    // it skips take no room, nor does one without a glyph. The glyphs take
+    // their advances once the layout holds.
     std::vector<double> widths(1, 0.0);   // of each line, twips
+    std::vector<std::pair<CCharGlyph*, float>> advances;
     const char* p = m_strText.GetString();
     const size_t n = static_cast<size_t>(m_strText.GetLength());
     for (size_t i = 0; i < n;) {
@@ -394,16 +403,14 @@ CString CTextFieldTagObject::LayOutOutlines(CExtractSwf& run, int& x, int& y)
             widths.push_back(0.0);
             continue;
         }
+        if (code == 13 || code == 7 || code == 8 || code == 12 || code == 9 || code == 11)
+            continue;
         CCharGlyph* pGlyph = CShapeText::FindTextGlyph(pFont, code);
-        if (!pGlyph || code == '\r' || code < ' ')
+        const auto found = pGlyph ? indexOf.find(pGlyph) : indexOf.end();
+        if (found == indexOf.end())
             continue;
-        int index = 0;
-        while (index < pFont->GetGlyphCount() && pFont->GetGlyph(index) != pGlyph)
-            ++index;
-        if (index == pFont->GetGlyphCount())
-            continue;
-        const double advance = pTag->m_Advances[static_cast<size_t>(index)] * twipsPerUnit;
-        pGlyph->SetAdvance(static_cast<float>(advance / unit));
+        const double advance = pTag->m_Advances[found->second] * twipsPerUnit;
+        advances.emplace_back(pGlyph, static_cast<float>(advance / unit));
         widths.back() += advance;
     }
     // The lines start past the box's 2-pixel gutter, the left margin and
@@ -431,6 +438,8 @@ CString CTextFieldTagObject::LayOutOutlines(CExtractSwf& run, int& x, int& y)
         if (k == 0)
             start = at;
     }
+    for (const auto& [pGlyph, advance] : advances)
+        pGlyph->SetAdvance(advance);
     auto pText = std::make_unique<CTextTagObject>(m_Id);
     pText->m_bFontChosen = TRUE;
     pText->m_nFontId = m_nFontId;

@@ -3,7 +3,8 @@
 // the records' advances), or, when those advances do not fit the embedded
 // outlines, in the installed face of the same name, weight and style; a
 // DefineEditText becomes a text field with its options, variable name,
-// initial text, box, font, colour and alignment.
+// initial text, box, font, colour and alignment, or, placed as a mask and
+// drawn in the outlines of its font in the file, a static text of them.
 #pragma once
 
 #include "import/swf/TagObjects.h"
