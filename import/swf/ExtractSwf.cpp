@@ -1,5 +1,6 @@
 #include "import/swf/ExtractSwf.h"
 
+#include "import/swf/SwfImportMorphs.h"
 #include "import/swf/SwfImportReport.h"
 #include "model/Gradient.h"
 #include "model/GradientPeriods.h"
@@ -1219,6 +1220,8 @@ void CExtractSwf::OnPlaceObject2(BOOL bPlace3)
     // A step of a shown morph; a new one's ratio leaves its start outline.
     if (bRatio && id == 0)
         StepMorphs(depth, ratio);
+    if (id != 0 && clipDepth > depth)
+        args.clipDepth = clipDepth;
     const size_t before = PlacementsAt(depth).size();
     PlaceCharacter(id, depth, args, bCxform, cxform, bRatio, bMove);
     // A new object's clip depth makes it a mask (each placement the
@@ -1591,6 +1594,10 @@ void CExtractSwf::ShowFrame()
             p->shape = pClone;
             frame = m_nWorkNumber;
         }
+        for (auto& p : m_Placements) {
+            p->keyRatio = p->shownRatio;
+            p->lastShownRatio = p->stepped ? p->ratioBefore : p->ratio;
+        }
         TakeMorphRatios();
         SortWorkFrameByDepth();
         NoteClipMasks();
@@ -1718,9 +1725,8 @@ void CExtractSwf::SortWorkFrameByDepth()
     }
 }
 
-void CExtractSwf::CommitFrame()
+CKeyFrame* CExtractSwf::NextKeyFrame(size_t objects)
 {
-    const size_t objects = m_WorkFrame.size() + kKeyFrameWeight;
     if (m_nFrameObjects + objects > m_nMostFrameObjects) {
         // Said once, though a clip's timeline and then the main one may
         // each still try to end their frame.
@@ -1730,7 +1736,7 @@ void CExtractSwf::CommitFrame()
                                m_nMostFrameObjects));
         m_bPastFrameObjects = TRUE;
         StopImport();
-        return;
+        return nullptr;
     }
     m_nFrameObjects += objects;
     const int index = m_nFrameBase + m_nKeyFramesMade;
@@ -1746,6 +1752,14 @@ void CExtractSwf::CommitFrame()
     ++m_nKeyFramesMade;
     // Every imported frame is one undo step.
     pFrame->NewModFrame(FALSE, "Import SWF", m_nObjectNumber);
+    return pFrame;
+}
+
+void CExtractSwf::CommitFrame()
+{
+    CKeyFrame* pFrame = NextKeyFrame(m_WorkFrame.size() + kKeyFrameWeight);
+    if (!pFrame)
+        return;
     if (!m_strFrameLabel.IsEmpty()) {
         pFrame->SetName(m_strFrameLabel);
         m_strFrameLabel.Empty();
@@ -1815,6 +1829,7 @@ void CExtractSwf::NoteClipMasks()
     std::unordered_map<const ShapeByFrame*, int> depthOf;
     std::unordered_map<const ShapeByFrame*, size_t> placeOf;
     std::unordered_set<const ShapeByFrame*> masks;
+    BOOL bKeyedBefore = FALSE;
     for (const auto& p : m_Placements) {
         if (p->clipDepth == 0 || !p->shape)
             continue;
@@ -1865,7 +1880,11 @@ void CExtractSwf::NoteClipMasks()
         if (m.bPlain == bPlain && (bPlain || m.members == members))
             continue;
         // The key frame reaches other shapes than the one before: the
-        // placement goes on as a mask of its own over them.
+        // placement goes on as a mask of its own over them. A morph that
+        // stepped over the tween frames before steps under its definition
+        // there: the frame shown last ends that tween.
+        if (!bKeyedBefore && dynamic_cast<NSidedByFrame*>(p->shape) && p->keyRatio != p->lastShownRatio)
+            bKeyedBefore = KeyTheFrameShownLast();
         const CShapeParent* family = m.family;
         ShapeByFrame* pOld = p->shape;
         const size_t at = place->second;
@@ -1918,6 +1937,61 @@ ShapeByFrame* CExtractSwf::ShowUnderNewDefinition(CPlaceObject& placement, size_
     delete pShape;
     placement.shape = pCopy.release();
     return placement.shape;
+}
+
+BOOL CExtractSwf::KeyTheFrameShownLast()
+{
+    CKeyFrame* pKey = m_nKeyFramesMade > 0 ? m_pMovie->GetKeyFrame(m_nFrameBase + m_nKeyFramesMade - 1) : nullptr;
+    if (!pKey || m_nFramesSinceKey < 2)
+        return FALSE;
+    // The frame shown last is the key frame's shapes, its morphs stepped
+    // (a key frame holds a definition once).
+    std::unordered_map<const CShapeParent*, const CPlaceObject*> stepped;
+    for (const auto& p : m_Placements)
+        if (p->shape && p->keyRatio != p->lastShownRatio && dynamic_cast<NSidedByFrame*>(p->shape))
+            stepped[p->shape->GetParentShape()] = p.get();
+    std::vector<std::unique_ptr<ShapeByFrame>> held;
+    std::vector<ShapeByFrame*> shapes;
+    held.reserve(static_cast<size_t>(pKey->GetShapeCount()));
+    shapes.reserve(static_cast<size_t>(pKey->GetShapeCount()));
+    for (int i = 0; i < pKey->GetShapeCount(); ++i) {
+        ShapeByFrame* pShape = pKey->GetShape(i);
+        std::unique_ptr<ShapeByFrame> pClone(pShape ? pShape->CloneFrame() : nullptr);
+        if (!pClone)
+            continue;
+        const auto found = stepped.find(pClone->GetParentShape());
+        if (found != stepped.end())
+            if (const auto ofId = m_TagObjectsById.find(found->second->characterId); ofId != m_TagObjectsById.end())
+                for (CTagObject* pTag : ofId->second)
+                    if (const auto* pMorph = dynamic_cast<const CNSidedTagObject*>(pTag)) {
+                        pMorph->StepRatio(pClone.get(), *found->second, found->second->keyRatio,
+                                          found->second->lastShownRatio);
+                        break;
+                    }
+        shapes.push_back(pClone.get());
+        held.push_back(std::move(pClone));
+    }
+    CKeyFrame* pFrame = NextKeyFrame(shapes.size() + kKeyFrameWeight);
+    if (!pFrame)
+        return FALSE;
+    pKey->SetTweenCount(m_nFramesSinceKey - 2);
+    pFrame->SetTweenCount(0);
+    std::vector<ShapeByFrame*> refused;
+    try {
+        refused = pFrame->AddDistinctShapes(shapes);
+    } catch (...) {
+        // Those the key frame took are its own.
+        for (int i = 0; i < pFrame->GetShapeCount(); ++i)
+            for (auto& pHeld : held)
+                if (pHeld.get() == pFrame->GetShape(i))
+                    pHeld.release();
+        throw;
+    }
+    for (auto& pHeld : held)
+        pHeld.release();
+    for (ShapeByFrame* pShape : refused)
+        delete pShape;
+    return TRUE;
 }
 
 void CExtractSwf::FinishClipMasks(CZivMovie* pMovie)

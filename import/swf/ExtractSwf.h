@@ -249,6 +249,10 @@ private:
     const std::vector<CPlaceObject*>& PlacementsAt(int depth) const;
     void ClearPlacements();
     void CommitFrame();
+    // The next key frame of the movie (objects: what it counts against
+    // kMostFrameObjects), with its undo step; none when the import stops
+    // at the limit.
+    CKeyFrame* NextKeyFrame(size_t objects);
     // The shapes of the frame under construction that the key frame holds
     // leave it (with their placements).
     void TakeOutShapesOf(const CKeyFrame& frame);
@@ -355,6 +359,13 @@ private:
     // shown from this frame on under a new definition like its own, with a
     // level of its own: the new shape, or none (the shape is kept).
     ShapeByFrame* ShowUnderNewDefinition(CPlaceObject& placement, size_t place);
+    // The key frame shown before the frame under construction ends its
+    // tween at the frame shown last: that frame becomes a key frame of the
+    // same shapes, each morph at the ratio it had there (so that a morph
+    // that goes on under a new definition from the frame under
+    // construction steps over the tween frames before it). FALSE when
+    // there is no such tween frame.
+    BOOL KeyTheFrameShownLast();
     // The movie's masks made masks over what they cover, or left plain.
     void FinishClipMasks(CZivMovie* pMovie);
     // Levels for the masks of FinishClipMasks that are not plain, from the

@@ -201,5 +201,16 @@ void CExtractSwf::OnDefineFont2(BOOL bFont3)
     if (tableStart + codeTable != GetPosition())
         return;
     ReadCodeTable(font, count, bWideCodes);
-    // The layout (ascent, advances, bounds, kerning) is not used.
+    // The ascent, descent, leading and advances of the layout; its bounds
+    // and kerning are not used.
+    if (!(flags & 0x80) || TagBytesLeft() < 6 + 2 * count)
+        return;
+    pTag->m_bLayout = TRUE;
+    pTag->m_nEmUnits = bFont3 ? 20480 : 1024;
+    pTag->m_nAscent = static_cast<short>(GetWord());
+    pTag->m_nDescent = static_cast<short>(GetWord());
+    pTag->m_nLeading = static_cast<short>(GetWord());
+    pTag->m_Advances.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        pTag->m_Advances.push_back(static_cast<short>(GetWord()));
 }

@@ -17,6 +17,8 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -154,10 +156,16 @@ void CExtractSwf::OnDefineEditText()
     field.m_fTop = static_cast<float>(yMin * kTextPixelsPerTwip);
     field.m_fRight = static_cast<float>(xMax * kTextPixelsPerTwip);
     field.m_fBottom = static_cast<float>(yMax * kTextPixelsPerTwip);
+    field.m_nBoxLeft = xMin;
+    field.m_nBoxRight = xMax;
+    field.m_nBoxTop = yMin;
     const int b1 = GetByte(), b2 = GetByte();
+    field.m_bUseOutlines = b2 & 0x01 ? TRUE : FALSE;
     if (b1 & 0x01) {
         const int fontId = GetWord();
         const int height = GetWord();
+        field.m_nFontId = fontId;
+        field.m_nHeight = height;
         CFontTagObject* pTag = FindFontTagById(fontId);
         if (CShapeFont* pFont = pTag ? pTag->GetFont() : nullptr) {
             field.m_bItalic = pFont->IsItalic() ? 1 : 0;
@@ -183,12 +191,14 @@ void CExtractSwf::OnDefineEditText()
         static const int kAlignment[4] = {0, 2, 1, 3};   // left, right, centre, justify
         const int alignment = GetByte();
         field.m_nAlignment = alignment < 4 ? kAlignment[alignment] : 0;
+        field.m_nFileAlignment = alignment < 4 ? alignment : 0;
         // The margins and the indent have no field in the program's text
         // fields; the leading has.
-        GetWord();
-        GetWord();
-        GetWord();
-        field.m_nLeading = static_cast<short>(GetWord()) / 20;
+        field.m_nLeftMargin = GetWord();
+        field.m_nRightMargin = GetWord();
+        field.m_nIndent = static_cast<short>(GetWord());
+        field.m_nFileLeading = static_cast<short>(GetWord());
+        field.m_nLeading = field.m_nFileLeading / 20;
     }
     field.m_strVariableName = FileText(GetString(), field.m_nCharSet);
     if (b1 & 0x80)
@@ -336,6 +346,9 @@ ShapeByFrame* CTextTagObject::Place(CExtractSwf& run, CPlaceObject& placement, c
     MbcsMid(joined, name, 0, 12);
     auto pHeldSymbol = std::make_unique<CShapeText>(name, m_strText, pFont, m_nSize, 0);
     CShapeText* pSymbol = pHeldSymbol.get();
+    if (m_fLineStep > 0.0 && m_nSize > 0 && pFont->GetLineHeight() > 0)
+        pSymbol->SetLinePitch(static_cast<int>(
+            std::lround(100.0 * m_fLineStep * CShapeText::kDesignHeight / m_nSize / pFont->GetLineHeight())));
     pSymbol->AssignNextLevelIn(pMovie);
     pMovie->AddShapeParent(pSymbol);
     pHeldSymbol.release();
@@ -344,10 +357,101 @@ ShapeByFrame* CTextTagObject::Place(CExtractSwf& run, CPlaceObject& placement, c
     pInstance->SetBodyColor(m_crColor);
     run.SetBaseColor(pSymbol, m_crColor, m_nTransparency);
     // The records' first offsets and the text matrix move the text's origin.
+    placement.originX = m_nXOffset * 20 + m_nMatrixX;
+    placement.originY = m_nYOffset * 20 + m_nMatrixY;
     SwfPlacement at = args;
-    at.matrix.translateX += m_nXOffset * 20 + m_nMatrixX;
-    at.matrix.translateY += m_nYOffset * 20 + m_nMatrixY;
+    at.matrix = MovedToOrigin(args.matrix, placement.originX, placement.originY);
     return EnterFrame(run, placement, at, pInstance.release());
+}
+
+CString CTextFieldTagObject::LayOutOutlines(CExtractSwf& run, int& x, int& y)
+{
+    if (!m_bUseOutlines)
+        return "is drawn in a font of the player's, not in outlines of the file";
+    CFontTagObject* pTag = m_nFontId >= 0 ? run.FindFontTagById(m_nFontId) : nullptr;
+    CShapeFont* pFont = pTag ? pTag->GetFont() : nullptr;
+    if (!pFont || pFont->GetGlyphCount() == 0)
+        return "has no font with outlines in the file";
+    if (!pTag->m_bLayout || pTag->m_Advances.size() < static_cast<size_t>(pFont->GetGlyphCount()))
+        return "has a font without advances in the file";
+    if (m_bHtml || m_bPassword)
+        return m_bHtml ? "holds HTML text" : "is a password field";
+    if (m_nHeight <= 0)
+        return "has a font height of 0";
+    // The outlines' em is 51.2 units of the text's design face, which is
+    // 51 high: the size that draws them the field's height, in whole
+    // pixels. Each glyph's advance is the font's at the field's height.
+    const double twipsPerUnit = static_cast<double>(m_nHeight) / pTag->m_nEmUnits;
+    const int size = std::max(1, static_cast<int>(std::lround(m_nHeight * kTextPixelsPerTwip
+                                                              * CShapeText::kDesignHeight / 51.2)));
+    const double unit = size * 20 / CShapeText::kDesignHeight;
+    std::unordered_map<const CCharGlyph*, size_t> indexOf;
+    for (int i = 0; i < pFont->GetGlyphCount(); ++i)
+        indexOf.emplace(pFont->GetGlyph(i), static_cast<size_t>(i));
+    // The characters as the static text walks them: the control characters
+    // it skips take no room, nor does one without a glyph. The glyphs take
+    // their advances once the layout holds.
+    std::vector<double> widths(1, 0.0);   // of each line, twips
+    std::vector<std::pair<CCharGlyph*, float>> advances;
+    const char* p = m_strText.GetString();
+    const size_t n = static_cast<size_t>(m_strText.GetLength());
+    for (size_t i = 0; i < n;) {
+        int length = 1;
+        const UINT code = DecodeChar(p + i, n - i, &length);
+        i += static_cast<size_t>(std::max(length, 1));
+        if (code == '\n') {
+            widths.push_back(0.0);
+            continue;
+        }
+        if (code == 13 || code == 7 || code == 8 || code == 12 || code == 9 || code == 11)
+            continue;
+        CCharGlyph* pGlyph = CShapeText::FindTextGlyph(pFont, code);
+        const auto found = pGlyph ? indexOf.find(pGlyph) : indexOf.end();
+        if (found == indexOf.end())
+            continue;
+        const double advance = pTag->m_Advances[found->second] * twipsPerUnit;
+        advances.emplace_back(pGlyph, static_cast<float>(advance / unit));
+        widths.back() += advance;
+    }
+    // The lines start past the box's 2-pixel gutter, the left margin and
+    // the indent; right-aligned ones end at the right margin, and centred
+    // ones are centred between the gutters (the player leaves the margins
+    // out there), unless they are wider than the room between the margins:
+    // those start as left-aligned ones do, and so do justified ones (each
+    // the last of its paragraph). The first baseline lies the font's
+    // ascent below the top gutter, each next one the ascent, the descent
+    // and the field's leading below it. Each glyph steps on by its advance.
+    constexpr int kGutter = 40;
+    double start = 0.0;
+    for (size_t k = 0; k < widths.size(); ++k) {
+        const double room = m_nBoxRight - m_nBoxLeft - 2 * kGutter - m_nLeftMargin - m_nRightMargin - m_nIndent;
+        double at = m_nBoxLeft + kGutter + m_nLeftMargin + m_nIndent;
+        if (m_nFileAlignment == 1 && widths[k] <= room)
+            at = m_nBoxRight - kGutter - m_nRightMargin - widths[k];
+        else if (m_nFileAlignment == 2 && widths[k] <= room)
+            at = m_nBoxLeft + kGutter + (m_nBoxRight - m_nBoxLeft - 2 * kGutter - widths[k]) / 2.0;
+        if (m_bWordWrap && widths[k] > room)
+            return "wraps its lines";
+        // The static text starts every line at one place.
+        if (k > 0 && std::abs(at - start) >= 1.0)
+            return "has lines that start at different places";
+        if (k == 0)
+            start = at;
+    }
+    for (const auto& [pGlyph, advance] : advances)
+        pGlyph->SetAdvance(advance);
+    auto pText = std::make_unique<CTextTagObject>(m_Id);
+    pText->m_bFontChosen = TRUE;
+    pText->m_nFontId = m_nFontId;
+    pText->m_nSize = size;
+    pText->m_crColor = m_crColor;
+    pText->m_nTransparency = m_nTransparency;
+    pText->m_strText = m_strText;
+    pText->m_fLineStep = ((pTag->m_nAscent + pTag->m_nDescent) * twipsPerUnit + m_nFileLeading) * kTextPixelsPerTwip;
+    m_pOutlined = std::move(pText);
+    x = static_cast<int>(std::lround(start));
+    y = static_cast<int>(std::lround(m_nBoxTop + kGutter + pTag->m_nAscent * twipsPerUnit));
+    return CString();
 }
 
 ShapeByFrame* CTextFieldTagObject::Place(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args)
@@ -355,6 +459,23 @@ ShapeByFrame* CTextFieldTagObject::Place(CExtractSwf& run, CPlaceObject& placeme
     CZivMovie* pMovie = run.TargetMovie();
     if (!run.KeepGoing() || !pMovie)
         return nullptr;
+    if (args.clipDepth > 0) {
+        int x = 0, y = 0;
+        const CString why = LayOutOutlines(run, x, y);
+        if (why.IsEmpty()) {
+            m_pOutlined->m_nMatrixX = x;
+            m_pOutlined->m_nMatrixY = y;
+            ShapeByFrame* pShape = m_pOutlined->Place(run, placement, args);
+            if (pShape) {
+                MarkUsed();
+                if (!m_Movie)
+                    m_Movie = pMovie;
+            }
+            return pShape;
+        }
+        run.AddWarning(SwfText("Text field %d masks the depths above it but %s: it stays a text field", m_Id,
+                               why.GetString()));
+    }
     CString name;
     pMovie->MakeTextInstanceName(name);
     auto pHeldField = std::make_unique<CTextField>(name, m_strText, nullptr, m_nSize, 0);
@@ -385,8 +506,9 @@ ShapeByFrame* CTextFieldTagObject::Place(CExtractSwf& run, CPlaceObject& placeme
     run.SetBaseColor(pField, m_crColor, m_nTransparency);
     pInstance->SetWidth(m_fRight - m_fLeft);
     pInstance->SetHeight(m_fBottom - m_fTop);
+    placement.originX = m_nBoxLeft;
+    placement.originY = m_nBoxTop;
     SwfPlacement at = args;
-    at.matrix.translateX += static_cast<int>(std::lround(m_fLeft * 20.0f));
-    at.matrix.translateY += static_cast<int>(std::lround(m_fTop * 20.0f));
+    at.matrix = MovedToOrigin(args.matrix, placement.originX, placement.originY);
     return EnterFrame(run, placement, at, pInstance.release());
 }

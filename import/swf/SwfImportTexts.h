@@ -3,12 +3,15 @@
 // the records' advances), or, when those advances do not fit the embedded
 // outlines, in the installed face of the same name, weight and style; a
 // DefineEditText becomes a text field with its options, variable name,
-// initial text, box, font, colour and alignment.
+// initial text, box, font, colour and alignment, or, placed as a mask and
+// drawn in the outlines of its font in the file, a static text of them.
 #pragma once
 
 #include "import/swf/TagObjects.h"
 #include "platform/String.h"
 #include "platform/WinTypes.h"
+
+#include <memory>
 
 class CShapeFont;
 
@@ -32,6 +35,9 @@ public:
     int m_nMatrixY = 0;
     COLORREF m_crColor = 0;
     CString m_strText;            // lines separated by CR LF
+    // The pixels from one line's baseline to the next; 0: the font's line
+    // height.
+    double m_fLineStep = 0.0;
 
 private:
     // The font the text is set in, taken into the target movie; none when
@@ -46,7 +52,10 @@ public:
     explicit CTextFieldTagObject(int id) : CTagObject(id) {}
 
     // A text field with the box and settings in the frame under
-    // construction, or none.
+    // construction, or none. Placed as a mask, a field drawn in the
+    // outlines of its font in the file becomes a static text of them laid
+    // out as the player lays out the field; one that cannot (a report line
+    // says why) stays a field.
     ShapeByFrame* Place(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args) override;
 
     BYTE m_nCharSet = 0;
@@ -68,4 +77,24 @@ public:
     CString m_strText;
     CString m_strVariableName;
     COLORREF m_crColor = RGB(255, 255, 255);
+    // As the file gives them: the box's left, right and top, the font and
+    // its height, whether the field is drawn in the font's outlines, the
+    // alignment (0 left, 1 right, 2 centre, 3 justify), margins, indent and
+    // leading (twips).
+    int m_nBoxLeft = 0, m_nBoxRight = 0, m_nBoxTop = 0;
+    int m_nFontId = -1;   // -1: none
+    int m_nHeight = 0;
+    BOOL m_bUseOutlines = FALSE;
+    int m_nFileAlignment = 0;
+    int m_nLeftMargin = 0, m_nRightMargin = 0, m_nIndent = 0, m_nFileLeading = 0;
+
+private:
+    // The static text of the field's characters in its font's outlines,
+    // laid out as the player lays out the field, with its origin (the
+    // first line's baseline at its start) in the field's coordinates
+    // (twips); the glyphs take the font's advances at the text's size.
+    // Empty when it can be, else why not.
+    CString LayOutOutlines(CExtractSwf& run, int& x, int& y);
+
+    std::unique_ptr<CTextTagObject> m_pOutlined;
 };

@@ -7,6 +7,7 @@
 #include "import/swf/InputScript.h"
 #include "platform/WinTypes.h"
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -50,6 +51,9 @@ struct CPlaceObject
     int pace = 0;
     BOOL stepped = FALSE;
     int ratioBefore = 0;
+    // While a key frame is shown: a morph's ratio in the key frame before
+    // it and in the frame shown last.
+    int keyRatio = 0, lastShownRatio = 0;
     // The definition of the shape it last added to a frame, and that
     // definition's place in the import's table of frames by definition.
     const CShapeParent* framedParent = nullptr;
@@ -57,16 +61,31 @@ struct CPlaceObject
     // A mask's: the highest depth of the objects above it that it masks
     // (0 for an object that masks nothing).
     int clipDepth = 0;
+    // Where its object's own origin lies in the placement's coordinates
+    // (twips): a text's first baseline, a text field's box. Every matrix
+    // of the placement takes it along.
+    int originX = 0, originY = 0;
 };
 
+// The matrix with its translation moved to where it takes the point (x, y)
+// (twips) of the placement's coordinates.
+inline SwfMatrix MovedToOrigin(SwfMatrix m, int x, int y)
+{
+    m.translateX += static_cast<int>(std::lround(m.scaleX * x + m.rotateSkew1 * y));
+    m.translateY += static_cast<int>(std::lround(m.rotateSkew0 * x + m.scaleY * y));
+    return m;
+}
+
 // The arguments of a placement: instance name, matrix (translation in
-// twips) and whether one was given.
+// twips) and whether one was given, and the clip depth.
 struct SwfPlacement
 {
     CString name;
     CString clipActions;
     BOOL bMatrix = FALSE;
     SwfMatrix matrix;
+    // A new object's clip depth above its own (0: it masks nothing).
+    int clipDepth = 0;
 };
 
 class CTagObject

@@ -24,13 +24,16 @@
 #include "support/SwfFixture.h"
 #include "support/SwfPlayerMatch.h"
 #include "support/ToolButtons.h"
+#include "import/SwfOutlinedField.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +57,25 @@ qxtest::SwfFixture WhiteStage(bool bStripes = true)
     if (bStripes)
         swf.Lossless2Argb(1, 50, 40, qxtest::StripesArgb());
     return swf;
+}
+
+// PlaceObject2 of the character with the clip depth under the matrix; a
+// morph's at ratio 0.
+void PlaceClipUnder(qxtest::SwfFixture& swf, int depth, int id, int clipDepth, const qxtest::SwfFixture::Bytes& matrix,
+                    bool bMorph = false)
+{
+    qxtest::SwfFixture::Bytes clip = {static_cast<BYTE>(0x40 | (bMorph ? 0x10 : 0) | 0x04 | 0x02)};
+    qxtest::SwfFixture::Put16(clip, depth);
+    qxtest::SwfFixture::Put16(clip, id);
+    qxtest::SwfFixture::Append(clip, matrix);
+    if (bMorph)
+        qxtest::SwfFixture::Put16(clip, 0);
+    qxtest::SwfFixture::Put16(clip, clipDepth);
+    swf.Tag(26, clip);
+}
+void PlaceMorphClip(qxtest::SwfFixture& swf, int depth, int id, int clipDepth)
+{
+    PlaceClipUnder(swf, depth, id, clipDepth, qxtest::SwfFixture::Matrix(0, 0), true);
 }
 
 TEST_F(SwfCorpus, EachFileOfAnotherProgramPaintsAsThePlayerShowsIt)
@@ -325,7 +347,7 @@ TEST_F(SwfCorpus, AChainOfMorphShapesGoingOnFromOneAnotherPaintsAsThePlayerShows
     // frames; the last step a key frame of its own.
     ExpectEachImportShowsThePlayersFrames(names, movies, 12, [this] {
         CZivMovie* pMovie = Doc()->GetCurrentMovie();
-        ASSERT_EQ(pMovie->GetKeyFrameCount(), 4);
+        EXPECT_EQ(pMovie->GetKeyFrameCount(), 4);
         EXPECT_EQ(pMovie->GetPlayedPictureCount(), 12);
         for (int k = 0; k < 4; ++k) {
             SCOPED_TRACE(k);
@@ -480,6 +502,169 @@ TEST_F(SwfCorpus, AMaskShowsTheShapesItReachesOnlyInsideItAsThePlayerShowsIt)
     });
 }
 
+// A static text whose text matrix moves it into its placement, moved by
+// the placements of later frames: along, then scaled by 1.5. The player
+// moves the text with its origin under each matrix; the import takes the
+// origin along with each. Hand-checked: 0.16, 0.16 and 0.28; with the
+// text's origin put at each later placement's translation, as the import
+// had it, 16 and 28 at the second and third frames.
+TEST_F(SwfCorpus, AStaticTextMovedByLaterPlacementsTakesItsOriginAlongAsThePlayerShowsIt)
+{
+    qxtest::SwfFixture swf = WhiteStage(false);
+    swf.Font2(5, "Sans",
+              {{'A', qxtest::SwfFixture::GlyphOutline({{0, 0}, {1000, 0}, {700, -900}, {100, -800}})},
+               {'B', qxtest::SwfFixture::GlyphOutline({{0, 0}, {500, 0}, {500, -500}, {0, -500}})}},
+              false, false, 1);
+    qxtest::SwfFixture::TextRecord style;
+    style.fontId = 5;
+    style.height = 2000;
+    style.bColor = true;
+    style.rgba = 0xD02020FF;
+    qxtest::SwfFixture::TextRecord glyphs;
+    glyphs.glyphs = {{0, 2100}, {1, 1400}};
+    swf.Text(33, 1, {style, glyphs}, 1000, 3000);
+    swf.Place(1, 1, 0, 0);
+    swf.ShowFrame();
+    swf.MoveTo(1, qxtest::SwfFixture::Matrix(1200, 400));
+    swf.ShowFrame();
+    swf.MoveTo(1, qxtest::SwfFixture::Matrix(400, -600, 3 * 65536 / 2, 3 * 65536 / 2));
+    swf.ShowFrame();
+    swf.End();
+    const std::vector<const char*> names = {"text-moved"};
+    const std::vector<std::string> movies = {KeepMovie(names[0], swf.File(false, 8000, 6000, 0x0C00, 3, 8))};
+    ExpectEachImportShowsThePlayersFrames(names, movies, 3,
+                                          [this] { EXPECT_EQ(Doc()->GetCurrentMovie()->GetKeyFrameCount(), 3); });
+}
+
+// A text field drawn in the outlines of its font in the file (DefineFont2
+// or DefineFont3 with its layout) as the mask over the two bars: one line
+// left-aligned past a margin and an indent, right-aligned, centred, centred
+// but wider than the box, two lines with the field's leading, and a field
+// placed at a scale. The import
+// makes the mask a static text of those outlines laid out as the player
+// lays out the field. The player masks with no text field (it draws the
+// field and the depths it clips as if it clipped none), so the picture the
+// canvas is held to is made of two of the player's: the field placed
+// plainly, in red on white, gives where the player lays its glyphs out and
+// how much of each pixel they cover, and the bars without the field give
+// what shows there. Hand-checked: 0.14 to 0.26; as a plain text field in
+// an installed face, as the import had it, 36 to 43.
+TEST_F(SwfCorpus, ATextFieldMaskInTheOutlinesOfItsFontShowsWhereThePlayerLaysTheFieldOut)
+{
+    struct Case
+    {
+        const char* name;
+        bool bFont3;
+        qxtest::OutlinedField field;
+        int scale = 65536;   // 16.16, of the placement
+    };
+    const auto field = [](int alignment, const char* text, int height) {
+        qxtest::OutlinedField f;
+        f.xMin = 600, f.xMax = 7600, f.yMin = 400, f.yMax = 5400;
+        f.fontId = 5;
+        f.height = height;
+        f.text = text;
+        f.alignment = alignment;
+        return f;
+    };
+    Case left = {"clip-depth-field-left", false, field(0, "AB", 2400)};
+    left.field.leftMargin = 200;
+    left.field.indent = 300;
+    Case right = {"clip-depth-field-right", true, field(1, "AB", 2400)};
+    right.field.rightMargin = 400;
+    // Wider than the box: it starts where a left-aligned one does.
+    Case over = {"clip-depth-field-over", false, field(2, "ABAB", 2400)};
+    Case lines = {"clip-depth-field-lines", false, field(0, "AB\rBA", 1600)};
+    lines.field.bMultiline = true;
+    lines.field.leading = 200;
+    Case scaled = {"clip-depth-field-scaled", false, field(-1, "BA", 1600), 3 * 65536 / 2};
+    const Case cases[] = {left, right, {"clip-depth-field-centre", false, field(2, "AB", 2400)}, over, lines, scaled};
+    const auto bars = [](qxtest::SwfFixture& swf) {
+        swf.RectangleShape(2, 400, 2400, 7200, 1200, 0x2040C0FF);
+        swf.RectangleShape(3, 3400, 400, 1200, 5200, 0x20A040FF);
+    };
+    // The movies to import, and for the player the fields placed plainly
+    // and the bars alone.
+    std::vector<std::string> movies, played;
+    for (const Case& c : cases) {
+        for (bool bMask : {true, false}) {
+            qxtest::SwfFixture swf = WhiteStage(false);
+            const int u = c.bFont3 ? 20 : 1;
+            qxtest::FontWithLayout(swf, 5,
+                                   {{'A', {{0, 0}, {1000 * u, 0}, {700 * u, -900 * u}, {100 * u, -800 * u}}, 1100 * u},
+                                    {'B', {{0, 0}, {500 * u, 0}, {500 * u, -500 * u}, {0, -500 * u}}, 700 * u}},
+                                   900 * u, 250 * u, c.bFont3);
+            qxtest::OutlinedEditText(swf, 1, c.field);
+            const qxtest::SwfFixture::Bytes matrix = qxtest::SwfFixture::Matrix(200, 100, c.scale, c.scale);
+            if (bMask) {
+                bars(swf);
+                PlaceClipUnder(swf, 1, 1, 3, matrix);
+                swf.Place(2, 2, 0, 0);
+                swf.Place(3, 3, 0, 0);
+            } else {
+                // PlaceObject2 of the field under the matrix.
+                qxtest::SwfFixture::Bytes place = {0x04 | 0x02};
+                qxtest::SwfFixture::Put16(place, 1);
+                qxtest::SwfFixture::Put16(place, 1);
+                qxtest::SwfFixture::Append(place, matrix);
+                swf.Tag(26, place);
+            }
+            swf.ShowFrame();
+            swf.End();
+            const std::string name = std::string(c.name) + (bMask ? "" : "-plain");
+            (bMask ? movies : played).push_back(KeepMovie(name, swf.File(false, 8000, 6000, 0x0C00, 1, 8)));
+        }
+    }
+    qxtest::SwfFixture barsAlone = WhiteStage(false);
+    bars(barsAlone);
+    barsAlone.Place(2, 2, 0, 0);
+    barsAlone.Place(3, 3, 0, 0);
+    barsAlone.ShowFrame();
+    barsAlone.End();
+    played.push_back(KeepMovie("bars", barsAlone.File(false, 8000, 6000, 0x0C00, 1, 8)));
+    const std::string folder = m_dir.path().toStdString() + "/played";
+    ASSERT_EQ(qxtest::PlayInPlayer(played, "1", folder), "");
+    // Each pixel the bars' picture as far as the red glyphs (green 0x20 on
+    // white's 0xFF) cover it, white elsewhere.
+    const QImage barsPicture = QImage(QString::fromStdString(folder + "/bars-f1.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(barsPicture.isNull());
+    const std::string expected = m_dir.path().toStdString() + "/expected";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(expected)));
+    for (const Case& c : cases) {
+        const QImage glyphs = QImage(QString::fromStdString(folder + "/" + c.name + "-plain-f1.png"))
+                                  .convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(glyphs.size(), barsPicture.size()) << c.name;
+        QImage picture(glyphs.size(), QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const double cover = std::clamp((255 - qGreen(glyphs.pixel(x, y))) / (255.0 - 0x20), 0.0, 1.0);
+                const QRgb under = barsPicture.pixel(x, y);
+                const auto mix = [cover](int channel) {
+                    return static_cast<int>(std::lround(255 + cover * (channel - 255)));
+                };
+                picture.setPixel(x, y, qRgb(mix(qRed(under)), mix(qGreen(under)), mix(qBlue(under))));
+            }
+        ASSERT_TRUE(picture.save(QString::fromStdString(expected + "/" + c.name + "-f1.png")));
+    }
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        ASSERT_NO_FATAL_FAILURE(OpenWindow());
+        Doc()->m_crBackground = RGB(255, 255, 255);
+        ASSERT_NO_FATAL_FAILURE(ImportAsEditableMovie(movies[i]));
+        EXPECT_EQ(qxtest::Messages().Count(), 0u) << qxtest::Messages().Texts();
+        ASSERT_GE(Doc()->GetCurrentMovie()->GetKeyFrameCount(), 1);
+        const CKeyFrame* pFrame = Doc()->GetCurrentMovie()->GetKeyFrame(0);
+        int masks = 0;
+        for (int k = 0; k < pFrame->GetShapeCount(); ++k)
+            if (pFrame->GetShape(k)->IsMask()) {
+                ++masks;
+                EXPECT_EQ(pFrame->GetShape(k)->GetParentShape()->GetMaskDepth(), 2);
+            }
+        EXPECT_EQ(masks, 1);
+        ExpectTheCanvasShowsThePlayersFrames(cases[i].name, expected);
+    }
+}
+
 // Masks over several frames: a clip depth over the blue bar and the yellow
 // box, whose second frame places the green bar under it and whose third
 // takes the blue one away; a red morph placed with a clip depth over the
@@ -514,14 +699,7 @@ TEST_F(SwfCorpus, AMaskOverOtherShapesInOtherFramesOrOfAMorphShowsAsThePlayerSho
     box.startRgba = box.endRgba = 0xD02020FF;
     morph.MorphShape(46, 1, box);
     shapes(morph);
-    // PlaceObject2 of the morph at ratio 0 with a clip depth of 3.
-    qxtest::SwfFixture::Bytes clip = {0x40 | 0x10 | 0x04 | 0x02};
-    qxtest::SwfFixture::Put16(clip, 1);
-    qxtest::SwfFixture::Put16(clip, 1);
-    qxtest::SwfFixture::Append(clip, qxtest::SwfFixture::Matrix(0, 0));
-    qxtest::SwfFixture::Put16(clip, 0);
-    qxtest::SwfFixture::Put16(clip, 3);
-    morph.Tag(26, clip);
+    PlaceMorphClip(morph, 1, 1, 3);
     for (int depth : {2, 3, 4})
         morph.Place(depth, depth, 0, 0);
     morph.ShowFrame();
@@ -536,6 +714,72 @@ TEST_F(SwfCorpus, AMaskOverOtherShapesInOtherFramesOrOfAMorphShowsAsThePlayerSho
     ExpectEachImportShowsThePlayersFrames(names, movies, 3, [this] {
         const CZivMovie* pMovie = Doc()->GetCurrentMovie();
         ASSERT_GE(pMovie->GetKeyFrameCount(), 2);
+        for (int k = 0; k < pMovie->GetKeyFrameCount(); ++k) {
+            const CKeyFrame* pFrame = pMovie->GetKeyFrame(k);
+            int masks = 0;
+            for (int i = 0; i < pFrame->GetShapeCount(); ++i)
+                masks += pFrame->GetShape(i)->IsMask() ? 1 : 0;
+            EXPECT_EQ(masks, 1) << "key frame " << k;
+        }
+    });
+}
+
+// A morph mask that steps over tween frames and then reaches other shapes:
+// a red morph placed with a clip depth over the blue bar and the yellow
+// box steps to 0.25 and 0.5, and at 0.75 the green bar joins what it
+// reaches, or the blue one leaves it; it steps on to the end. The player
+// shows the morph at its ratio in every frame, over what it reaches there;
+// the import ends the first key frame's tween at the frame before the
+// change, so that the morph steps under its first definition there and
+// under the new one from the change on. Hand-checked: 0.01 to 0.02 each;
+// with the morph standing still over the tween frames, as the import had
+// it, 5.0 and 12 at those frames (7.2 and 16 where the blue bar leaves).
+TEST_F(SwfCorpus, AMorphMaskThatReachesOtherShapesAfterItsTweenFramesStepsOverThemAsThePlayerShowsIt)
+{
+    struct Case
+    {
+        const char* name;
+        bool bGrows;   // the green bar joins (else the blue one leaves)
+    };
+    const Case cases[] = {{"clip-depth-morph-grows", true}, {"clip-depth-morph-loses", false}};
+    std::vector<const char*> names;
+    std::vector<std::string> movies;
+    for (const Case& c : cases) {
+        qxtest::SwfFixture swf = WhiteStage(false);
+        qxtest::SwfFixture::Morph box;
+        box.start = {{1000, 1000}, {3000, 1000}, {3000, 2600}, {1000, 2600}};
+        box.end = {{2600, 1800}, {6600, 1800}, {6600, 4600}, {2600, 4600}};
+        box.startRgba = box.endRgba = 0xD02020FF;
+        swf.MorphShape(46, 1, box);
+        swf.RectangleShape(2, 400, 2400, 7200, 1200, 0x2040C0FF);
+        swf.RectangleShape(3, 3400, 400, 1200, 5200, 0x20A040FF);
+        swf.RectangleShape(4, 5000, 4000, 2400, 1400, 0xF0D000FF);
+        PlaceMorphClip(swf, 1, 1, 3);
+        swf.Place(2, 2, 0, 0);
+        if (!c.bGrows)
+            swf.Place(3, 3, 0, 0);
+        swf.Place(4, 4, 0, 0);
+        swf.ShowFrame();
+        for (int ratio : {16384, 32768, 49152, 65535}) {
+            if (ratio == 49152) {
+                if (c.bGrows)
+                    swf.Place(3, 3, 0, 0);
+                else
+                    swf.Remove(2);
+            }
+            swf.PlaceRatio(1, 0, ratio);
+            swf.ShowFrame();
+        }
+        swf.End();
+        names.push_back(c.name);
+        movies.push_back(KeepMovie(c.name, swf.File(false, 8000, 6000, 0x0C00, 5, 8)));
+    }
+    // The first key frame, the frame before the change, the change, and
+    // the last step, which ends the change's tween; a mask in each.
+    ExpectEachImportShowsThePlayersFrames(names, movies, 5, [this] {
+        const CZivMovie* pMovie = Doc()->GetCurrentMovie();
+        EXPECT_EQ(pMovie->GetPlayedPictureCount(), 5);
+        EXPECT_EQ(pMovie->GetKeyFrameCount(), 4);
         for (int k = 0; k < pMovie->GetKeyFrameCount(); ++k) {
             const CKeyFrame* pFrame = pMovie->GetKeyFrame(k);
             int masks = 0;

@@ -2,6 +2,7 @@
 // DefineText2 become texts in the embedded font (or, when their advances do
 // not fit its outlines, in the installed face), DefineEditText becomes a
 // text field with its options, variable, text, box, colour and alignment.
+#include "import/SwfOutlinedField.h"
 #include "import/swf/ExtractSwf.h"
 #include "model/KeyFrame.h"
 #include "support/SwfFixture.h"
@@ -275,6 +276,147 @@ TEST_F(SwfImportTexts, EditTextsBecomeTextFieldsWithTheirSettings)
 // Before version 6 a file's strings are in a code page: the font's for its
 // face name and its one-byte character codes, the system's (1252 here) for
 // frame labels. From version 6 they are UTF-8 and stand as read.
+// A text field that clips the depth above it becomes a mask of its font's
+// outlines, a static text of its characters in the size and place the
+// player gives them, where it is drawn in the outlines of a font whose
+// layout the file holds and one static text can lay it out; else it stays
+// a text field (in an installed face) that masks nothing, and a report
+// line says why.
+TEST_F(SwfImportTexts, ATextFieldThatClipsIsATextOfItsOutlinesOrStaysAFieldWithALine)
+{
+    struct Case
+    {
+        const char* name;
+        void (*change)(qxtest::OutlinedField&);
+        bool bLayout;
+        const char* line;   // none: a mask of the outlines
+    };
+    const Case cases[] = {
+        {"in its font's outlines", [](qxtest::OutlinedField&) {}, true, nullptr},
+        {"in a font of the player's", [](qxtest::OutlinedField& f) { f.bOutlines = false; }, true,
+         "is drawn in a font of the player's"},
+        {"in a font without advances", [](qxtest::OutlinedField&) {}, false, "has a font without advances"},
+        {"of HTML text", [](qxtest::OutlinedField& f) { f.bHtml = true; }, true, "holds HTML text"},
+        {"of centred lines of two widths",
+         [](qxtest::OutlinedField& f) {
+             f.bMultiline = true;
+             f.alignment = 2;
+             f.text = "AA\rA";
+         },
+         true, "has lines that start at different places"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshMovie();
+        SwfFixture swf;
+        // 'A' advances 1100 of the em's 1024 units, the ascent 900.
+        qxtest::FontWithLayout(swf, 5, {{'A', {{0, 0}, {1000, 0}, {1000, -800}}, 1100}}, 900, 200, false, c.bLayout);
+        qxtest::OutlinedField field;
+        field.xMin = 1000, field.yMin = 600;
+        field.fontId = 5;
+        field.height = 2048;
+        field.text = "AA";
+        c.change(field);
+        qxtest::OutlinedEditText(swf, 1, field);
+        swf.RectangleShape(2, 0, 0, 4000, 4000, 0x0000C8FF);
+        swf.PlaceClip(1, 1, 2);
+        swf.Place(2, 2, 0, 0);
+        swf.ShowFrame();
+        swf.End();
+        ASSERT_TRUE(Import(swf.File(false)));
+        const std::vector<ShapeByFrame*> shapes = FirstFrame();
+        ASSERT_EQ(shapes.size(), 2u);
+        const std::string why = c.line ? std::string("Text field 1 masks the depths above it but ") + c.line : "";
+        EXPECT_EQ(report.Has("Text field 1 masks"), c.line != nullptr);
+        if (c.line) {
+            EXPECT_TRUE(report.Has(why)) << why;
+            EXPECT_TRUE(report.Has("Clip depth"));
+            EXPECT_NE(dynamic_cast<CTextFieldByFrame*>(shapes[0]), nullptr);
+            EXPECT_FALSE(shapes[0]->IsMask());
+            continue;
+        }
+        EXPECT_TRUE(report.lines.empty()) << report.lines.front();
+        // The mask lies over the square it reaches.
+        auto* pText = dynamic_cast<CTextByFrame*>(shapes[1]);
+        ASSERT_NE(pText, nullptr);
+        EXPECT_TRUE(pText->IsMask());
+        auto* pSymbol = dynamic_cast<CShapeText*>(pText->GetParentShape());
+        ASSERT_NE(pSymbol, nullptr);
+        CString text;
+        pSymbol->GetText(text);
+        EXPECT_EQ(std::string(text), "AA");
+        // 2048 twips are two em squares of 51.2 pixels: the size that draws
+        // the outlines 102.4 pixels high in the 51-unit design face.
+        EXPECT_EQ(pSymbol->GetFontSize(), 102);
+        ASSERT_EQ(pSymbol->GetTextFont()->GetGlyphCount(), 1);
+        EXPECT_NEAR(CShapeText::GlyphAdvance(pSymbol->GetTextFont()->GetGlyph(0)) * 102 / CShapeText::kDesignHeight,
+                    110.0, 0.01);
+        // The first baseline starts past the box's 2-pixel gutter, and lies
+        // the ascent (90 pixels) below the top one.
+        EXPECT_FLOAT_EQ(pText->GetX(), 52.0f);
+        EXPECT_FLOAT_EQ(pText->GetY(), 122.0f);
+    }
+}
+
+// A text's origin lies where its text matrix and first offsets put it, a
+// text field's at its box's corner, in its placement's coordinates: a later
+// placement's matrix moves, scales and turns the object with that point,
+// as the first one does (before, a move put the object's own origin at the
+// placement's translation).
+TEST_F(SwfImportTexts, ATextOrFieldMovedByALaterPlacementTakesItsOriginAlong)
+{
+    struct Case
+    {
+        const char* name;
+        bool bField;
+        SwfFixture::Bytes move;
+        float x, y;   // pixels, in the second key frame
+    };
+    const Case cases[] = {
+        // The text's origin lies 10, 5 pixels into its placement, the
+        // field's box 15, 20.
+        {"a text moved", false, SwfFixture::Matrix(3000, 1000), 160.0f, 55.0f},
+        {"a text scaled", false, SwfFixture::Matrix(2000, 4000, 2 * 65536, 2 * 65536), 120.0f, 210.0f},
+        {"a text turned a right angle", false, SwfFixture::Matrix(2000, 4000, 0, 0, 65536, -65536), 95.0f, 210.0f},
+        {"a field moved", true, SwfFixture::Matrix(3000, 1000), 165.0f, 70.0f},
+        {"a field scaled", true, SwfFixture::Matrix(2000, 4000, 2 * 65536, 2 * 65536), 130.0f, 240.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshMovie();
+        SwfFixture swf;
+        swf.Font2(1, "arial", Glyphs(), false, false, 1);
+        if (c.bField) {
+            SwfFixture::EditText field;
+            field.xMin = 300, field.yMin = 400;
+            field.fontId = 1;
+            swf.DefineEditText(5, field);
+        } else {
+            Record style;
+            style.fontId = 1;
+            style.height = 240;
+            Record glyph;
+            glyph.glyphs = {{0, 300}};
+            swf.Text(33, 5, {style, glyph}, 200, 100);
+        }
+        swf.Place(1, 5, 2000, 4000);
+        swf.ShowFrame();
+        swf.MoveTo(1, c.move);
+        swf.ShowFrame();
+        swf.End();
+        ASSERT_TRUE(Import(swf.File(false)));
+        ASSERT_EQ(pMovie->GetKeyFrameCount(), 2);
+        const ShapeByFrame* pFirst = pMovie->GetKeyFrame(0)->GetShape(0);
+        const ShapeByFrame* pMoved = pMovie->GetKeyFrame(1)->GetShape(0);
+        ASSERT_NE(pFirst, nullptr);
+        ASSERT_NE(pMoved, nullptr);
+        EXPECT_FLOAT_EQ(pFirst->GetX(), c.bField ? 115.0f : 110.0f);
+        EXPECT_FLOAT_EQ(pFirst->GetY(), c.bField ? 220.0f : 205.0f);
+        EXPECT_FLOAT_EQ(pMoved->GetX(), c.x);
+        EXPECT_FLOAT_EQ(pMoved->GetY(), c.y);
+    }
+}
+
 TEST_F(SwfImportTexts, StringsOfOlderFilesAreReadInTheirCodePage)
 {
     const std::string shiftJisGothic = "\x83\x53\x83\x56\x83\x62\x83\x4E";
