@@ -1421,6 +1421,17 @@ BOOL ClipCentreAt(const CExportTween& t, int j, double& cx, double& cy)
     cy = c.y + t.GetY(j) - pStart->GetY();
     return TRUE;
 }
+
+// The canvas grows a text about the tween's centre, or else about the
+// centre of the whole pixels of the text's box at the frame.
+void TextCentreAt(const CExportTween& t, int j, double& cx, double& cy)
+{
+    if (t.GetCentre(j, cx, cy))
+        return;
+    const RECT r = t.GetBounds(j);
+    cx = (r.left + r.right) / 2;
+    cy = (r.top + r.bottom) / 2;
+}
 } // namespace
 
 // The translation and matrix of a symbol at frame j: the tween's position
@@ -1502,6 +1513,16 @@ void CBodyRun::SymbolTransform(CExportTween& t, int j, Placement& p)
             // A clip is scaled about its centre.
             double cx, cy;
             centre(cx, cy);
+            p.tx = SwfTrunc(p.tx * fx + (cx * 20 - m_x0) * (1 - fx));
+            p.ty = SwfTrunc(p.ty * fy + (cy * 20 - m_y0) * (1 - fy));
+        } else if (t.IsText() && !t.IsTextField()) {
+            // A static text is defined from the start of its baseline: its
+            // point goes out from the centre as its letters grow. Measured
+            // from the left of its ink, it grew about a point short of the
+            // centre by its first letter's side bearing and stood that much
+            // to the right (2 pixels at 200 percent).
+            double cx, cy;
+            TextCentreAt(t, j, cx, cy);
             p.tx = SwfTrunc(p.tx * fx + (cx * 20 - m_x0) * (1 - fx));
             p.ty = SwfTrunc(p.ty * fy + (cy * 20 - m_y0) * (1 - fy));
         } else {

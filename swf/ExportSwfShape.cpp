@@ -201,7 +201,16 @@ void CExportSwf0::TweenBitmapMatrix(const SwfTweenFrame& tween, int version, BOO
         tx = SwfTrunc(bx * 20.0) + (bx != std::floor(bx) ? 10 : 0);
         ty = SwfTrunc(by * 20.0) + (by != std::floor(by) ? 10 : 0);
     }
-    const POINT adjust = BitmapOriginAdjustment(version, TRUE, bitmap.movieFlag, bitmap.parentTest, bClip);
+    POINT adjust = BitmapOriginAdjustment(version, TRUE, bitmap.movieFlag, bitmap.parentTest, bClip);
+    // A spin narrows the picture with its outline, about the centre: the
+    // version's correction narrows with it (it never grows), so that it
+    // takes no more of a narrowed first column than of the picture at rest.
+    // Left whole, a pixel of it took all of a column narrowed below a pixel
+    // and a half, which the canvas shows. A turn keeps it as it is.
+    if (tween.spinRotate && std::fabs(t.u) < 1e-9 && std::fabs(t.o) < 1e-9) {
+        adjust.x = SwfTrunc(adjust.x * std::min(1.0, std::fabs(t.s * t.m)));
+        adjust.y = SwfTrunc(adjust.y * std::min(1.0, std::fabs(t.s * t.v)));
+    }
     matrix[4] = tx + adjust.x - ox;
     matrix[5] = ty + adjust.y - oy;
 }

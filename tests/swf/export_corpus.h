@@ -449,14 +449,14 @@ private:
 
     // Over key frames of 2, 2 and 0 in-between frames, texts 30 high under
     // each transition of size and a fade out, each over 2 key frames (the
-    // zooms of 150 percent).
+    // zooms of 150 percent), and one zooming in from 200 percent.
     void BuildSizes()
     {
         MakeKeyFrames(movie, {2, 2, 0});
         auto* pFont = new CShapeFont("DejaVu Sans", 700, 0, 0);
         doc->AddFont(pFont);
-        auto zoom = [](CEffect* e) {
-            e->SetZoomPercent(150);
+        auto zoom = [](CEffect* e, int percent = 150) {
+            e->SetZoomPercent(percent);
             return e;
         };
         const struct
@@ -469,7 +469,8 @@ private:
                      {"Shrink", new CShrink, 330, 90, RGB(0, 0, 200)},
                      {"Nearer", zoom(new CZoomIn), 90, 210, RGB(0, 140, 0)},
                      {"Farther", zoom(new CZoomOut), 330, 210, RGB(160, 0, 160)},
-                     {"Gone", new CFadeOut, 40, 330, RGB(0, 120, 160)}};
+                     {"Gone", new CFadeOut, 40, 330, RGB(0, 120, 160)},
+                     {"Nearest", zoom(new CZoomIn, 200), 320, 330, RGB(200, 110, 0)}};
         for (const auto& t : texts) {
             LOGFONT logFont = QxDesignLogFont(*pFont);
             ok = ok && QxCreateGlyphs(doc, logFont, pFont, t.chars, 0);

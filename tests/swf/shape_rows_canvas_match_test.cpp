@@ -15,8 +15,10 @@
 // (no other side along an edge, no seam, nothing off its place), in between
 // and on the last key frame. Pictures turned by the rotate tool, their right
 // column and bottom row in a second colour, and the turning, rotating and
-// spinning ones (on the last key frame, and under the mask) show their
-// colours nowhere the movie shows none either.
+// spinning ones (the spinning ones between their key frames too, and under
+// the mask) show their colours nowhere the movie shows none either: a
+// spinning picture's first column did not show in the movie between its
+// key frames (62 to 91 of the canvas's colour away from the movie's).
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "effects/SimpleTransition.h"
@@ -217,7 +219,7 @@ TEST_F(ShapeRowsCanvasMatch, DrawnSquaresCoverTheRowsAndColumnsTheMovieShows)
         {"grown picture's far edges", RGB(0, 60, 120), false, 152, 8, 3.0, true},
         {"plain in a group", RGB(0, 200, 100), false, 8, 34, 3.0, false, {}, false, false, false, true},
         {"symbol in a group", RGB(180, 180, 0), true, 44, 34, 3.0, false, {}, false, false, false, true},
-        {"spinning picture", RGB(220, 120, 0), false, 12, 80, 3.0, true, spin, false, false, false, false, 4},
+        {"spinning picture", RGB(220, 120, 0), false, 12, 80, 3.0, true, spin, false, false, false, false, 2},
         {"rotating picture", RGB(100, 0, 160), false, 80, 80, 3.0, true, rotate, false, false, false, false, 2},
         {"picture its tween turns", RGB(0, 140, 140), false, 148, 80, 3.0, true, turn, false, false, false, false, 2},
         {"picture grown unevenly", RGB(140, 70, 0), false, 200, 80, 3.0, true, growUnevenly},
@@ -235,7 +237,7 @@ TEST_F(ShapeRowsCanvasMatch, DrawnSquaresCoverTheRowsAndColumnsTheMovieShows)
         // The masked picture comes last: its mask follows the last picture
         // imported.
         {"spinning picture under a mask", RGB(200, 60, 120), false, 200, 150, 3.0, true, spin, false, true, false, false,
-         4},
+         2},
     };
     constexpr int kPicture = 24;
     constexpr float kGrown = 1.5f;

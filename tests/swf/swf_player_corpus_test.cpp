@@ -93,7 +93,8 @@ const Chosen kChosenEffects[] = {
     // first frame on).
     {"textturns", {1, 2, 3, 4, 5, 6, 7}},
     // Texts growing, shrinking, zooming in and out and fading out, at their
-    // key frames and between them.
+    // key frames and between them; the zooming ones cover the boxes the
+    // canvas paints them in (below).
     {"sizes", {1, 2, 3, 4, 5, 6, 7}},
 };
 
@@ -417,6 +418,28 @@ TEST_F(PlayerEffects, FadesZoomsTurnsAndEasedMovesLookAsTheCanvasPaintsThem)
                      };
                      for (const auto& e : eased)
                          EXPECT_NEAR(e.moved, left(e.frame) - left(1), 1.5) << "frame " << e.frame;
+                 },
+                 [](const Chosen& chosen, const PlayedFrame& played) {
+                     // The zooming texts grow about the centre the canvas
+                     // grows them about: each covers the canvas's box, to a
+                     // pixel, at every frame (the one zooming in from 200
+                     // percent stood 2 pixels to the right and 1 down there).
+                     if (std::string(chosen.fixture) != "sizes")
+                         return;
+                     const struct
+                     {
+                         const char* text;
+                         QRgb colour;
+                     } zooms[] = {{"Nearer", qRgb(0, 140, 0)}, {"Farther", qRgb(160, 0, 160)},
+                                  {"Nearest", qRgb(200, 110, 0)}};
+                     for (const auto& z : zooms) {
+                         const ColourCover painted = CoverOf(played.own, z.colour), shown = CoverOf(played.seen, z.colour);
+                         ASSERT_GT(painted.count, 0) << z.text << " frame " << played.frame;
+                         for (int side = 0; side < 4; ++side)
+                             EXPECT_NEAR(painted.edges[side], shown.edges[side], 1)
+                                 << z.text << " frame " << played.frame << ", side " << side
+                                 << " (left, top, right, bottom)";
+                     }
                  });
 }
 
