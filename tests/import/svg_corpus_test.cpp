@@ -247,7 +247,12 @@ TEST_F(SvgCorpus, EachFileLooksAsRsvgDrawsIt)
     std::sort(names.begin(), names.end());
     ASSERT_GE(names.size(), 10u);
     // Each is copied to a folder of its own first, as the pictures of what
-    // its filters paint are written beside it.
+    // its filters paint are written beside it; so are the picture files
+    // the drawings read.
+    for (const auto& e : std::filesystem::directory_iterator(CorpusFile("")))
+        if (e.path().extension() == ".png")
+            std::filesystem::copy_file(e.path(), dir.path().toStdString() + "/" + e.path().filename().string(),
+                                       std::filesystem::copy_options::overwrite_existing);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const std::string copy = dir.path().toStdString() + "/" + name;
