@@ -746,10 +746,22 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
     const int H = std::max(1, static_cast<int>(std::ceil((bottom - top) * scale)));
     // The pictures of the element and of each primitive's result count, and
     // those of the subregions that cut them, of the elements images draw
-    // and of the images' own pictures.
+    // and of the images' own pictures; those a drop shadow or a cut to an
+    // edge mode makes on the way; and a convolution or noise as many more
+    // as its work per pixel is that of a picture's (a 3 x 3 kernel or four
+    // octaves).
     double extra = 0.0;
-    for (const FilterStep& step : steps)
+    for (const FilterStep& step : steps) {
         extra += (step.bSubregion ? 1.0 : 0.0) + (step.drawn || step.picture.width > 0 ? 1.0 : 0.0);
+        if (step.name == "feDropShadow"sv)
+            extra += 3.0;
+        else if (step.name == "feGaussianBlur"sv && step.edge != SvgEdgeMode::None)
+            extra += 1.0;
+        else if (step.name == "feConvolveMatrix"sv)
+            extra += 1.0 + double(step.convolution.orderX) * step.convolution.orderY / 9.0;
+        else if (step.name == "feTurbulence"sv)
+            extra += std::min(step.turbulence.octaves, 24) / 4.0;
+    }
     const double pixels = double(W) * H * (double(steps.size() + 1) + extra) + picturePixels;
     if (m_fTilePixels + pixels > kSvgMostImportTilePixels)
         return FilterDrawn::kLeftOut;

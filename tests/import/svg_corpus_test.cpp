@@ -97,7 +97,9 @@ double ShiftTolerantDifference(const QImage& canvas, const QImage& rsvg)
 // out, by 8.5 and 8.0 (0.3 and 0.2 as their pictures); so did the filtered
 // texts, Inkscape's filter effects of blends, transfers and morphology and
 // the subregions, tiles and images, by 9.5, 38.9 and 48.0 (0.4, 0.9 and 0.7
-// as their pictures).
+// as their pictures), and Inkscape's lights, noise and convolutions and the
+// other blend modes, lights, noise, displacements and picture files, by
+// 10.9 and 50.3 (1.4 and 1.5 as their pictures).
 constexpr double kMostDifference = 3.5;
 
 class SvgCorpus : public qxtest::PaletteWindowTest
