@@ -651,6 +651,13 @@ SvgFilterImage QxSvgFilterTile(const SvgFilterImage& in, int left, int top, int 
     return out;
 }
 
+namespace {
+
+// A value held within 0 and most, nothing for one that is no number.
+double FilterUnit(double v, double most = 1.0) { return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, most); }
+
+} // namespace
+
 SvgFilterImage QxSvgFilterConvolve(const SvgFilterImage& in, const SvgConvolution& c, const int rect[4])
 {
     int r[4];
@@ -691,12 +698,12 @@ SvgFilterImage QxSvgFilterConvolve(const SvgFilterImage& in, const SvgConvolutio
             if (c.bPreserveAlpha) {
                 const float a = part.pixels[at + 3];
                 for (int k = 0; k < 3; ++k)
-                    o[k] = static_cast<float>(std::clamp(sum[k] / c.divisor + c.bias, 0.0, 1.0)) * a;
+                    o[k] = static_cast<float>(FilterUnit(sum[k] / c.divisor + c.bias)) * a;
                 o[3] = a;
             } else {
-                const double a = std::clamp(sum[3] / c.divisor + c.bias, 0.0, 1.0);
+                const double a = FilterUnit(sum[3] / c.divisor + c.bias);
                 for (int k = 0; k < 3; ++k)
-                    o[k] = static_cast<float>(std::clamp(sum[k] / c.divisor + c.bias * a, 0.0, a));
+                    o[k] = static_cast<float>(FilterUnit(sum[k] / c.divisor + c.bias * a, a));
                 o[3] = static_cast<float>(a);
             }
         }
@@ -985,7 +992,7 @@ SvgFilterImage QxSvgFilterLighting(const SvgFilterImage& in, const SvgLight& lig
             if (!bSpecular) {
                 const double f = constant * (N[0] * L[0] + N[1] * L[1] + N[2] * L[2]);
                 for (int k = 0; k < 3; ++k)
-                    o[k] = static_cast<float>(std::clamp(f * shine[k], 0.0, 1.0));
+                    o[k] = static_cast<float>(FilterUnit(f * shine[k]));
                 o[3] = 1.0f;
             } else {
                 double H[3] = {L[0], L[1], L[2] + 1.0};
@@ -994,7 +1001,7 @@ SvgFilterImage QxSvgFilterLighting(const SvgFilterImage& in, const SvgLight& lig
                 const double f = constant * std::pow(std::max(dot, 0.0), exponent);
                 float most = 0.0f;
                 for (int k = 0; k < 3; ++k) {
-                    o[k] = static_cast<float>(std::clamp(f * shine[k], 0.0, 1.0));
+                    o[k] = static_cast<float>(FilterUnit(f * shine[k]));
                     most = std::max(most, o[k]);
                 }
                 // The highlight's alpha its brightest channel, its colours

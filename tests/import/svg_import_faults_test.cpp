@@ -979,6 +979,24 @@ TEST_F(SvgImportFaults, CommonFiltersComeInAsPicturesOfWhatTheyPaint)
              EXPECT_TRUE(r.shapes.empty());
              EXPECT_TRUE(r.messages.empty());
          }},
+        {"lights, noise, convolutions and displacements of values far past what draws come in as pictures or "
+         "not at all, soon",
+         SvgOf("<filter id=\"l\"><feDiffuseLighting surfaceScale=\"1e308\" diffuseConstant=\"1e308\">"
+               "<feSpotLight x=\"1e308\" y=\"-1e308\" z=\"1e308\" pointsAtX=\"-1e308\" specularExponent=\"-1e308\" "
+               "limitingConeAngle=\"1e308\"/></feDiffuseLighting></filter><filter id=\"n\"><feTurbulence "
+               "baseFrequency=\"1e30 0.1\" numOctaves=\"1000000000\" seed=\"-1e300\" stitchTiles=\"stitch\"/>"
+               "</filter><filter id=\"c\"><feConvolveMatrix order=\"2\" kernelMatrix=\"1e308 1e308 -1e308 0\" "
+               "divisor=\"1e-308\" bias=\"1e308\" preserveAlpha=\"true\"/></filter><filter id=\"d\">"
+               "<feDisplacementMap in2=\"SourceGraphic\" scale=\"1e300\" xChannelSelector=\"R\"/></filter>"
+               "<rect width=\"20\" height=\"20\" fill=\"blue\" filter=\"url(#l)\"/><rect width=\"20\" height=\"20\" "
+               "fill=\"blue\" filter=\"url(#n)\"/><rect width=\"20\" height=\"20\" fill=\"blue\" "
+               "filter=\"url(#c)\"/><rect width=\"20\" height=\"20\" fill=\"blue\" filter=\"url(#d)\"/>"),
+         [&](const Result& r) {
+             EXPECT_LE(r.shapes.size(), 4u);
+             for (size_t i = 0; i < r.shapes.size(); ++i)
+                 EXPECT_NE(r.shapes[i]->GetParentShape()->GetShapeBitmap(), nullptr);
+             EXPECT_TRUE(r.messages.empty());
+         }},
         {"a text's own filter: the picture of its letters, over a region a tenth of their box more each side",
          SvgOf("<filter id=\"f\"><feGaussianBlur stdDeviation=\"0.5\"/></filter><text x=\"10\" y=\"50\" "
                "font-size=\"40\" fill=\"blue\" filter=\"url(#f)\">H</text>"),
