@@ -1261,6 +1261,8 @@ bool IsSvgLocalReference(std::string_view href)
 
 std::string QxDecodeSvgBase64(std::string_view text) { return DecodeSvgBase64(text); }
 
+bool QxIsSvgLocalReference(std::string_view href) { return IsSvgLocalReference(href); }
+
 bool CImportSvg::WritePictureFile(const CString& file, const std::string& bytes)
 {
     std::ofstream out;

@@ -165,6 +165,10 @@ bool QxParseSvgColor(std::string_view text, COLORREF& color);
 // not base64.
 std::string QxDecodeSvgBase64(std::string_view text);
 
+// Whether a file reference stays in the SVG file's folder or below it: a
+// relative path without ".." parts, no scheme, no drive.
+bool QxIsSvgLocalReference(std::string_view href);
+
 // Which dimension a percentage of the viewport refers to.
 enum class SvgAxis { X, Y, Other };
 

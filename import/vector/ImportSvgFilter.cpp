@@ -1,12 +1,14 @@
 // The filters of the SVG import: an element under a filter of blurs,
 // offsets, floods, colour matrices, composites, merges, blends, transfer
-// functions, tiles, images and erosions or dilations is drawn into a
+// functions, tiles, images, erosions or dilations, convolutions,
+// displacements, lights, noise and drop shadows is drawn into a
 // picture at the drawing's scale, the filter's primitives run on it, each
 // within its subregion, and what they paint comes in as a picture where it
 // shows.
 #include "import/vector/ImportSvg.h"
 
 #include "import/ShapeBitmap.h"
+#include "import/bitmaps/ImageImport.h"
 #include "import/vector/SvgFilter.h"
 #include "import/vector/SvgMatrix.h"
 #include "import/vector/SvgRaster.h"
@@ -14,6 +16,8 @@
 #include "model/Matrix.h"
 #include "model/ShapeWVByFrame.h"
 #include "platform/ImagePixels.h"
+#include "platform/SafeFile.h"
+#include "platform/SystemPath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,6 +109,19 @@ struct FilterStep
     SvgTransferFunction functions[4];
     double radiusX = 0.0, radiusY = 0.0;
     bool bDilate = false;
+    SvgEdgeMode edge = SvgEdgeMode::None;   // a blur's
+    SvgConvolution convolution;
+    double scale = 0.0;   // a displacement's
+    int channelX = 3, channelY = 3;
+    SvgTurbulence turbulence;
+    // A light's and its surface's (its positions as read, in the
+    // primitives' units).
+    SvgLight light;
+    COLORREF lighting = RGB(255, 255, 255);
+    double surfaceScale = 1.0, constant = 1.0, exponent = 1.0;
+    bool bSpecular = false;
+    // A drop shadow whose element is drawn over it as it stands.
+    bool bShadowAlone = false;
     // An image's picture (colours and alpha as CSvgRaster::GetColors gives
     // them), or the element it draws.
     ImageFilePixels picture;
@@ -118,15 +135,67 @@ struct FilterStep
     double place[4] = {};
 };
 
+// The number an attribute gives, or the default when it is not given;
+// FALSE for another form.
+bool FilterNumber(const CXmlNode& node, const char* attribute, double fallback, double& value)
+{
+    value = fallback;
+    if (!node.HasAttribute(attribute))
+        return true;
+    std::vector<double> numbers;
+    if (!FilterNumbers(node.Attribute(attribute), numbers) || numbers.size() != 1)
+        return false;
+    value = numbers[0];
+    return true;
+}
+
+// The light a lighting primitive's child gives (its positions in the
+// primitives' units); FALSE for none or another form.
+bool FilterLightOf(const CXmlNode& primitive, SvgLight& light)
+{
+    bool bFound = false;
+    for (CXmlNode c = primitive.FirstChild(); c; c = c.NextSibling()) {
+        if (!c.IsElement())
+            continue;
+        // (The first light counts.)
+        if (bFound)
+            break;
+        const std::string_view name = FilterLocalName(c);
+        light = SvgLight();
+        if (name == "feDistantLight"sv) {
+            light.type = SvgLight::Type::Distant;
+            if (!FilterNumber(c, "azimuth", 0.0, light.azimuth) || !FilterNumber(c, "elevation", 0.0, light.elevation))
+                return false;
+        } else if (name == "fePointLight"sv || name == "feSpotLight"sv) {
+            light.type = name == "fePointLight"sv ? SvgLight::Type::Point : SvgLight::Type::Spot;
+            if (!FilterNumber(c, "x", 0.0, light.x) || !FilterNumber(c, "y", 0.0, light.y)
+                || !FilterNumber(c, "z", 0.0, light.z))
+                return false;
+            if (light.type == SvgLight::Type::Spot) {
+                light.bCone = c.HasAttribute("limitingConeAngle");
+                if (!FilterNumber(c, "pointsAtX", 0.0, light.atX) || !FilterNumber(c, "pointsAtY", 0.0, light.atY)
+                    || !FilterNumber(c, "pointsAtZ", 0.0, light.atZ)
+                    || !FilterNumber(c, "specularExponent", 1.0, light.spotExponent)
+                    || !FilterNumber(c, "limitingConeAngle", 0.0, light.coneAngle))
+                    return false;
+            }
+        } else {
+            return false;
+        }
+        bFound = true;
+    }
+    return bFound;
+}
+
 // The inputs a primitive reads.
 std::vector<int> FilterInputs(const FilterStep& step)
 {
     const std::string_view n = step.name;
-    if (n == "feFlood"sv || n == "feImage"sv)
+    if (n == "feFlood"sv || n == "feImage"sv || n == "feTurbulence"sv)
         return {};
     if (n == "feMerge"sv)
         return step.merged;
-    if (n == "feComposite"sv || n == "feBlend"sv)
+    if (n == "feComposite"sv || n == "feBlend"sv || n == "feDisplacementMap"sv)
         return {step.in, step.in2};
     return {step.in};
 }
@@ -223,14 +292,47 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
     const auto found = m_Ids.find(unclipped.filterUrl);
     if (found == m_Ids.end() || m_nFilterDepth >= kSvgMostFilterNesting)
         return FilterDrawn::kLeftOut;
-    const CXmlNode filter(found->second);
-    // A filter that takes its primitives from another is not followed.
-    if (FilterLocalName(filter) != "filter"sv || filter.HasAttribute("xlink:href") || filter.HasAttribute("href"))
-        return FilterDrawn::kLeftOut;
+    // The filter and those it takes from, in order: an attribute it does
+    // not give is the first of theirs that gives it, and without
+    // primitives of its own it has the first of theirs that has some.
+    std::vector<CXmlNode> chain = {CXmlNode(found->second)};
+    for (;;) {
+        const CXmlNode& at = chain.back();
+        if (FilterLocalName(at) != "filter"sv)
+            return FilterDrawn::kLeftOut;
+        std::string_view href = FilterTrim(at.Attribute("xlink:href"));
+        if (href.empty())
+            href = FilterTrim(at.Attribute("href"));
+        if (href.empty())
+            break;
+        const auto next = href.size() > 1 && href.front() == '#' ? m_Ids.find(std::string(href.substr(1))) : m_Ids.end();
+        // (Not one it reached before, nor past as many as a filter has
+        // primitives.)
+        if (next == m_Ids.end() || chain.size() == kSvgMostFilterPrimitives
+            || std::find(chain.begin(), chain.end(), CXmlNode(next->second)) != chain.end())
+            return FilterDrawn::kLeftOut;
+        chain.push_back(CXmlNode(next->second));
+    }
+    const auto giving = [&](const char* attribute) {
+        for (const CXmlNode& f : chain)
+            if (f.HasAttribute(attribute))
+                return f;
+        return chain.front();
+    };
+    CXmlNode filter = chain.front();
+    for (const CXmlNode& f : chain) {
+        bool bPrimitives = false;
+        for (CXmlNode p = f.FirstChild(); p && !bPrimitives; p = p.NextSibling())
+            bPrimitives = p.IsElement();
+        if (bPrimitives) {
+            filter = f;
+            break;
+        }
+    }
     const std::string space = FilterProperty(filter, "color-interpolation-filters");
     const bool bFilterLinear = space != "sRGB"sv;
-    const bool bBoxUnits = FilterTrim(filter.Attribute("filterUnits")) != "userSpaceOnUse"sv;
-    const bool bBoxPrimitives = FilterTrim(filter.Attribute("primitiveUnits")) == "objectBoundingBox"sv;
+    const bool bBoxUnits = FilterTrim(giving("filterUnits").Attribute("filterUnits")) != "userSpaceOnUse"sv;
+    const bool bBoxPrimitives = FilterTrim(giving("primitiveUnits").Attribute("primitiveUnits")) == "objectBoundingBox"sv;
 
     // The primitives, each of a form drawn here, their inputs the sources
     // or the results before them.
@@ -254,6 +356,22 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
         }
         return true;
     };
+    // A flood's colour and opacity (those of a drop shadow too).
+    const auto floodOf = [&](const CXmlNode& p, FilterStep& step) {
+        const std::string color = FilterProperty(p, "flood-color");
+        if (color == "currentColor"sv)
+            step.flood = unclipped.crColor;
+        else if (!color.empty() && !QxParseSvgColor(color, step.flood))
+            return false;
+        const std::string opacity = FilterProperty(p, "flood-opacity");
+        if (!opacity.empty()) {
+            if (!CSvgTokenizer::ParseLeadingNumber(opacity, step.floodOpacity))
+                return false;
+            if (opacity.back() == '%')
+                step.floodOpacity /= 100.0;
+        }
+        return true;
+    };
     std::vector<double> numbers;
     double picturePixels = 0.0;
     for (CXmlNode p = filter.FirstChild(); p; p = p.NextSibling()) {
@@ -271,8 +389,11 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
         if (step.name == "feGaussianBlur"sv) {
             const std::string_view edge = FilterTrim(p.Attribute("edgeMode"));
             if (!FilterNumbers(p.Attribute("stdDeviation"), numbers) || numbers.size() > 2
-                || (!edge.empty() && edge != "none"sv))
+                || (!edge.empty() && edge != "none"sv && edge != "duplicate"sv && edge != "wrap"sv))
                 return FilterDrawn::kLeftOut;
+            step.edge = edge == "duplicate"sv ? SvgEdgeMode::Duplicate
+                        : edge == "wrap"sv    ? SvgEdgeMode::Wrap
+                                              : SvgEdgeMode::None;
             step.deviationX = numbers.empty() ? 0.0 : numbers[0];
             step.deviationY = numbers.size() == 2 ? numbers[1] : step.deviationX;
             if (step.deviationX < 0.0 || step.deviationY < 0.0)
@@ -284,18 +405,8 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
                 *pValue = numbers.empty() ? 0.0 : numbers[0];
             }
         } else if (step.name == "feFlood"sv) {
-            const std::string color = FilterProperty(p, "flood-color");
-            if (color == "currentColor"sv)
-                step.flood = unclipped.crColor;
-            else if (!color.empty() && !QxParseSvgColor(color, step.flood))
+            if (!floodOf(p, step))
                 return FilterDrawn::kLeftOut;
-            const std::string opacity = FilterProperty(p, "flood-opacity");
-            if (!opacity.empty()) {
-                if (!CSvgTokenizer::ParseLeadingNumber(opacity, step.floodOpacity))
-                    return FilterDrawn::kLeftOut;
-                if (opacity.back() == '%')
-                    step.floodOpacity /= 100.0;
-            }
         } else if (step.name == "feColorMatrix"sv) {
             const bool bValues = p.HasAttribute("values");
             if ((bValues && !FilterNumbers(p.Attribute("values"), numbers))
@@ -336,7 +447,13 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
                 return FilterDrawn::kLeftOut;
             static const std::pair<std::string_view, SvgBlendMode> kModes[] = {
                 {"", SvgBlendMode::Normal},       {"normal", SvgBlendMode::Normal}, {"multiply", SvgBlendMode::Multiply},
-                {"screen", SvgBlendMode::Screen}, {"darken", SvgBlendMode::Darken}, {"lighten", SvgBlendMode::Lighten}};
+                {"screen", SvgBlendMode::Screen}, {"darken", SvgBlendMode::Darken}, {"lighten", SvgBlendMode::Lighten},
+                {"overlay", SvgBlendMode::Overlay}, {"color-dodge", SvgBlendMode::ColorDodge},
+                {"color-burn", SvgBlendMode::ColorBurn}, {"hard-light", SvgBlendMode::HardLight},
+                {"soft-light", SvgBlendMode::SoftLight}, {"difference", SvgBlendMode::Difference},
+                {"exclusion", SvgBlendMode::Exclusion}, {"hue", SvgBlendMode::Hue},
+                {"saturation", SvgBlendMode::Saturation}, {"color", SvgBlendMode::Color},
+                {"luminosity", SvgBlendMode::Luminosity}};
             const std::string_view mode = FilterTrim(p.Attribute("mode"));
             const auto known = std::find_if(std::begin(kModes), std::end(kModes),
                                             [&](const auto& m) { return m.first == mode; });
@@ -397,9 +514,102 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
                     if (up == target->second)
                         return FilterDrawn::kLeftOut;
                 step.drawn = target->second;
+            } else if (QxIsSvgLocalReference(href)) {
+                // A picture file in the SVG file's folder (or below it), as
+                // an image element reads one.
+                const CString folder = SystemPath::FolderOf(m_FileName);
+                const CString file =
+                    folder.IsEmpty() ? CString(std::string(href).c_str()) : folder + "/" + std::string(href).c_str();
+                if (!QxIsImageFileName(file) || !SafeFile::Exists(file) || !ReadImageFilePixels(file, step.picture)
+                    || step.picture.width <= 0 || step.picture.height <= 0)
+                    return FilterDrawn::kLeftOut;
+                picturePixels += double(step.picture.width) * step.picture.height;
+                if (m_fTilePixels + picturePixels > kSvgMostImportTilePixels)
+                    return FilterDrawn::kLeftOut;
             } else if (!href.empty()) {
                 return FilterDrawn::kLeftOut;
             }
+        } else if (step.name == "feDropShadow"sv) {
+            if (!FilterNumbers(p.Attribute("stdDeviation"), numbers) || numbers.size() > 2)
+                return FilterDrawn::kLeftOut;
+            step.deviationX = numbers.empty() ? 2.0 : numbers[0];
+            step.deviationY = numbers.size() == 2 ? numbers[1] : step.deviationX;
+            if (step.deviationX < 0.0 || step.deviationY < 0.0 || !FilterNumber(p, "dx", 2.0, step.dx)
+                || !FilterNumber(p, "dy", 2.0, step.dy) || !floodOf(p, step))
+                return FilterDrawn::kLeftOut;
+        } else if (step.name == "feTurbulence"sv) {
+            SvgTurbulence& t = step.turbulence;
+            if (!FilterNumbers(p.Attribute("baseFrequency"), numbers) || numbers.size() > 2)
+                return FilterDrawn::kLeftOut;
+            t.frequencyX = numbers.empty() ? 0.0 : numbers[0];
+            t.frequencyY = numbers.size() == 2 ? numbers[1] : t.frequencyX;
+            double octaves = 1.0;
+            const std::string_view type = FilterTrim(p.Attribute("type"));
+            const std::string_view stitch = FilterTrim(p.Attribute("stitchTiles"));
+            if (t.frequencyX < 0.0 || t.frequencyY < 0.0 || !FilterNumber(p, "numOctaves", 1.0, octaves)
+                || octaves != std::floor(octaves) || !FilterNumber(p, "seed", 0.0, t.seed)
+                || (!type.empty() && type != "turbulence"sv && type != "fractalNoise"sv)
+                || (!stitch.empty() && stitch != "stitch"sv && stitch != "noStitch"sv))
+                return FilterDrawn::kLeftOut;
+            t.octaves = static_cast<int>(std::clamp(octaves, 0.0, 1e6));
+            t.bFractal = type == "fractalNoise"sv;
+            t.bStitch = stitch == "stitch"sv;
+        } else if (step.name == "feConvolveMatrix"sv) {
+            SvgConvolution& c = step.convolution;
+            if (!FilterNumbers(p.Attribute("order"), numbers) || numbers.size() > 2)
+                return FilterDrawn::kLeftOut;
+            const double orderX = numbers.empty() ? 3.0 : numbers[0];
+            const double orderY = numbers.size() == 2 ? numbers[1] : orderX;
+            // (No more than 25 a side: each pixel takes all the kernel's.)
+            if (orderX != std::floor(orderX) || orderY != std::floor(orderY) || orderX < 1.0 || orderY < 1.0
+                || orderX > 25.0 || orderY > 25.0)
+                return FilterDrawn::kLeftOut;
+            c.orderX = static_cast<int>(orderX);
+            c.orderY = static_cast<int>(orderY);
+            if (!FilterNumbers(p.Attribute("kernelMatrix"), c.kernel)
+                || c.kernel.size() != static_cast<size_t>(c.orderX) * c.orderY)
+                return FilterDrawn::kLeftOut;
+            double sum = 0.0;
+            for (const double k : c.kernel)
+                sum += k;
+            double targetX = 0.0, targetY = 0.0;
+            const std::string_view edge = FilterTrim(p.Attribute("edgeMode"));
+            const std::string_view preserve = FilterTrim(p.Attribute("preserveAlpha"));
+            if (!FilterNumber(p, "divisor", sum == 0.0 ? 1.0 : sum, c.divisor) || c.divisor == 0.0
+                || !FilterNumber(p, "bias", 0.0, c.bias) || !FilterNumber(p, "targetX", c.orderX / 2, targetX)
+                || !FilterNumber(p, "targetY", c.orderY / 2, targetY) || targetX != std::floor(targetX)
+                || targetY != std::floor(targetY) || targetX < 0.0 || targetX >= c.orderX || targetY < 0.0
+                || targetY >= c.orderY
+                || (!edge.empty() && edge != "duplicate"sv && edge != "wrap"sv && edge != "none"sv)
+                || (!preserve.empty() && preserve != "true"sv && preserve != "false"sv))
+                return FilterDrawn::kLeftOut;
+            c.targetX = static_cast<int>(targetX);
+            c.targetY = static_cast<int>(targetY);
+            c.edge = edge == "wrap"sv ? SvgEdgeMode::Wrap : edge == "none"sv ? SvgEdgeMode::None : SvgEdgeMode::Duplicate;
+            c.bPreserveAlpha = preserve == "true"sv;
+        } else if (step.name == "feDisplacementMap"sv) {
+            if (!input(p, "in2", step.in2) || !FilterNumber(p, "scale", 0.0, step.scale))
+                return FilterDrawn::kLeftOut;
+            for (const auto& [attribute, pChannel] :
+                 {std::pair{"xChannelSelector", &step.channelX}, std::pair{"yChannelSelector", &step.channelY}}) {
+                const std::string_view v = FilterTrim(p.Attribute(attribute));
+                const size_t k = std::string_view("RGBA").find(v);
+                if (!v.empty() && (v.size() != 1 || k == std::string_view::npos))
+                    return FilterDrawn::kLeftOut;
+                *pChannel = v.empty() ? 3 : static_cast<int>(k);
+            }
+        } else if (step.name == "feDiffuseLighting"sv || step.name == "feSpecularLighting"sv) {
+            step.bSpecular = step.name == "feSpecularLighting"sv;
+            const std::string color = FilterProperty(p, "lighting-color");
+            if (color == "currentColor"sv)
+                step.lighting = unclipped.crColor;
+            else if (!color.empty() && !QxParseSvgColor(color, step.lighting))
+                return FilterDrawn::kLeftOut;
+            if (!FilterNumber(p, "surfaceScale", 1.0, step.surfaceScale)
+                || !FilterNumber(p, step.bSpecular ? "specularConstant" : "diffuseConstant", 1.0, step.constant)
+                || !FilterNumber(p, "specularExponent", 1.0, step.exponent) || step.constant < 0.0
+                || !FilterLightOf(p, step.light))
+                return FilterDrawn::kLeftOut;
         } else {
             return FilterDrawn::kLeftOut;
         }
@@ -425,7 +635,7 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
         const bool bX = i % 2 == 0;
         if (bBoxUnits) {
             double v = kDefaults[i];
-            const std::string_view text = FilterTrim(filter.Attribute(kRegion[i]));
+            const std::string_view text = FilterTrim(giving(kRegion[i]).Attribute(kRegion[i]));
             if (!text.empty()) {
                 if (!CSvgTokenizer::ParseLeadingNumber(text, v))
                     return FilterDrawn::kLeftOut;
@@ -435,7 +645,8 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
             region[i] = (i < 2 ? box[i] : 0.0) + v * (bX ? bw : bh);
         } else {
             const double size = bX ? m_fViewportWidth : m_fViewportHeight;
-            region[i] = Length(filter, kRegion[i], unclipped, bX ? SvgAxis::X : SvgAxis::Y, kDefaults[i] * size);
+            region[i] = Length(giving(kRegion[i]), kRegion[i], unclipped, bX ? SvgAxis::X : SvgAxis::Y,
+                               kDefaults[i] * size);
         }
     }
     // A region of no area draws nothing.
@@ -503,6 +714,9 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
         last.name = "feMerge"sv;
         last.merged = {last.in2};
         bBelow = true;
+    } else if (last.name == "feDropShadow"sv && last.in == kFilterSourceGraphic) {
+        last.bShadowAlone = true;
+        bBelow = true;
     }
     // A tile is whole pixels of an upright picture.
     const CMatrix& toTarget = unclipped.matrix;
@@ -532,10 +746,22 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
     const int H = std::max(1, static_cast<int>(std::ceil((bottom - top) * scale)));
     // The pictures of the element and of each primitive's result count, and
     // those of the subregions that cut them, of the elements images draw
-    // and of the images' own pictures.
+    // and of the images' own pictures; those a drop shadow or a cut to an
+    // edge mode makes on the way; and a convolution or noise as many more
+    // as its work per pixel is that of a picture's (a 3 x 3 kernel or four
+    // octaves).
     double extra = 0.0;
-    for (const FilterStep& step : steps)
+    for (const FilterStep& step : steps) {
         extra += (step.bSubregion ? 1.0 : 0.0) + (step.drawn || step.picture.width > 0 ? 1.0 : 0.0);
+        if (step.name == "feDropShadow"sv)
+            extra += 3.0;
+        else if (step.name == "feGaussianBlur"sv && step.edge != SvgEdgeMode::None)
+            extra += 1.0;
+        else if (step.name == "feConvolveMatrix"sv)
+            extra += 1.0 + double(step.convolution.orderX) * step.convolution.orderY / 9.0;
+        else if (step.name == "feTurbulence"sv)
+            extra += std::min(step.turbulence.octaves, 24) / 4.0;
+    }
     const double pixels = double(W) * H * (double(steps.size() + 1) + extra) + picturePixels;
     if (m_fTilePixels + pixels > kSvgMostImportTilePixels)
         return FilterDrawn::kLeftOut;
@@ -618,11 +844,97 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
         image.ToSpace(bLinear);
         return image;
     };
+    // A subregion in whole pixels (left, top, width, height).
+    const auto pixelRect = [&](const double* sub, int rect[4]) {
+        double x0 = sub[0], y0 = sub[1], x1 = sub[2], y1 = sub[3];
+        QxMapPoint(toPixels, x0, y0);
+        QxMapPoint(toPixels, x1, y1);
+        const auto whole = [](double v) { return static_cast<int>(std::lround(std::clamp(v, -1e8, 1e8))); };
+        rect[0] = whole(std::min(x0, x1));
+        rect[1] = whole(std::min(y0, y1));
+        rect[2] = whole(std::max(x0, x1)) - rect[0];
+        rect[3] = whole(std::max(y0, y1)) - rect[1];
+    };
+    // A point in the primitives' units where it is in the picture's pixels,
+    // and a height there.
+    const auto pixelPoint = [&](double& x, double& y) {
+        if (bBoxPrimitives) {
+            x = box[0] + x * bw;
+            y = box[1] + y * bh;
+        }
+        QxMapPoint(toPixels, x, y);
+    };
+    const double unitZ = (bBoxPrimitives ? std::sqrt((bw * bw + bh * bh) / 2.0) : 1.0) * (unitX + unitY) / 2.0;
     for (const FilterStep& step : steps) {
         SvgFilterImage out;
         if (step.name == "feGaussianBlur"sv) {
-            out = QxSvgFilterBlur(take(step.in, step.bLinear), step.deviationX * lengthX * unitX,
-                                  step.deviationY * lengthY * unitY);
+            if (step.edge == SvgEdgeMode::None) {
+                out = QxSvgFilterBlur(take(step.in, step.bLinear), step.deviationX * lengthX * unitX,
+                                      step.deviationY * lengthY * unitY);
+            } else {
+                // What lies past the subregion's edges read as the mode says.
+                int rect[4];
+                pixelRect(step.sub, rect);
+                out = QxSvgFilterBlurWithin(take(step.in, step.bLinear), step.deviationX * lengthX * unitX,
+                                            step.deviationY * lengthY * unitY, step.edge, rect);
+            }
+        } else if (step.name == "feDropShadow"sv) {
+            // The input's alpha blurred, moved, flooded in the colour and
+            // laid under the input (unless the element is drawn over it as
+            // it stands).
+            const SvgFilterImage source = take(step.in, step.bLinear);
+            SvgFilterImage shadow = QxSvgFilterBlur(QxSvgFilterAlpha(source), step.deviationX * lengthX * unitX,
+                                                    step.deviationY * lengthY * unitY);
+            const double ux = step.dx * lengthX, uy = step.dy * lengthY;
+            const double most = double(W) + H;
+            const auto within = [most](double v) { return std::isfinite(v) ? std::clamp(v, -most, most) : most; };
+            shadow = QxSvgFilterOffset(shadow, static_cast<int>(std::lround(within(toPixels.m11 * ux + toPixels.m21 * uy))),
+                                       static_cast<int>(std::lround(within(toPixels.m12 * ux + toPixels.m22 * uy))));
+            shadow = QxSvgFilterComposite(QxSvgFilterFlood(W, H, step.flood, step.floodOpacity, step.bLinear), shadow,
+                                          SvgCompositeOperator::In, nullptr);
+            out = step.bShadowAlone ? std::move(shadow)
+                                    : QxSvgFilterComposite(source, shadow, SvgCompositeOperator::Over, nullptr);
+        } else if (step.name == "feTurbulence"sv) {
+            // Each pixel's corner in the element's units.
+            const double det = double(toPixels.m11) * toPixels.m22 - double(toPixels.m12) * toPixels.m21;
+            if (det != 0.0 && std::isfinite(det)) {
+                const double a = toPixels.m22 / det, b = -toPixels.m12 / det, c = -toPixels.m21 / det,
+                             d = toPixels.m11 / det;
+                const double toUnits[6] = {a, b, c, d, -(a * toPixels.dx + c * toPixels.dy),
+                                           -(b * toPixels.dx + d * toPixels.dy)};
+                // Its tile the subregion.
+                SvgTurbulence t = step.turbulence;
+                t.tile[0] = step.sub[0];
+                t.tile[1] = step.sub[1];
+                t.tile[2] = step.sub[2] - step.sub[0];
+                t.tile[3] = step.sub[3] - step.sub[1];
+                out = QxSvgFilterTurbulence(W, H, t, toUnits, step.bLinear);
+            } else {
+                out = SvgFilterImage(W, H, step.bLinear);
+            }
+        } else if (step.name == "feConvolveMatrix"sv) {
+            int rect[4];
+            pixelRect(step.sub, rect);
+            out = QxSvgFilterConvolve(take(step.in, step.bLinear), step.convolution, rect);
+        } else if (step.name == "feDisplacementMap"sv) {
+            // The scale a length of the primitives' units, as the picture
+            // takes it on each axis.
+            const double sx = step.scale * lengthX, sy = step.scale * lengthY;
+            const double scale[4] = {toPixels.m11 * sx, toPixels.m12 * sx, toPixels.m21 * sy, toPixels.m22 * sy};
+            bool bFinite = true;
+            for (const double v : scale)
+                bFinite = bFinite && std::isfinite(v) && std::fabs(v) < 1e7;
+            out = bFinite ? QxSvgFilterDisplace(take(step.in, step.bLinear), take(step.in2, step.bLinear), scale,
+                                                step.channelX, step.channelY)
+                          : SvgFilterImage(W, H, step.bLinear);
+        } else if (step.name == "feDiffuseLighting"sv || step.name == "feSpecularLighting"sv) {
+            SvgLight light = step.light;
+            pixelPoint(light.x, light.y);
+            pixelPoint(light.atX, light.atY);
+            light.z *= unitZ;
+            light.atZ *= unitZ;
+            out = QxSvgFilterLighting(take(step.in, step.bLinear), light, step.lighting, step.surfaceScale,
+                                      step.bSpecular, step.constant, step.exponent);
         } else if (step.name == "feOffset"sv) {
             const double ux = step.dx * lengthX, uy = step.dy * lengthY;
             // (A move past the picture's size leaves nothing of it.)

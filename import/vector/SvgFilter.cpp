@@ -60,8 +60,66 @@ void FilterKernelLine(const float* in, float* out, int count, int stride, const 
     }
 }
 
-// The picture blurred along one axis (bRows: along its rows).
-void FilterBlurAxis(SvgFilterImage& image, double deviation, bool bRows)
+// Where a line of count pixels reads at i past its ends: -1 for nothing.
+int FilterEdgeIndex(int i, int count, SvgEdgeMode mode)
+{
+    if (i >= 0 && i < count)
+        return i;
+    switch (mode) {
+    case SvgEdgeMode::None: return -1;
+    case SvgEdgeMode::Duplicate: return std::clamp(i, 0, count - 1);
+    case SvgEdgeMode::Wrap: return (i % count + count) % count;
+    }
+    return -1;
+}
+
+// FilterBoxLine with what lies past the ends read as the mode says.
+void FilterBoxLineEdges(const float* in, float* out, int count, int stride, int lo, int hi, SvgEdgeMode mode)
+{
+    const float share = 1.0f / static_cast<float>(lo + hi + 1);
+    double sum[4] = {0, 0, 0, 0};
+    const auto add = [&](int i, double sign) {
+        const int at = FilterEdgeIndex(i, count, mode);
+        if (at >= 0)
+            for (int k = 0; k < 4; ++k)
+                sum[k] += sign * in[static_cast<size_t>(at) * stride + k];
+    };
+    for (int i = -lo; i <= hi; ++i)
+        add(i, 1.0);
+    for (int x = 0; x < count; ++x) {
+        float* o = out + static_cast<size_t>(x) * stride;
+        for (int k = 0; k < 4; ++k)
+            o[k] = static_cast<float>(sum[k]) * share;
+        add(x + hi + 1, 1.0);
+        add(x - lo, -1.0);
+    }
+}
+
+// FilterKernelLine with what lies past the ends read as the mode says.
+void FilterKernelLineEdges(const float* in, float* out, int count, int stride, const std::vector<float>& kernel,
+                           SvgEdgeMode mode)
+{
+    const int radius = static_cast<int>(kernel.size() / 2);
+    for (int x = 0; x < count; ++x) {
+        float sum[4] = {0, 0, 0, 0};
+        for (int i = x - radius; i <= x + radius; ++i) {
+            const int at = FilterEdgeIndex(i, count, mode);
+            if (at < 0)
+                continue;
+            const float w = kernel[static_cast<size_t>(i - x + radius)];
+            const float* p = in + static_cast<size_t>(at) * stride;
+            for (int k = 0; k < 4; ++k)
+                sum[k] += p[k] * w;
+        }
+        float* o = out + static_cast<size_t>(x) * stride;
+        for (int k = 0; k < 4; ++k)
+            o[k] = sum[k];
+    }
+}
+
+// The picture blurred along one axis (bRows: along its rows), what lies
+// past its edges read as the mode says.
+void FilterBlurAxis(SvgFilterImage& image, double deviation, bool bRows, SvgEdgeMode mode = SvgEdgeMode::None)
 {
     if (!(deviation > 0.0) || image.pixels.empty())
         return;
@@ -85,7 +143,10 @@ void FilterBlurAxis(SvgFilterImage& image, double deviation, bool bRows)
         const int windows[3][2] = {{h, bOdd ? h : h - 1}, {bOdd ? h : h - 1, h}, {h, h}};
         for (const auto& w : windows) {
             for (int line = 0; line < lines; ++line)
-                FilterBoxLine(a + line * lineStep, b + line * lineStep, count, stride, w[0], w[1]);
+                if (mode == SvgEdgeMode::None)
+                    FilterBoxLine(a + line * lineStep, b + line * lineStep, count, stride, w[0], w[1]);
+                else
+                    FilterBoxLineEdges(a + line * lineStep, b + line * lineStep, count, stride, w[0], w[1], mode);
             std::swap(a, b);
         }
     } else {
@@ -98,7 +159,10 @@ void FilterBlurAxis(SvgFilterImage& image, double deviation, bool bRows)
         for (float& w : kernel)
             w = static_cast<float>(w / total);
         for (int line = 0; line < lines; ++line)
-            FilterKernelLine(a + line * lineStep, b + line * lineStep, count, stride, kernel);
+            if (mode == SvgEdgeMode::None)
+                FilterKernelLine(a + line * lineStep, b + line * lineStep, count, stride, kernel);
+            else
+                FilterKernelLineEdges(a + line * lineStep, b + line * lineStep, count, stride, kernel, mode);
         std::swap(a, b);
     }
     if (a != image.pixels.data())
@@ -176,6 +240,54 @@ SvgFilterImage QxSvgFilterBlur(const SvgFilterImage& in, double deviationX, doub
     FilterBlurAxis(out, deviationX, true);
     FilterBlurAxis(out, deviationY, false);
     return out;
+}
+
+namespace {
+
+// The rectangle (left, top, width, height) held within the picture.
+bool FilterWithin(const SvgFilterImage& in, const int rect[4], int r[4])
+{
+    r[0] = std::clamp(rect[0], 0, in.width);
+    r[1] = std::clamp(rect[1], 0, in.height);
+    r[2] = std::clamp(rect[0] + std::max(rect[2], 0), r[0], in.width) - r[0];
+    r[3] = std::clamp(rect[1] + std::max(rect[3], 0), r[1], in.height) - r[1];
+    return r[2] > 0 && r[3] > 0;
+}
+
+// The pixels of the rectangle as a picture of their own, and back.
+SvgFilterImage FilterCut(const SvgFilterImage& in, const int r[4])
+{
+    SvgFilterImage out(r[2], r[3], in.bLinear);
+    for (int y = 0; y < r[3]; ++y) {
+        const float* p = in.pixels.data() + (static_cast<size_t>(y + r[1]) * in.width + r[0]) * 4;
+        std::copy(p, p + static_cast<size_t>(r[2]) * 4, out.pixels.data() + static_cast<size_t>(y) * r[2] * 4);
+    }
+    return out;
+}
+
+SvgFilterImage FilterPasted(const SvgFilterImage& part, const int r[4], int width, int height)
+{
+    SvgFilterImage out(width, height, part.bLinear);
+    for (int y = 0; y < r[3]; ++y) {
+        const float* p = part.pixels.data() + static_cast<size_t>(y) * r[2] * 4;
+        std::copy(p, p + static_cast<size_t>(r[2]) * 4,
+                  out.pixels.data() + (static_cast<size_t>(y + r[1]) * width + r[0]) * 4);
+    }
+    return out;
+}
+
+} // namespace
+
+SvgFilterImage QxSvgFilterBlurWithin(const SvgFilterImage& in, double deviationX, double deviationY,
+                                     SvgEdgeMode mode, const int rect[4])
+{
+    int r[4];
+    if (!FilterWithin(in, rect, r))
+        return SvgFilterImage(in.width, in.height, in.bLinear);
+    SvgFilterImage part = FilterCut(in, r);
+    FilterBlurAxis(part, deviationX, true, mode);
+    FilterBlurAxis(part, deviationY, false, mode);
+    return FilterPasted(part, r, in.width, in.height);
 }
 
 SvgFilterImage QxSvgFilterOffset(const SvgFilterImage& in, int dx, int dy)
@@ -287,8 +399,113 @@ SvgFilterImage QxSvgFilterMerge(const std::vector<const SvgFilterImage*>& layers
     return out;
 }
 
+namespace {
+
+// The blend function of a mode that treats each colour channel alone, of
+// the backdrop's channel b and the source's s (not premultiplied).
+float FilterSeparableBlend(SvgBlendMode mode, float b, float s)
+{
+    const auto hardLight = [](float b, float s) {
+        return s <= 0.5f ? b * 2.0f * s : b + (2.0f * s - 1.0f) - b * (2.0f * s - 1.0f);
+    };
+    switch (mode) {
+    case SvgBlendMode::Overlay: return hardLight(s, b);
+    case SvgBlendMode::ColorDodge: return b <= 0.0f ? 0.0f : s >= 1.0f ? 1.0f : std::min(1.0f, b / (1.0f - s));
+    case SvgBlendMode::ColorBurn:
+        return b >= 1.0f ? 1.0f : s <= 0.0f ? 0.0f : 1.0f - std::min(1.0f, (1.0f - b) / s);
+    case SvgBlendMode::HardLight: return hardLight(b, s);
+    case SvgBlendMode::SoftLight: {
+        if (s <= 0.5f)
+            return b - (1.0f - 2.0f * s) * b * (1.0f - b);
+        const float d = b <= 0.25f ? ((16.0f * b - 12.0f) * b + 4.0f) * b : std::sqrt(b);
+        return b + (2.0f * s - 1.0f) * (d - b);
+    }
+    case SvgBlendMode::Difference: return std::fabs(b - s);
+    case SvgBlendMode::Exclusion: return b + s - 2.0f * b * s;
+    default: return s;
+    }
+}
+
+float FilterLum(const float c[3]) { return 0.3f * c[0] + 0.59f * c[1] + 0.11f * c[2]; }
+
+// The colour moved to the luminosity, its channels brought back within 0
+// and 1 about it.
+void FilterSetLum(float c[3], float l)
+{
+    const float d = l - FilterLum(c);
+    for (int k = 0; k < 3; ++k)
+        c[k] += d;
+    const float lum = FilterLum(c);
+    const float n = std::min({c[0], c[1], c[2]}), x = std::max({c[0], c[1], c[2]});
+    for (int k = 0; k < 3; ++k) {
+        if (n < 0.0f && lum - n > 0.0f)
+            c[k] = lum + (c[k] - lum) * lum / (lum - n);
+        if (x > 1.0f && x - lum > 0.0f)
+            c[k] = lum + (c[k] - lum) * (1.0f - lum) / (x - lum);
+    }
+}
+
+float FilterSat(const float c[3]) { return std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}); }
+
+// The colour given the saturation, its hue kept.
+void FilterSetSat(float c[3], float sat)
+{
+    int order[3] = {0, 1, 2};
+    std::sort(order, order + 3, [&](int a, int b) { return c[a] < c[b]; });
+    float& lo = c[order[0]];
+    float& mid = c[order[1]];
+    float& hi = c[order[2]];
+    if (hi > lo) {
+        mid = (mid - lo) * sat / (hi - lo);
+        hi = sat;
+    } else {
+        mid = hi = 0.0f;
+    }
+    lo = 0.0f;
+}
+
+} // namespace
+
 SvgFilterImage QxSvgFilterBlend(const SvgFilterImage& in, const SvgFilterImage& in2, SvgBlendMode mode)
 {
+    if (mode > SvgBlendMode::Lighten)
+        return CombinedPixels(in, in2, [mode](const float* A, const float* B, float* o) {
+            // The source (in) over the backdrop (in2), where both show the
+            // mode's blend of their colours.
+            const float qa = A[3], qb = B[3];
+            float s[3], b[3], mixed[3];
+            for (int c = 0; c < 3; ++c) {
+                s[c] = qa > 0.0f ? std::clamp(A[c] / qa, 0.0f, 1.0f) : 0.0f;
+                b[c] = qb > 0.0f ? std::clamp(B[c] / qb, 0.0f, 1.0f) : 0.0f;
+            }
+            switch (mode) {
+            case SvgBlendMode::Hue:
+                std::copy(s, s + 3, mixed);
+                FilterSetSat(mixed, FilterSat(b));
+                FilterSetLum(mixed, FilterLum(b));
+                break;
+            case SvgBlendMode::Saturation:
+                std::copy(b, b + 3, mixed);
+                FilterSetSat(mixed, FilterSat(s));
+                FilterSetLum(mixed, FilterLum(b));
+                break;
+            case SvgBlendMode::Color:
+                std::copy(s, s + 3, mixed);
+                FilterSetLum(mixed, FilterLum(b));
+                break;
+            case SvgBlendMode::Luminosity:
+                std::copy(b, b + 3, mixed);
+                FilterSetLum(mixed, FilterLum(s));
+                break;
+            default:
+                for (int c = 0; c < 3; ++c)
+                    mixed[c] = FilterSeparableBlend(mode, b[c], s[c]);
+            }
+            o[3] = qa + qb - qa * qb;
+            for (int c = 0; c < 3; ++c)
+                o[c] = std::clamp(A[c] * (1.0f - qb) + B[c] * (1.0f - qa) + qa * qb * std::clamp(mixed[c], 0.0f, 1.0f),
+                                  0.0f, o[3]);
+        });
     return CombinedPixels(in, in2, [mode](const float* A, const float* B, float* o) {
         const float qa = A[3], qb = B[3];
         for (int c = 0; c < 3; ++c) {
@@ -431,5 +648,366 @@ SvgFilterImage QxSvgFilterTile(const SvgFilterImage& in, int left, int top, int 
             std::copy(p, p + 4, out.pixels.data() + (static_cast<size_t>(y) * in.width + x) * 4);
         }
     }
+    return out;
+}
+
+namespace {
+
+// A value held within 0 and most, nothing for one that is no number.
+double FilterUnit(double v, double most = 1.0) { return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, most); }
+
+} // namespace
+
+SvgFilterImage QxSvgFilterConvolve(const SvgFilterImage& in, const SvgConvolution& c, const int rect[4])
+{
+    int r[4];
+    if (!FilterWithin(in, rect, r) || c.orderX <= 0 || c.orderY <= 0
+        || c.kernel.size() != static_cast<size_t>(c.orderX) * c.orderY)
+        return SvgFilterImage(in.width, in.height, in.bLinear);
+    const SvgFilterImage part = FilterCut(in, r);
+    SvgFilterImage out(part.width, part.height, part.bLinear);
+    const int w = part.width, h = part.height;
+    // With the alpha kept, the colours not premultiplied.
+    std::vector<float> plain;
+    if (c.bPreserveAlpha) {
+        plain = part.pixels;
+        for (size_t i = 0; i < plain.size(); i += 4)
+            for (int k = 0; k < 3; ++k)
+                plain[i + k] = plain[i + 3] > 0.0f ? plain[i + k] / plain[i + 3] : 0.0f;
+    }
+    const float* source = c.bPreserveAlpha ? plain.data() : part.pixels.data();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            double sum[4] = {0, 0, 0, 0};
+            for (int i = 0; i < c.orderY; ++i) {
+                const int sy = FilterEdgeIndex(y - c.targetY + i, h, c.edge);
+                if (sy < 0)
+                    continue;
+                for (int j = 0; j < c.orderX; ++j) {
+                    const int sx = FilterEdgeIndex(x - c.targetX + j, w, c.edge);
+                    if (sx < 0)
+                        continue;
+                    const double weight = c.kernel[static_cast<size_t>(c.orderY - 1 - i) * c.orderX + (c.orderX - 1 - j)];
+                    const float* p = source + (static_cast<size_t>(sy) * w + sx) * 4;
+                    for (int k = 0; k < 4; ++k)
+                        sum[k] += p[k] * weight;
+                }
+            }
+            const size_t at = (static_cast<size_t>(y) * w + x) * 4;
+            float* o = out.pixels.data() + at;
+            if (c.bPreserveAlpha) {
+                const float a = part.pixels[at + 3];
+                for (int k = 0; k < 3; ++k)
+                    o[k] = static_cast<float>(FilterUnit(sum[k] / c.divisor + c.bias)) * a;
+                o[3] = a;
+            } else {
+                const double a = FilterUnit(sum[3] / c.divisor + c.bias);
+                for (int k = 0; k < 3; ++k)
+                    o[k] = static_cast<float>(FilterUnit(sum[k] / c.divisor + c.bias * a, a));
+                o[3] = static_cast<float>(a);
+            }
+        }
+    return FilterPasted(out, r, in.width, in.height);
+}
+
+SvgFilterImage QxSvgFilterDisplace(const SvgFilterImage& in, const SvgFilterImage& in2, const double scale[4],
+                                   int channelX, int channelY)
+{
+    SvgFilterImage out(in.width, in.height, in.bLinear);
+    if (in2.width != in.width || in2.height != in.height)
+        return out;
+    channelX = std::clamp(channelX, 0, 3);
+    channelY = std::clamp(channelY, 0, 3);
+    for (int y = 0; y < in.height; ++y)
+        for (int x = 0; x < in.width; ++x) {
+            const size_t at = (static_cast<size_t>(y) * in.width + x) * 4;
+            const float* m = in2.pixels.data() + at;
+            const auto channel = [&](int k) {
+                return k == 3 ? m[3] : m[3] > 0.0f ? std::clamp(m[k] / m[3], 0.0f, 1.0f) : 0.0f;
+            };
+            const double cx = channel(channelX) - 0.5, cy = channel(channelY) - 0.5;
+            const double fx = std::floor(x + 0.5 + scale[0] * cx + scale[2] * cy);
+            const double fy = std::floor(y + 0.5 + scale[1] * cx + scale[3] * cy);
+            if (!(fx >= 0.0 && fx < in.width && fy >= 0.0 && fy < in.height))
+                continue;
+            const float* p = in.pixels.data() + (static_cast<size_t>(fy) * in.width + static_cast<size_t>(fx)) * 4;
+            std::copy(p, p + 4, out.pixels.data() + at);
+        }
+    return out;
+}
+
+namespace {
+
+// Perlin's noise as the reference code of the turbulence primitive makes
+// it: a lattice of 256 gradients a channel, picked by a permutation, both
+// from a Park and Miller random sequence of the seed.
+class FilterNoise
+{
+public:
+    explicit FilterNoise(long seed)
+    {
+        seed = SetupSeed(seed);
+        int i = 0;
+        for (int k = 0; k < 4; ++k)
+            for (i = 0; i < kSize; ++i) {
+                m_Lattice[i] = i;
+                for (int j = 0; j < 2; ++j) {
+                    seed = Random(seed);
+                    m_Gradient[k][i][j] = static_cast<double>((seed % (kSize + kSize)) - kSize) / kSize;
+                }
+                const double s = std::sqrt(m_Gradient[k][i][0] * m_Gradient[k][i][0]
+                                           + m_Gradient[k][i][1] * m_Gradient[k][i][1]);
+                // (A zero gradient stays zero.)
+                if (s > 0.0) {
+                    m_Gradient[k][i][0] /= s;
+                    m_Gradient[k][i][1] /= s;
+                }
+            }
+        while (--i) {
+            const int k = m_Lattice[i];
+            seed = Random(seed);
+            const int j = static_cast<int>(seed % kSize);
+            m_Lattice[i] = m_Lattice[j];
+            m_Lattice[j] = k;
+        }
+        for (i = 0; i < kSize + 2; ++i) {
+            m_Lattice[kSize + i] = m_Lattice[i];
+            for (int k = 0; k < 4; ++k)
+                for (int j = 0; j < 2; ++j)
+                    m_Gradient[k][kSize + i][j] = m_Gradient[k][i][j];
+        }
+    }
+
+    struct Stitch
+    {
+        // (Wide enough for the octaves' doublings.)
+        long long width = 0, height = 0, wrapX = 0, wrapY = 0;
+    };
+
+    double Noise(int channel, const double vec[2], const Stitch* pStitch) const
+    {
+        double t = vec[0] + kPerlinN;
+        if (!(std::fabs(t) < 1e9) || !(std::fabs(vec[1] + kPerlinN) < 1e9))
+            return 0.0;
+        long long bx0 = static_cast<int>(t);
+        long long bx1 = bx0 + 1;
+        const double rx0 = t - static_cast<int>(t), rx1 = rx0 - 1.0;
+        t = vec[1] + kPerlinN;
+        long long by0 = static_cast<int>(t);
+        long long by1 = by0 + 1;
+        const double ry0 = t - static_cast<int>(t), ry1 = ry0 - 1.0;
+        if (pStitch) {
+            if (bx0 >= pStitch->wrapX)
+                bx0 -= pStitch->width;
+            if (bx1 >= pStitch->wrapX)
+                bx1 -= pStitch->width;
+            if (by0 >= pStitch->wrapY)
+                by0 -= pStitch->height;
+            if (by1 >= pStitch->wrapY)
+                by1 -= pStitch->height;
+        }
+        bx0 &= kMask;
+        bx1 &= kMask;
+        by0 &= kMask;
+        by1 &= kMask;
+        const int i = m_Lattice[bx0], j = m_Lattice[bx1];
+        const int b00 = m_Lattice[i + by0], b10 = m_Lattice[j + by0];
+        const int b01 = m_Lattice[i + by1], b11 = m_Lattice[j + by1];
+        const auto curve = [](double v) { return v * v * (3.0 - 2.0 * v); };
+        const auto lerp = [](double f, double a, double b) { return a + f * (b - a); };
+        const double sx = curve(rx0), sy = curve(ry0);
+        const double* q = m_Gradient[channel][b00];
+        double u = rx0 * q[0] + ry0 * q[1];
+        q = m_Gradient[channel][b10];
+        double v = rx1 * q[0] + ry0 * q[1];
+        const double a = lerp(sx, u, v);
+        q = m_Gradient[channel][b01];
+        u = rx0 * q[0] + ry1 * q[1];
+        q = m_Gradient[channel][b11];
+        v = rx1 * q[0] + ry1 * q[1];
+        const double b = lerp(sx, u, v);
+        return lerp(sy, a, b);
+    }
+
+    static constexpr int kPerlinN = 0x1000;
+
+private:
+    static constexpr int kSize = 0x100;
+    static constexpr int kMask = 0xff;
+    static constexpr long kRandM = 2147483647;   // 2^31 - 1
+    static constexpr long kRandA = 16807;        // 7^5, a primitive root of m
+    static constexpr long kRandQ = 127773;       // m / a
+    static constexpr long kRandR = 2836;         // m % a
+
+    static long SetupSeed(long seed)
+    {
+        if (seed <= 0)
+            seed = -(seed % (kRandM - 1)) + 1;
+        if (seed > kRandM - 1)
+            seed = kRandM - 1;
+        return seed;
+    }
+    static long Random(long seed)
+    {
+        long result = kRandA * (seed % kRandQ) - kRandR * (seed / kRandQ);
+        if (result <= 0)
+            result += kRandM;
+        return result;
+    }
+
+    int m_Lattice[kSize + kSize + 2] = {};
+    double m_Gradient[4][kSize + kSize + 2][2] = {};
+};
+
+} // namespace
+
+SvgFilterImage QxSvgFilterTurbulence(int width, int height, const SvgTurbulence& t, const double toUnits[6],
+                                     bool linear)
+{
+    SvgFilterImage out(width, height, linear);
+    // The seed truncated towards zero (and held within the generator's
+    // range).
+    const double seed = std::isfinite(t.seed) ? std::clamp(std::trunc(t.seed), -2147483646.0, 2147483646.0) : 0.0;
+    const FilterNoise noise(static_cast<long>(seed));
+    double fx = t.frequencyX, fy = t.frequencyY;
+    FilterNoise::Stitch start;
+    const bool bStitch = t.bStitch && t.tile[2] > 0.0 && t.tile[3] > 0.0;
+    if (bStitch) {
+        // The frequencies nearest that fit a whole number of lattice cells
+        // into the tile.
+        const auto fit = [](double f, double size) {
+            if (f == 0.0)
+                return f;
+            const double lo = std::floor(size * f) / size, hi = std::ceil(size * f) / size;
+            return f / lo < hi / f ? lo : hi;
+        };
+        fx = fit(fx, t.tile[2]);
+        fy = fit(fy, t.tile[3]);
+        const auto whole = [](double v) { return static_cast<long long>(std::clamp(v, -1e9, 1e9)); };
+        start.width = whole(t.tile[2] * fx + 0.5);
+        start.wrapX = whole(t.tile[0] * fx + FilterNoise::kPerlinN + start.width);
+        start.height = whole(t.tile[3] * fy + 0.5);
+        start.wrapY = whole(t.tile[1] * fy + FilterNoise::kPerlinN + start.height);
+    }
+    // (Past 24 octaves what each adds is below what a channel's byte
+    // tells apart.)
+    const int octaves = std::clamp(t.octaves, 0, 24);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const double px = toUnits[0] * x + toUnits[2] * y + toUnits[4];
+            const double py = toUnits[1] * x + toUnits[3] * y + toUnits[5];
+            float v[4];
+            for (int k = 0; k < 4; ++k) {
+                FilterNoise::Stitch stitch = start;
+                double vec[2] = {px * fx, py * fy};
+                double sum = 0.0, ratio = 1.0;
+                for (int octave = 0; octave < octaves; ++octave) {
+                    const double n = noise.Noise(k, vec, bStitch ? &stitch : nullptr);
+                    sum += (t.bFractal ? n : std::fabs(n)) / ratio;
+                    vec[0] *= 2;
+                    vec[1] *= 2;
+                    ratio *= 2;
+                    if (bStitch) {
+                        stitch.width *= 2;
+                        stitch.wrapX = 2 * stitch.wrapX - FilterNoise::kPerlinN;
+                        stitch.height *= 2;
+                        stitch.wrapY = 2 * stitch.wrapY - FilterNoise::kPerlinN;
+                    }
+                }
+                const double c = t.bFractal ? (sum + 1.0) / 2.0 : sum;
+                v[k] = static_cast<float>(std::clamp(std::isfinite(c) ? c : 0.0, 0.0, 1.0));
+            }
+            float* o = out.pixels.data() + (static_cast<size_t>(y) * width + x) * 4;
+            for (int k = 0; k < 3; ++k)
+                o[k] = v[k] * v[3];
+            o[3] = v[3];
+        }
+    return out;
+}
+
+SvgFilterImage QxSvgFilterLighting(const SvgFilterImage& in, const SvgLight& light, COLORREF color,
+                                   double surfaceScale, bool bSpecular, double constant, double exponent)
+{
+    SvgFilterImage out(in.width, in.height, in.bLinear);
+    const int w = in.width, h = in.height;
+    if (w <= 0 || h <= 0)
+        return out;
+    const auto alpha = [&](int x, int y) { return static_cast<double>(in.pixels[(static_cast<size_t>(y) * w + x) * 4 + 3]); };
+    double lightColor[3] = {GetRValue(color) / 255.0, GetGValue(color) / 255.0, GetBValue(color) / 255.0};
+    if (in.bLinear)
+        for (double& c : lightColor)
+            c = FilterToLinear(static_cast<float>(c));
+    const double pi = 3.14159265358979323846;
+    const double azimuth = light.azimuth * pi / 180.0, elevation = light.elevation * pi / 180.0;
+    const double distant[3] = {std::cos(azimuth) * std::cos(elevation), std::sin(azimuth) * std::cos(elevation),
+                               std::sin(elevation)};
+    double spot[3] = {light.atX - light.x, light.atY - light.y, light.atZ - light.z};
+    const double spotLength = std::sqrt(spot[0] * spot[0] + spot[1] * spot[1] + spot[2] * spot[2]);
+    for (double& v : spot)
+        v = spotLength > 0.0 ? v / spotLength : 0.0;
+    const double cone = std::cos(std::min(std::fabs(light.coneAngle), 180.0) * pi / 180.0);
+    exponent = std::clamp(exponent, 1.0, 128.0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // The surface's normal by the Sobel kernels, those at the edges
+            // taking the pixels there are and their own factor.
+            const int x0 = std::max(x - 1, 0), x1 = std::min(x + 1, w - 1);
+            const int y0 = std::max(y - 1, 0), y1 = std::min(y + 1, h - 1);
+            double gx = 0.0, gy = 0.0, wx = 0.0, wy = 0.0;
+            for (int yy = y0; yy <= y1; ++yy) {
+                const double weight = yy == y ? 2.0 : 1.0;
+                gx += weight * (alpha(x1, yy) - alpha(x0, yy));
+                wx += weight;
+            }
+            for (int xx = x0; xx <= x1; ++xx) {
+                const double weight = xx == x ? 2.0 : 1.0;
+                gy += weight * (alpha(xx, y1) - alpha(xx, y0));
+                wy += weight;
+            }
+            const double spanX = x1 - x0, spanY = y1 - y0;
+            const double nx = spanX > 0 ? -surfaceScale * 2.0 / (wx * spanX) * gx : 0.0;
+            const double ny = spanY > 0 ? -surfaceScale * 2.0 / (wy * spanY) * gy : 0.0;
+            const double nLength = std::sqrt(nx * nx + ny * ny + 1.0);
+            const double N[3] = {nx / nLength, ny / nLength, 1.0 / nLength};
+            // The direction to the light, and its colour there.
+            double L[3] = {distant[0], distant[1], distant[2]};
+            double shine[3] = {lightColor[0], lightColor[1], lightColor[2]};
+            if (light.type != SvgLight::Type::Distant) {
+                L[0] = light.x - x;
+                L[1] = light.y - y;
+                L[2] = light.z - surfaceScale * alpha(x, y);
+                const double length = std::sqrt(L[0] * L[0] + L[1] * L[1] + L[2] * L[2]);
+                for (double& v : L)
+                    v = length > 0.0 ? v / length : 0.0;
+                if (light.type == SvgLight::Type::Spot) {
+                    const double along = -(L[0] * spot[0] + L[1] * spot[1] + L[2] * spot[2]);
+                    const double f = along <= 0.0 || (light.bCone && along < cone) || spotLength <= 0.0
+                                         ? 0.0
+                                         : std::pow(along, light.spotExponent);
+                    for (double& c : shine)
+                        c *= f;
+                }
+            }
+            float* o = out.pixels.data() + (static_cast<size_t>(y) * w + x) * 4;
+            if (!bSpecular) {
+                const double f = constant * (N[0] * L[0] + N[1] * L[1] + N[2] * L[2]);
+                for (int k = 0; k < 3; ++k)
+                    o[k] = static_cast<float>(FilterUnit(f * shine[k]));
+                o[3] = 1.0f;
+            } else {
+                double H[3] = {L[0], L[1], L[2] + 1.0};
+                const double length = std::sqrt(H[0] * H[0] + H[1] * H[1] + H[2] * H[2]);
+                const double dot = length > 0.0 ? (N[0] * H[0] + N[1] * H[1] + N[2] * H[2]) / length : 0.0;
+                const double f = constant * std::pow(std::max(dot, 0.0), exponent);
+                float most = 0.0f;
+                for (int k = 0; k < 3; ++k) {
+                    o[k] = static_cast<float>(FilterUnit(f * shine[k]));
+                    most = std::max(most, o[k]);
+                }
+                // The highlight's alpha its brightest channel, its colours
+                // as given (premultiplied by that alpha).
+                o[3] = most;
+            }
+        }
     return out;
 }

@@ -97,7 +97,9 @@ double ShiftTolerantDifference(const QImage& canvas, const QImage& rsvg)
 // out, by 8.5 and 8.0 (0.3 and 0.2 as their pictures); so did the filtered
 // texts, Inkscape's filter effects of blends, transfers and morphology and
 // the subregions, tiles and images, by 9.5, 38.9 and 48.0 (0.4, 0.9 and 0.7
-// as their pictures).
+// as their pictures), and Inkscape's lights, noise and convolutions and the
+// other blend modes, lights, noise, displacements and picture files, by
+// 10.9 and 50.3 (1.4 and 1.5 as their pictures).
 constexpr double kMostDifference = 3.5;
 
 class SvgCorpus : public qxtest::PaletteWindowTest
@@ -247,7 +249,12 @@ TEST_F(SvgCorpus, EachFileLooksAsRsvgDrawsIt)
     std::sort(names.begin(), names.end());
     ASSERT_GE(names.size(), 10u);
     // Each is copied to a folder of its own first, as the pictures of what
-    // its filters paint are written beside it.
+    // its filters paint are written beside it; so are the picture files
+    // the drawings read.
+    for (const auto& e : std::filesystem::directory_iterator(CorpusFile("")))
+        if (e.path().extension() == ".png")
+            std::filesystem::copy_file(e.path(), dir.path().toStdString() + "/" + e.path().filename().string(),
+                                       std::filesystem::copy_options::overwrite_existing);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const std::string copy = dir.path().toStdString() + "/" + name;

@@ -249,8 +249,9 @@ TEST_F(SvgImportFaults, SwitchesPaintsAndWhatIsLeftOut)
              EXPECT_EQ(r.shapes.size(), 1u);
              EXPECT_TRUE(r.Said("Flowed text left out"));
          }},
-        {"a filter of other primitives is left out and told, once for each element that names one",
-         SvgOf("<defs><filter id=\"b\"><feTurbulence baseFrequency=\"0.1\"/></filter></defs>"
+        {"a filter of another input (what lies behind the element) is left out and told, once for each element "
+         "that names one",
+         SvgOf("<defs><filter id=\"b\"><feOffset in=\"BackgroundImage\" dx=\"1\"/></filter></defs>"
                "<rect width=\"9\" height=\"9\" filter=\"url(#b)\"/><g style=\"filter:url(#b)\">"
                + std::string(kSquare) + std::string(kSquare) + "</g><rect width=\"5\" height=\"5\" filter=\"none\"/>"),
          [](const Result& r) {
@@ -258,11 +259,17 @@ TEST_F(SvgImportFaults, SwitchesPaintsAndWhatIsLeftOut)
              EXPECT_TRUE(r.Said("Filters left out (the elements are drawn without their blur, shadow or other "
                                 "effect): 2."));
          }},
-        {"a shadow the filter casts of the alpha alone, where its picture cannot be drawn (a blur of another "
-         "edge mode), comes in black; another filter leaves the colours",
-         SvgOf("<defs><filter id=\"s\"><feGaussianBlur in=\"SourceAlpha\" stdDeviation=\"2\" "
-               "edgeMode=\"duplicate\"/><feOffset dx=\"2\" dy=\"2\"/></filter><filter id=\"b\">"
-               "<feConvolveMatrix kernelMatrix=\"0 1 0 1 1 1 0 1 0\"/></filter></defs><g filter=\"url(#s)\"><rect width=\"9\" height=\"9\" fill=\"blue\" "
+        {"a shadow the filter casts of the alpha alone, where its picture cannot be drawn (of more primitives "
+         "than a filter may have), comes in black; another filter leaves the colours",
+         SvgOf("<defs><filter id=\"s\"><feGaussianBlur in=\"SourceAlpha\" stdDeviation=\"2\"/>"
+               + [] {
+                     std::string moves;
+                     for (int i = 0; i < 16; ++i)
+                         moves += "<feOffset dx=\"0.125\" dy=\"0.125\"/>";
+                     return moves;
+                 }()
+               + "</filter><filter id=\"b\"><feOffset in=\"BackgroundImage\"/></filter></defs>"
+                 "<g filter=\"url(#s)\"><rect width=\"9\" height=\"9\" fill=\"blue\" "
                "stroke=\"red\"/></g><rect width=\"9\" height=\"9\" fill=\"blue\" filter=\"url(#b)\"/>"),
          [](const Result& r) {
              ASSERT_EQ(r.shapes.size(), 2u);
@@ -859,6 +866,19 @@ TEST_F(SvgImportFaults, CommonFiltersComeInAsPicturesOfWhatTheyPaint)
         return std::abs(GetRValue(a) - GetRValue(b)) <= 3 && std::abs(GetGValue(a) - GetGValue(b)) <= 3
                && std::abs(GetBValue(a) - GetBValue(b)) <= 3;
     };
+    // Whether shapes i and j are pictures of the same pixels in the same place.
+    const auto samePicture = [](const Result& r, size_t i, size_t j) {
+        CShapeBitmap* a = r.shapes.at(i)->GetParentShape()->GetShapeBitmap();
+        CShapeBitmap* b = r.shapes.at(j)->GetParentShape()->GetShapeBitmap();
+        if (!a || !b || a->GetWidth() != b->GetWidth() || a->GetHeight() != b->GetHeight()
+            || BoxOf(*r.shapes[i]).l != BoxOf(*r.shapes[j]).l || BoxOf(*r.shapes[i]).t != BoxOf(*r.shapes[j]).t)
+            return false;
+        for (int y = 0; y < a->GetHeight(); ++y)
+            for (int x = 0; x < a->GetWidth(); ++x)
+                if (a->GetPixel(x, y) != b->GetPixel(x, y) || a->GetAlpha(x, y) != b->GetAlpha(x, y))
+                    return false;
+        return true;
+    };
     const std::string blue = "<rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"blue\" filter=\"url(#f)\"/>";
     const std::vector<FaultCase> cases = {
         {"a blur alone: the blurred element in its place, over the filter's region (a tenth of its box more "
@@ -959,6 +979,24 @@ TEST_F(SvgImportFaults, CommonFiltersComeInAsPicturesOfWhatTheyPaint)
              EXPECT_TRUE(r.shapes.empty());
              EXPECT_TRUE(r.messages.empty());
          }},
+        {"lights, noise, convolutions and displacements of values far past what draws come in as pictures or "
+         "not at all, soon",
+         SvgOf("<filter id=\"l\"><feDiffuseLighting surfaceScale=\"1e308\" diffuseConstant=\"1e308\">"
+               "<feSpotLight x=\"1e308\" y=\"-1e308\" z=\"1e308\" pointsAtX=\"-1e308\" specularExponent=\"-1e308\" "
+               "limitingConeAngle=\"1e308\"/></feDiffuseLighting></filter><filter id=\"n\"><feTurbulence "
+               "baseFrequency=\"1e30 0.1\" numOctaves=\"1000000000\" seed=\"-1e300\" stitchTiles=\"stitch\"/>"
+               "</filter><filter id=\"c\"><feConvolveMatrix order=\"2\" kernelMatrix=\"1e308 1e308 -1e308 0\" "
+               "divisor=\"1e-308\" bias=\"1e308\" preserveAlpha=\"true\"/></filter><filter id=\"d\">"
+               "<feDisplacementMap in2=\"SourceGraphic\" scale=\"1e300\" xChannelSelector=\"R\"/></filter>"
+               "<rect width=\"20\" height=\"20\" fill=\"blue\" filter=\"url(#l)\"/><rect width=\"20\" height=\"20\" "
+               "fill=\"blue\" filter=\"url(#n)\"/><rect width=\"20\" height=\"20\" fill=\"blue\" "
+               "filter=\"url(#c)\"/><rect width=\"20\" height=\"20\" fill=\"blue\" filter=\"url(#d)\"/>"),
+         [&](const Result& r) {
+             EXPECT_LE(r.shapes.size(), 4u);
+             for (size_t i = 0; i < r.shapes.size(); ++i)
+                 EXPECT_NE(r.shapes[i]->GetParentShape()->GetShapeBitmap(), nullptr);
+             EXPECT_TRUE(r.messages.empty());
+         }},
         {"a text's own filter: the picture of its letters, over a region a tenth of their box more each side",
          SvgOf("<filter id=\"f\"><feGaussianBlur stdDeviation=\"0.5\"/></filter><text x=\"10\" y=\"50\" "
                "font-size=\"40\" fill=\"blue\" filter=\"url(#f)\">H</text>"),
@@ -1030,6 +1068,66 @@ TEST_F(SvgImportFaults, CommonFiltersComeInAsPicturesOfWhatTheyPaint)
              EXPECT_EQ(sample(r, 4, 8, 20).alpha, 255);
              EXPECT_EQ(sample(r, 4, 8, 20).color, RGB(0, 0, 0));
              EXPECT_EQ(sample(r, 4, 6, 20).alpha, 0);
+             EXPECT_TRUE(r.messages.empty());
+         }},
+        {"a filter that takes its primitives and region from another paints as that one does, its own "
+         "attributes first; one that takes from itself is left out",
+         SvgOf("<filter id=\"base\" x=\"-0.5\" y=\"-0.5\" width=\"2\" height=\"2\"><feGaussianBlur "
+               "stdDeviation=\"2\"/><feOffset dx=\"4\"/></filter><filter id=\"ref\" href=\"#base\"/>"
+               "<filter id=\"narrow\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" xlink:href=\"#ref\" "
+               "width=\"1.2\"/><filter id=\"same\" x=\"-0.5\" y=\"-0.5\" width=\"1.2\" height=\"2\">"
+               "<feGaussianBlur stdDeviation=\"2\"/><feOffset dx=\"4\"/></filter><filter id=\"l1\" href=\"#l2\"/>"
+               "<filter id=\"l2\" href=\"#l1\"><feOffset dx=\"4\"/></filter>"
+               "<rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"blue\" filter=\"url(#base)\"/>"
+               "<rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"blue\" filter=\"url(#ref)\"/>"
+               "<rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"blue\" filter=\"url(#narrow)\"/>"
+               "<rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"blue\" filter=\"url(#same)\"/>"
+               "<rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"blue\" filter=\"url(#l1)\"/>"),
+         [&](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 5u);
+             EXPECT_TRUE(samePicture(r, 0, 1));
+             EXPECT_TRUE(samePicture(r, 2, 3));
+             EXPECT_FALSE(samePicture(r, 1, 2));
+             EXPECT_EQ(r.shapes[4]->GetParentShape()->GetShapeBitmap(), nullptr);
+             EXPECT_TRUE(r.Said("Filters left out (the elements are drawn without their blur, shadow or other "
+                                "effect): 1."));
+         }},
+        {"a drop shadow is the element's alpha blurred, moved and flooded, the element a shape above it",
+         SvgOf("<filter id=\"d\"><feDropShadow dx=\"3\" dy=\"4\" stdDeviation=\"2\" flood-color=\"red\" "
+               "flood-opacity=\"0.5\"/></filter><filter id=\"c\"><feGaussianBlur in=\"SourceAlpha\" "
+               "stdDeviation=\"2\"/><feOffset dx=\"3\" dy=\"4\" result=\"o\"/><feFlood flood-color=\"red\" "
+               "flood-opacity=\"0.5\"/><feComposite in2=\"o\" operator=\"in\"/><feMerge><feMergeNode/>"
+               "<feMergeNode in=\"SourceGraphic\"/></feMerge></filter>"
+               "<rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"blue\" filter=\"url(#d)\"/>"
+               "<rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"blue\" filter=\"url(#c)\"/>"),
+         [&](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 4u);
+             EXPECT_TRUE(samePicture(r, 0, 2));
+             EXPECT_TRUE(near(sample(r, 0, 31, 31).color, RGB(255, 0, 0)));
+             EXPECT_NEAR(sample(r, 0, 25, 25).alpha, 128, 3);
+             EXPECT_EQ(r.shapes[1]->GetBodyColor(), RGB(0, 0, 255));
+             EXPECT_TRUE(r.messages.empty());
+         }},
+        {"a blur of the element over its whole region reads past the edges as its edge mode says",
+         SvgOf("<filter id=\"n\" x=\"0\" y=\"0\" width=\"1\" height=\"1\"><feGaussianBlur stdDeviation=\"3\"/>"
+               "</filter><filter id=\"d\" x=\"0\" y=\"0\" width=\"1\" height=\"1\"><feGaussianBlur "
+               "stdDeviation=\"3\" edgeMode=\"duplicate\"/></filter><filter id=\"w\" x=\"0\" y=\"0\" width=\"1\" "
+               "height=\"1\"><feGaussianBlur stdDeviation=\"3\" edgeMode=\"wrap\"/></filter>"
+               "<g filter=\"url(#n)\"><rect width=\"20\" height=\"40\" fill=\"red\"/><rect x=\"20\" width=\"20\" "
+               "height=\"40\" fill=\"blue\"/></g><g filter=\"url(#d)\"><rect width=\"20\" height=\"40\" "
+               "fill=\"red\"/><rect x=\"20\" width=\"20\" height=\"40\" fill=\"blue\"/></g><g filter=\"url(#w)\">"
+               "<rect width=\"20\" height=\"40\" fill=\"red\"/><rect x=\"20\" width=\"20\" height=\"40\" "
+               "fill=\"blue\"/></g>"),
+         [&](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 3u);
+             // None: the edge half in; duplicate: the edge's red all the way;
+             // wrap: the right edge's blue comes in at the left.
+             EXPECT_LT(sample(r, 0, 0.5f, 20).alpha, 200);
+             EXPECT_EQ(sample(r, 1, 0.5f, 20).alpha, 255);
+             EXPECT_TRUE(near(sample(r, 1, 0.5f, 20).color, RGB(255, 0, 0)));
+             EXPECT_EQ(sample(r, 2, 0.5f, 20).alpha, 255);
+             EXPECT_GT(GetBValue(sample(r, 2, 0.5f, 20).color), 60);
+             EXPECT_TRUE(near(sample(r, 2, 10, 20).color, sample(r, 1, 10, 20).color));
              EXPECT_TRUE(r.messages.empty());
          }},
         {"a picture larger than a pattern's tile may be is drawn at fewer pixels a unit",
@@ -1169,6 +1267,119 @@ TEST(SvgFilterOperations, BlendsTransfersAndMorphology)
             }
         EXPECT_EQ(first, c.first);
         EXPECT_EQ(last, c.last);
+    }
+}
+
+// The blend modes past the first five, each as its formula gives it for a
+// half-opaque red over an opaque grey: 0.2 of the grey where the red does
+// not cover it, and half the mode's blend of the two.
+TEST(SvgFilterOperations, TheOtherBlendModes)
+{
+    SvgFilterImage red(1, 1, false), grey(1, 1, false);
+    red.pixels = {0.5f, 0.0f, 0.0f, 0.5f};
+    grey.pixels = {0.4f, 0.4f, 0.4f, 1.0f};
+    const struct
+    {
+        SvgBlendMode mode;
+        float r, g;   // red and green of the result (blue as green), alpha 1
+    } blends[] = {{SvgBlendMode::Overlay, 0.6f, 0.2f},      {SvgBlendMode::ColorDodge, 0.7f, 0.4f},
+                  {SvgBlendMode::ColorBurn, 0.4f, 0.2f},    {SvgBlendMode::HardLight, 0.7f, 0.2f},
+                  {SvgBlendMode::SoftLight, 0.5162f, 0.28f}, {SvgBlendMode::Difference, 0.5f, 0.4f},
+                  {SvgBlendMode::Exclusion, 0.5f, 0.4f},    {SvgBlendMode::Hue, 0.4f, 0.4f},
+                  {SvgBlendMode::Saturation, 0.4f, 0.4f},   {SvgBlendMode::Color, 0.7f, 0.2714f},
+                  {SvgBlendMode::Luminosity, 0.35f, 0.35f}};
+    for (const auto& c : blends) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        const SvgFilterImage out = QxSvgFilterBlend(red, grey, c.mode);
+        EXPECT_NEAR(out.pixels[0], c.r, 1e-3);
+        EXPECT_NEAR(out.pixels[1], c.g, 1e-3);
+        EXPECT_NEAR(out.pixels[2], c.g, 1e-3);
+        EXPECT_NEAR(out.pixels[3], 1.0f, 1e-5);
+    }
+}
+
+// A convolution weighs each pixel's neighbours by the kernel turned half
+// round, past the edges as the edge mode says; the light on a flat surface
+// is the diffuse constant times the sine of its elevation, and none from a
+// spot that points away; fractal noise is a half at the lattice's points,
+// and stitched noise meets itself across the tile's edges.
+TEST(SvgFilterOperations, ConvolutionLightAndNoise)
+{
+    // A point at the left end of a row of five, by the kernel 1 2 3 over 6.
+    SvgFilterImage point(5, 1, false);
+    point.pixels[3] = 1.0f;
+    const struct
+    {
+        SvgEdgeMode edge;
+        float first, second, last;   // the alpha of pixels 0, 1 and 4
+    } convolutions[] = {{SvgEdgeMode::None, 2.0f / 6, 3.0f / 6, 0.0f},
+                        {SvgEdgeMode::Duplicate, 5.0f / 6, 3.0f / 6, 0.0f},
+                        {SvgEdgeMode::Wrap, 2.0f / 6, 3.0f / 6, 1.0f / 6}};
+    for (const auto& c : convolutions) {
+        SCOPED_TRACE(static_cast<int>(c.edge));
+        SvgConvolution k;
+        k.orderX = 3;
+        k.orderY = 1;
+        k.kernel = {1, 2, 3};
+        k.divisor = 6;
+        k.targetX = 1;
+        k.targetY = 0;
+        k.edge = c.edge;
+        const int whole[4] = {0, 0, 5, 1};
+        const SvgFilterImage out = QxSvgFilterConvolve(point, k, whole);
+        EXPECT_NEAR(out.pixels[3], c.first, 1e-5);
+        EXPECT_NEAR(out.pixels[4 + 3], c.second, 1e-5);
+        EXPECT_NEAR(out.pixels[16 + 3], c.last, 1e-5);
+    }
+
+    SvgFilterImage flat(3, 3, false);
+    for (size_t i = 3; i < flat.pixels.size(); i += 4)
+        flat.pixels[i] = 1.0f;
+    SvgLight sun;
+    sun.elevation = 30.0;
+    SvgFilterImage lit = QxSvgFilterLighting(flat, sun, RGB(255, 255, 255), 5.0, false, 0.8, 1.0);
+    EXPECT_NEAR(lit.pixels[4 * 4], 0.4f, 1e-4);
+    EXPECT_EQ(lit.pixels[4 * 4 + 3], 1.0f);
+    sun.elevation = 90.0;
+    lit = QxSvgFilterLighting(flat, sun, RGB(255, 0, 0), 5.0, true, 0.5, 20.0);
+    EXPECT_NEAR(lit.pixels[4 * 4], 0.5f, 1e-4);
+    EXPECT_NEAR(lit.pixels[4 * 4 + 1], 0.0f, 1e-4);
+    EXPECT_NEAR(lit.pixels[4 * 4 + 3], 0.5f, 1e-4);
+    SvgLight spot;
+    spot.type = SvgLight::Type::Spot;
+    spot.z = 10.0;
+    spot.atZ = 20.0;
+    lit = QxSvgFilterLighting(flat, spot, RGB(255, 255, 255), 1.0, false, 1.0, 1.0);
+    EXPECT_EQ(lit.pixels[4 * 4], 0.0f);
+
+    const double units[6] = {1, 0, 0, 1, 0, 0};
+    SvgTurbulence fractal;
+    fractal.frequencyX = fractal.frequencyY = 0.25;
+    fractal.bFractal = true;
+    const SvgFilterImage noise = QxSvgFilterTurbulence(9, 9, fractal, units, false);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_NEAR(noise.pixels[(4 * 9 + 4) * 4 + k] / (k == 3 ? 1.0f : noise.pixels[(4 * 9 + 4) * 4 + 3]), 0.5f, 1e-5);
+    // Stitched, the tile's right edge is its left edge (without, not).
+    for (const bool bStitch : {true, false}) {
+        SCOPED_TRACE(bStitch);
+        SvgTurbulence t;
+        t.frequencyX = t.frequencyY = 0.13;
+        t.octaves = 3;
+        t.seed = 5;
+        t.bStitch = bStitch;
+        const double tile[4] = {0, 0, 16, 16};
+        std::copy(tile, tile + 4, t.tile);
+        const SvgFilterImage turbulence = QxSvgFilterTurbulence(17, 16, t, units, false);
+        double seam = 0.0;
+        for (int y = 0; y < 16; ++y)
+            for (int k = 0; k < 4; ++k)
+                seam = std::max(seam, double(std::fabs(turbulence.pixels[(y * 17) * 4 + k]
+                                                       - turbulence.pixels[(y * 17 + 16) * 4 + k])));
+        if (bStitch) {
+            EXPECT_LT(seam, 1e-6);
+        } else {
+            EXPECT_GT(seam, 0.05);
+        }
     }
 }
 
