@@ -344,6 +344,21 @@ std::vector<float> QxHtml5JustifiedWordStarts(const CShapeParent* pParent, const
     return starts;
 }
 
+std::vector<std::vector<float>> QxHtml5JustifiedLineWordStarts(const CShapeParent* pParent, const CString& text)
+{
+    std::vector<std::vector<float>> lines;
+    bool bAny = false;
+    for (int at = 0, next = text.Find('\n'); next >= 0; at = next + 1, next = text.Find('\n', at))
+    {
+        lines.push_back(QxHtml5JustifiedWordStarts(pParent, text.Mid(at, next - at), 1));
+        bAny = bAny || !lines.back().empty();
+    }
+    if (!bAny)
+        return {};
+    lines.emplace_back();
+    return lines;
+}
+
 BOOL QxExportHtml5WebPage(CZivProject& project, const CString& pagePath)
 {
     QxForceJQueryMobileRuntime(project);
