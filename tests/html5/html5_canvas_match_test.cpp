@@ -8,6 +8,7 @@
 #include "effects/SimpleTransition.h"
 #include "effects/SpinRotateEffect.h"
 #include "effects/described/CodeTemplates.h"
+#include "effects/described/CssEffects.h"
 #include "import/ShapeBitmap.h"
 #include "import/bitmaps/ImageImport.h"
 #include "model/KeyFrame.h"
@@ -1920,6 +1921,40 @@ TEST_F(Html5CanvasMatch, JustifiedTextsAScriptTypesStandWordByWordOnBothPagesWhe
             PlayedFrames(page, runtime.ready, runtime.frame, runtime.lead, {15}, reached, why);
         ASSERT_EQ(1u, played.size()) << why;
         ExpectWordsWhereTheCanvasShowsThem(played[0], canvas, runtime.name);
+    }
+    pApp->m_strProgramFolder = savedProgram;
+}
+
+// Two justified texts of five lines with the CSS3 effect "bounce", which
+// the CreateJS-based page animates as elements of its own (the program's
+// own runtime draws them on its canvas), their animations taken off once
+// the page is in: on both pages each word of each line starts where the
+// canvas starts it, within 2 pixels, and ends within 3 (the element's
+// lines drawn from their starts, the words of the widened lines stood up
+// to 39 pixels left of the canvas's; the lines parted by line feeds alone
+// ran together on one line).
+TEST_F(Html5CanvasMatch, JustifiedTextsThePageAnimatesStandWordByWordOnBothPagesWhereTheCanvasShowsThem)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    ASSERT_NO_FATAL_FAILURE(SetUpStage(FALSE));
+    CZivApp* pApp = QxGetZivApp();
+    const CString savedProgram = pApp->m_strProgramFolder;
+    pApp->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
+    const QImage canvas = JustifiedTexts(
+        [](CShapeText* pText) { pText->AddCssEffect(new CCSSEffectParameters("bounce", "animate.min.css")); });
+    ASSERT_FALSE(canvas.isNull());
+    const std::pair<const char*, BOOL> runtimes[] = {{"Quillaxon", TRUE}, {"CreateJS-based", FALSE}};
+    const char* const shows[] = {"Quillaxon.stages[0].root.gf(0, 1);", "_m.gotoAndStop(0); _m.stage.update();"};
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(runtimes[r].first);
+        const fs::path page = ExportPage(std::string("animated-justified-") + runtimes[r].first, runtimes[r].second);
+        ASSERT_FALSE(page.empty());
+        std::string why;
+        const QImage shown = PageAt(
+            page, std::string("document.getAnimations().forEach(function (a) { a.cancel(); });") + shows[r], why);
+        ASSERT_FALSE(shown.isNull()) << why;
+        ExpectWordsWhereTheCanvasShowsThem(shown, canvas, runtimes[r].first);
     }
     pApp->m_strProgramFolder = savedProgram;
 }
