@@ -825,9 +825,9 @@ void CCreateJsTimelineWriter::WriteTextEffect(const ShapeByFrame* pShape, CMotio
     m_out.WriteNumber(m.mWidth);
     m_out.Write("," + IntToString(m.size) + "," + m.unit + "," + m.style + "," + m.family + ",\"#" + color + "\","
                 + chars + "," + starts + "," + offsets);
-    // A justified text's lines: where the canvas starts each word, its
-    // blanks widened (0 for a line it leaves as it is).
-    const std::vector<std::vector<float>> words = QxHtml5JustifiedLineWordStarts(pParent, m.text);
+    // A justified, centred or right-aligned text's lines: where the canvas
+    // starts each word (0 for a line it leaves as it is).
+    const std::vector<std::vector<float>> words = QxHtml5LineWordStarts(pParent, m.text);
     const float spacing = LetterSpacingOf(pParent);
     if (spacing != 0.0f || !words.empty())
     {

@@ -69,9 +69,12 @@ CString QxHtml5JustifiedTexts(CZivProject& project);
 // one without blanks, or a line of a text not justified.
 std::vector<float> QxHtml5JustifiedWordStarts(const CShapeParent* pParent, const CString& line,
                                               BOOL bLineFeedFollows);
-// The same of each line of the text (its lines parted by line feeds), in
-// their order; empty when the canvas widens none of them.
-std::vector<std::vector<float>> QxHtml5JustifiedLineWordStarts(const CShapeParent* pParent, const CString& text);
+// Where the canvas starts each word of each line of a text of several
+// lines (parted by line feeds) that is justified, centred or aligned
+// right, in the lines' order, as QxHtml5JustifiedWordStarts gives them,
+// the words of a centred or right-aligned line moved as the canvas aligns
+// it (empty for a line it leaves as it is); empty when no line has any.
+std::vector<std::vector<float>> QxHtml5LineWordStarts(const CShapeParent* pParent, const CString& text);
 
 // Writes the page set for the page at pagePath; the final message tells
 // where the files went and which objects the program's own runtime does

@@ -144,7 +144,7 @@ void CQuillaxonObjectWriter::WriteHtml5TextEffect(const ShapeByFrame* pShape, CM
     WriteStatement("var ", variable, " = new TextEffect('", ScriptText(text), "',", position, ",",
                    TextLineHeight(pParent), ",", QxHtml5Number(Snap(originX)), ",", QxHtml5Number(Snap(originY)),
                    ");");
-    WriteTextOptions(variable, pParent, colour, {}, QxHtml5JustifiedLineWordStarts(pParent, text));
+    WriteTextOptions(variable, pParent, colour, {}, QxHtml5LineWordStarts(pParent, text));
     WriteShadow(variable, pParent);
     if (pEffect->UsesClipToPicture())
     {

@@ -92,8 +92,8 @@ protected:
 
     // The text's font and colour: "<variable>.setOptions({font:'...',color:'#...'});";
     // the starts of a justified line's words follow them, when given, or
-    // those of each line of a text whose letters a motion script moves
-    // (a line the canvas leaves as it is 0).
+    // those of each line of an aligned text whose letters a motion script
+    // moves (a line the canvas leaves as it is 0).
     void WriteTextOptions(const CString& variable, const CShapeParent* pParent, const CString& colour,
                           const std::vector<float>& wordStarts = {},
                           const std::vector<std::vector<float>>& lineWordStarts = {});

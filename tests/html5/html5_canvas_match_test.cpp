@@ -151,15 +151,15 @@ protected:
         return Difference(x, y);
     }
 
-    // The box of the near-black pixels (a black text's) inside the area;
-    // empty when there are none.
-    static QRect InkBox(const QImage& image, const QRect& area)
+    // The box of the near-black pixels (a black text's: all channels below
+    // dark) inside the area; empty when there are none.
+    static QRect InkBox(const QImage& image, const QRect& area, int dark = 90)
     {
         QRect ink;
         for (int row = area.top(); row <= area.bottom(); ++row)
             for (int col = area.left(); col <= area.right(); ++col) {
                 const QRgb p = image.valid(col, row) ? image.pixel(col, row) : qRgb(255, 255, 255);
-                if (std::max({qRed(p), qGreen(p), qBlue(p)}) < 90)
+                if (std::max({qRed(p), qGreen(p), qBlue(p)}) < dark)
                     ink |= QRect(col, row, 1, 1);
             }
         return ink;
@@ -169,13 +169,14 @@ protected:
     // the boxes of the runs of ink columns of the image (gaps of 5 pixels
     // or more between words) within each band of rows that the canvas's
     // picture shows ink in (3 rows or more without ink between lines; the
-    // dots of the i stand closer).
-    static std::vector<std::vector<QRect>> WordsOf(const QImage& image, const QImage& canvas, int left, int width)
+    // dots of the i stand closer); ink as InkBox finds it below dark.
+    static std::vector<std::vector<QRect>> WordsOf(const QImage& image, const QImage& canvas, int left, int width,
+                                                   int dark = 90)
     {
         std::vector<std::vector<QRect>> lines;
         const QRect area(left, 0, width, kHeight);
         for (int y = 0, top = -1, bottom = -1; y <= kHeight; ++y) {
-            const bool inked = y < kHeight && !InkBox(canvas, QRect(left, y, width, 1)).isEmpty();
+            const bool inked = y < kHeight && !InkBox(canvas, QRect(left, y, width, 1), dark).isEmpty();
             if (inked) {
                 top = top < 0 ? y : top;
                 bottom = y;
@@ -185,7 +186,7 @@ protected:
             std::vector<QRect> words;
             const QRect band = QRect(left, top - 1, width, bottom - top + 3) & area;
             for (int x = band.left(), lastInk = -99; x <= band.right(); ++x) {
-                const QRect column = InkBox(image, QRect(x, band.top(), 1, band.height()));
+                const QRect column = InkBox(image, QRect(x, band.top(), 1, band.height()), dark);
                 if (column.isEmpty())
                     continue;
                 if (x - lastInk > 5)
@@ -467,7 +468,9 @@ protected:
         }
     }
 
-    QImage JustifiedTexts(const std::function<void(CShapeText*)>& animate);
+    QImage JustifiedTexts(const std::function<void(CShapeText*)>& animate,
+                          std::pair<int, int> alignments = {CShapeText::kAlignJustify, CShapeText::kAlignJustify});
+    void ExpectTypedWordsWhereTheCanvasShowsThem(std::pair<int, int> alignments);
     static void ExpectWordsWhereTheCanvasShowsThem(const QImage& page, const QImage& canvas, const char* label);
 
     static constexpr int kWidth = 200, kHeight = 100;
@@ -1823,8 +1826,10 @@ TEST_F(Html5CanvasMatch, TextMotionScriptsMoveTheLettersOnTheOwnRuntimesPageAsOn
 // the third is empty), 16 high, side by side, the left one's lines parted
 // as the editor parts them (a carriage return and a line feed), the right
 // one's by line feeds alone and spaced 3 font units, each given its
-// animation by animate; the canvas's picture of them.
-QImage Html5CanvasMatch::JustifiedTexts(const std::function<void(CShapeText*)>& animate)
+// animation by animate; the canvas's picture of them. Aligned instead as
+// alignments says (the left text's, the right one's).
+QImage Html5CanvasMatch::JustifiedTexts(const std::function<void(CShapeText*)>& animate,
+                                        std::pair<int, int> alignments)
 {
     CZivDoc* doc = Doc();
     auto* pFont = new CShapeFont("DejaVu Sans", 400, 0, 0, 0);
@@ -1836,7 +1841,7 @@ QImage Html5CanvasMatch::JustifiedTexts(const std::function<void(CShapeText*)>& 
                                      spacing == 0 ? "a in on\r\nit is\r\n\r\nsin tonus\r\nin it"
                                                   : "a in on\nit is\n\nsin tonus\nin it",
                                      pFont, 16, spacing);
-        pText->SetAlignment(CShapeText::kAlignJustify);
+        pText->SetAlignment(spacing == 0 ? alignments.first : alignments.second);
         pText->AssignNextLevelIn(doc->GetMainMovie());
         doc->GetMainMovie()->AddShapeParent(pText);
         auto* pPlaced = new CTextByFrame(pText, RGB(0, 0, 0), 0, 0, 1);
@@ -1851,13 +1856,16 @@ QImage Html5CanvasMatch::JustifiedTexts(const std::function<void(CShapeText*)>& 
 
 // Each word of each line of the two texts JustifiedTexts places starts in
 // the page's picture within 2 pixels of where the canvas starts it and ends
-// within 3.
+// within 3: its ink the pixels darker than middle grey (a stem the page
+// draws across two columns of pixels, where the canvas fills one, shows
+// lighter in both).
 void Html5CanvasMatch::ExpectWordsWhereTheCanvasShowsThem(const QImage& page, const QImage& canvas,
                                                           const char* label)
 {
     for (const auto& [left, width] : {std::pair{0, 96}, {96, kWidth - 96}}) {
         SCOPED_TRACE(left == 0 ? "not spaced" : "spaced");
-        const auto onPage = WordsOf(page, canvas, left, width), onCanvas = WordsOf(canvas, canvas, left, width);
+        const auto onPage = WordsOf(page, canvas, left, width, 128),
+                   onCanvas = WordsOf(canvas, canvas, left, width, 128);
         ASSERT_EQ(4u, onCanvas.size()) << "the lines with ink on the canvas";
         ASSERT_EQ(onCanvas.size(), onPage.size());
         for (size_t line = 0; line < onCanvas.size(); ++line) {
@@ -1876,27 +1884,24 @@ void Html5CanvasMatch::ExpectWordsWhereTheCanvasShowsThem(const QImage& page, co
     }
 }
 
-// Two justified texts of five lines typed by their motion script (the
-// shipped "Typewriter", 100 letters a second: typed in full at 1.3 s, on
-// the page's clock): on both pages each word of each line starts where
-// the canvas starts it, within 2 pixels, and ends within 3, on the lines
-// whose blanks the canvas widens as on those it does not (the letters laid
-// out one after another, the words of the widened lines stood up to 42
-// pixels left of the canvas's).
-TEST_F(Html5CanvasMatch, JustifiedTextsAScriptTypesStandWordByWordOnBothPagesWhereTheCanvasShowsThem)
+// The two texts of JustifiedTexts aligned so, typed by their motion script
+// (the shipped "Typewriter", 100 letters a second: typed in full at 1.3 s,
+// on the page's clock), stand on both pages word by word where the canvas
+// shows them.
+void Html5CanvasMatch::ExpectTypedWordsWhereTheCanvasShowsThem(std::pair<int, int> alignments)
 {
-    if (!CanPlay())
-        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
     ASSERT_NO_FATAL_FAILURE(SetUpStage(TRUE));
     Doc()->m_nFrameRate = 12;
     CZivApp* pApp = QxGetZivApp();
     const CString savedProgram = pApp->m_strProgramFolder;
     pApp->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
-    const QImage canvas = JustifiedTexts([](CShapeText* pText) {
-        auto* pEffect = new CMotionScriptHtml5TextParameters("Typewriter");
-        pEffect->AddValue("#rate", "100");
-        pText->AddMotionScript(pEffect);
-    });
+    const QImage canvas = JustifiedTexts(
+        [](CShapeText* pText) {
+            auto* pEffect = new CMotionScriptHtml5TextParameters("Typewriter");
+            pEffect->AddValue("#rate", "100");
+            pText->AddMotionScript(pEffect);
+        },
+        alignments);
     ASSERT_FALSE(canvas.isNull());
     struct Runtime
     {
@@ -1923,6 +1928,29 @@ TEST_F(Html5CanvasMatch, JustifiedTextsAScriptTypesStandWordByWordOnBothPagesWhe
         ExpectWordsWhereTheCanvasShowsThem(played[0], canvas, runtime.name);
     }
     pApp->m_strProgramFolder = savedProgram;
+}
+
+// Two justified texts of five lines typed by their motion script: on both
+// pages each word of each line starts where the canvas starts it, within 2
+// pixels, and ends within 3, on the lines whose blanks the canvas widens
+// as on those it does not (the letters laid out one after another, the
+// words of the widened lines stood up to 42 pixels left of the canvas's).
+TEST_F(Html5CanvasMatch, JustifiedTextsAScriptTypesStandWordByWordOnBothPagesWhereTheCanvasShowsThem)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    ExpectTypedWordsWhereTheCanvasShowsThem({CShapeText::kAlignJustify, CShapeText::kAlignJustify});
+}
+
+// The same texts, the left one centred, the right one aligned right: each
+// word stands where the canvas shows it, within the same pixels (laid out
+// from each line's start, the words stood up to 42 pixels left of the
+// canvas's).
+TEST_F(Html5CanvasMatch, CentredAndRightAlignedTextsAScriptTypesStandOnBothPagesWhereTheCanvasShowsThem)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    ExpectTypedWordsWhereTheCanvasShowsThem({CShapeText::kAlignCenter, CShapeText::kAlignRight});
 }
 
 // Two justified texts of five lines with the CSS3 effect "bounce", which

@@ -612,9 +612,10 @@
     // Objects driven by an HTML5 motion script: the script's code animates
     // them; these hold what it needs.
     // The letters stand apart by their widths and the room added after each
-    // (pixels, none when not given); words, given for a justified text,
-    // hold for each line where its words (the runs between blanks) start,
-    // pixels from the line's start, or 0 for a line left as it is.
+    // (pixels, none when not given); words, given for a justified, centred
+    // or right-aligned text, hold for each line where its words (the runs
+    // between blanks) start, pixels from the line's start, or 0 for a line
+    // left as it is.
     function TextEffect(width, top, bottom, ascent, mWidth, size, unit, style, family, color, chars, lineStarts,
                         lineOffsets, spacing, words) {
         this.Container_constructor();

@@ -82,9 +82,9 @@ ImageEffect.prototype.draw = function (ctx, stage) {
 // every(delay, step) as for an ImageEffect. The first line's baseline
 // starts at (x, y), each further line a line height lower. setOptions sets
 // the font, colour and letter spacing as for a text and lays the letters
-// out; its words, for a justified text, hold for each line where its words
-// (the runs between blanks) start, pixels from the line's start, or 0 for a
-// line whose letters follow each other. clipToBox(left, top, right, bottom)
+// out; its words, for a justified, centred or right-aligned text, hold for
+// each line where its words (the runs between blanks) start, pixels from
+// the line's start, or 0 for a line whose letters follow each other. clipToBox(left, top, right, bottom)
 // shows the letters only inside the box from (left, top) to (right + width,
 // bottom + height).
 function TextEffect(text, options, lineHeight, x, y) {
