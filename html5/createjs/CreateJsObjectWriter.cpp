@@ -825,11 +825,30 @@ void CCreateJsTimelineWriter::WriteTextEffect(const ShapeByFrame* pShape, CMotio
     m_out.WriteNumber(m.mWidth);
     m_out.Write("," + IntToString(m.size) + "," + m.unit + "," + m.style + "," + m.family + ",\"#" + color + "\","
                 + chars + "," + starts + "," + offsets);
-    if (const float spacing = LetterSpacingOf(pParent); spacing != 0.0f)
+    // A justified, centred or right-aligned text's lines: where the canvas
+    // starts each word (0 for a line it leaves as it is).
+    const std::vector<std::vector<float>> words = QxHtml5LineWordStarts(pParent, m.text);
+    const float spacing = LetterSpacingOf(pParent);
+    if (spacing != 0.0f || !words.empty())
     {
         m_out.Write(",");
         m_out.WriteNumber(spacing);
     }
+    for (size_t l = 0; l < words.size(); ++l)
+    {
+        m_out.Write(l == 0 ? ",[" : ",");
+        if (words[l].empty())
+            m_out.Write("0");
+        for (size_t i = 0; i < words[l].size(); ++i)
+        {
+            m_out.Write(i == 0 ? "[" : ",");
+            m_out.WriteNumber(words[l][i]);
+        }
+        if (!words[l].empty())
+            m_out.Write("]");
+    }
+    if (!words.empty())
+        m_out.Write("]");
     m_out.WriteLine(");");
     std::ostringstream code;
     pEffect->WriteHtml5Code(code, variable);

@@ -13,6 +13,7 @@
 #include "model/ZivMovie.h"
 #include "model/widgets/JQueryWidgets.h"
 #include "text/fonts/ShapeFont.h"
+#include "text/shapes/ShapeText.h"
 #include "text/shapes/TextField.h"
 
 namespace
@@ -24,18 +25,32 @@ CString Colour(const ShapeByFrame& shape)
     return "#" + hex;
 }
 
-// The text of an animated element: its line breaks as "<BR>".
-CString AnimatedText(const CShapeParent& def)
+// Whether the canvas justifies the text's lines: a justified text of
+// several lines.
+BOOL IsJustifiedText(const CShapeParent& def)
+{
+    const auto* pText = dynamic_cast<const CShapeText*>(&def);
+    return pText && pText->IsJustified() && def.GetTextLineCount() > 1;
+}
+
+// The text of an animated element: its line breaks as "<BR>". A justified
+// text's last line stands in a box of its own, which its element does not
+// widen (bJustified).
+CString AnimatedText(const CShapeParent& def, BOOL bJustified = 0)
 {
     CString text;
     def.GetText(text);
-    text.Replace("\r\n", "<BR>");
+    text.Replace("\r\n", "\n");
+    if (const int last = text.ReverseFind('\n'); bJustified && last >= 0)
+        text = text.Left(last + 1) + "<span style=\"display:inline-block\">" + text.Mid(last + 1) + "</span>";
+    text.Replace("\n", "<BR>");
     return text;
 }
 
 // " style=\"font-family:" ... ";\"" of a text with an animation, placed at
-// left and top.
-CString AnimatedTextStyle(const CShapeParent& def, const ShapeByFrame& shape, int offset, int left, int top)
+// left and top; a justified text's lines justified with bJustified.
+CString AnimatedTextStyle(const CShapeParent& def, const ShapeByFrame& shape, int offset, int left, int top,
+                          BOOL bJustified = 0)
 {
     const CShapeFont* pFont = def.GetTextFont();
     const BOOL bCharacterHeight = pFont && pFont->GetHeightMode() != 0;
@@ -56,6 +71,11 @@ CString AnimatedTextStyle(const CShapeParent& def, const ShapeByFrame& shape, in
         else if (def.IsAlignRight())
             style += "; text-align:right";
     }
+    // A justified text's lines as the canvas's, each line before a line
+    // break widened to the text's width, its blanks alike.
+    if (bJustified && IsJustifiedText(def))
+        style += "; width:" + IntToString(dynamic_cast<const CShapeText&>(def).GetTextWidth())
+                 + "px; white-space:nowrap; text-align:justify; text-align-last:justify";
     return style + "; " + QxHtml5AbsoluteStyle(offset, top, left) + "\"";
 }
 
@@ -144,8 +164,8 @@ void CHtml5PageElements::WriteHtml5CssAnimatedElements(CScene* pScene, int offse
             {
                 int left = 0, top = 0;
                 AnimatedTextPlace(shape, left, top);
-                m_out.WriteLine(head + AnimatedTextStyle(def, shape, offset, left, top) + ">" + AnimatedText(def)
-                                + "</div>");
+                m_out.WriteLine(head + AnimatedTextStyle(def, shape, offset, left, top, 1) + ">"
+                                + AnimatedText(def, IsJustifiedText(def)) + "</div>");
                 return;
             }
             const CShapeBitmap* pImage = QxHtml5ImageOf(&def);

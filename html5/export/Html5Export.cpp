@@ -289,23 +289,55 @@ CString QxHtml5OwnRuntimeImageFills(CZivProject& project)
 CString QxHtml5JustifiedTexts(CZivProject& project)
 {
     CString names;
-    const CZivMovie* pMain = project.GetMainMovie();
+    // The program's own runtime draws the page's animated texts on its
+    // canvas, their lines justified as any text's.
+    const CZivMovie* pMain = project.m_bHtml5OwnRuntime ? nullptr : project.GetMainMovie();
     for (int i = 0; pMain && i < pMain->GetShapeParentCount(); ++i)
     {
         const CShapeParent* pDef = pMain->GetShapeParent(i);
         if (!pDef || pDef->GetRefCount() <= 0 || !pDef->IsText() || !pDef->IsAlignJustify()
             || pDef->GetTextLineCount() < 2)
             continue;
-        // The page runtimes justify the lines they draw of a text; the
-        // letters of a motion script and the page's animated texts stand
-        // from each line's start.
-        if (!CHtml5MovieWriter::GetHtml5Effect(pDef) && !pDef->HasCssEffectFlag() && !pDef->HasTextillateFlag())
+        // The page runtimes justify the lines they draw of a text and the
+        // letters a motion script moves, the page the texts it animates
+        // with a CSS3 effect; the Textillate plug-in lays out a text's words
+        // one after another on one line.
+        if (!pDef->HasTextillateFlag())
             continue;
         CString name;
         pDef->GetName(name);
         AddToList(names, "\"" + name + "\"");
     }
     return names;
+}
+
+namespace
+{
+// Where the canvas starts each word of the line (its characters without
+// carriage returns) of the text, its pen from startX and each blank's
+// advance grown by extra (design units): pixels at the text's own size.
+std::vector<float> WalkWordStarts(const CShapeText& text, const CString& chars, double startX, double extra)
+{
+    const double scale = text.GetScale();
+    // A glyph without an outline is a blank.
+    std::vector<float> starts;
+    bool bAfterBlank = true;
+    double penX = startX, penY = 0.0;
+    CShapeText::WalkText(
+        text.GetFont(), chars, text.GetLetterSpacing(), 0.0, penX, penY,
+        [&](CCharGlyph* pGlyph, UINT, double& px, double) {
+            if (!CShapeText::GlyphHasOutline(pGlyph)) {
+                px += extra;
+                bAfterBlank = true;
+                return;
+            }
+            if (bAfterBlank)
+                starts.push_back(static_cast<float>(px * scale));
+            bAfterBlank = false;
+        },
+        [](size_t) {});
+    return starts;
+}
 }
 
 std::vector<float> QxHtml5JustifiedWordStarts(const CShapeParent* pParent, const CString& line,
@@ -322,26 +354,43 @@ std::vector<float> QxHtml5JustifiedWordStarts(const CShapeParent* pParent, const
     const double scale = pText->GetScale();
     if (blanks <= 0 || width < 1 || scale == 0.0)
         return {};
-    // The canvas's extra advance of each blank, in design units, and its
-    // walk of the line's glyphs: a glyph without an outline is a blank.
+    // The canvas's extra advance of each blank, in design units.
     const double extra = static_cast<int>(((pText->GetTextWidth() - width) / blanks) / scale);
-    std::vector<float> starts;
-    bool bAfterBlank = true;
-    double penX = 0.0, penY = 0.0;
-    CShapeText::WalkText(
-        pText->GetFont(), chars, pText->GetLetterSpacing(), 0.0, penX, penY,
-        [&](CCharGlyph* pGlyph, UINT, double& px, double) {
-            if (!CShapeText::GlyphHasOutline(pGlyph)) {
-                px += extra;
-                bAfterBlank = true;
-                return;
-            }
-            if (bAfterBlank)
-                starts.push_back(static_cast<float>(px * scale));
-            bAfterBlank = false;
-        },
-        [](size_t) {});
-    return starts;
+    return WalkWordStarts(*pText, chars, 0.0, extra);
+}
+
+std::vector<std::vector<float>> QxHtml5LineWordStarts(const CShapeParent* pParent, const CString& text)
+{
+    const auto* pText = dynamic_cast<const CShapeText*>(pParent);
+    if (!pText || text.Find('\n') < 0 || !(pText->IsJustified() || pText->IsAlignCenter() || pText->IsAlignRight()))
+        return {};
+    std::vector<std::vector<float>> lines;
+    bool bAny = false;
+    for (int at = 0, next = text.Find('\n');; at = next + 1, next = text.Find('\n', at))
+    {
+        const CString line = next >= 0 ? text.Mid(at, next - at) : text.Mid(at);
+        if (pText->IsJustified())
+            lines.push_back(QxHtml5JustifiedWordStarts(pParent, line, next >= 0));
+        else
+        {
+            // The canvas moves a centred line by half of what it lacks of
+            // the text's width, a right-aligned one by all of it.
+            CString chars = line;
+            chars.Remove('\r');
+            const int width = pText->GetLineWidth(chars);
+            const double scale = pText->GetScale();
+            lines.emplace_back();
+            if (width >= 1 && scale != 0.0)
+                lines.back() = WalkWordStarts(*pText, chars,
+                                              (pText->GetTextWidth() - width) / (pText->IsAlignCenter() ? 2.0 : 1.0)
+                                                  / scale,
+                                              0.0);
+        }
+        bAny = bAny || !lines.back().empty();
+        if (next < 0)
+            break;
+    }
+    return bAny ? lines : std::vector<std::vector<float>>();
 }
 
 BOOL QxExportHtml5WebPage(CZivProject& project, const CString& pagePath)
@@ -418,9 +467,8 @@ BOOL QxExportHtml5WebPage(CZivProject& project, const CString& pagePath)
                 "without the cut, tiling or turn of their fill (the CreateJS-based runtime shows them): "
                 + images + ".";
     if (const CString justified = QxHtml5JustifiedTexts(project); !justified.IsEmpty())
-        note += "\r\n\r\nThe page shows these justified texts, whose letters a motion script moves or the page "
-                "animates, with each line from its start, its blanks not widened as the canvas widens them: "
-                + justified + ".";
+        note += "\r\n\r\nThe page does not justify these Textillate texts as the canvas does (the plug-in lays out "
+                "their words one after another on one line): " + justified + ".";
     if (!subfolder.IsEmpty())
         QxRunReport().Tell(start + "and the javascript and css files are in subdirectory " + subfolder + "." + note, MB_OK,
                            pagePath);

@@ -56,9 +56,11 @@ CString QxHtml5OwnRuntimeLeftOut(CZivProject& project);
 // some key frame), which it draws as their image; the same form.
 CString QxHtml5OwnRuntimeImageFills(CZivProject& project);
 // The names of the main movie's used texts of several lines that are
-// justified and whose blanks the page does not widen: those whose letters
-// an HTML5 motion script moves and those the page animates as elements of
-// its own (the runtimes justify the lines of the others); the same form.
+// justified and that the page does not justify: those the Textillate
+// plug-in animates, which lays out their words on one line (the runtimes
+// justify the others' lines and the letters a motion script moves, the
+// page the texts it animates with a CSS3 effect). None for the program's
+// own runtime, which draws such texts on its canvas; the same form.
 CString QxHtml5JustifiedTexts(CZivProject& project);
 // Where the canvas starts each word (each run of characters between blanks)
 // of one line of a justified text of several lines, its blanks widened:
@@ -67,6 +69,12 @@ CString QxHtml5JustifiedTexts(CZivProject& project);
 // one without blanks, or a line of a text not justified.
 std::vector<float> QxHtml5JustifiedWordStarts(const CShapeParent* pParent, const CString& line,
                                               BOOL bLineFeedFollows);
+// Where the canvas starts each word of each line of a text of several
+// lines (parted by line feeds) that is justified, centred or aligned
+// right, in the lines' order, as QxHtml5JustifiedWordStarts gives them,
+// the words of a centred or right-aligned line moved as the canvas aligns
+// it (empty for a line it leaves as it is); empty when no line has any.
+std::vector<std::vector<float>> QxHtml5LineWordStarts(const CShapeParent* pParent, const CString& text);
 
 // Writes the page set for the page at pagePath; the final message tells
 // where the files went and which objects the program's own runtime does

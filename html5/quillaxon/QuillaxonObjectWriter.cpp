@@ -72,8 +72,19 @@ CString CQuillaxonObjectWriter::PathNumber(float value) const
     return FormatFloat(Snap(value), m_project.m_nPrecision + 1);
 }
 
+CString CQuillaxonObjectWriter::WordStartsList(const std::vector<float>& wordStarts)
+{
+    if (wordStarts.empty())
+        return "0";
+    CString list;
+    for (size_t i = 0; i < wordStarts.size(); ++i)
+        list += (i == 0 ? "[" : ",") + QxHtml5Number(Snap(wordStarts[i]));
+    return list + "]";
+}
+
 void CQuillaxonObjectWriter::WriteTextOptions(const CString& variable, const CShapeParent* pParent,
-                                              const CString& colour, const std::vector<float>& wordStarts)
+                                              const CString& colour, const std::vector<float>& wordStarts,
+                                              const std::vector<std::vector<float>>& lineWordStarts)
 {
     const CShapeFont* pFont = pParent->GetTextFont();
     const BOOL bCharacterHeight = pFont && pFont->GetHeightMode() != 0;
@@ -87,9 +98,11 @@ void CQuillaxonObjectWriter::WriteTextOptions(const CString& variable, const CSh
     const CString face = pFont ? ScriptText(pFont->GetFontName()) : CString("sans-serif");
     font += face.Find(' ') >= 0 ? "\"" + face + "\"" : face;
     CString words;
-    for (size_t i = 0; i < wordStarts.size(); ++i)
-        words += (i == 0 ? ",words:[" : ",") + QxHtml5Number(Snap(wordStarts[i]));
-    if (!words.IsEmpty())
+    if (!wordStarts.empty())
+        words = ",words:" + WordStartsList(wordStarts);
+    for (size_t i = 0; i < lineWordStarts.size(); ++i)
+        words += (i == 0 ? ",words:[" : ",") + WordStartsList(lineWordStarts[i]);
+    if (!lineWordStarts.empty())
         words += "]";
     if (const float spacing = LetterSpacingOf(pParent); spacing != 0.0f)
         WriteStatement(variable, ".setOptions({font:'", font, "',color:'#", colour, "',spacing:",
@@ -131,7 +144,7 @@ void CQuillaxonObjectWriter::WriteHtml5TextEffect(const ShapeByFrame* pShape, CM
     WriteStatement("var ", variable, " = new TextEffect('", ScriptText(text), "',", position, ",",
                    TextLineHeight(pParent), ",", QxHtml5Number(Snap(originX)), ",", QxHtml5Number(Snap(originY)),
                    ");");
-    WriteTextOptions(variable, pParent, colour);
+    WriteTextOptions(variable, pParent, colour, {}, QxHtml5LineWordStarts(pParent, text));
     WriteShadow(variable, pParent);
     if (pEffect->UsesClipToPicture())
     {

@@ -91,9 +91,14 @@ protected:
     void Flush();
 
     // The text's font and colour: "<variable>.setOptions({font:'...',color:'#...'});";
-    // the starts of a justified line's words follow them, when given.
+    // the starts of a justified line's words follow them, when given, or
+    // those of each line of an aligned text whose letters a motion script
+    // moves (a line the canvas leaves as it is 0).
     void WriteTextOptions(const CString& variable, const CShapeParent* pParent, const CString& colour,
-                          const std::vector<float>& wordStarts = {});
+                          const std::vector<float>& wordStarts = {},
+                          const std::vector<std::vector<float>>& lineWordStarts = {});
+    // The starts as a script list, "[x,...]", or 0 when there are none.
+    static CString WordStartsList(const std::vector<float>& wordStarts);
     // The definition's drop shadow on the variable, when it has one:
     // "<variable>.setShadow('rgba(...)',x,y,blur);".
     void WriteShadow(const CString& variable, const CShapeParent* pParent);

@@ -8,6 +8,7 @@
 #include "effects/SimpleTransition.h"
 #include "effects/SpinRotateEffect.h"
 #include "effects/described/CodeTemplates.h"
+#include "effects/described/CssEffects.h"
 #include "import/ShapeBitmap.h"
 #include "import/bitmaps/ImageImport.h"
 #include "model/KeyFrame.h"
@@ -150,18 +151,54 @@ protected:
         return Difference(x, y);
     }
 
-    // The box of the near-black pixels (a black text's) inside the area;
-    // empty when there are none.
-    static QRect InkBox(const QImage& image, const QRect& area)
+    // The box of the near-black pixels (a black text's: all channels below
+    // dark) inside the area; empty when there are none.
+    static QRect InkBox(const QImage& image, const QRect& area, int dark = 90)
     {
         QRect ink;
         for (int row = area.top(); row <= area.bottom(); ++row)
             for (int col = area.left(); col <= area.right(); ++col) {
                 const QRgb p = image.valid(col, row) ? image.pixel(col, row) : qRgb(255, 255, 255);
-                if (std::max({qRed(p), qGreen(p), qBlue(p)}) < 90)
+                if (std::max({qRed(p), qGreen(p), qBlue(p)}) < dark)
                     ink |= QRect(col, row, 1, 1);
             }
         return ink;
+    }
+
+    // The words of a text's lines in the columns from left, width wide:
+    // the boxes of the runs of ink columns of the image (gaps of 5 pixels
+    // or more between words) within each band of rows that the canvas's
+    // picture shows ink in (3 rows or more without ink between lines; the
+    // dots of the i stand closer); ink as InkBox finds it below dark.
+    static std::vector<std::vector<QRect>> WordsOf(const QImage& image, const QImage& canvas, int left, int width,
+                                                   int dark = 90)
+    {
+        std::vector<std::vector<QRect>> lines;
+        const QRect area(left, 0, width, kHeight);
+        for (int y = 0, top = -1, bottom = -1; y <= kHeight; ++y) {
+            const bool inked = y < kHeight && !InkBox(canvas, QRect(left, y, width, 1), dark).isEmpty();
+            if (inked) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+            if (top < 0 || (y < kHeight && y - bottom < 3))
+                continue;
+            std::vector<QRect> words;
+            const QRect band = QRect(left, top - 1, width, bottom - top + 3) & area;
+            for (int x = band.left(), lastInk = -99; x <= band.right(); ++x) {
+                const QRect column = InkBox(image, QRect(x, band.top(), 1, band.height()), dark);
+                if (column.isEmpty())
+                    continue;
+                if (x - lastInk > 5)
+                    words.push_back(column);
+                else
+                    words.back() |= column;
+                lastInk = x;
+            }
+            lines.push_back(words);
+            top = -1;
+        }
+        return lines;
     }
 
     // Opens the page, shows the position and takes a screenshot: the
@@ -430,6 +467,11 @@ protected:
             doc->GetKeyFrame(k)->AddShape(pPlaced);
         }
     }
+
+    QImage JustifiedTexts(const std::function<void(CShapeText*)>& animate,
+                          std::pair<int, int> alignments = {CShapeText::kAlignJustify, CShapeText::kAlignJustify});
+    void ExpectTypedWordsWhereTheCanvasShowsThem(std::pair<int, int> alignments);
+    static void ExpectWordsWhereTheCanvasShowsThem(const QImage& page, const QImage& canvas, const char* label);
 
     static constexpr int kWidth = 200, kHeight = 100;
     QTemporaryDir m_dir;
@@ -1503,38 +1545,6 @@ TEST_F(Html5CanvasMatch, SpacedTextsStandOnBothPagesWhereTheCanvasShowsThem)
     ASSERT_FALSE(canvas[1].isNull());
     const QImage painted = canvas[0].convertToFormat(QImage::Format_RGB32);
     const QImage paintedJustified = canvas[1].convertToFormat(QImage::Format_RGB32);
-    // The words of a text's lines: the boxes of the runs of ink columns
-    // (gaps of 5 pixels or more between words) within each band of rows
-    // that the canvas shows ink in (3 rows or more without ink between
-    // lines; the dots of the i stand closer).
-    auto wordsOf = [&](const QImage& image, const Row& row) {
-        std::vector<std::vector<QRect>> lines;
-        const QRect area(row.left, 0, row.width, kHeight);
-        for (int y = 0, top = -1, bottom = -1; y <= kHeight; ++y) {
-            const bool inked = y < kHeight && !InkBox(paintedJustified, QRect(row.left, y, row.width, 1)).isEmpty();
-            if (inked) {
-                top = top < 0 ? y : top;
-                bottom = y;
-            }
-            if (top < 0 || (y < kHeight && y - bottom < 3))
-                continue;
-            std::vector<QRect> words;
-            const QRect band = QRect(row.left, top - 1, row.width, bottom - top + 3) & area;
-            for (int x = band.left(), lastInk = -99; x <= band.right(); ++x) {
-                const QRect column = InkBox(image, QRect(x, band.top(), 1, band.height()));
-                if (column.isEmpty())
-                    continue;
-                if (x - lastInk > 5)
-                    words.push_back(column);
-                else
-                    words.back() |= column;
-                lastInk = x;
-            }
-            lines.push_back(words);
-            top = -1;
-        }
-        return lines;
-    };
     const char* const readies[] = {"!!(window.Quillaxon && Quillaxon.stages.length)",
                                    kCreateJsReady};
     const char* const reports[] = {"Quillaxon.stages[0].root.currentFrame", "_m.position"};
@@ -1586,7 +1596,8 @@ TEST_F(Html5CanvasMatch, SpacedTextsStandOnBothPagesWhereTheCanvasShowsThem)
             if (row.frame != 1)
                 continue;
             SCOPED_TRACE(row.spacing);
-            const auto onPage = wordsOf(played[0], row), onCanvas = wordsOf(paintedJustified, row);
+            const auto onPage = WordsOf(played[0], paintedJustified, row.left, row.width),
+                       onCanvas = WordsOf(paintedJustified, paintedJustified, row.left, row.width);
             ASSERT_EQ(4u, onCanvas.size()) << "the lines with ink on the canvas";
             ASSERT_EQ(onCanvas.size(), onPage.size());
             for (size_t line = 0; line < onCanvas.size(); ++line) {
@@ -1810,6 +1821,171 @@ TEST_F(Html5CanvasMatch, TextMotionScriptsMoveTheLettersOnTheOwnRuntimesPageAsOn
     EXPECT_LT(risen[1][1].top(), risen[1][0].top() - 3);
 }
 
+
+// Two justified texts of five lines (a paragraph ends at the second line,
+// the third is empty), 16 high, side by side, the left one's lines parted
+// as the editor parts them (a carriage return and a line feed), the right
+// one's by line feeds alone and spaced 3 font units, each given its
+// animation by animate; the canvas's picture of them. Aligned instead as
+// alignments says (the left text's, the right one's).
+QImage Html5CanvasMatch::JustifiedTexts(const std::function<void(CShapeText*)>& animate,
+                                        std::pair<int, int> alignments)
+{
+    CZivDoc* doc = Doc();
+    auto* pFont = new CShapeFont("DejaVu Sans", 400, 0, 0, 0);
+    doc->AddFont(pFont);
+    LOGFONT logFont = QxDesignLogFont(*pFont);
+    QxCreateGlyphs(doc, logFont, pFont, "a in otsu", 0);
+    for (const int spacing : {0, 3}) {
+        auto* pText = new CShapeText(("justified" + std::to_string(spacing)).c_str(),
+                                     spacing == 0 ? "a in on\r\nit is\r\n\r\nsin tonus\r\nin it"
+                                                  : "a in on\nit is\n\nsin tonus\nin it",
+                                     pFont, 16, spacing);
+        pText->SetAlignment(spacing == 0 ? alignments.first : alignments.second);
+        pText->AssignNextLevelIn(doc->GetMainMovie());
+        doc->GetMainMovie()->AddShapeParent(pText);
+        auto* pPlaced = new CTextByFrame(pText, RGB(0, 0, 0), 0, 0, 1);
+        pPlaced->SetXTranslate(m_left + (spacing == 0 ? 4 : 100));
+        pPlaced->SetYTranslate(m_top + 15);
+        doc->GetKeyFrame(0)->AddShape(pPlaced);
+        animate(pText);
+    }
+    const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/justified-", 1);
+    return canvas.empty() || canvas[0].isNull() ? QImage() : canvas[0].convertToFormat(QImage::Format_RGB32);
+}
+
+// Each word of each line of the two texts JustifiedTexts places starts in
+// the page's picture within 2 pixels of where the canvas starts it and ends
+// within 3: its ink the pixels darker than middle grey (a stem the page
+// draws across two columns of pixels, where the canvas fills one, shows
+// lighter in both).
+void Html5CanvasMatch::ExpectWordsWhereTheCanvasShowsThem(const QImage& page, const QImage& canvas,
+                                                          const char* label)
+{
+    for (const auto& [left, width] : {std::pair{0, 96}, {96, kWidth - 96}}) {
+        SCOPED_TRACE(left == 0 ? "not spaced" : "spaced");
+        const auto onPage = WordsOf(page, canvas, left, width, 128),
+                   onCanvas = WordsOf(canvas, canvas, left, width, 128);
+        ASSERT_EQ(4u, onCanvas.size()) << "the lines with ink on the canvas";
+        ASSERT_EQ(onCanvas.size(), onPage.size());
+        for (size_t line = 0; line < onCanvas.size(); ++line) {
+            SCOPED_TRACE(line);
+            ASSERT_EQ(onCanvas[line].size(), onPage[line].size()) << "the words of the line";
+            for (size_t word = 0; word < onCanvas[line].size(); ++word) {
+                const QRect& a = onPage[line][word];
+                const QRect& b = onCanvas[line][word];
+                std::printf("%s, %s, line %zu, word %zu: from %d to %d on the page, from %d to %d on the canvas\n",
+                            label, left == 0 ? "not spaced" : "spaced", line, word, a.left(), a.right(), b.left(),
+                            b.right());
+                EXPECT_LE(std::abs(a.left() - b.left()), 2);
+                EXPECT_LE(std::abs(a.right() - b.right()), 3);
+            }
+        }
+    }
+}
+
+// The two texts of JustifiedTexts aligned so, typed by their motion script
+// (the shipped "Typewriter", 100 letters a second: typed in full at 1.3 s,
+// on the page's clock), stand on both pages word by word where the canvas
+// shows them.
+void Html5CanvasMatch::ExpectTypedWordsWhereTheCanvasShowsThem(std::pair<int, int> alignments)
+{
+    ASSERT_NO_FATAL_FAILURE(SetUpStage(TRUE));
+    Doc()->m_nFrameRate = 12;
+    CZivApp* pApp = QxGetZivApp();
+    const CString savedProgram = pApp->m_strProgramFolder;
+    pApp->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
+    const QImage canvas = JustifiedTexts(
+        [](CShapeText* pText) {
+            auto* pEffect = new CMotionScriptHtml5TextParameters("Typewriter");
+            pEffect->AddValue("#rate", "100");
+            pText->AddMotionScript(pEffect);
+        },
+        alignments);
+    ASSERT_FALSE(canvas.isNull());
+    struct Runtime
+    {
+        const char* name;
+        BOOL bOwn;
+        const char* ready;
+        const char* frame;
+        int lead;
+    };
+    const Runtime runtimes[] = {
+        {"Quillaxon", TRUE, "!!(window.Quillaxon && Quillaxon.stages.length)", "Quillaxon.stages[0].root.currentFrame",
+         0},
+        {"CreateJS-based", FALSE, kCreateJsReady, "_m.position", 1},
+    };
+    for (const Runtime& runtime : runtimes) {
+        SCOPED_TRACE(runtime.name);
+        const fs::path page = ExportPage(std::string("typed-justified-") + runtime.name, runtime.bOwn);
+        ASSERT_FALSE(page.empty());
+        std::string why;
+        std::vector<int> reached;
+        const std::vector<QImage> played =
+            PlayedFrames(page, runtime.ready, runtime.frame, runtime.lead, {15}, reached, why);
+        ASSERT_EQ(1u, played.size()) << why;
+        ExpectWordsWhereTheCanvasShowsThem(played[0], canvas, runtime.name);
+    }
+    pApp->m_strProgramFolder = savedProgram;
+}
+
+// Two justified texts of five lines typed by their motion script: on both
+// pages each word of each line starts where the canvas starts it, within 2
+// pixels, and ends within 3, on the lines whose blanks the canvas widens
+// as on those it does not (the letters laid out one after another, the
+// words of the widened lines stood up to 42 pixels left of the canvas's).
+TEST_F(Html5CanvasMatch, JustifiedTextsAScriptTypesStandWordByWordOnBothPagesWhereTheCanvasShowsThem)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    ExpectTypedWordsWhereTheCanvasShowsThem({CShapeText::kAlignJustify, CShapeText::kAlignJustify});
+}
+
+// The same texts, the left one centred, the right one aligned right: each
+// word stands where the canvas shows it, within the same pixels (laid out
+// from each line's start, the words stood up to 42 pixels left of the
+// canvas's).
+TEST_F(Html5CanvasMatch, CentredAndRightAlignedTextsAScriptTypesStandOnBothPagesWhereTheCanvasShowsThem)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    ExpectTypedWordsWhereTheCanvasShowsThem({CShapeText::kAlignCenter, CShapeText::kAlignRight});
+}
+
+// Two justified texts of five lines with the CSS3 effect "bounce", which
+// the CreateJS-based page animates as elements of its own (the program's
+// own runtime draws them on its canvas), their animations taken off once
+// the page is in: on both pages each word of each line starts where the
+// canvas starts it, within 2 pixels, and ends within 3 (the element's
+// lines drawn from their starts, the words of the widened lines stood up
+// to 39 pixels left of the canvas's; the lines parted by line feeds alone
+// ran together on one line).
+TEST_F(Html5CanvasMatch, JustifiedTextsThePageAnimatesStandWordByWordOnBothPagesWhereTheCanvasShowsThem)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    ASSERT_NO_FATAL_FAILURE(SetUpStage(FALSE));
+    CZivApp* pApp = QxGetZivApp();
+    const CString savedProgram = pApp->m_strProgramFolder;
+    pApp->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
+    const QImage canvas = JustifiedTexts(
+        [](CShapeText* pText) { pText->AddCssEffect(new CCSSEffectParameters("bounce", "animate.min.css")); });
+    ASSERT_FALSE(canvas.isNull());
+    const std::pair<const char*, BOOL> runtimes[] = {{"Quillaxon", TRUE}, {"CreateJS-based", FALSE}};
+    const char* const shows[] = {"Quillaxon.stages[0].root.gf(0, 1);", "_m.gotoAndStop(0); _m.stage.update();"};
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(runtimes[r].first);
+        const fs::path page = ExportPage(std::string("animated-justified-") + runtimes[r].first, runtimes[r].second);
+        ASSERT_FALSE(page.empty());
+        std::string why;
+        const QImage shown = PageAt(
+            page, std::string("document.getAnimations().forEach(function (a) { a.cancel(); });") + shows[r], why);
+        ASSERT_FALSE(shown.isNull()) << why;
+        ExpectWordsWhereTheCanvasShowsThem(shown, canvas, runtimes[r].first);
+    }
+    pApp->m_strProgramFolder = savedProgram;
+}
 
 // Drawn rectangles whose lines, 1, 4 and 9 pixels wide, are half see-through
 // blue over their yellow bodies, moving right and down over key frames of

@@ -10,6 +10,7 @@
 #include "components/SlideShow.h"
 #include "effects/MotionScriptEffect.h"
 #include "effects/described/CodeTemplates.h"
+#include "effects/described/CssEffects.h"
 #include "html5/export/Html5Removals.h"
 #include "html5/dialogs/Html5SettingsDlgs.h"
 #include "html5/export/Html5Tree.h"
@@ -294,9 +295,11 @@ TEST_F(Html5ExportTest, TheCommandWritesThePageSetWithTheRuntimeFiles)
 // symbols: a vector shape of the movie is named in the final message as
 // one it does not show; the CreateJS-based runtime's message names none.
 // Both show a text's drop shadow and motion script: neither message names
-// an effect. Both widen the blanks of a justified text of several lines:
-// neither message names it; a justified text whose letters a motion
-// script moves keeps its lines from their starts, and both name it.
+// an effect. Both widen the blanks of a justified text of several lines,
+// of one whose letters a motion script moves and of one the page animates
+// with a CSS3 effect: neither message names them; the Textillate plug-in
+// lays out a justified text's words on one line, and the CreateJS-based
+// runtime's message names it (the own runtime draws it on its canvas).
 TEST_F(Html5ExportTest, TheOwnRuntimesMessageNamesTheObjectsItDoesNotShow)
 {
     auto* pDef = new NSidedShape("Outline", TRUE);
@@ -332,6 +335,20 @@ TEST_F(Html5ExportTest, TheOwnRuntimesMessageNamesTheObjectsItDoesNotShow)
     auto* pMovedScript = new CMotionScriptHtml5Parameters("Fade In");
     ASSERT_TRUE(pMovedScript->IsAvailable());
     pMoved->AddMotionScript(pMovedScript);
+    for (const char* name : {"Bounced", "Lettered"}) {
+        auto* pAnimated = new CShapeText(name, "Hi there\nHi", pFont, 20, 0);
+        pAnimated->SetAlignment(CShapeText::kAlignJustify);
+        pAnimated->AssignNextLevelIn(doc->GetCurrentMovie());
+        doc->AddShapeParent(pAnimated);
+        doc->GetKeyFrame(0)->AddShape(new CTextByFrame(pAnimated, RGB(0, 0, 200), 0, 0, 1));
+        if (name[0] == 'B') {
+            pAnimated->AddCssEffect(new CCSSEffectParameters("bounce", "animate.min.css"));
+            continue;
+        }
+        auto* pLetters = new CTextillateEffect;
+        pLetters->SetInEffect(new CTextillateInEffectParameters("fadeIn", "animate.min.css"));
+        pAnimated->AddTextillateEffect(pLetters);
+    }
     for (const BOOL bOwn : {TRUE, FALSE}) {
         SCOPED_TRACE(bOwn ? "own runtime" : "CreateJS-based runtime");
         doc->m_bHtml5OwnRuntime = bOwn;
@@ -344,11 +361,13 @@ TEST_F(Html5ExportTest, TheOwnRuntimesMessageNamesTheObjectsItDoesNotShow)
         EXPECT_EQ(bOwn, last.find(note) != std::string::npos) << last;
         EXPECT_EQ(std::string::npos, last.find("effects")) << last;
         EXPECT_EQ(std::string::npos, last.find("Title")) << last;
-        EXPECT_NE(std::string::npos, last.find("The page shows these justified texts, whose letters a motion script "
-                                               "moves or the page animates, with each line from its start, its "
-                                               "blanks not widened as the canvas widens them: \"Moved\"."))
+        EXPECT_EQ(!bOwn, last.find("The page does not justify these Textillate texts as the canvas does (the "
+                                   "plug-in lays out their words one after another on one line): \"Lettered\".")
+                             != std::string::npos)
             << last;
-        EXPECT_EQ(std::string::npos, last.find("Block")) << last;
+        EXPECT_EQ(bOwn, last.find("Lettered") == std::string::npos) << last;
+        for (const char* name : {"Block", "Moved", "Bounced"})
+            EXPECT_EQ(std::string::npos, last.find(name)) << last;
     }
     QxGetZivApp()->m_strProgramFolder = programFolder;
 }

@@ -612,20 +612,43 @@
     // Objects driven by an HTML5 motion script: the script's code animates
     // them; these hold what it needs.
     // The letters stand apart by their widths and the room added after each
-    // (pixels, none when not given).
+    // (pixels, none when not given); words, given for a justified, centred
+    // or right-aligned text, hold for each line where its words (the runs
+    // between blanks) start, pixels from the line's start, or 0 for a line
+    // left as it is.
     function TextEffect(width, top, bottom, ascent, mWidth, size, unit, style, family, color, chars, lineStarts,
-                        lineOffsets, spacing) {
+                        lineOffsets, spacing, words) {
         this.Container_constructor();
         this.effectWidth = width;
         this.effectTop = top;
         this.effectBottom = bottom;
         this.chars = [];
         var font = (style || "") + size + unit + " " + family, line = 0, x = 0;
+        var blank = /^[ \u3000]$/, starts = lineWords(0), word = 0, afterBlank = true;
+        // The line's word starts, where they are as many as its words.
+        function lineWords(l) {
+            var list = words && words[l], end = l + 1 < lineStarts.length ? lineStarts[l + 1] : chars.length;
+            if (!Array.isArray(list))
+                return null;
+            var count = 0;
+            for (var c = lineStarts[l], after = true; c < end; ++c) {
+                if (after && !blank.test(chars[c]))
+                    ++count;
+                after = blank.test(chars[c]);
+            }
+            return count === list.length ? list : null;
+        }
         for (var i = 0; i < chars.length; ++i) {
             while (line + 1 < lineStarts.length && lineStarts[line + 1] <= i) {
                 ++line;
                 x = 0;
+                starts = lineWords(line);
+                word = 0;
+                afterBlank = true;
             }
+            if (starts && afterBlank && !blank.test(chars[i]))
+                x = starts[word++];
+            afterBlank = blank.test(chars[i]);
             var t = new cjs.Text(chars[i], font, color);
             t.textBaseline = "alphabetic";
             t.x = x;

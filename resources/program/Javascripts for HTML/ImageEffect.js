@@ -82,8 +82,11 @@ ImageEffect.prototype.draw = function (ctx, stage) {
 // every(delay, step) as for an ImageEffect. The first line's baseline
 // starts at (x, y), each further line a line height lower. setOptions sets
 // the font, colour and letter spacing as for a text and lays the letters
-// out. clipToBox(left, top, right, bottom) shows the letters only inside
-// the box from (left, top) to (right + width, bottom + height).
+// out; its words, for a justified, centred or right-aligned text, hold for
+// each line where its words (the runs between blanks) start, pixels from
+// the line's start, or 0 for a line whose letters follow each other. clipToBox(left, top, right, bottom)
+// shows the letters only inside the box from (left, top) to (right + width,
+// bottom + height).
 function TextEffect(text, options, lineHeight, x, y) {
     D.call(this, D.TEXT, text, options);
     this.lineHeight = +lineHeight || 0;
@@ -109,11 +112,19 @@ TextEffect.prototype.layOut = function () {
     var lines = this.text.split('\n');
     this.chars = [];
     this.width = 0;
+    var blank = /^[ \u3000]$/;
     for (var l = 0; l < lines.length; l++) {
         var x = this.origin.x, y = this.origin.y + l * this.lineHeight, right = x;
+        var starts = Array.isArray(this.words) && Array.isArray(this.words[l]) ? this.words[l] : null;
+        if (starts && starts.length !== lines[l].split(/[ \u3000]+/).filter(Boolean).length)
+            starts = null;
+        var word = 0, afterBlank = true;
         for (var letter of lines[l]) {
             if (letter === '\r')
                 continue;
+            if (starts && afterBlank && !blank.test(letter))
+                x = this.origin.x + starts[word++];
+            afterBlank = blank.test(letter);
             this.chars.push({ text: letter, x: x, y: y, alpha: 1, rotation: 0, scaleX: 1, scaleY: 1 });
             right = x + ctx.measureText(letter).width;
             x = right + this.spacing;
