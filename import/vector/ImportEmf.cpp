@@ -1556,9 +1556,8 @@ void CImportEmf::OnPlusRecord(uint16_t type, uint16_t flags, const char* data, s
     // kinds: they are left out up to the next EmfPlusGetDC.
     m_bPlusSkipsEmf = m_bPlusDual != FALSE;
     // What is drawn is masked by the EMF+ records' own clip where they
-    // set one.
-    if (PlusClipped())
-        m_pShapes->SetClipPath(m_Plus.clipPath);
+    // set one, else by the EMF context's.
+    m_pShapes->SetClipPath(PlusClipped() ? m_Plus.clipPath : m_dc.clipPath);
     switch (type) {
     case 0x400A:   // FillRects: the brush, the count, the rectangles
     case 0x400B: {   // DrawRects: the count, the rectangles
@@ -1769,7 +1768,7 @@ void CImportEmf::OnPlusRecord(uint16_t type, uint16_t flags, const char* data, s
         return;
     }
     default:
-        // Clears and metafile images: not read.
+        // No other drawing record is known.
         return leftOut();
     }
 }
