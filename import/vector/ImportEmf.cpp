@@ -2475,7 +2475,8 @@ void CImportEmf::PlusPathGradientFill(const std::vector<QxOutlineVertex>& outlin
     if (!(bw > 0 && bh > 0))
         return;
     // The tiles over the outline's bounds (in world units) but where the
-    // gradient is clamped: one.
+    // gradient is clamped: one (and one where more than 16 would be
+    // needed, each of as many shapes as rings).
     long long i0 = 0, i1 = 0, j0 = 0, j1 = 0;
     if (brush.wrap != 4) {
         const MetaPoint o = PlusMap(0, 0), px = PlusMap(1, 0), py = PlusMap(0, 1);
@@ -2494,7 +2495,7 @@ void CImportEmf::PlusPathGradientFill(const std::vector<QxOutlineVertex>& outlin
             i1 = static_cast<long long>(std::ceil((x1 - bx0) / bw)) - 1;
             j0 = static_cast<long long>(std::floor((y0 - by0) / bh));
             j1 = static_cast<long long>(std::ceil((y1 - by0) / bh)) - 1;
-            if (i1 < i0 || j1 < j0 || (i1 - i0 + 1) * (j1 - j0 + 1) > 64)
+            if (i1 < i0 || j1 < j0 || (i1 - i0 + 1) * (j1 - j0 + 1) > 16)
                 i0 = i1 = j0 = j1 = 0;
         }
     }
