@@ -197,17 +197,16 @@ bool ReadPlusPathData(const char* data, size_t size, std::vector<MetaPoint>& poi
 // usual curve); closed, a last segment back to the first point; open,
 // the ends their own neighbours. The segments from first, count of them.
 std::vector<MetaPoint> CardinalBeziers(const std::vector<MetaPoint>& p, double tension, bool bClosed, size_t first,
-                                       size_t count)
+                                       size_t segments)
 {
     const size_t n = p.size();
+    const auto count = static_cast<long long>(n);
     const auto at = [&](long long i) -> const MetaPoint& {
-        if (bClosed)
-            return p[static_cast<size_t>(((i % static_cast<long long>(n)) + static_cast<long long>(n)) % static_cast<long long>(n))];
-        return p[static_cast<size_t>(std::clamp<long long>(i, 0, static_cast<long long>(n) - 1))];
+        return p[static_cast<size_t>(bClosed ? (i % count + count) % count : std::clamp<long long>(i, 0, count - 1))];
     };
     const double k = tension / 3.0;
     std::vector<MetaPoint> out{at(static_cast<long long>(first))};
-    for (size_t s = first; s < first + count; ++s) {
+    for (size_t s = first; s < first + segments; ++s) {
         const auto i = static_cast<long long>(s);
         const MetaPoint &a = at(i - 1), &b = at(i), &c = at(i + 1), &d = at(i + 2);
         out.push_back({b.x + k * (c.x - a.x), b.y + k * (c.y - a.y)});
@@ -333,7 +332,8 @@ bool ReadPlusBrush(const char* data, size_t size, Object& o)
                 return false;
             const uint32_t pathSize = Read<uint32_t>(data + at);
             const char* path = data + at + 4;
-            if (pathSize > size - at - 4 || pathSize < 12 || !ReadPlusPathData(path, pathSize, o.boundary, o.boundaryTypes))
+            if (pathSize > size - at - 4 || pathSize < 12
+                || !ReadPlusPathData(path, pathSize, o.boundary, o.boundaryTypes))
                 return false;
             at += 4 + pathSize;
         } else {   // points, a polygon
@@ -1526,6 +1526,11 @@ void CImportEmf::OnPlusRecord(uint16_t type, uint16_t flags, const char* data, s
         std::vector<QxOutlineVertex> outline;
         if ((flags >> 8 & 0xF) > 5 || !pRegion)
             return refused();
+        if (pRegion->nodes.front().type == 0x10000003) {
+            // An infinite region: a rectangle past anything drawn.
+            PlusClip(QxCornerOutline({{{-1e6, -1e6}, {1e6, -1e6}, {1e6, 1e6}, {-1e6, 1e6}}}), flags >> 8 & 0xF);
+            return;
+        }
         if (!PlusRegionOutline(*pRegion, outline)) {
             ++m_nClipsNotFollowed;
             return;
@@ -1763,7 +1768,7 @@ void CImportEmf::OnPlusRecord(uint16_t type, uint16_t flags, const char* data, s
                 if (!std::isfinite(matrix[i]) || std::fabs(matrix[i]) > 1e7)
                     return refused();
             }
-        PlusDriverString(low, bColor, Read<uint32_t>(data), data + 16, data + 16 + 2ull * count, count,
+        PlusDriverString(low, bColor, Read<uint32_t>(data), options, data + 16, data + 16 + 2ull * count, count,
                          bMatrix ? matrix : nullptr);
         return;
     }
@@ -2193,7 +2198,8 @@ bool CImportEmf::PlusFoldRegion(MetaRegion& region, MetaClipPath& path)
         path = nullptr;
         return true;
     }
-    const MetaClipResult result = QxCombineClip(within, cut, QxCornerOutline(polygons), false, U_RGN_AND, m_nRegionBudget);
+    const MetaClipResult result =
+        QxCombineClip(within, cut, QxCornerOutline(polygons), false, U_RGN_AND, m_nRegionBudget);
     if (result == MetaClipResult::kNotFollowed || (cut && within.bSet && !within.Holds(*cut)))
         return false;
     if (result == MetaClipResult::kBounds)
@@ -2274,8 +2280,9 @@ bool CImportEmf::PlusRegionOutline(const PlusObject& r, std::vector<QxOutlineVer
         case 0x10000000: {   // a rectangle, through the transforms
             const double* q = n.rect;
             Area leaf;
-            leaf.path = std::make_shared<const std::vector<QxOutlineVertex>>(QxCornerOutline(
-                {{PlusMap(q[0], q[1]), PlusMap(q[0] + q[2], q[1]), PlusMap(q[0] + q[2], q[1] + q[3]), PlusMap(q[0], q[1] + q[3])}}));
+            leaf.path = std::make_shared<const std::vector<QxOutlineVertex>>(
+                QxCornerOutline({{PlusMap(q[0], q[1]), PlusMap(q[0] + q[2], q[1]), PlusMap(q[0] + q[2], q[1] + q[3]),
+                                  PlusMap(q[0], q[1] + q[3])}}));
             MetaRect rect;
             if (QxOutlineIsRect(*leaf.path, rect)) {
                 a.region.bSet = true;
@@ -2295,8 +2302,8 @@ bool CImportEmf::PlusRegionOutline(const PlusObject& r, std::vector<QxOutlineVer
                 a.region.bSet = true;
                 return a;
             }
-            a.path = std::make_shared<const std::vector<QxOutlineVertex>>(all.size() == 1 ? *all[0]
-                                                                                           : CMetafileShapes::JoinContours(all));
+            a.path = std::make_shared<const std::vector<QxOutlineVertex>>(
+                all.size() == 1 ? *all[0] : CMetafileShapes::JoinContours(all));
             return a;
         }
         case 0x10000002:   // empty
@@ -2343,7 +2350,9 @@ void CImportEmf::PlusTextureFill(const std::vector<QxOutlineVertex>& outline, co
     // stage: a pixel's corner, and where the next pixel along a row and
     // along a column begin.
     const double* t = brush.xf;
-    const auto toStage = [&](double u, double v) { return PlusMap(t[0] * u + t[2] * v + t[4], t[1] * u + t[3] * v + t[5]); };
+    const auto toStage = [&](double u, double v) {
+        return PlusMap(t[0] * u + t[2] * v + t[4], t[1] * u + t[3] * v + t[5]);
+    };
     const MetaPoint o = toStage(0, 0), pu = toStage(1, 0), pv = toStage(0, 1);
     const double ux = pu.x - o.x, uy = pu.y - o.y, vx = pv.x - o.x, vy = pv.y - o.y;
     const double det = ux * vy - uy * vx;
@@ -2553,14 +2562,16 @@ void CImportEmf::PlusPathGradientFill(const std::vector<QxOutlineVertex>& outlin
                     points.push_back({c.x + s * (q.x - c.x), c.y + s * (q.y - c.y)});
                 }
                 std::vector<bool> ringClosed;
-                const std::vector<std::vector<QxOutlineVertex>> figures = PlusFigures(points, brush.boundaryTypes, ringClosed);
+                const std::vector<std::vector<QxOutlineVertex>> figures =
+                    PlusFigures(points, brush.boundaryTypes, ringClosed);
                 std::vector<const std::vector<QxOutlineVertex>*> all;
                 for (const auto& f : figures)
                     if (f.size() >= 3)
                         all.push_back(&f);
                 if (all.empty())
                     return;
-                const std::vector<QxOutlineVertex> ring = all.size() == 1 ? *all[0] : CMetafileShapes::JoinContours(all);
+                const std::vector<QxOutlineVertex> ring =
+                    all.size() == 1 ? *all[0] : CMetafileShapes::JoinContours(all);
                 if (!m_pShapes->Room(static_cast<long long>(ring.size())))
                     return;
                 const uint32_t argb = colourAt((k + 0.5) / rings);
@@ -2690,8 +2701,8 @@ void CImportEmf::PlusString(int font, bool bColor, uint32_t brush, const char* t
         PlusMaskByRegion(pText);
 }
 
-void CImportEmf::PlusDriverString(int font, bool bColor, uint32_t brush, const char* text, const char* positions,
-                                  size_t count, const double* matrix)
+void CImportEmf::PlusDriverString(int font, bool bColor, uint32_t brush, uint32_t options, const char* text,
+                                  const char* positions, size_t count, const double* matrix)
 {
     const PlusObject* pFont = PlusObjectOf(static_cast<size_t>(font), 6);
     const PlusObject* pBrush = bColor ? nullptr : PlusObjectOf(brush, 1);
@@ -2711,14 +2722,19 @@ void CImportEmf::PlusDriverString(int font, bool bColor, uint32_t brush, const c
     double em = 0.0;
     if (!PlusFont(*pFont, world, o, em))
         return;
-    for (size_t i = 0; i < count; ++i) {
+    // With flag RealizedAdvance the glyphs follow the first one as the
+    // font spaces them: one text there.
+    std::vector<uint16_t> units(count);
+    std::memcpy(units.data(), text, 2 * count);
+    const bool bAdvance = (options & 4) != 0;
+    for (size_t i = 0; i < (bAdvance ? std::min<size_t>(count, 1) : count); ++i) {
         const uint16_t unit = Read<uint16_t>(text + 2 * i);
         double x = Read<float>(positions + 8 * i), y = Read<float>(positions + 8 * i + 4);
         if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e7 || std::fabs(y) > 1e7) {
             ++m_nRefusedRecords;
             return;
         }
-        if (unit == ' ' || (unit >= 0xD800 && unit < 0xE000))
+        if (!bAdvance && (unit == ' ' || (unit >= 0xD800 && unit < 0xE000)))
             continue;
         if (matrix) {
             const double tx = matrix[0] * x + matrix[2] * y + matrix[4], ty = matrix[1] * x + matrix[3] * y + matrix[5];
@@ -2728,7 +2744,8 @@ void CImportEmf::PlusDriverString(int font, bool bColor, uint32_t brush, const c
         // Each glyph's position is its base line's left end.
         const MetaPoint at = PlusMap(x, y);
         ++m_nShapeCount;
-        ShapeByFrame* pText = m_pShapes->AddText(QxUtf8OfUtf16(&unit, 1), at.x, at.y, em, o,
+        const std::string utf8 = bAdvance ? QxUtf8OfUtf16(units.data(), units.size()) : QxUtf8OfUtf16(&unit, 1);
+        ShapeByFrame* pText = m_pShapes->AddText(utf8, at.x, at.y, em, o,
                                                  RGB(argb >> 16 & 0xFF, argb >> 8 & 0xFF, argb & 0xFF), 0, 0.0);
         if (pText && (argb >> 24) < 255)
             pText->SetBodyTransparency(255 - static_cast<int>(argb >> 24));

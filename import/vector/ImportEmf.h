@@ -230,9 +230,10 @@ private:
                    const MetaPoint& down);
     void PlusString(int font, bool bColor, uint32_t brush, const char* text, size_t count, const double rect[4]);
     // A driver string: each character (UTF-16) at its own position on its
-    // base line, the positions through the matrix given (null: none).
-    void PlusDriverString(int font, bool bColor, uint32_t brush, const char* text, const char* positions,
-                          size_t count, const double* matrix);
+    // base line (with option RealizedAdvance, all of them from the first
+    // one's), the positions through the matrix given (null: none).
+    void PlusDriverString(int font, bool bColor, uint32_t brush, uint32_t options, const char* text,
+                          const char* positions, size_t count, const double* matrix);
     // The font object's em height on the stage and its font; false where
     // it cannot be drawn.
     bool PlusFont(const PlusObject& f, const double world[6], MetaObject& font, double& em) const;
