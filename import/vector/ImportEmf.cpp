@@ -2327,14 +2327,15 @@ bool CImportEmf::PlusRegionOutline(const PlusObject& r, std::vector<QxOutlineVer
         }
     };
     const Area whole = area(0, 0);
-    if (!bFollowed || bInfinite)
+    // Infinite at the top, or everything by its combinations.
+    if (!bFollowed || bInfinite || (!whole.path && !whole.region.bSet))
         return false;
     std::vector<MetaRect> rects;
     outline.clear();
     if (!asOperand(whole, rects, outline))
         return false;
-    if (whole.path || !whole.region.bSet)
-        return !outline.empty() || !rects.empty();
+    if (whole.path)
+        return true;
     // Rectangles: one contour each.
     std::vector<std::vector<MetaPoint>> polygons;
     for (const MetaRect& q : rects)
