@@ -29,10 +29,12 @@
 // fills scaled with their outlines. EMF+ records (in comments) draw for
 // themselves in a file of them alone, and in a file of both kinds, whose
 // EMF records after each EMF+ drawing then stand in for it and are left out
-// up to the next GetDC: objects (brushes of colours and gradients, pens,
-// paths, images, fonts), world and page transforms with saved states,
-// fills and lines of rectangles, polygons, ellipses and paths, Bezier
-// curves, pictures and texts. Where a file of both kinds only fills and
+// up to the next GetDC: objects (brushes of colours, textures and
+// gradients, pens, paths, regions, images, fonts; an object continued over
+// several records once all of it has come), world and page transforms
+// with saved states, the EMF+ clips (combined as the EMF clips are), fills
+// and lines of rectangles, polygons, ellipses, pies, arcs, cardinal curves,
+// paths and regions, Bezier curves, pictures, texts and driver strings. Where a file of both kinds only fills and
 // draws lines in colours there, the transforms untouched, or holds EMF+
 // records this reader cannot read, the EMF stand-ins draw instead (taking
 // the alpha of the EMF+ fills and pens of their colour), if any follow.
