@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -171,6 +172,50 @@ bool PlusFinite(const std::vector<MetaPoint>& points)
     return true;
 }
 
+// An EMF+ path's data (version, count, flags, the points, a type each):
+// its points and types; false where they run past the data, are not
+// finite or their types are run-length coded (flag R), which this reader
+// does not read.
+bool ReadPlusPathData(const char* data, size_t size, std::vector<MetaPoint>& points, std::vector<unsigned char>& types)
+{
+    if (size < 12)
+        return false;
+    const uint32_t count = Read<uint32_t>(data + 4);
+    const uint32_t pathFlags = Read<uint32_t>(data + 8);
+    size_t end = 0;
+    if ((pathFlags & 0x1000) || !ReadPlusPoints(data, size, 12, count, static_cast<uint16_t>(pathFlags), points, &end)
+        || !PlusFinite(points) || !Fits(size, end, count, 1))
+        return false;
+    types.assign(data + end, data + end + count);
+    return true;
+}
+
+// A cardinal spline through the points as a poly-Bezier (its start, then
+// three points a segment): each segment from one point to the next, its
+// control points along the line through the points either side of them
+// by the tension's third (a tension of 0 draws straight lines, 0.5 the
+// usual curve); closed, a last segment back to the first point; open,
+// the ends their own neighbours. The segments from first, count of them.
+std::vector<MetaPoint> CardinalBeziers(const std::vector<MetaPoint>& p, double tension, bool bClosed, size_t first,
+                                       size_t segments)
+{
+    const size_t n = p.size();
+    const auto count = static_cast<long long>(n);
+    const auto at = [&](long long i) -> const MetaPoint& {
+        return p[static_cast<size_t>(bClosed ? (i % count + count) % count : std::clamp<long long>(i, 0, count - 1))];
+    };
+    const double k = tension / 3.0;
+    std::vector<MetaPoint> out{at(static_cast<long long>(first))};
+    for (size_t s = first; s < first + segments; ++s) {
+        const auto i = static_cast<long long>(s);
+        const MetaPoint &a = at(i - 1), &b = at(i), &c = at(i + 1), &d = at(i + 2);
+        out.push_back({b.x + k * (c.x - a.x), b.y + k * (c.y - a.y)});
+        out.push_back({c.x - k * (d.x - b.x), c.y - k * (d.y - b.y)});
+        out.push_back(c);
+    }
+    return out;
+}
+
 // One matrix after another (m11, m12, m21, m22, dx, dy; a point is a row
 // times the matrix).
 void PlusThen(const double a[6], const double b[6], double out[6])
@@ -182,11 +227,14 @@ void PlusThen(const double a[6], const double b[6], double out[6])
 }
 
 // An EMF+ brush object's data (version, type, then by type): a colour, a
-// hatch (its colour taken), a linear gradient (its flags, wrap mode,
-// rectangle, two colours, the two again, then the transform, the preset
-// colours or blend factors its flags name) or a path gradient (its flags,
-// wrap mode, centre colour and point, surrounding colours, the boundary
-// points or path). False for texture brushes and damaged data.
+// hatch (its colour taken), a texture (its flags, wrap mode, the transform
+// its flags name, then the image object, read by the caller from
+// imageAt), a linear gradient (its flags, wrap mode, rectangle, two
+// colours, the two again, then the transform, the preset colours or blend
+// factors its flags name) or a path gradient (its flags, wrap mode, centre
+// colour and point, surrounding colours (the first taken), the boundary
+// points or path, then the transform and the preset colours or blend
+// factors its flags name). False for damaged data.
 template <typename Object>
 bool ReadPlusBrush(const char* data, size_t size, Object& o)
 {
@@ -241,10 +289,34 @@ bool ReadPlusBrush(const char* data, size_t size, Object& o)
         o.positions = {0.0, 1.0};
         return true;
     }
+    case 2: {   // a texture: its flags, wrap mode, transform, then the image
+        if (size < 16)
+            return false;
+        const uint32_t flags = Read<uint32_t>(data + 8);
+        o.wrap = static_cast<int>(Read<uint32_t>(data + 12));
+        if (o.wrap < 0 || o.wrap > 4)
+            return false;
+        size_t at = 16;
+        if (flags & 0x02) {
+            if (size - at < 24)
+                return false;
+            for (int i = 0; i < 6; ++i)
+                o.xf[i] = Read<float>(data + at + 4 * i);
+            at += 24;
+            for (double v : o.xf)
+                if (!std::isfinite(v) || std::fabs(v) > 1e7)
+                    return false;
+        }
+        o.imageAt = at;
+        return true;
+    }
     case 3: {
         if (size < 32)
             return false;
         const uint32_t flags = Read<uint32_t>(data + 8);
+        o.wrap = static_cast<int>(Read<uint32_t>(data + 12));
+        if (o.wrap < 0 || o.wrap > 4)
+            return false;
         const uint32_t centre = Read<uint32_t>(data + 16);
         o.centre[0] = Read<float>(data + 20);
         o.centre[1] = Read<float>(data + 24);
@@ -254,24 +326,81 @@ bool ReadPlusBrush(const char* data, size_t size, Object& o)
         const uint32_t surround = Read<uint32_t>(data + 32);
         size_t at = 32 + 4ull * count;
         o.boundary.clear();
+        o.boundaryTypes.clear();
         if (flags & 0x01) {   // a path: its size, then the path object
             if (size - at < 4 + 12)
                 return false;
             const uint32_t pathSize = Read<uint32_t>(data + at);
             const char* path = data + at + 4;
-            if (pathSize > size - at - 4 || pathSize < 12)
+            if (pathSize > size - at - 4 || pathSize < 12
+                || !ReadPlusPathData(path, pathSize, o.boundary, o.boundaryTypes))
                 return false;
-            const uint32_t n = Read<uint32_t>(path + 4);
-            if (!ReadPlusPoints(path, pathSize, 12, n, static_cast<uint16_t>(Read<uint32_t>(path + 8)), o.boundary))
+            at += 4 + pathSize;
+        } else {   // points, a polygon
+            size_t end = 0;
+            if (size - at < 4 || !ReadPlusPoints(data, size, at + 4, Read<uint32_t>(data + at), 0, o.boundary, &end))
                 return false;
-        } else {
-            if (size - at < 4 || !ReadPlusPoints(data, size, at + 4, Read<uint32_t>(data + at), 0, o.boundary))
-                return false;
+            at = end;
+            o.boundaryTypes.assign(o.boundary.size(), 1);
+            if (!o.boundaryTypes.empty()) {
+                o.boundaryTypes.front() = 0;
+                o.boundaryTypes.back() |= 0x80;
+            }
         }
         if (o.boundary.empty() || !PlusFinite(o.boundary) || !std::isfinite(o.centre[0]) || !std::isfinite(o.centre[1]))
             return false;
-        o.colors = {centre, surround};
+        if (flags & 0x02) {   // the transform: boundary and centre through it
+            if (size - at < 24)
+                return false;
+            double m[6];
+            for (int i = 0; i < 6; ++i)
+                m[i] = Read<float>(data + at + 4 * i);
+            at += 24;
+            const auto apply = [&](double& x, double& y) {
+                const double tx = m[0] * x + m[2] * y + m[4], ty = m[1] * x + m[3] * y + m[5];
+                x = tx;
+                y = ty;
+            };
+            for (MetaPoint& p : o.boundary)
+                apply(p.x, p.y);
+            apply(o.centre[0], o.centre[1]);
+            if (!PlusFinite(o.boundary) || !std::isfinite(o.centre[0]) || !std::isfinite(o.centre[1]))
+                return false;
+        }
+        o.colors = {surround, centre};
         o.positions = {0.0, 1.0};
+        // Preset colours or blend factors: a count, the positions, then
+        // as many colours or factors.
+        if ((flags & 0x0C) && size - at >= 4) {
+            const uint32_t n = Read<uint32_t>(data + at);
+            if (n < 2 || n > 64 || !Fits(size, at + 4, n, 8))
+                return false;
+            std::vector<double> positions, factors;
+            std::vector<uint32_t> colors;
+            for (uint32_t i = 0; i < n; ++i) {
+                const double position = Read<float>(data + at + 4 + 4 * i);
+                if (!std::isfinite(position))
+                    return false;
+                positions.push_back(std::clamp(position, 0.0, 1.0));
+                if (flags & 0x04) {
+                    colors.push_back(Read<uint32_t>(data + at + 4 + 4 * n + 4 * i));
+                } else {
+                    const double factor = Read<float>(data + at + 4 + 4 * n + 4 * i);
+                    if (!std::isfinite(factor))
+                        return false;
+                    factors.push_back(std::clamp(factor, 0.0, 1.0));
+                }
+            }
+            if (flags & 0x04) {
+                o.colors = std::move(colors);
+                o.positions = std::move(positions);
+            } else {
+                o.blendPositions = std::move(positions);
+                o.blendFactors = std::move(factors);
+            }
+        } else if (flags & 0x0C) {
+            return false;
+        }
         return true;
     }
     default:
@@ -506,6 +635,7 @@ int CImportEmf::ImportMetafile(const unsigned char* data, size_t size)
     CMetafilePictures pictures(m_project, m_movie, shapes, m_strImagePrefix);
     m_pPictures = &pictures;
     m_nRegionBudget = MetaRegion::BudgetFor(size);
+    m_nFileSize = size;
     shapes.UseBudget(&m_nRegionBudget);
     const BOOL bDamaged = !QxWalkEnhMetaFile(data, size, [this](const char* record, size_t nSize, BOOL bSafe) {
         OnRecord(record, nSize, bSafe);
@@ -1133,6 +1263,10 @@ void CImportEmf::ReadPlusComment(const char* record, size_t nSize)
         const bool bSkips = m_bPlusSkipsEmf;
         const int refused = m_nRefusedRecords, unsupported = m_nUnsupportedRecords;
         const BOOL bTooMany = m_bTooManyShapes;
+        const PlusPart part = m_PlusPart;
+        const long long budget = m_nRegionBudget, pixels = m_nPlusPixels;
+        const int clipsNotFollowed = m_nClipsNotFollowed;
+        const BOOL bSimplified = m_bRegionsSimplified;
         m_bPlusDry = true;
         walk(true);
         m_bPlusDry = false;
@@ -1144,6 +1278,11 @@ void CImportEmf::ReadPlusComment(const char* record, size_t nSize)
         m_nRefusedRecords = refused;
         m_nUnsupportedRecords = unsupported;
         m_bTooManyShapes = bTooMany;
+        m_PlusPart = part;
+        m_nRegionBudget = budget;
+        m_nPlusPixels = pixels;
+        m_nClipsNotFollowed = clipsNotFollowed;
+        m_bRegionsSimplified = bSimplified;
     }
     walk(bOwn);
     // The EMF records after EMF+ drawing not drawn are its stand-ins.
@@ -1356,6 +1495,63 @@ void CImportEmf::OnPlusRecord(uint16_t type, uint16_t flags, const char* data, s
         }
         return;
     }
+    case 0x4031:   // ResetClip
+        m_Plus.region = MetaRegion();
+        m_Plus.clipPath = nullptr;
+        return;
+    case 0x4032: {   // SetClipRect: the combine mode in the flags, the rectangle
+        double r[4];
+        if ((flags >> 8 & 0xF) > 5 || !ReadPlusRect(data, dataSize, 0, 0, r))
+            return refused();
+        PlusClip(rectOutline(r), flags >> 8 & 0xF);
+        return;
+    }
+    case 0x4033: {   // SetClipPath: the combine mode and the path object's index in the flags
+        const PlusObject* pPath = PlusObjectOf(static_cast<size_t>(low), 3);
+        if ((flags >> 8 & 0xF) > 5 || !pPath)
+            return refused();
+        std::vector<bool> closed;
+        const std::vector<std::vector<QxOutlineVertex>> figures = PlusFigures(pPath->points, pPath->types, closed);
+        std::vector<const std::vector<QxOutlineVertex>*> all;
+        for (const auto& f : figures)
+            if (f.size() >= 3)
+                all.push_back(&f);
+        PlusClip(all.empty() ? std::vector<QxOutlineVertex>()
+                             : all.size() == 1 ? *all[0] : CMetafileShapes::JoinContours(all),
+                 flags >> 8 & 0xF);
+        return;
+    }
+    case 0x4034: {   // SetClipRegion: the combine mode and the region object's index
+        const PlusObject* pRegion = PlusObjectOf(static_cast<size_t>(low), 4);
+        std::vector<QxOutlineVertex> outline;
+        if ((flags >> 8 & 0xF) > 5 || !pRegion)
+            return refused();
+        if (pRegion->nodes.front().type == 0x10000003) {
+            // An infinite region: a rectangle past anything drawn.
+            PlusClip(QxCornerOutline({{{-1e6, -1e6}, {1e6, -1e6}, {1e6, 1e6}, {-1e6, 1e6}}}), flags >> 8 & 0xF);
+            return;
+        }
+        if (!PlusRegionOutline(*pRegion, outline)) {
+            ++m_nClipsNotFollowed;
+            return;
+        }
+        PlusClip(outline, flags >> 8 & 0xF);
+        return;
+    }
+    case 0x4035: {   // OffsetClip: dx, dy in world units
+        if (dataSize < 8)
+            return refused();
+        const double dx = Read<float>(data), dy = Read<float>(data + 4);
+        if (!std::isfinite(dx) || !std::isfinite(dy) || std::fabs(dx) > 1e7 || std::fabs(dy) > 1e7)
+            return refused();
+        const MetaPoint o = PlusMap(0, 0), d = PlusMap(dx, dy);
+        std::swap(m_dc.region, m_Plus.region);
+        std::swap(m_dc.clipPath, m_Plus.clipPath);
+        OffsetClip(d.x - o.x, d.y - o.y);
+        std::swap(m_dc.region, m_Plus.region);
+        std::swap(m_dc.clipPath, m_Plus.clipPath);
+        return;
+    }
     default:
         break;
     }
@@ -1364,6 +1560,9 @@ void CImportEmf::OnPlusRecord(uint16_t type, uint16_t flags, const char* data, s
     // The EMF records after this drawing stand in for it in a file of both
     // kinds: they are left out up to the next EmfPlusGetDC.
     m_bPlusSkipsEmf = m_bPlusDual != FALSE;
+    // What is drawn is masked by the EMF+ records' own clip where they
+    // set one, else by the EMF context's.
+    m_pShapes->SetClipPath(PlusClipped() ? m_Plus.clipPath : m_dc.clipPath);
     switch (type) {
     case 0x400A:   // FillRects: the brush, the count, the rectangles
     case 0x400B: {   // DrawRects: the count, the rectangles
@@ -1471,8 +1670,110 @@ void CImportEmf::OnPlusRecord(uint16_t type, uint16_t flags, const char* data, s
         PlusString(low, bColor, Read<uint32_t>(data), data + 28, Read<uint32_t>(data + 8), rect);
         return;
     }
+    case 0x4010:   // FillPie: the brush, the start and sweep angles, the rectangle
+    case 0x4011:   // DrawPie and DrawArc: the angles, the rectangle
+    case 0x4012: {
+        const size_t anglesAt = type == 0x4010 ? 4 : 0;
+        double r[4];
+        if (dataSize < anglesAt + 8 || !ReadPlusRect(data, dataSize, anglesAt + 8, flags, r))
+            return refused();
+        // Degrees clockwise on the screen from the x axis, to where the
+        // ray from the centre meets the ellipse; a whole turn at most.
+        const double start = Read<float>(data + anglesAt), sweep = Read<float>(data + anglesAt + 4);
+        if (!std::isfinite(start) || !std::isfinite(sweep) || std::fabs(start) > 1e7 || std::fabs(sweep) > 1e7)
+            return refused();
+        if (sweep == 0.0 || r[2] == 0.0 || r[3] == 0.0)
+            return;
+        const double pi = 3.14159265358979323846;
+        const double cx = r[0] + r[2] / 2, cy = r[1] + r[3] / 2, reach = std::fabs(r[2]) + std::fabs(r[3]);
+        const double a0 = start * pi / 180.0, a1 = (start + std::clamp(sweep, -360.0, 360.0)) * pi / 180.0;
+        const std::vector<MetaPoint> arc =
+            QxArcBeziers(r[0], r[1], r[0] + r[2], r[1] + r[3], {cx + reach * std::cos(a0), cy + reach * std::sin(a0)},
+                         {cx + reach * std::cos(a1), cy + reach * std::sin(a1)}, sweep > 0);
+        std::vector<QxOutlineVertex> outline = curveOutline(arc);
+        if (type == 0x4012) {
+            PlusDrawLine(outline, false, low);
+            return;
+        }
+        if (std::fabs(sweep) < 360.0)
+            outline.push_back(mapped({{cx, cy}}).front());
+        if (type == 0x4010)
+            PlusFill(outline, bColor, Read<uint32_t>(data));
+        else
+            PlusDrawLine(outline, true, low);
+        return;
+    }
+    case 0x4016:   // FillClosedCurve: the brush, the tension, the count, the points
+    case 0x4017:   // DrawClosedCurve: the tension, the count, the points
+    case 0x4018: {   // DrawCurve: the tension, the first segment, their count, the count, the points
+        const size_t tensionAt = type == 0x4016 ? 4 : 0;
+        const size_t countAt = type == 0x4018 ? 12 : tensionAt + 4;
+        std::vector<MetaPoint> points;
+        if (dataSize < countAt + 4
+            || !ReadPlusPoints(data, dataSize, countAt + 4, Read<uint32_t>(data + countAt),
+                               type == 0x4018 ? static_cast<uint16_t>(flags & ~0x0800) : flags, points)
+            || !PlusFinite(points))
+            return refused();
+        const double tension = Read<float>(data + tensionAt);
+        if (!std::isfinite(tension) || std::fabs(tension) > 1e3)
+            return refused();
+        const bool bClosed = type != 0x4018;
+        size_t first = 0, count = bClosed ? points.size() : points.size() - std::min<size_t>(points.size(), 1);
+        if (type == 0x4018) {
+            first = Read<uint32_t>(data + 4);
+            count = Read<uint32_t>(data + 8);
+            if (points.size() < 2 || first >= points.size() || count > points.size() - 1 - first)
+                return refused();
+        } else if (points.size() < 3) {
+            return refused();
+        }
+        if (count == 0)
+            return;
+        const std::vector<MetaPoint> beziers = CardinalBeziers(points, tension, bClosed, first, count);
+        if (!PlusFinite(beziers))
+            return refused();
+        if (type == 0x4016)
+            PlusFill(curveOutline(beziers), bColor, Read<uint32_t>(data));
+        else
+            PlusDrawLine(curveOutline(beziers), bClosed, low);
+        return;
+    }
+    case 0x4013: {   // FillRegion: the brush; the region object's index in the flags
+        const PlusObject* pRegion = PlusObjectOf(static_cast<size_t>(low), 4);
+        if (dataSize < 4 || !pRegion)
+            return refused();
+        std::vector<QxOutlineVertex> outline;
+        if (!PlusRegionOutline(*pRegion, outline))
+            return leftOut();
+        if (!outline.empty())
+            PlusFill(outline, bColor, Read<uint32_t>(data));
+        return;
+    }
+    case 0x4036: {   // DrawDriverString: the brush, options, whether a matrix follows, the count, glyphs, positions
+        if (dataSize < 16)
+            return refused();
+        const uint32_t options = Read<uint32_t>(data + 4);
+        const bool bMatrix = Read<uint32_t>(data + 8) != 0;
+        const uint32_t count = Read<uint32_t>(data + 12);
+        if (!Fits(dataSize, 16, count, 10) || (bMatrix && dataSize - 16 - 10ull * count < 24))
+            return refused();
+        // Glyphs not of characters (flag CmapLookup clear) are glyph
+        // indices of the font, which this reader cannot name.
+        if (!(options & 1))
+            return leftOut();
+        double matrix[6];
+        if (bMatrix)
+            for (int i = 0; i < 6; ++i) {
+                matrix[i] = Read<float>(data + 16 + 10ull * count + 4 * i);
+                if (!std::isfinite(matrix[i]) || std::fabs(matrix[i]) > 1e7)
+                    return refused();
+            }
+        PlusDriverString(low, bColor, Read<uint32_t>(data), options, data + 16, data + 16 + 2ull * count, count,
+                         bMatrix ? matrix : nullptr);
+        return;
+    }
     default:
-        // Pies, arcs, curves, regions, driver strings, clears: not read.
+        // No other drawing record is known.
         return leftOut();
     }
 }
@@ -1483,44 +1784,184 @@ void CImportEmf::ReadPlusObject(uint16_t flags, const char* data, size_t dataSiz
     if (id >= m_PlusObjects.size())
         return;
     m_PlusObjects[id].reset();
-    // An object continued in the next records is not read.
-    if (flags & 0x8000)
-        return;
+    const int kind = flags >> 8 & 0x7F;
+    // An object continued over several records (flag C): each record
+    // holds its whole size, then the next part of its data; the last part
+    // may come with the flag clear. Read once all of it is there.
+    std::vector<char> whole;
+    const bool bContinued = (flags & 0x8000) != 0;
+    const bool bPart = m_PlusPart.id == static_cast<int>(id) && m_PlusPart.kind == kind;
+    if (bContinued || bPart) {
+        if (bContinued) {
+            if (dataSize < 4) {
+                m_PlusPart = PlusPart();
+                ++m_nRefusedRecords;
+                return;
+            }
+            const uint32_t total = Read<uint32_t>(data);
+            data += 4;
+            dataSize -= 4;
+            if (!bPart || m_PlusPart.total != total) {
+                // A new object: its size within the file's.
+                m_PlusPart = PlusPart();
+                if (total == 0 || total > m_nFileSize) {
+                    ++m_nRefusedRecords;
+                    return;
+                }
+                m_PlusPart.id = static_cast<int>(id);
+                m_PlusPart.kind = kind;
+                m_PlusPart.total = total;
+            }
+        }
+        if (dataSize > m_PlusPart.total - m_PlusPart.data.size()) {
+            m_PlusPart = PlusPart();
+            ++m_nRefusedRecords;
+            return;
+        }
+        m_PlusPart.data.insert(m_PlusPart.data.end(), data, data + dataSize);
+        if (m_PlusPart.data.size() < m_PlusPart.total) {
+            if (!bContinued) {   // ended short
+                m_PlusPart = PlusPart();
+                ++m_nRefusedRecords;
+            }
+            return;
+        }
+        whole = std::move(m_PlusPart.data);
+        m_PlusPart = PlusPart();
+        data = whole.data();
+        dataSize = whole.size();
+    } else if (m_PlusPart.id == static_cast<int>(id)) {
+        m_PlusPart = PlusPart();
+    }
     auto made = std::make_shared<PlusObject>();
     PlusObject& o = *made;
-    const int kind = flags >> 8 & 0x7F;
     bool bRead = false;
     switch (kind) {
     case 1:
-        bRead = ReadPlusBrush(data, dataSize, o);
+        bRead = ReadPlusBrush(data, dataSize, o)
+                && (o.brushType != 2 || ReadPlusBitmap(data + o.imageAt, dataSize - o.imageAt, o));
+        if (bRead && o.brushType == 2) {
+            // Its mean colour, for what takes one colour of it (texts).
+            const size_t n = (o.bits->size() - sizeof(U_BITMAPINFOHEADER)) / 4;
+            unsigned long long sum[4] = {};
+            for (size_t i = 0; i < n; ++i)
+                for (int c = 0; c < 4; ++c)
+                    sum[c] += static_cast<unsigned char>((*o.bits)[sizeof(U_BITMAPINFOHEADER) + 4 * i + c]);
+            uint32_t mean = 0;
+            for (int c = 0; c < 4; ++c)
+                mean |= static_cast<uint32_t>(n ? sum[c] / n : 0) << (8 * c);
+            o.colors = {mean};
+        }
         break;
-    case 2: {   // a pen: its unit and width, then its brush
+    case 2: {   // a pen: its unit and width, then its brush (not a texture)
         const size_t brushAt = PlusPenBrushAt(data, dataSize);
         if (brushAt == 0)
             break;
         o.unit = static_cast<int>(Read<uint32_t>(data + 12));
         o.width = Read<float>(data + 16);
         bRead = std::isfinite(o.width) && o.width >= 0 && o.width < 1e6
-                && ReadPlusBrush(data + brushAt, dataSize - brushAt, o);
+                && ReadPlusBrush(data + brushAt, dataSize - brushAt, o) && o.brushType != 2;
         break;
     }
-    case 3: {   // a path: the count, its flags, the points, a type each
-        if (dataSize < 12)
+    case 3:   // a path: the count, its flags, the points, a type each
+        bRead = ReadPlusPathData(data, dataSize, o.points, o.types);
+        break;
+    case 4: {   // a region: the count of nodes below the first, then the nodes
+        if (dataSize < 8)
             break;
-        const uint32_t count = Read<uint32_t>(data + 4);
-        const uint32_t pathFlags = Read<uint32_t>(data + 8);
-        size_t end = 0;
-        // Types run-length coded (flag R) are not read.
-        if ((pathFlags & 0x1000) || !ReadPlusPoints(data, dataSize, 12, count, static_cast<uint16_t>(pathFlags), o.points, &end)
-            || !PlusFinite(o.points) || !Fits(dataSize, end, count, 1))
+        const uint32_t below = Read<uint32_t>(data + 4);
+        if (below >= 4096)
             break;
-        o.types.assign(data + end, data + end + count);
+        size_t at = 8;
+        // Each node its type, then a rectangle, a path's size and the
+        // path, or its two nodes (depth first, the left one first).
+        bool bDamaged = false;
+        const std::function<size_t(int)> node = [&](int depth) -> size_t {
+            if (bDamaged || depth > 64 || o.nodes.size() > below || dataSize - at < 4) {
+                bDamaged = true;
+                return 0;
+            }
+            const size_t index = o.nodes.size();
+            o.nodes.emplace_back();
+            const uint32_t type = Read<uint32_t>(data + at);
+            at += 4;
+            o.nodes[index].type = type;
+            if (type >= 1 && type <= 5) {
+                const size_t left = node(depth + 1);
+                const size_t right = node(depth + 1);
+                o.nodes[index].left = left;
+                o.nodes[index].right = right;
+            } else if (type == 0x10000000) {
+                double r[4];
+                if (!ReadPlusRect(data, dataSize, at, 0, r)) {
+                    bDamaged = true;
+                    return 0;
+                }
+                std::copy(r, r + 4, o.nodes[index].rect);
+                at += 16;
+            } else if (type == 0x10000001) {
+                if (dataSize - at < 4) {
+                    bDamaged = true;
+                    return 0;
+                }
+                const uint32_t length = Read<uint32_t>(data + at);
+                at += 4;
+                std::vector<MetaPoint> points;
+                std::vector<unsigned char> types;
+                if (length > dataSize - at || !ReadPlusPathData(data + at, length, points, types)) {
+                    bDamaged = true;
+                    return 0;
+                }
+                o.nodes[index].points = std::move(points);
+                o.nodes[index].types = std::move(types);
+                at += length;
+            } else if (type != 0x10000002 && type != 0x10000003) {
+                bDamaged = true;
+            }
+            return index;
+        };
+        node(0);
+        bRead = !bDamaged;
+        break;
+    }
+    case 5:   // an image: a bitmap
+        bRead = ReadPlusBitmap(data, dataSize, o);
+        break;
+    case 6: {   // a font: the em size, its unit, the style, the family's name
+        if (dataSize < 24)
+            break;
+        o.emSize = Read<float>(data + 4);
+        o.unit = static_cast<int>(Read<uint32_t>(data + 8));
+        const uint32_t style = Read<uint32_t>(data + 12);
+        const uint32_t length = Read<uint32_t>(data + 20);
+        if (!std::isfinite(o.emSize) || o.emSize <= 0 || o.emSize > 1e5 || !Fits(dataSize, 24, length, 2))
+            break;
+        std::vector<uint16_t> units(length);
+        std::memcpy(units.data(), data + 24, 2 * units.size());
+        o.face = QxUtf8OfUtf16(units.data(), units.size());
+        o.weight = (style & 1) ? 700 : 400;
+        o.bItalic = (style & 2) != 0;
         bRead = true;
         break;
     }
-    case 5: {   // an image: a bitmap (its size, stride, pixel format, then pixels or a compressed file)
+    default:
+        // String formats, image attributes, custom caps: not needed.
+        return;
+    }
+    // An object that cannot be read is none: what draws with it is refused.
+    if (bRead) {
+        o.kind = kind;
+        m_PlusObjects[id] = std::move(made);
+    }
+}
+
+bool CImportEmf::ReadPlusBitmap(const char* data, size_t dataSize, PlusObject& o)
+{
+    // Its version and type (1, a bitmap), then the bitmap: its size,
+    // stride, pixel format and type, then pixels or a compressed file.
+    {
         if (dataSize < 28 || Read<uint32_t>(data + 4) != 1)
-            break;
+            return false;
         const int32_t width = Read<int32_t>(data + 8), height = Read<int32_t>(data + 12);
         const int32_t stride = Read<int32_t>(data + 16);
         const uint32_t format = Read<uint32_t>(data + 20);
@@ -1532,7 +1973,7 @@ void CImportEmf::ReadPlusObject(uint16_t flags, const char* data, size_t dataSiz
             if (bytes == 0 || width <= 0 || height <= 0 || stride < width * static_cast<long long>(bytes)
                 || static_cast<long long>(width) * height > CMetafilePictures::kMaxImagePixels
                 || !Fits(dataSize, 28, static_cast<unsigned long long>(stride) * height, 1))
-                break;
+                return false;
             w = width;
             h = height;
             pixels.resize(static_cast<size_t>(w * h));
@@ -1557,7 +1998,7 @@ void CImportEmf::ReadPlusObject(uint16_t flags, const char* data, size_t dataSiz
             } while (SafeFile::Exists(path));
             std::ofstream out;
             if (!SafeFile::OpenOutput(path, out))
-                break;
+                return false;
             out.write(data + 28, static_cast<std::streamsize>(dataSize - 28));
             out.close();
             CDibSection image;
@@ -1565,19 +2006,19 @@ void CImportEmf::ReadPlusObject(uint16_t flags, const char* data, size_t dataSiz
             SafeFile::Remove(path);
             if (!bLoaded || image.GetWidth() <= 0 || image.GetHeight() <= 0
                 || static_cast<long long>(image.GetWidth()) * image.GetHeight() > CMetafilePictures::kMaxImagePixels)
-                break;
+                return false;
             w = image.GetWidth();
             h = image.GetHeight();
             pixels.resize(static_cast<size_t>(w * h));
             for (size_t i = 0; i < pixels.size(); ++i)
                 pixels[i] = 0xFF000000u | (image.GetBits()[i] & 0xFFFFFF);
         } else {
-            break;
+            return false;
         }
         // A DIB of 32 bits a pixel, the bottom row first; all of one
         // import's within the pixels the records' bitmaps may have.
         if (m_nPlusPixels + w * h > CMetafilePictures::kMaxSourcePixels)
-            break;
+            return false;
         m_nPlusPixels += w * h;
         U_BITMAPINFOHEADER header{};
         header.biSize = sizeof header;
@@ -1592,34 +2033,7 @@ void CImportEmf::ReadPlusObject(uint16_t flags, const char* data, size_t dataSiz
             std::memcpy(bits->data() + sizeof header + (h - 1 - y) * w * 4, pixels.data() + y * w,
                         static_cast<size_t>(w * 4));
         o.bits = std::move(bits);
-        bRead = true;
-        break;
-    }
-    case 6: {   // a font: the em size, its unit, the style, the family's name
-        if (dataSize < 24)
-            break;
-        o.emSize = Read<float>(data + 4);
-        o.unit = static_cast<int>(Read<uint32_t>(data + 8));
-        const uint32_t style = Read<uint32_t>(data + 12);
-        const uint32_t length = Read<uint32_t>(data + 20);
-        if (!std::isfinite(o.emSize) || o.emSize <= 0 || o.emSize > 1e5 || !Fits(dataSize, 24, length, 2))
-            break;
-        std::vector<uint16_t> units(length);
-        std::memcpy(units.data(), data + 24, 2 * units.size());
-        o.face = QxUtf8OfUtf16(units.data(), units.size());
-        o.weight = (style & 1) ? 700 : 400;
-        o.bItalic = (style & 2) != 0;
-        bRead = true;
-        break;
-    }
-    default:
-        // String formats, image attributes, regions, custom caps: not needed.
-        return;
-    }
-    // An object that cannot be read is none: what draws with it is refused.
-    if (bRead) {
-        o.kind = kind;
-        m_PlusObjects[id] = std::move(made);
+        return true;
     }
 }
 
@@ -1678,6 +2092,10 @@ void CImportEmf::PlusFill(const std::vector<QxOutlineVertex>& outline, bool bCol
         return;
     if (m_bPlusDry)
         return;
+    if (pBrush->brushType == 2)
+        return PlusTextureFill(outline, *pBrush);
+    if (pBrush->brushType == 3)
+        return PlusPathGradientFill(outline, *pBrush);
     const uint32_t argb = pBrush->colors.front();
     const COLORREF color = RGB(argb >> 16 & 0xFF, argb >> 8 & 0xFF, argb & 0xFF);
     NSidedByFrame* pShape = m_pShapes->NewShape(TRUE, color, 0, color, TRUE);
@@ -1688,9 +2106,8 @@ void CImportEmf::PlusFill(const std::vector<QxOutlineVertex>& outline, bool bCol
     if ((argb >> 24) < 255)
         pShape->SetBodyTransparency(255 - static_cast<int>(argb >> 24));
     if (pBrush->brushType == 0 || pBrush->colors.size() < 2)
-        return;
-    // A gradient: along the line between the linear one's ends, or in rings
-    // about the path gradient's centre out to its boundary, placed on the
+        return PlusMaskByRegion(pShape);
+    // A linear gradient: along the line between its ends, placed on the
     // shape's box as the gradient fills take it.
     double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
     for (const QxOutlineVertex& v : outline) {
@@ -1701,28 +2118,14 @@ void CImportEmf::PlusFill(const std::vector<QxOutlineVertex>& outline, bool bCol
     }
     const double w = std::max(right - left, 1.0), h = std::max(bottom - top, 1.0);
     double m[6];   // the gradient's unit square on the stage
-    if (pBrush->brushType == 4) {
-        const MetaPoint a = PlusMap(pBrush->from[0], pBrush->from[1]), b = PlusMap(pBrush->to[0], pBrush->to[1]);
-        const double dx = b.x - a.x, dy = b.y - a.y;
-        if (dx == 0.0 && dy == 0.0)
-            return;
-        const double u[6] = {dx, dy, -dy, dx, (a.x + b.x) / 2, (a.y + b.y) / 2};
-        std::copy(u, u + 6, m);
-    } else {
-        const MetaPoint c = PlusMap(pBrush->centre[0], pBrush->centre[1]);
-        double rx = 0.0, ry = 0.0;
-        for (const MetaPoint& p : pBrush->boundary) {
-            const MetaPoint q = PlusMap(p.x, p.y);
-            rx = std::max(rx, std::fabs(q.x - c.x));
-            ry = std::max(ry, std::fabs(q.y - c.y));
-        }
-        if (rx <= 0.0 || ry <= 0.0)
-            return;
-        const double u[6] = {2 * rx, 0, 0, 2 * ry, c.x, c.y};
-        std::copy(u, u + 6, m);
-    }
+    const MetaPoint a = PlusMap(pBrush->from[0], pBrush->from[1]), b = PlusMap(pBrush->to[0], pBrush->to[1]);
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    if (dx == 0.0 && dy == 0.0)
+        return PlusMaskByRegion(pShape);
+    const double u[6] = {dx, dy, -dy, dx, (a.x + b.x) / 2, (a.y + b.y) / 2};
+    std::copy(u, u + 6, m);
     auto* p = new CGradient;
-    p->SetLinear(pBrush->brushType == 4 ? 1 : 0);
+    p->SetLinear(1);
     p->m_fScaleX = static_cast<float>(m[0] / w);
     p->m_fRotateB = static_cast<float>(m[1] / w);
     p->m_fRotateC = static_cast<float>(m[2] / h);
@@ -1737,6 +2140,454 @@ void CImportEmf::PlusFill(const std::vector<QxOutlineVertex>& outline, bool bCol
         band.m_nTransparency = 255 - static_cast<int>(c >> 24);
     }
     pShape->SetGradient(p);
+    PlusMaskByRegion(pShape);
+}
+
+void CImportEmf::PlusMaskByRegion(ShapeByFrame* pShape)
+{
+    if (m_Plus.region.bSet && !m_Plus.clipPath)
+        m_pShapes->MaskByRegion(pShape, m_Plus.region);
+}
+
+void CImportEmf::PlusClip(const std::vector<QxOutlineVertex>& outline, int combine)
+{
+    // The clip combines as the EMF context's does, by the even-odd rule.
+    std::swap(m_dc.region, m_Plus.region);
+    std::swap(m_dc.clipPath, m_Plus.clipPath);
+    const int fillMode = m_dc.fillMode;
+    m_dc.fillMode = 1;
+    // Replace, intersect, union, either but not both, exclude; the outline
+    // less the clip is the outline where the outline and the clip differ.
+    const int modes[] = {U_RGN_COPY, U_RGN_AND, U_RGN_OR, U_RGN_XOR, U_RGN_DIFF};
+    const auto combineWith = [&](int mode) {
+        if (outline.size() >= 3) {
+            ClipToOutline(outline, mode);
+        } else if (mode == U_RGN_AND || mode == U_RGN_COPY) {
+            // An empty outline: nothing shows where it is the clip.
+            if (mode == U_RGN_COPY)
+                m_dc.clipPath = nullptr;
+            m_dc.region.Combine({}, mode);
+        }
+    };
+    if (combine == 5) {
+        combineWith(U_RGN_XOR);
+        combineWith(U_RGN_AND);
+    } else {
+        combineWith(modes[combine]);
+    }
+    m_dc.fillMode = fillMode;
+    std::swap(m_dc.region, m_Plus.region);
+    std::swap(m_dc.clipPath, m_Plus.clipPath);
+    // What is drawn is masked by the area alone: the region cutting it
+    // goes into the area.
+    if (!PlusFoldRegion(m_Plus.region, m_Plus.clipPath))
+        ++m_nClipsNotFollowed;
+}
+
+bool CImportEmf::PlusFoldRegion(MetaRegion& region, MetaClipPath& path)
+{
+    if (!path || !region.bSet || region.Holds(*path))
+        return true;
+    // The region's rectangles as contours of an outline the area is cut by.
+    std::vector<std::vector<MetaPoint>> polygons;
+    for (const MetaRect& q : region.rects)
+        polygons.push_back({{q.left, q.top}, {q.right, q.top}, {q.right, q.bottom}, {q.left, q.bottom}});
+    MetaRegion within;
+    MetaClipPath cut = path;
+    if (polygons.empty()) {
+        path = nullptr;
+        return true;
+    }
+    const MetaClipResult result =
+        QxCombineClip(within, cut, QxCornerOutline(polygons), false, U_RGN_AND, m_nRegionBudget);
+    if (result == MetaClipResult::kNotFollowed || (cut && within.bSet && !within.Holds(*cut)))
+        return false;
+    if (result == MetaClipResult::kBounds)
+        m_bRegionsSimplified = TRUE;
+    region = within;
+    path = cut;
+    return true;
+}
+
+void CImportEmf::PlusClipWithin(const std::vector<QxOutlineVertex>& outline, MetaRegion& region, MetaClipPath& path)
+{
+    region = PlusClipped() ? m_Plus.region : m_dc.region;
+    path = PlusClipped() ? m_Plus.clipPath : m_dc.clipPath;
+    if (!path)   // the outline masks as it is, within the region
+        path = std::make_shared<const std::vector<QxOutlineVertex>>(outline);
+    else
+        CountClip(QxCombineClip(region, path, outline, false, U_RGN_AND, m_nRegionBudget));
+    if (!PlusFoldRegion(region, path))
+        ++m_nClipsNotFollowed;
+}
+
+bool CImportEmf::PlusRegionOutline(const PlusObject& r, std::vector<QxOutlineVertex>& outline)
+{
+    // Each node an area on the stage: a region of rectangles, an outline
+    // within it, or neither (everything), combined as the clips are.
+    struct Area
+    {
+        MetaRegion region;
+        MetaClipPath path;
+    };
+    // The area as rectangles (no outline) or as one outline.
+    const auto asOperand = [&](const Area& a, std::vector<MetaRect>& rects, std::vector<QxOutlineVertex>& shape) {
+        rects.clear();
+        shape.clear();
+        if (!a.path) {
+            if (a.region.bSet)
+                rects = a.region.rects;
+            else
+                rects = {{-1e6, -1e6, 1e6, 1e6}};
+            return true;
+        }
+        MetaRegion region = a.region;
+        MetaClipPath path = a.path;
+        if (!PlusFoldRegion(region, path))
+            return false;
+        if (!path) {
+            rects = region.rects;
+            return true;
+        }
+        shape = *path;
+        return true;
+    };
+    bool bFollowed = true;
+    const auto combine = [&](Area& a, const Area& b, int mode) {
+        std::vector<MetaRect> rects;
+        std::vector<QxOutlineVertex> shape;
+        if (!asOperand(b, rects, shape)) {
+            bFollowed = false;
+            return;
+        }
+        const MetaClipResult result = shape.empty()
+                                          ? QxCombineClip(a.region, a.path, rects, mode, m_nRegionBudget)
+                                          : QxCombineClip(a.region, a.path, shape, false, mode, m_nRegionBudget);
+        if (result == MetaClipResult::kNotFollowed)
+            bFollowed = false;
+        else if (result == MetaClipResult::kBounds)
+            m_bRegionsSimplified = TRUE;
+    };
+    bool bInfinite = false;
+    const std::function<Area(size_t, int)> area = [&](size_t index, int depth) -> Area {
+        Area a;
+        if (index >= r.nodes.size() || depth > 64 || !bFollowed) {
+            bFollowed = false;
+            return a;
+        }
+        const PlusObject::Node& n = r.nodes[index];
+        switch (n.type) {
+        case 0x10000000: {   // a rectangle, through the transforms
+            const double* q = n.rect;
+            Area leaf;
+            leaf.path = std::make_shared<const std::vector<QxOutlineVertex>>(
+                QxCornerOutline({{PlusMap(q[0], q[1]), PlusMap(q[0] + q[2], q[1]), PlusMap(q[0] + q[2], q[1] + q[3]),
+                                  PlusMap(q[0], q[1] + q[3])}}));
+            MetaRect rect;
+            if (QxOutlineIsRect(*leaf.path, rect)) {
+                a.region.bSet = true;
+                a.region.rects = {rect};
+                return a;
+            }
+            return leaf;
+        }
+        case 0x10000001: {   // a path's figures
+            std::vector<bool> closed;
+            const std::vector<std::vector<QxOutlineVertex>> figures = PlusFigures(n.points, n.types, closed);
+            std::vector<const std::vector<QxOutlineVertex>*> all;
+            for (const auto& f : figures)
+                if (f.size() >= 3)
+                    all.push_back(&f);
+            if (all.empty()) {
+                a.region.bSet = true;
+                return a;
+            }
+            a.path = std::make_shared<const std::vector<QxOutlineVertex>>(
+                all.size() == 1 ? *all[0] : CMetafileShapes::JoinContours(all));
+            return a;
+        }
+        case 0x10000002:   // empty
+            a.region.bSet = true;
+            return a;
+        case 0x10000003:   // infinite
+            if (depth == 0)
+                bInfinite = true;
+            return a;
+        default:   // two nodes combined: and, or, xor, the left less the right, the right less the left
+            a = area(n.left, depth + 1);
+            const Area b = area(n.right, depth + 1);
+            const int modes[] = {U_RGN_AND, U_RGN_OR, U_RGN_XOR, U_RGN_DIFF};
+            if (n.type == 5) {
+                combine(a, b, U_RGN_XOR);
+                combine(a, b, U_RGN_AND);
+            } else {
+                combine(a, b, modes[n.type - 1]);
+            }
+            return a;
+        }
+    };
+    const Area whole = area(0, 0);
+    // Infinite at the top, or everything by its combinations.
+    if (!bFollowed || bInfinite || (!whole.path && !whole.region.bSet))
+        return false;
+    std::vector<MetaRect> rects;
+    outline.clear();
+    if (!asOperand(whole, rects, outline))
+        return false;
+    if (whole.path)
+        return true;
+    // Rectangles: one contour each.
+    std::vector<std::vector<MetaPoint>> polygons;
+    for (const MetaRect& q : rects)
+        polygons.push_back({{q.left, q.top}, {q.right, q.top}, {q.right, q.bottom}, {q.left, q.bottom}});
+    if (!polygons.empty())
+        outline = QxCornerOutline(polygons);
+    return true;
+}
+
+void CImportEmf::PlusTextureFill(const std::vector<QxOutlineVertex>& outline, const PlusObject& brush)
+{
+    // The texture's pixels through its transform and the world's onto the
+    // stage: a pixel's corner, and where the next pixel along a row and
+    // along a column begin.
+    const double* t = brush.xf;
+    const auto toStage = [&](double u, double v) {
+        return PlusMap(t[0] * u + t[2] * v + t[4], t[1] * u + t[3] * v + t[5]);
+    };
+    const MetaPoint o = toStage(0, 0), pu = toStage(1, 0), pv = toStage(0, 1);
+    const double ux = pu.x - o.x, uy = pu.y - o.y, vx = pv.x - o.x, vy = pv.y - o.y;
+    const double det = ux * vy - uy * vx;
+    if (!(std::fabs(det) > 1e-9))
+        return;
+    // The outline's bounds in the texture's pixels.
+    double u0 = 1e300, u1 = -1e300, v0 = 1e300, v1 = -1e300;
+    const auto take = [&](double x, double y) {
+        const double dx = x - o.x, dy = y - o.y;
+        const double u = (dx * vy - dy * vx) / det, v = (ux * dy - uy * dx) / det;
+        u0 = std::min(u0, u);
+        u1 = std::max(u1, u);
+        v0 = std::min(v0, v);
+        v1 = std::max(v1, v);
+    };
+    for (const QxOutlineVertex& q : outline) {
+        take(q.x, q.y);
+        if (q.bCurve)
+            take(q.cx, q.cy);
+    }
+    u0 = std::floor(u0);
+    v0 = std::floor(v0);
+    u1 = std::ceil(u1);
+    v1 = std::ceil(v1);
+    const double cols = u1 - u0, rows = v1 - v0;
+    // Within the pixels of one picture and of the import's.
+    if (!(cols >= 1 && rows >= 1) || cols * rows > static_cast<double>(CMetafilePictures::kMaxImagePixels)
+        || m_nPlusPixels + static_cast<long long>(cols * rows) > CMetafilePictures::kMaxSourcePixels) {
+        ++m_nUnsupportedRecords;
+        return;
+    }
+    m_nPlusPixels += static_cast<long long>(cols * rows);
+    const auto* head = reinterpret_cast<const U_BITMAPINFOHEADER*>(brush.bits->data());
+    const long long w = head->biWidth, h = head->biHeight;
+    const char* src = brush.bits->data() + sizeof(U_BITMAPINFOHEADER);
+    const long long W = static_cast<long long>(cols), H = static_cast<long long>(rows);
+    // The texture repeated over the bounds, every other copy flipped where
+    // the wrap mode says, or once (clamped) with nothing around it.
+    auto bits = std::make_shared<std::vector<char>>(sizeof(U_BITMAPINFOHEADER) + static_cast<size_t>(W * H * 4), 0);
+    U_BITMAPINFOHEADER header = *head;
+    header.biWidth = static_cast<int32_t>(W);
+    header.biHeight = static_cast<int32_t>(H);
+    std::memcpy(bits->data(), &header, sizeof header);
+    const bool bFlipX = brush.wrap == 1 || brush.wrap == 3, bFlipY = brush.wrap == 2 || brush.wrap == 3;
+    const auto place = [](long long p, long long n, bool bFlip) {
+        const long long tile = p >= 0 ? p / n : -((-p - 1) / n) - 1;
+        const long long at = p - tile * n;
+        return bFlip && (tile & 1) ? n - 1 - at : at;
+    };
+    for (long long y = 0; y < H; ++y) {
+        const long long v = static_cast<long long>(v0) + y;
+        if (brush.wrap == 4 && (v < 0 || v >= h))
+            continue;
+        const long long sy = place(v, h, bFlipY);
+        char* row = bits->data() + sizeof header + (H - 1 - y) * W * 4;
+        for (long long x = 0; x < W; ++x) {
+            const long long u = static_cast<long long>(u0) + x;
+            if (brush.wrap == 4 && (u < 0 || u >= w))
+                continue;
+            std::memcpy(row + x * 4, src + ((h - 1 - sy) * w + place(u, w, bFlipX)) * 4, 4);
+        }
+    }
+    MetaPicture picture;
+    picture.pInfo = bits->data();
+    picture.cbInfo = sizeof header;
+    picture.pBits = bits->data() + sizeof header;
+    picture.cbBits = bits->size() - sizeof header;
+    picture.srcWidth = W;
+    picture.srcHeight = H;
+    picture.corner = toStage(u0, v0);
+    picture.across = toStage(u1, v0);
+    picture.down = toStage(u0, v1);
+    picture.opposite = toStage(u1, v1);
+    picture.bSourceAlpha = brush.bAlpha || brush.wrap == 4 ? TRUE : FALSE;
+    MetaRegion region;
+    MetaClipPath path;
+    PlusClipWithin(outline, region, path);
+    ++m_nRasterRecords;
+    ++m_nShapeCount;
+    m_pPictures->Place(picture, region, path);
+}
+
+void CImportEmf::PlusPathGradientFill(const std::vector<QxOutlineVertex>& outline, const PlusObject& brush)
+{
+    // The colour at a position from the boundary (0) to the centre (1):
+    // between the preset colours about it, or the surrounding and the
+    // centre colour by the blend's share there.
+    const auto between = [](const std::vector<double>& at, double t, size_t& i) {
+        i = 0;
+        while (i + 2 < at.size() && at[i + 1] < t)
+            ++i;
+        const double span = at[i + 1] - at[i];
+        return span > 0 ? std::clamp((t - at[i]) / span, 0.0, 1.0) : 1.0;
+    };
+    const auto mix = [](uint32_t a, uint32_t b, double f) {
+        uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const double ca = a >> shift & 0xFF, cb = b >> shift & 0xFF;
+            out |= static_cast<uint32_t>(std::lround(ca + (cb - ca) * f)) << shift;
+        }
+        return out;
+    };
+    const auto colourAt = [&](double t) {
+        size_t i = 0;
+        if (brush.blendPositions.size() >= 2) {
+            const double f = between(brush.blendPositions, t, i);
+            const double share = brush.blendFactors[i] + (brush.blendFactors[i + 1] - brush.blendFactors[i]) * f;
+            return mix(brush.colors.front(), brush.colors.back(), share);
+        }
+        const double f = between(brush.positions, t, i);
+        return mix(brush.colors[i], brush.colors[i + 1], f);
+    };
+    // As many rings as the colours' steps need, 32 at most.
+    int steps = 1;
+    for (size_t i = 1; i < brush.colors.size(); ++i)
+        for (int shift = 0; shift < 32; shift += 8)
+            steps = std::max(steps, std::abs(static_cast<int>(brush.colors[i] >> shift & 0xFF)
+                                             - static_cast<int>(brush.colors[i - 1] >> shift & 0xFF)));
+    const int rings = std::clamp(steps / 8, 2, 32);
+    // The boundary's bounds in world units, the size of a tile.
+    double bx0 = 1e300, bx1 = -1e300, by0 = 1e300, by1 = -1e300;
+    for (const MetaPoint& p : brush.boundary) {
+        bx0 = std::min(bx0, p.x);
+        bx1 = std::max(bx1, p.x);
+        by0 = std::min(by0, p.y);
+        by1 = std::max(by1, p.y);
+    }
+    const double bw = bx1 - bx0, bh = by1 - by0;
+    if (!(bw > 0 && bh > 0))
+        return;
+    // The tiles over the outline's bounds (in world units) but where the
+    // gradient is clamped: one (and one where more than 16 would be
+    // needed, each of as many shapes as rings).
+    long long i0 = 0, i1 = 0, j0 = 0, j1 = 0;
+    if (brush.wrap != 4) {
+        const MetaPoint o = PlusMap(0, 0), px = PlusMap(1, 0), py = PlusMap(0, 1);
+        const double ax = px.x - o.x, ay = px.y - o.y, cx = py.x - o.x, cy = py.y - o.y, det = ax * cy - ay * cx;
+        if (std::fabs(det) > 1e-12) {
+            double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+            for (const QxOutlineVertex& q : outline) {
+                const double dx = q.x - o.x, dy = q.y - o.y;
+                const double x = (dx * cy - dy * cx) / det, y = (ax * dy - ay * dx) / det;
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+            i0 = static_cast<long long>(std::floor((x0 - bx0) / bw));
+            i1 = static_cast<long long>(std::ceil((x1 - bx0) / bw)) - 1;
+            j0 = static_cast<long long>(std::floor((y0 - by0) / bh));
+            j1 = static_cast<long long>(std::ceil((y1 - by0) / bh)) - 1;
+            if (i1 < i0 || j1 < j0 || (i1 - i0 + 1) * (j1 - j0 + 1) > 16)
+                i0 = i1 = j0 = j1 = 0;
+        }
+    }
+    // Whether the outline is the boundary itself: the rings then cover it
+    // without a mask.
+    std::vector<bool> closed;
+    const std::vector<std::vector<QxOutlineVertex>> own = PlusFigures(brush.boundary, brush.boundaryTypes, closed);
+    bool bSame = i0 == 0 && i1 == 0 && j0 == 0 && j1 == 0 && !PlusClipped() && !m_dc.clipPath && own.size() == 1;
+    if (bSame) {
+        // The same corners, in either order, with the closing one or not.
+        std::vector<std::pair<float, float>> a, b;
+        for (const QxOutlineVertex& q : own.front())
+            a.emplace_back(q.x, q.y);
+        for (const QxOutlineVertex& q : outline)
+            b.emplace_back(q.x, q.y);
+        for (auto* v : {&a, &b}) {
+            if (v->size() > 1 && v->front() == v->back())
+                v->pop_back();
+            std::sort(v->begin(), v->end());
+        }
+        bSame = a == b;
+    }
+    MetaRegion region;
+    MetaClipPath path;
+    if (!bSame) {
+        PlusClipWithin(outline, region, path);
+        m_pShapes->SetClipPath(path);
+    }
+    // What is drawn after the rings is under the clip again.
+    struct Restore
+    {
+        CImportEmf& emf;
+        bool bMasked;
+        ~Restore()
+        {
+            if (bMasked)
+                emf.m_pShapes->SetClipPath(emf.PlusClipped() ? emf.m_Plus.clipPath : emf.m_dc.clipPath);
+        }
+    } restore{*this, !bSame};
+    for (long long j = j0; j <= j1; ++j)
+        for (long long i = i0; i <= i1; ++i) {
+            // The tile's copy of the boundary, flipped on every other tile
+            // where the wrap mode says.
+            const bool bFlipX = (brush.wrap == 1 || brush.wrap == 3) && (i & 1);
+            const bool bFlipY = (brush.wrap == 2 || brush.wrap == 3) && (j & 1);
+            const auto tile = [&](double x, double y) {
+                return MetaPoint{(bFlipX ? bx0 + bx1 - x : x) + i * bw, (bFlipY ? by0 + by1 - y : y) + j * bh};
+            };
+            const MetaPoint c = tile(brush.centre[0], brush.centre[1]);
+            for (int k = 0; k < rings; ++k) {
+                const double s = 1.0 - static_cast<double>(k) / rings;
+                std::vector<MetaPoint> points;
+                for (const MetaPoint& p : brush.boundary) {
+                    const MetaPoint q = tile(p.x, p.y);
+                    points.push_back({c.x + s * (q.x - c.x), c.y + s * (q.y - c.y)});
+                }
+                std::vector<bool> ringClosed;
+                const std::vector<std::vector<QxOutlineVertex>> figures =
+                    PlusFigures(points, brush.boundaryTypes, ringClosed);
+                std::vector<const std::vector<QxOutlineVertex>*> all;
+                for (const auto& f : figures)
+                    if (f.size() >= 3)
+                        all.push_back(&f);
+                if (all.empty())
+                    return;
+                const std::vector<QxOutlineVertex> ring =
+                    all.size() == 1 ? *all[0] : CMetafileShapes::JoinContours(all);
+                if (!m_pShapes->Room(static_cast<long long>(ring.size())))
+                    return;
+                const uint32_t argb = colourAt((k + 0.5) / rings);
+                const COLORREF color = RGB(argb >> 16 & 0xFF, argb >> 8 & 0xFF, argb & 0xFF);
+                NSidedByFrame* pShape = m_pShapes->NewShape(TRUE, color, 0, color, TRUE);
+                if (!pShape)
+                    return;
+                ++m_nShapeCount;
+                CMetafileShapes::AddOutline(*pShape, ring);
+                if ((argb >> 24) < 255)
+                    pShape->SetBodyTransparency(255 - static_cast<int>(argb >> 24));
+                if (region.bSet && !path)
+                    m_pShapes->MaskByRegion(pShape, region);
+            }
+        }
 }
 
 void CImportEmf::PlusDrawLine(const std::vector<QxOutlineVertex>& outline, bool bClosed, int pen)
@@ -1764,6 +2615,7 @@ void CImportEmf::PlusDrawLine(const std::vector<QxOutlineVertex>& outline, bool 
     CMetafileShapes::AddOutline(*pShape, outline);
     if ((argb >> 24) < 255)
         pShape->SetBorderTransparency(255 - static_cast<int>(argb >> 24));
+    PlusMaskByRegion(pShape);
 }
 
 void CImportEmf::PlusImage(int image, const double src[4], const MetaPoint& corner, const MetaPoint& across,
@@ -1793,7 +2645,28 @@ void CImportEmf::PlusImage(int image, const double src[4], const MetaPoint& corn
     picture.bSourceAlpha = o.bAlpha ? TRUE : FALSE;
     ++m_nRasterRecords;
     ++m_nShapeCount;
-    m_pPictures->Place(picture, m_dc.region, m_dc.clipPath);
+    if (PlusClipped())
+        m_pPictures->Place(picture, m_Plus.region, m_Plus.clipPath);
+    else
+        m_pPictures->Place(picture, m_dc.region, m_dc.clipPath);
+}
+
+bool CImportEmf::PlusFont(const PlusObject& f, const double world[6], MetaObject& o, double& em) const
+{
+    const double* w = world;
+    const double det = std::sqrt(std::fabs(w[0] * w[3] - w[1] * w[2]));
+    em = f.unit == 0 ? f.emSize * (det * PlusUnitPixels(m_Plus.pageUnit, m_dPlusDpi) * m_Plus.pageScale * m_dScale)
+                     : f.emSize * PlusUnitPixels(f.unit, m_dPlusDpi) * det * m_Plus.pageScale * m_dScale;
+    if (!(em > 0.0 && em < 2000.0))
+        return false;
+    o.kind = 6;
+    o.fontHeight = -static_cast<int>(std::lround(em));
+    o.weight = f.weight;
+    o.italic = f.bItalic ? 1 : 0;
+    o.face = f.face;
+    if (w[1] != 0.0 || w[2] != 0.0)
+        o.escapement = static_cast<int>(std::lround(std::atan2(-w[1], w[0]) * 1800.0 / 3.14159265358979323846));
+    return true;
 }
 
 void CImportEmf::PlusString(int font, bool bColor, uint32_t brush, const char* text, size_t count,
@@ -1809,25 +2682,14 @@ void CImportEmf::PlusString(int font, bool bColor, uint32_t brush, const char* t
     }
     if (m_bPlusDry)
         return;
-    const PlusObject& f = *pFont;
     const uint32_t argb = bColor ? brush : pBrush->colors.front();
     std::vector<uint16_t> units(count);
     std::memcpy(units.data(), text, 2 * count);
     const std::string utf8 = QxUtf8OfUtf16(units.data(), units.size());
-    const double* w = m_Plus.world;
-    const double em = f.unit == 0 ? f.emSize * PlusScale()
-                                  : f.emSize * PlusUnitPixels(f.unit, m_dPlusDpi) * std::sqrt(std::fabs(w[0] * w[3] - w[1] * w[2]))
-                                        * m_Plus.pageScale * m_dScale;
-    if (!(em > 0.0 && em < 2000.0))
-        return;
     MetaObject o;
-    o.kind = 6;
-    o.fontHeight = -static_cast<int>(std::lround(em));
-    o.weight = f.weight;
-    o.italic = f.bItalic ? 1 : 0;
-    o.face = f.face;
-    if (w[1] != 0.0 || w[2] != 0.0)
-        o.escapement = static_cast<int>(std::lround(std::atan2(-w[1], w[0]) * 1800.0 / 3.14159265358979323846));
+    double em = 0.0;
+    if (!PlusFont(*pFont, m_Plus.world, o, em))
+        return;
     // The layout rectangle's top left: the first line's top, its base line
     // an ascent below.
     const MetaPoint at = PlusMap(rect[0], rect[1]);
@@ -1836,6 +2698,61 @@ void CImportEmf::PlusString(int font, bool bColor, uint32_t brush, const char* t
                                              0, 0.905 * em);
     if (pText && (argb >> 24) < 255)
         pText->SetBodyTransparency(255 - static_cast<int>(argb >> 24));
+    if (pText)
+        PlusMaskByRegion(pText);
+}
+
+void CImportEmf::PlusDriverString(int font, bool bColor, uint32_t brush, uint32_t options, const char* text,
+                                  const char* positions, size_t count, const double* matrix)
+{
+    const PlusObject* pFont = PlusObjectOf(static_cast<size_t>(font), 6);
+    const PlusObject* pBrush = bColor ? nullptr : PlusObjectOf(brush, 1);
+    if (!pFont || (!bColor && !pBrush)) {
+        ++m_nRefusedRecords;
+        return;
+    }
+    if (m_bPlusDry)
+        return;
+    const uint32_t argb = bColor ? brush : pBrush->colors.front();
+    // The matrix turns the glyphs and their positions before the world
+    // transform.
+    double world[6];
+    const double identity[6] = {1, 0, 0, 1, 0, 0};
+    PlusThen(matrix ? matrix : identity, m_Plus.world, world);
+    MetaObject o;
+    double em = 0.0;
+    if (!PlusFont(*pFont, world, o, em))
+        return;
+    // With flag RealizedAdvance the glyphs follow the first one as the
+    // font spaces them: one text there.
+    std::vector<uint16_t> units(count);
+    std::memcpy(units.data(), text, 2 * count);
+    const bool bAdvance = (options & 4) != 0;
+    for (size_t i = 0; i < (bAdvance ? std::min<size_t>(count, 1) : count); ++i) {
+        const uint16_t unit = Read<uint16_t>(text + 2 * i);
+        double x = Read<float>(positions + 8 * i), y = Read<float>(positions + 8 * i + 4);
+        if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e7 || std::fabs(y) > 1e7) {
+            ++m_nRefusedRecords;
+            return;
+        }
+        if (!bAdvance && (unit == ' ' || (unit >= 0xD800 && unit < 0xE000)))
+            continue;
+        if (matrix) {
+            const double tx = matrix[0] * x + matrix[2] * y + matrix[4], ty = matrix[1] * x + matrix[3] * y + matrix[5];
+            x = tx;
+            y = ty;
+        }
+        // Each glyph's position is its base line's left end.
+        const MetaPoint at = PlusMap(x, y);
+        ++m_nShapeCount;
+        const std::string utf8 = bAdvance ? QxUtf8OfUtf16(units.data(), units.size()) : QxUtf8OfUtf16(&unit, 1);
+        ShapeByFrame* pText = m_pShapes->AddText(utf8, at.x, at.y, em, o,
+                                                 RGB(argb >> 16 & 0xFF, argb >> 8 & 0xFF, argb & 0xFF), 0, 0.0);
+        if (pText && (argb >> 24) < 255)
+            pText->SetBodyTransparency(255 - static_cast<int>(argb >> 24));
+        if (pText)
+            PlusMaskByRegion(pText);
+    }
 }
 
 void CImportEmf::EndPlusStretch()

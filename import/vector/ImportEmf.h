@@ -29,10 +29,12 @@
 // fills scaled with their outlines. EMF+ records (in comments) draw for
 // themselves in a file of them alone, and in a file of both kinds, whose
 // EMF records after each EMF+ drawing then stand in for it and are left out
-// up to the next GetDC: objects (brushes of colours and gradients, pens,
-// paths, images, fonts), world and page transforms with saved states,
-// fills and lines of rectangles, polygons, ellipses and paths, Bezier
-// curves, pictures and texts. Where a file of both kinds only fills and
+// up to the next GetDC: objects (brushes of colours, textures and
+// gradients, pens, paths, regions, images, fonts; an object continued over
+// several records once all of it has come), world and page transforms
+// with saved states, the EMF+ clips (combined as the EMF clips are), fills
+// and lines of rectangles, polygons, ellipses, pies, arcs, cardinal curves,
+// paths and regions, Bezier curves, pictures, texts and driver strings. Where a file of both kinds only fills and
 // draws lines in colours there, the transforms untouched, or holds EMF+
 // records this reader cannot read, the EMF stand-ins draw instead (taking
 // the alpha of the EMF+ fills and pens of their colour), if any follow.
@@ -137,6 +139,7 @@ public:
     static constexpr int kObjectCount = 2048;
 
 private:
+    struct PlusObject;
     enum { kStockBrushSlot = kObjectCount, kStockPenSlot = kObjectCount + 1 };
 
     void BeginFrame();
@@ -228,6 +231,40 @@ private:
     void PlusImage(int image, const double src[4], const MetaPoint& corner, const MetaPoint& across,
                    const MetaPoint& down);
     void PlusString(int font, bool bColor, uint32_t brush, const char* text, size_t count, const double rect[4]);
+    // A driver string: each character (UTF-16) at its own position on its
+    // base line (with option RealizedAdvance, all of them from the first
+    // one's), the positions through the matrix given (null: none).
+    void PlusDriverString(int font, bool bColor, uint32_t brush, uint32_t options, const char* text,
+                          const char* positions, size_t count, const double* matrix);
+    // The font object's em height on the stage and its font; false where
+    // it cannot be drawn.
+    bool PlusFont(const PlusObject& f, const double world[6], MetaObject& font, double& em) const;
+    // The EMF+ clip combined with an outline on the stage by a combine
+    // mode of the records (0 replace, 1 intersect, 2 union, 3 either but
+    // not both, 4 exclude, 5 the outline less the clip), as the EMF clips
+    // combine.
+    void PlusClip(const std::vector<QxOutlineVertex>& outline, int combine);
+    // Whether the EMF+ records set a clip of their own (else what they draw
+    // is under the EMF context's); and that clip narrowed to an outline.
+    bool PlusClipped() const { return m_Plus.region.bSet || m_Plus.clipPath; }
+    void PlusClipWithin(const std::vector<QxOutlineVertex>& outline, MetaRegion& region, MetaClipPath& path);
+    // A clip whose region cuts its area more than the area's bounds do as
+    // the area alone; false where that cannot be worked out.
+    bool PlusFoldRegion(MetaRegion& region, MetaClipPath& path);
+    // A region object as an area on the stage through the transforms:
+    // false for an infinite one or one whose combinations could not be
+    // followed; an empty outline for an empty one.
+    bool PlusRegionOutline(const PlusObject& region, std::vector<QxOutlineVertex>& outline);
+    // Fills of a texture brush (its picture tiled over the outline's
+    // bounds, masked by the outline) and of a path gradient (rings of its
+    // boundary about its centre, masked by the outline).
+    void PlusTextureFill(const std::vector<QxOutlineVertex>& outline, const PlusObject& brush);
+    void PlusPathGradientFill(const std::vector<QxOutlineVertex>& outline, const PlusObject& brush);
+    // The pixels of an EMF+ image object's bitmap (its size, stride, pixel
+    // format, then pixels or a compressed file) into the object's bits.
+    bool ReadPlusBitmap(const char* data, size_t dataSize, PlusObject& o);
+    // The shape just made for the EMF+ records, cut by their own clip's region.
+    void PlusMaskByRegion(ShapeByFrame* pShape);
     // A path object's figures through the transforms, on the stage.
     std::vector<std::vector<QxOutlineVertex>> PlusFigures(const std::vector<MetaPoint>& points,
                                                           const std::vector<unsigned char>& types,
@@ -313,15 +350,37 @@ private:
     // now met are the stand-ins to leave out (until EmfPlusGetDC).
     struct PlusObject
     {
-        int kind = 0;                  // 1 brush, 2 pen, 3 path, 5 image, 6 font
-        // Brushes and pens' brushes: 0 a colour, 3 a path gradient, 4 a
-        // linear one; their colours (ARGB) and positions (0 to 1).
+        int kind = 0;                  // 1 brush, 2 pen, 3 path, 4 region, 5 image, 6 font
+        // Brushes and pens' brushes: 0 a colour, 2 a texture, 3 a path
+        // gradient, 4 a linear one; their colours (ARGB) and positions (0
+        // to 1; a path gradient's from its boundary to its centre).
         int brushType = 0;
         std::vector<uint32_t> colors;
         std::vector<double> positions;
         double from[2] = {}, to[2] = {};   // a linear one's ends, world units
         double centre[2] = {};             // a path gradient's centre
-        std::vector<MetaPoint> boundary;   // and its boundary
+        std::vector<MetaPoint> boundary;   // and its boundary, a type each
+        std::vector<unsigned char> boundaryTypes;
+        // A path gradient's blend: the share of the centre colour at each
+        // position (none: as far as the position).
+        std::vector<double> blendPositions, blendFactors;
+        // Textures and path gradients: how they repeat past their bounds
+        // (0 tiled, 1 to 3 flipped along x, y or both, 4 not at all).
+        int wrap = 0;
+        double xf[6] = {1, 0, 0, 1, 0, 0};   // a texture's pixels to world units
+        size_t imageAt = 0;                  // where its image object begins
+        // Regions: their nodes, the first the whole (type 1 to 5 a
+        // combination of two others, 0x10000000 a rectangle, ...01 a path,
+        // ...02 empty, ...03 infinite).
+        struct Node
+        {
+            uint32_t type = 0;
+            double rect[4] = {};
+            std::vector<MetaPoint> points;
+            std::vector<unsigned char> types;
+            size_t left = 0, right = 0;
+        };
+        std::vector<Node> nodes;
         double width = 1.0;            // pens, in their unit
         int unit = 0;
         std::vector<MetaPoint> points;          // paths: world units, and each
@@ -338,7 +397,21 @@ private:
         double world[6] = {1, 0, 0, 1, 0, 0};   // m11, m12, m21, m22, dx, dy
         int pageUnit = 1;
         double pageScale = 1.0;
+        // The clip of the EMF+ records, on the stage: unset, everything.
+        MetaRegion region;
+        MetaClipPath clipPath;
     };
+    // An object whose records continue one another: its index and kind,
+    // its whole size and the data read so far.
+    struct PlusPart
+    {
+        int id = -1;
+        int kind = 0;
+        size_t total = 0;
+        std::vector<char> data;
+    };
+    PlusPart m_PlusPart;
+    size_t m_nFileSize = 0;
     // The object table, by index (null: none); shared, so that a reading
     // without drawing keeps the table as it was cheaply.
     std::vector<std::shared_ptr<const PlusObject>> m_PlusObjects =

@@ -2338,7 +2338,8 @@ PlusRecord PlusDrawLines(uint8_t pen, uint32_t count = 2)
 TEST_F(EmfImport, SeeThroughPensOfEmfPlusRecordsGiveTheirEmfLinesTheirAlpha)
 {
     const PlusRecord getDc{0x4004, 0, {}};
-    const PlusRecord arc{0x4012, 0x4001, {0, 0x42B40000, 0x000A000A, 0x00500050}};
+    // A driver string of glyph indices, which the import cannot read.
+    const PlusRecord glyphs{0x4036, 0x8001, {0xFF000000, 0, 0, 1, 'H', 0x41200000, 0x41A00000}};
     const struct
     {
         const char* what;
@@ -2357,12 +2358,13 @@ TEST_F(EmfImport, SeeThroughPensOfEmfPlusRecordsGiveTheirEmfLinesTheirAlpha)
         {"more dashes than the pen holds", {PlusPen(1, 0x80FF0000, 0x100, {5, 0x3F800000}), PlusDrawLines(1)}, 0, 0},
         {"a custom cap past the pen", {PlusPen(1, 0x80FF0000, 0x800, {400}), PlusDrawLines(1)}, 0, 0},
         {"a pen flag not known", {PlusPen(1, 0x80FF0000, 0x2000), PlusDrawLines(1)}, 0, 0},
-        {"the pen continued in the next record", {{0x4008, 0x8201, PlusPen(1, 0x80FF0000).data}, PlusDrawLines(1)}, 0, 0},
+        {"the pen continued in records that do not come",
+         {{0x4008, 0x8201, {4 * static_cast<uint32_t>(PlusPen(1, 0x80FF0000).data.size()), 0xDBC01002, 0}}, PlusDrawLines(1)}, 0, 0},
         {"the pen replaced by a brush", {{0x4008, 0x0101, {0xDBC01002, 0, 0x80FF0000}}, PlusDrawLines(1)}, 0, 0},
         {"lines of a pen not defined", {PlusDrawLines(2)}, 0, 0},
         {"more points than the record holds", {PlusDrawLines(1, 3)}, 0, 0},
         {"a path of a pen past the table", {{0x4015, 0x0003, {0x101}}}, 0, 0},
-        {"an arc drawn beside the lines", {PlusFillPolygon(0x400000FF), PlusDrawLines(1), arc}, 0, 0},
+        {"glyphs drawn beside the lines", {PlusFillPolygon(0x400000FF), PlusDrawLines(1), glyphs}, 0, 0},
         {"one red at two alphas", {PlusPen(2, 0x40FF0000), PlusDrawLines(1), PlusDrawLines(2)}, 0, 0},
     };
     for (const auto& c : cases) {
@@ -2411,11 +2413,44 @@ PlusRecord PlusLinearBrush(uint8_t index)
             {0xDBC01002, 4, 0, 0, F(0), F(0), F(40), F(20), 0xFFFF0000, 0xFF0000FF, 0xFFFF0000, 0xFF0000FF}};
 }
 
-PlusRecord PlusPathBrush(uint8_t index)
+PlusRecord PlusPathBrush(uint8_t index, uint32_t centre = 0xFFFFFFFF, uint32_t edge = 0xFF000080,
+                         std::vector<uint32_t> blend = {}, uint32_t wrap = 0)
 {
-    return {0x4008, static_cast<uint16_t>(0x0100 | index),
-            {0xDBC01002, 3, 0, 0, 0xFFFFFFFF, F(20), F(10), 1, 0xFF000080, 4, F(0), F(0), F(40), F(0), F(40), F(20),
-             F(0), F(20)}};
+    // Flag 0x08: blend factors (a count, the positions, the factors).
+    PlusRecord r{0x4008, static_cast<uint16_t>(0x0100 | index),
+                 {0xDBC01002, 3, blend.empty() ? 0u : 0x08u, wrap, centre, F(20), F(10), 1, edge, 4, F(0), F(0), F(40), F(0),
+                  F(40), F(20), F(0), F(20)}};
+    r.data.insert(r.data.end(), blend.begin(), blend.end());
+    return r;
+}
+
+// A region object at an index of its nodes' words (the count of nodes
+// below the first given).
+PlusRecord PlusRegion(uint8_t index, uint32_t below, const std::vector<uint32_t>& nodes)
+{
+    std::vector<uint32_t> data{0xDBC01002, below};
+    data.insert(data.end(), nodes.begin(), nodes.end());
+    return {0x4008, static_cast<uint16_t>(0x0400 | index), data};
+}
+
+// A region node of a rectangle, and one of a path (its size, then the
+// path: a triangle of float points).
+std::vector<uint32_t> RegionRect(float x, float y, float w, float h)
+{
+    return {0x10000000, F(x), F(y), F(w), F(h)};
+}
+
+std::vector<uint32_t> RegionTriangle()
+{
+    return {0x10000001, 40, 0xDBC01002, 3, 0, F(0), F(0), F(40), F(0), F(20), F(30), 0x00810100};
+}
+
+std::vector<uint32_t> Join(std::initializer_list<std::vector<uint32_t>> parts)
+{
+    std::vector<uint32_t> out;
+    for (const auto& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
 }
 
 PlusRecord PlusPath(uint8_t index, const std::vector<float>& points, const std::vector<uint8_t>& types)
@@ -2503,9 +2538,108 @@ TEST_F(EmfImport, EmfPlusRecordsDrawForThemselves)
         {"a linear gradient brush", false,
          {PlusLinearBrush(2), {0x400A, 0x4002, {2, 1, 0, 0x00140028}}},
          {"closed body=0000ff border=0000ff/0 filled: 0,0 40,0 40,20 0,20"}, nullptr, 1},
-        {"a path gradient brush", false,
-         {PlusPathBrush(2), {0x400A, 0x4002, {2, 1, 0, 0x00140028}}},
-         {"closed body=ffffff border=ffffff/0 filled: 0,0 40,0 40,20 0,20"}, nullptr, 0},
+        {"a path gradient brush: rings of its boundary about its centre", false,
+         {PlusPathBrush(2, 0xFF101010, 0xFF000000), {0x400A, 0x4002, {2, 1, 0, 0x00140028}}},
+         {"closed body=040404 border=040404/0 filled: 0,0 40,0 40,20 0,20",
+          "closed body=0c0c0c border=0c0c0c/0 filled: 10,5 30,5 30,15 10,15"}},
+        {"a path gradient's blend factors, clamped, over more than its boundary", false,
+         {PlusPathBrush(2, 0xFF202020, 0xFF000000, {2, F(0), F(0.5f), F(0), F(1)}, 4),
+          {0x400A, 0x4002, {2, 1, 0, 0x00280050}}},
+         {"closed body=080808 border=080808/0 filled: 0,0 40,0 40,20 0,20",
+          "closed body=181818 border=181818/0 filled: 5,2.5 35,2.5 35,17.5 5,17.5",
+          "closed body=202020 border=202020/0 filled: 10,5 30,5 30,15 10,15",
+          "closed body=202020 border=202020/0 filled: 15,7.5 25,7.5 25,12.5 15,12.5",
+          "closed body=000000 border=000000/0 filled: 0,0 80,0 80,40 0,40"}},
+        {"a pie filled: from the x axis a quarter turn clockwise, to the centre", false,
+         {{0x4010, 0xC000, {0xFF00FF00, F(0), F(90), 0, 0x00280028}}},
+         {"closed body=00ff00 border=00ff00/0 filled: 40,20 34.1421,34.1421~39.8841,28.2363 20,40~28.2363,39.8841 20,20"}},
+        {"an arc counterclockwise", false,
+         {PlusWorldPen(1, 2, 0xFF0000FF), {0x4012, 0x0001, {F(90), F(-90), F(0), F(0), F(40), F(20)}}},
+         {"open body=ffffff border=ff0000/2 unfilled: 20,20 34.1421,17.0711~28.2363,19.9421 40,10~39.8841,14.1181"}},
+        {"a pie drawn over more than a turn: the ellipse", false,
+         {PlusWorldPen(1, 2, 0xFF0000FF), {0x4011, 0x4001, {F(0), F(400), 0, 0x00280028}}},
+         {"closed body=ffffff border=ff0000/2 unfilled: 40,20 34.1421,34.1421~39.8841,28.2363 20,40~28.2363,39.8841 "
+          "5.85786,34.1421~11.7637,39.8841 0,20~0.115886,28.2363 5.85786,5.85786~0.115886,11.7637 "
+          "20,0~11.7637,0.115886 34.1421,5.85786~28.2363,0.115886 40,20~39.8841,11.7637"}},
+        {"a curve of tension 0 over its middle segment", false,
+         {PlusWorldPen(1, 1, 0xFF000000), {0x4018, 0x0001, {F(0), 1, 1, 4, F(0), F(0), F(10), F(0), F(20), F(10), F(30), F(10)}}},
+         {"open body=ffffff border=000000/1 unfilled: 10,0 20,10~15,5"}},
+        {"a closed curve filled", false,
+         {{0x4016, 0xA000, {0xFF00FF00, F(0.5f), 3, F(0), F(0), F(40), F(0), F(20), F(30)}}},
+         {"closed body=00ff00 border=00ff00/0 filled: 0,0 40,0~20,-7.5 20,30~37.5,18.75 0,0~2.5,18.75"}},
+        {"a closed curve drawn", false,
+         {PlusWorldPen(1, 1, 0xFF000000), {0x4017, 0x0001, {F(1), 3, F(0), F(0), F(40), F(0), F(20), F(30)}}},
+         {"closed body=ffffff border=000000/1 unfilled: 0,0 40,0~20,-15 20,30~45,22.5 0,0~-5,22.5"}},
+        {"a curve's segments past its points", false,
+         {PlusWorldPen(1, 1, 0xFF000000), {0x4018, 0x0001, {F(0.5f), 2, 2, 3, F(0), F(0), F(10), F(0), F(20), F(10)}}},
+         {}, "Damaged records left out: 1."},
+        {"a region of a rectangle less a rectangle", false,
+         {PlusRegion(7, 2, Join({{4}, RegionRect(0, 0, 40, 40), RegionRect(10, 10, 20, 20)})), {0x4013, 0x8007, {0xFF808080}}},
+         {"closed body=808080 border=808080/0 filled: 0,0 40,0 40,10 0,10 0,30 40,30 40,40 0,40 0,10 10,10 10,30 0,30 "
+          "30,10 40,10 40,30 30,30"}},
+        {"a region of a triangle's path and a rectangle joined", false,
+         {PlusRegion(7, 2, Join({{2}, RegionTriangle(), RegionRect(30, 0, 20, 10)})), {0x4013, 0x8007, {0xFF808080}}},
+         {"closed body=808080 border=808080/0 filled: 50,0 50,10 33.3333,10 20,30 0,0 50,0"}},
+        {"a region of a triangle less the rectangle about it (the right less the left)", false,
+         {PlusRegion(7, 2, Join({{5}, RegionRect(-10, -10, 60, 50), RegionTriangle()})), {0x4013, 0x8007, {0xFF808080}}},
+         {}},
+        {"an infinite region is not filled", false,
+         {PlusRegion(7, 0, {0x10000003}), {0x4013, 0x8007, {0xFF808080}}},
+         {}, "1 uncoded functions were encountered."},
+        {"a region of nodes past its data", false,
+         {PlusRegion(7, 2, Join({{1}, RegionRect(0, 0, 40, 40)})), {0x4013, 0x8007, {0xFF808080}}},
+         {}, "Damaged records left out: 1."},
+        {"a region of a path past its size", false,
+         {PlusRegion(7, 0, {0x10000001, 400, 0xDBC01002, 3, 0}), {0x4013, 0x8007, {0xFF808080}}},
+         {}, "Damaged records left out: 1."},
+        {"a fill within a clip rectangle", false,
+         {{0x4032, 0x0000, {F(0), F(0), F(20), F(20)}}, square, {0x400A, 0xC000, {0xFF0000FF, 1, 0, 0x00280028}}},
+         {"closed body=00ff00 border=00ff00/0 filled: 0,0 10,0 10,10 0,10", "closed body=000000 border=000000/0 filled: 0,0 11,0 11,11 0,11",
+          "closed body=ff0000 border=ff0000/0 filled: 0,0 40,0 40,40 0,40", "closed body=000000 border=000000/0 filled: 0,0 20,0 20,20 0,20"}},
+        {"a clip of a path intersected and moved, then reset", false,
+         {PlusPath(4, {0, 0, 40, 0, 20, 30}, {0, 1, 0x81}), {0x4033, 0x0104, {}}, {0x4035, 0, {F(5), F(5)}}, square,
+          {0x4031, 0, {}}, square},
+         {"closed body=00ff00 border=00ff00/0 filled: 0,0 10,0 10,10 0,10", "closed body=000000 border=000000/0 filled: 5,5 45,5 25,35",
+          "closed body=00ff00 border=00ff00/0 filled: 0,0 10,0 10,10 0,10"}},
+        {"a clip of a region excluded", false,
+         {PlusRegion(7, 0, RegionRect(0, 0, 5, 5)), {0x4034, 0x0407, {}}, square},
+         {"closed body=00ff00 border=00ff00/0 filled: 0,0 10,0 10,10 0,10",
+          "closed body=000000 border=000000/0 filled: -1,-1 11,-1 11,0 -1,0 -1,-1 -1,5 11,5 11,11 -1,11 -1,5 -1,0 0,0 0,5 -1,5 -1,0 "
+          "5,0 11,0 11,5 5,5 5,0"}},
+        {"a clip of the rectangle less the clip (complement)", false,
+         {{0x4032, 0x0000, {F(0), F(0), F(5), F(5)}}, {0x4032, 0x0500, {F(0), F(0), F(10), F(10)}}, square},
+         {"closed body=00ff00 border=00ff00/0 filled: 0,0 10,0 10,10 0,10",
+          "closed body=000000 border=000000/0 filled: 0,5 10,5 10,10 0,10 0,5 5,0 10,0 10,5 5,5 5,0"}},
+        {"a clip of an infinite region in place of the one before", false,
+         {{0x4032, 0x0000, {F(0), F(0), F(5), F(5)}}, PlusRegion(7, 0, {0x10000003}), {0x4034, 0x0007, {}}, square},
+         {"closed body=00ff00 border=00ff00/0 filled: 0,0 10,0 10,10 0,10"}},
+        {"a clip of a combine mode not known", false,
+         {{0x4032, 0x0600, {F(0), F(0), F(5), F(5)}}, square},
+         {"closed body=00ff00 border=00ff00/0 filled: 0,0 10,0 10,10 0,10"}, "Damaged records left out: 1."},
+        {"a driver string: its characters at their positions", false,
+         {PlusFont(6), {0x4036, 0x8006, {0xFF000000, 1, 0, 3, 'H' | ' ' << 16, 'i', F(10), F(20), F(22), F(20), F(30), F(20)}}},
+         {"?", "?"}},
+        {"a driver string of advances the font gives: one text at the first position", false,
+         {PlusFont(6), {0x4036, 0x8006, {0xFF000000, 5, 0, 2, 'H' | 'i' << 16, F(10), F(20), F(99), F(99)}}},
+         {"?"}},
+        {"a driver string of glyph indices is not read", false,
+         {PlusFont(6), {0x4036, 0x8006, {0xFF000000, 0, 0, 2, 'H' | 'i' << 16, F(10), F(20), F(30), F(20)}}},
+         {}, "1 uncoded functions were encountered."},
+        {"a driver string's matrix past the record", false,
+         {PlusFont(6), {0x4036, 0x8006, {0xFF000000, 1, 1, 2, 'H' | 'i' << 16, F(10), F(20), F(30), F(20)}}},
+         {}, "Damaged records left out: 1."},
+        {"a texture brush: its picture over the rectangle", false,
+         {{0x4008, 0x0107, {0xDBC01002, 2, 0, 0, 0xDBC01002, 1, 2, 1, 8, 0x0026200A, 0, 0xFFFF0000, 0xFF0000FF}},
+          {0x400A, 0x4007, {7, 1, 0, 0x00140028}}},
+         {"closed body=ffffff border=000000/0 filled: 0,0 40,0 40,20 0,20"}, nullptr, -1, 1},
+        {"a picture's object continued over two records", false,
+         {{0x4008, 0x8505, {36, 0xDBC01002, 1, 2, 1, 8}}, {0x4008, 0x8505, {36, 0x0026200A, 0, 0xFFFF0000, 0x800000FF}},
+          {0x401B, 0x4005, {0xFFFFFFFF, 2, F(0), F(0), F(2), F(1), 3, 0x000A000A, 0x000A0032, 0x0032000A}}},
+         {"closed body=ffffff border=000000/0 filled: 10,10 50,10 50,50 10,50"}, nullptr, -1, 1},
+        {"a continued object's parts past its size", false,
+         {{0x4008, 0x8505, {8, 0xDBC01002, 1, 2, 1, 8}},
+          {0x401B, 0x4005, {0xFFFFFFFF, 2, F(0), F(0), F(2), F(1), 3, 0x000A000A, 0x000A0032, 0x0032000A}}},
+         {}, "Damaged records left out: 2."},
         {"a picture of pixels on three points", false,
          {PlusBitmap(5), {0x401B, 0x4005, {0xFFFFFFFF, 2, F(0), F(0), F(2), F(1), 3, 0x000A000A, 0x000A0032, 0x0032000A}}},
          {"closed body=ffffff border=000000/0 filled: 10,10 50,10 50,50 10,50"}, nullptr, -1, 1},
@@ -2522,8 +2656,6 @@ TEST_F(EmfImport, EmfPlusRecordsDrawForThemselves)
          {PlusPath(4, {0, 0, 30, 0, 30, 30}, {0, 1, 0x81}), {0x4008, 0x0304, {0xDBC01002, 9, 0, F(1), F(1)}},
           {0x4014, 0x8004, {0xFF808080}}},
          {}, "Damaged records left out: 1."},
-        {"a pie is not read", false, {{0x4010, 0xC000, {0xFF00FF00, 0, F(90), 0, 0x000A000A}}}, {},
-         "1 uncoded functions were encountered."},
         {"both kinds: the stand-ins after scaled records go, those after GetDC stay", true,
          {{0x402E, 0, {F(-1), F(2)}}, square},
          {"closed body=00ff00 border=00ff00/0 filled: 0,0 -10,0 -10,20 0,20",

@@ -224,6 +224,16 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         // the GetDC, EMF records and a masked copy through a run-length
         // coded mask.
         {"hand-plus.emf", "records written by sources/plus.py", false, 1},
+        // EMF+ records alone: a region of a rectangle joined with an
+        // ellipse less a rectangle, filled; clips of a rectangle, a path
+        // within it and a region excluded, moved, then reset; a driver
+        // string's glyphs at their positions; pies and curves as paths.
+        {"wine-gdiplus-shapes.emf", "Wine's GDI+ (GdipRecordMetafileFileName)", true},
+        // A pie filled and one drawn, an arc, cardinal curves open and
+        // closed, a texture brush flipped along x, a path gradient along
+        // its triangle with blend factors, a picture whose object is
+        // continued over three records.
+        {"hand-plus-shapes.emf", "records written by sources/plus-shapes.py", false, 2},
     };
     constexpr double kLimit = 12.0;
     for (const Case& c : cases) {
