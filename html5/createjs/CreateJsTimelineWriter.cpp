@@ -152,17 +152,23 @@ constexpr int kEasingCount = static_cast<int>(sizeof kEasingNames / sizeof kEasi
 
 const CString kNoEasing;
 
-// EasingSuffix's text, made once for each index: every step of a chain
+// EasingSuffix's text, made once for each index when the program starts
+// (every object's state asks it at every key frame): every step of a chain
 // names its easing, and the chains keep the text they last stepped with.
-const CString& EasingText(int easing)
+struct EasingTexts
 {
-    static const std::vector<CString> texts = [] {
-        std::vector<CString> all;
+    CString texts[kEasingCount];
+    EasingTexts()
+    {
         for (int i = 0; i < kEasingCount; ++i)
-            all.push_back(CCreateJsTimelineWriter::EasingSuffix(i));
-        return all;
-    }();
-    return easing > 0 && easing < kEasingCount ? texts[static_cast<size_t>(easing)] : kNoEasing;
+            texts[i] = CCreateJsTimelineWriter::EasingSuffix(i);
+    }
+};
+const EasingTexts kEasingTexts;
+
+inline const CString& EasingText(int easing)
+{
+    return easing > 0 && easing < kEasingCount ? kEasingTexts.texts[easing] : kNoEasing;
 }
 }
 
@@ -227,6 +233,12 @@ public:
         return m_pData.get() + m_size;
     }
     void Keep(const char* end) { m_size = static_cast<size_t>(end - m_pData.get()); }
+    // Room for a text of n characters in all, made at once.
+    void Reserve(size_t n)
+    {
+        if (n > m_capacity)
+            Grow(n);
+    }
     void Append(const char* text, size_t n)
     {
         std::memcpy(Room(n), text, n);
@@ -758,6 +770,7 @@ public:
             m_chains[g].easing = state.easing;
             m_chains[g].tailStart = start;
         }
+        m_seed = state;
         m_firstColor = state.color;
     }
 
@@ -815,16 +828,24 @@ public:
     // Whether every group but the position would pass over the state in
     // Compare: none has started, and each has the values it was seeded with
     // (the colour of an object not painted in it passed over as there).
+    // Until a group other than the position steps, every such chain holds
+    // the values of the state it was seeded with: compared with that state
+    // field by field (the colour by its three channels, as its values hold
+    // them), without taking the groups' values.
     bool RestQuiet(const ObjectState& state) const
     {
         if (m_bOthersStarted)
             return false;
-        return (!m_compared[kScale] || SameAs(state, kScale, m_chains[kScale].values))
-               && (!m_compared[kRotation] || SameAs(state, kRotation, m_chains[kRotation].values))
-               && (!m_compared[kAlpha] || SameAs(state, kAlpha, m_chains[kAlpha].values))
-               && (!m_compared[kColor] || !state.colorFlag || SameAs(state, kColor, m_chains[kColor].values))
-               && (!m_compared[kFill] || SameAs(state, kFill, m_chains[kFill].values))
-               && (!m_compared[kSkew] || SameAs(state, kSkew, m_chains[kSkew].values));
+        const ObjectState& seed = m_seed;
+        return (!m_compared[kScale] || (state.scaleX == seed.scaleX && state.scaleY == seed.scaleY))
+               && (!m_compared[kRotation] || state.rotation == seed.rotation)
+               && (!m_compared[kAlpha] || state.alpha == seed.alpha)
+               && (!m_compared[kColor] || !state.colorFlag || (state.color & 0xFFFFFF) == (seed.color & 0xFFFFFF))
+               && (!m_compared[kFill]
+                   || (state.fill[0] == seed.fill[0] && state.fill[1] == seed.fill[1] && state.fill[2] == seed.fill[2]
+                       && state.fill[3] == seed.fill[3] && state.fill[4] == seed.fill[4]
+                       && state.fill[5] == seed.fill[5]))
+               && (!m_compared[kSkew] || (state.skewX == seed.skewX && state.skewY == seed.skewY));
     }
 
     void Compare(const ObjectState& state, int s, int p)
@@ -902,6 +923,10 @@ public:
                         m_bPositionSet = 1;
                 }
                 chain.text.Clear();
+                // A position steps at most once a key frame: its text is
+                // made room for once, not grown step by step.
+                if (g == kPosition)
+                    chain.text.Reserve(m_positionRoom);
                 chain.text += m_timeline;
                 chain.text += ".tw(Tw.get(";
                 chain.text += m_variable;
@@ -1590,6 +1615,10 @@ public:
     // position's has started.
     BOOL m_compared[kGroups] = {};
     BOOL m_bOthersStarted = 0;
+    // The state the chains were seeded with (RestQuiet).
+    ObjectState m_seed;
+    // The room a position chain's text is given when it starts.
+    size_t m_positionRoom = 0;
     std::vector<ValueChain> m_values;
     // The values that have stepped, and whether the last filled outline
     // moved one of the others from where its chain stands.
@@ -2022,6 +2051,9 @@ BOOL CCreateJsTimelineWriter::WriteDefinition(CCreateJsCounters& counters, Timel
     walk.m_last = last;
     walk.m_firstStart = c.starts[first];
     walk.m_endPosition = endPosition;
+    // Most steps of a moving picture: ".t({x:-264,y:-31},5)".
+    walk.m_positionRoom = 64 + static_cast<size_t>(c.timelineName.GetLength() + variable.GetLength())
+                          + static_cast<size_t>(last - first + 1) * 24;
     if (pFirstShape->IsText() && GetHtml5Effect(pParent))
         walk.m_ascent = GetTextAscent(pParent);
     walk.m_bBitmapPath = IsBitmapDrawnAsPath(pParent);
@@ -2050,14 +2082,17 @@ BOOL CCreateJsTimelineWriter::WriteDefinition(CCreateJsCounters& counters, Timel
     BOOL bDeclared = 1;
     std::vector<std::pair<int, int>> absences;
     ObjectState current;
+    // The state of the key frame before, kept only where the object may be
+    // turned apart from the runtime's tween (below).
+    ObjectState before;
     int previousStart = 0;
     for (int k = 0; k <= last; ++k)
     {
         const int s = c.starts[k];
-        const int span = (k == c.count - 1) ? 0 : GetKeyFrameSpan(k);
         ShapeByFrame* pShape = c.held[k];
         if (!pShape)
         {
+            const int span = (k == c.count - 1) ? 0 : GetKeyFrameSpan(k);
             if (!bAppeared)
                 firstAppearance = s + span + 1;
             else
@@ -2069,7 +2104,12 @@ BOOL CCreateJsTimelineWriter::WriteDefinition(CCreateJsCounters& counters, Timel
             previousStart = s;
             continue;
         }
-        const ObjectState before = current;
+        // The object of the key frame before, where it tweens from it; two
+        // plain outlines (most steps) have no rotate-skews to turn by.
+        const ShapeByFrame* pBefore = k > 0 && previousStart == c.starts[k - 1] ? c.held[k - 1] : nullptr;
+        const bool bMayTurn = pBefore && !(QxIsHtml5PlainOutline(pBefore) && QxIsHtml5PlainOutline(pShape));
+        if (bMayTurn)
+            before = current;
         walk.ComputeState(pShape, k, current);
         if (bOutline)
             walk.FillOutlineOf(pShape);
@@ -2105,11 +2145,7 @@ BOOL CCreateJsTimelineWriter::WriteDefinition(CCreateJsCounters& counters, Timel
             // Where the canvas turns the object apart from a straight
             // tween of its angle and scales, each in-between position
             // gets the placement the canvas paints.
-            const ShapeByFrame* pBefore = k > 0 && previousStart == c.starts[k - 1] ? c.held[k - 1] : nullptr;
-            // Two plain outlines (most steps) have no rotate-skews to turn
-            // by: asked without the call.
-            if (pBefore && !(QxIsHtml5PlainOutline(pBefore) && QxIsHtml5PlainOutline(pShape))
-                && TurnsApartFromRuntime(pBefore, pShape))
+            if (bMayTurn && TurnsApartFromRuntime(pBefore, pShape))
             {
                 // The placements are new objects of the model: made on the
                 // export's thread only.

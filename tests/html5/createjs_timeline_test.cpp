@@ -206,6 +206,22 @@ TEST(CreateJsTimeline, SmallMoviesGiveTheirStatements)
          {"var v0=D.v([M,0,0,L,0,0,L,4,0,L,4,4,L,0,4,L,0,0],0,0,\"#010203\");", "v0.set({x:0,y:0});",
           "_m1.add(v0);", "var v1=D.v([M,0,0,L,0,0,L,10,0,L,10,10,L,0,10,L,0,0],0,0,\"#000\");",
           "v1.set({x:3,y:4});", "_m1.add(v1,[0,6,12,18]);"}},
+        {"a rectangle moving at every key frame that turns red and a fifth transparent in the third: its "
+         "position steps alone until then, its colour and alpha from there",
+         [](CZivDoc& doc) {
+             CZivMovie* pMovie = doc.GetMainMovie();
+             NSidedShape* pDefinition = NewDefinition(pMovie, "A");
+             for (int k = 0; k < 4; ++k)
+             {
+                 FrameOf(pMovie, k)->SetTweenCount(5);
+                 AddRectangle(pMovie, k, pDefinition, 10.0f * k, 5, 10, 10, k < 2 ? RGB(0, 0, 0) : RGB(255, 0, 0))
+                     ->SetBodyTransparency(k < 2 ? 0 : 51);
+             }
+         },
+         {"var v0=D.v([M,0,0,L,0,0,L,10,0,L,10,10,L,0,10,L,0,0],0,0,\"#000\");", "v0.set({x:0,y:5});",
+          "v0.set({alpha:1});", "_m1.tw(Tw.get(v0).t({x:10,y:5},6).t({x:20,y:5},6).t({x:30,y:5},6));",
+          "_m1.tw(Tw.get(v0).w(6).t({alpha:0.8},6).t({alpha:0.8},6));",
+          "_m1.tw(Tw.get(v0).w(6).t({r:255,g:0,b:0},6).t({r:255,g:0,b:0},6));", "_m1.add(v0);"}},
         {"a fade in over two key frames of spans 10 and 5: half of it at each, closed without a fade out",
          [](CZivDoc& doc) {
              StillRectangle(doc.GetMainMovie(), {10, 5, 5, 5})->AddTransition(Transition<CFadeIn>(2));
