@@ -39,12 +39,12 @@ CTweenShape* CShapeSymbol::CreateCubicTween(CZivProjectFile* pDoc, int position,
                                             ShapeByFrame* pFirst, int frames1, ShapeByFrame* pSecond, int frames2,
                                             ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int value)
 {
-    (void)position;
-    (void)pFirst;
-    (void)frames1;
-    (void)frames3;
-    (void)pFourth;
-    return CreateTween(pDoc, antiAlias, background, pSecond, frames2, pThird, value);
+    switch (position) {
+    case -1: return CreateTween(pDoc, antiAlias, background, pSecond, frames2, pThird, value);
+    case -2: return CreateTween(pDoc, antiAlias, background, pThird, frames3, pFourth, value);
+    case -3: return CreateTween(pDoc, antiAlias, background, pFourth, frames3, pFourth, value);
+    default: return CreateTween(pDoc, antiAlias, background, pFirst, frames1, pSecond, value);
+    }
 }
 
 void CShapeSymbol::CopyTo(CShapeParent* pTarget) const

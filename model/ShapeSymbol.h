@@ -41,8 +41,10 @@ public:
     // first, its actions, effects and motion path after); 1 on success.
     int SaveParent(ZivOutStream& out, CZivProjectFile* pDoc, BOOL bAllParent) override;
     int LoadParent(ZivInStream& in, CZivProjectFile* pDoc, char* line) override;
-    // A smooth motion of a symbol kind runs from the second key to the
-    // third, as the kind's own straight tween (CreateTween).
+    // A smooth motion of a symbol kind is the kind's own straight tween
+    // (CreateTween) over the segment the position names, from the key
+    // frame's own shape to the next (the last one holds), as the drawn
+    // kinds' smooth tween chooses its segment.
     CTweenShape* CreateCubicTween(CZivProjectFile* pDoc, int position, int antiAlias, COLORREF background,
                                   ShapeByFrame* pFirst, int frames1, ShapeByFrame* pSecond, int frames2,
                                   ShapeByFrame* pThird, int frames3, ShapeByFrame* pFourth, int value) override;

@@ -275,6 +275,10 @@ private:
     // pGroup: what the enclosing groups' effects set for the members.
     void BuildTween(ShapeByFrame* pShape, CKeyFrame* pNext, int tweenCount, int i,
                     const struct GroupEffects* pGroup = nullptr);
+    // The model's smooth tween of a main key frame's object of smooth
+    // motion, through the neighbouring key frames as the canvas chooses
+    // them; none where it tweens straight.
+    CTweenShape* SmoothTween(ShapeByFrame* pShape, ShapeByFrame* pEnd, CKeyFrame* pNext, int tweenCount, int i);
     BOOL Plan(CExportTween& t, int i, BOOL bLast, BOOL bSceneStart);
     BOOL Continues(const CShapeParent* pParent, int i) const;
     void PlanFirstSymbolPlacement(CExportTween& t, BOOL bAnimatedFilter);
@@ -707,8 +711,11 @@ void CBodyRun::BuildTween(ShapeByFrame* pShape, CKeyFrame* pNext, int tweenCount
         // so does a member of a group whose effects act on it, in every key
         // frame, a text among them (the group's fade, scale and centre are
         // the model's).
-        CTweenShape* pModel = pShape->GetParentShape()->CreateTween(QxProjectFileOf(m_pDocProject), 0, m_pProject->m_crBackground, pShape,
-                                                                    tweenCount, pEnd ? pEnd : pShape, 0);
+        CTweenShape* pModel = bGroupEffects ? nullptr : SmoothTween(pShape, pEnd, pNext, tweenCount, i);
+        if (!pModel)
+            pModel = pShape->GetParentShape()->CreateTween(QxProjectFileOf(m_pDocProject), 0,
+                                                           m_pProject->m_crBackground, pShape, tweenCount,
+                                                           pEnd ? pEnd : pShape, 0);
         if (pModel && bGroupEffects) {
             pModel->SetOverrides(pGroup->floats, pGroup->ints, pGroup->start, pGroup->end);
             pModel->SetRotatingGroup(pShape->GetRotatingGroupParent());
@@ -735,6 +742,64 @@ void CBodyRun::BuildTween(ShapeByFrame* pShape, CKeyFrame* pNext, int tweenCount
     tween->m_nOrdinal = Ordinal(pShape->GetParentShape(), i);
     tween->m_bGroupEffects = bGroupEffects;
     m_Tweens.push_back(std::move(tween));
+}
+
+CTweenShape* CBodyRun::SmoothTween(ShapeByFrame* pShape, ShapeByFrame* pEnd, CKeyFrame* pNext, int tweenCount, int i)
+{
+    CShapeParent* pParent = pShape->GetParentShape();
+    if (!pParent->IsSmoothMotion() || !pEnd || !pNext || pNext != MainFrame(i + 1))
+        return nullptr;
+    // The key frames shown d after this one (before it for d < 0), frame
+    // group entries passed over, with their objects and tween counts.
+    const auto nearFrame = [&](int d) -> CKeyFrame* {
+        int k = i;
+        for (int step = 0; step < std::abs(d);) {
+            k += d > 0 ? 1 : -1;
+            if (k < 0 || k >= m_Movie.GetKeyFrameCount())
+                return nullptr;
+            if (!m_Movie.GetKeyFrame(k)->IsMarked())
+                ++step;
+        }
+        return MainFrame(k);
+    };
+    const auto shapeIn = [&](CKeyFrame* pFrame) {
+        return pFrame ? m_FrameObjects.FindFirst(pFrame, pParent) : nullptr;
+    };
+    const auto tweensOf = [&](CKeyFrame* pFrame) { return pFrame ? pFrame->GetTweenCount(m_pDocProject) : 0; };
+    const auto sameCount = [](std::initializer_list<ShapeByFrame*> shapes) {
+        for (ShapeByFrame* p : shapes)
+            if (!p || p->GetVertexCount() != (*shapes.begin())->GetVertexCount())
+                return false;
+        return true;
+    };
+    CKeyFrame* pNext2 = nearFrame(2);
+    CKeyFrame* pNext3 = nearFrame(3);
+    CKeyFrame* pPrev = nearFrame(-1);
+    CKeyFrame* pPrev2 = nearFrame(-2);
+    CZivProjectFile* pDoc = QxProjectFileOf(m_pDocProject);
+    const COLORREF background = m_pProject->m_crBackground;
+    if (pNext2 && pNext3) {
+        ShapeByFrame *p2 = shapeIn(pNext2), *p3 = shapeIn(pNext3);
+        return sameCount({pShape, pEnd, p2, p3})
+                   ? pParent->CreateCubicTween(pDoc, 0, 0, background, pShape, tweenCount, pEnd, tweensOf(pNext), p2,
+                                               tweensOf(pNext2), p3, 0)
+                   : nullptr;
+    }
+    if (pNext2 && pPrev) {
+        ShapeByFrame *p0 = shapeIn(pPrev), *p2 = shapeIn(pNext2);
+        return sameCount({p0, pShape, pEnd, p2})
+                   ? pParent->CreateCubicTween(pDoc, -1, 0, background, p0, tweensOf(pPrev), pShape, tweenCount, pEnd,
+                                               tweensOf(pNext), p2, 0)
+                   : nullptr;
+    }
+    if (pPrev && pPrev2) {
+        ShapeByFrame *p00 = shapeIn(pPrev2), *p0 = shapeIn(pPrev);
+        return sameCount({p00, p0, pShape, pEnd})
+                   ? pParent->CreateCubicTween(pDoc, -2, 0, background, p00, tweensOf(pPrev2), p0, tweensOf(pPrev),
+                                               pShape, tweenCount, pEnd, 0)
+                   : nullptr;
+    }
+    return nullptr;
 }
 
 int CBodyRun::KeyFramesShowingBefore(const CShapeParent* pParent, int i) const
@@ -2316,9 +2381,10 @@ void CBodyRun::CheckIdsLeftInMovie(int keyFrameCount)
             const int each = d->HasShadow() ? 2 : 1;
             // One written as a morph takes one definition, two with its
             // shadow, whatever its frames do. The export's tween of a drawn
-            // kind is never cubic: the key frame's own view of the object
-            // answers as the model's tween would.
-            if (tweenCount > 0 && d->GetMotionPath() && d->IsClosed() && !d->GetShapeBitmap()
+            // kind is cubic only under smooth motion (written frame by
+            // frame): else the key frame's own view of the object answers
+            // as the model's tween would.
+            if (tweenCount > 0 && d->GetMotionPath() && d->IsClosed() && !d->GetShapeBitmap() && !d->IsSmoothMotion()
                 && MorphPays(CKeyFrameTween(pShape, m_FrameObjects.FindFirst(pNext, d), tweenCount))) {
                 ids += each;
                 continue;

@@ -1,13 +1,15 @@
 // The in-betweens a movie builds from the shapes of a key frame: linear to
 // the same definition's shape in the next key frame, to itself when the
 // shape holds or nothing follows, cubic through four key frames when the
-// motion is smooth and the vertex counts agree, and tapered for an open,
-// unfilled line with a border style.
+// motion is smooth and the vertex counts agree (a symbol's straight to the
+// next key frame), and tapered for an open, unfilled line with a border
+// style.
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/TweenShapeWV.h"
 #include "support/DocumentFixture.h"
+#include "support/SymbolFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -88,19 +90,47 @@ TEST_F(TweenBuildTest, LinearToTheNextKeyFrameOrToItself)
 
 TEST_F(TweenBuildTest, SmoothMotionIsCubicWhenTheVertexCountsAgree)
 {
+    // A symbol has no smooth tween of its own: it moves straight from each
+    // key frame to the next (it moved from the second key frame to the
+    // third in every key frame).
     struct Case
     {
         BOOL bLastDiffers;
+        BOOL bSymbol;
         const char* kind;
     };
-    for (const Case& c : {Case{0, "cubic"}, Case{1, "linear"}}) {
+    for (const Case& c : {Case{0, 0, "cubic"}, Case{1, 0, "linear"}, Case{0, 1, "other"}}) {
         SCOPED_TRACE(c.kind);
-        std::vector<NSidedByFrame*> s = AddShapes(1, 1, c.bLastDiffers);
+        std::vector<NSidedByFrame*> drawn = AddShapes(1, 1, c.bLastDiffers);
+        std::vector<ShapeByFrame*> s(drawn.begin(), drawn.end());
+        if (c.bSymbol) {
+            s[0]->Select();
+            s[0] = qxtest::ConvertToSymbolInPlace(*doc, doc->GetKeyFrame(0), s[0]);
+            ASSERT_NE(nullptr, s[0]);
+            // The later key frames' drawings (or what the conversion made
+            // of them) give way to the instance, moved 10 along x a frame.
+            for (int f = 1; f < 4; ++f) {
+                ASSERT_EQ(1, doc->GetKeyFrame(f)->GetShapeCount());
+                ShapeByFrame* pOld = doc->GetKeyFrame(f)->GetShape(0);
+                ASSERT_TRUE(doc->GetKeyFrame(f)->RemoveShape(pOld));
+                delete pOld;
+                s[f] = s[0]->CloneFrame();
+                s[f]->SetXTranslate(s[0]->GetX() + 10.0f * f);
+                ASSERT_TRUE(doc->GetKeyFrame(f)->AddShape(s[f]));
+            }
+        }
         s[0]->GetParentShape()->SetSmoothMotion(1);
         ShapeByFrame *pStart = nullptr, *pEnd = nullptr;
         BOOL bMissing = 0;
         EXPECT_EQ(Build(0, pStart, pEnd, bMissing), c.kind);
         movie->DeleteTweenShapes();
+        for (int n = 0; c.bSymbol && n < 3; ++n) {
+            SCOPED_TRACE("key frame " + std::to_string(n));
+            Build(n, pStart, pEnd, bMissing);
+            EXPECT_EQ(pStart, s[static_cast<size_t>(n)]);
+            EXPECT_EQ(pEnd, s[static_cast<size_t>(n + 1)]);
+            movie->DeleteTweenShapes();
+        }
         for (int f = 0; f < 4; ++f) {
             doc->GetKeyFrame(f)->RemoveShape(s[f]);
             delete s[f];

@@ -1,6 +1,8 @@
 // A tween with an easing equation exports on its curve: the in-between
 // frames, read back with an independent reader, put the object where the
-// equation says, not on the straight line.
+// equation says, not on the straight line. So does a tween of smooth motion
+// through the key frames that follow, as the canvas plays it (the movie
+// moved it straight).
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "model/KeyFrame.h"
@@ -37,11 +39,15 @@ TEST(EasedTweenExport, TheInBetweenFramesFollowTheEquation)
     {
         int ease;
         std::vector<double> fractions;   // of the move, at in-between frames 1 to 3
+        // Smooth motion on, through two more key frames: back to where it
+        // started, then 100 pixels below that.
+        bool bSmooth = false;
     };
     const Case cases[] = {
         {0, {0.25, 0.5, 0.75}},
         {1, {0.0625, 0.25, 0.5625}},        // quadratic ease in
         {29, {0.47265625, 0.765625, 0.97265625}},   // bounce ease out
+        {0, {0.6015, 0.9375, 1.05475}, true},   // on the canvas's curve, past the second key frame and back
     };
     swftest::ScratchFolder scratch;
     for (const Case& c : cases) {
@@ -60,7 +66,8 @@ TEST(EasedTweenExport, TheInBetweenFramesFollowTheEquation)
             movie->RemoveKeyFrame(pFrame);
             delete pFrame;   // the movie no longer owns it
         }
-        for (int k = 0; k < 2; ++k) {
+        const int keyFrames = c.bSmooth ? 4 : 2;
+        for (int k = 0; k < keyFrames; ++k) {
             movie->AppendNewKeyFrame();
             movie->GetKeyFrame(k)->SetTweenCountRaw(3);
         }
@@ -77,6 +84,14 @@ TEST(EasedTweenExport, TheInBetweenFramesFollowTheEquation)
         pLast->SetEase(0);
         movie->GetKeyFrame(0)->AddShape(pFirst);
         movie->GetKeyFrame(1)->AddShape(pLast);
+        if (c.bSmooth) {
+            pParent->SetSmoothMotion(1);
+            for (int k = 2; k < keyFrames; ++k) {
+                ShapeByFrame* pLater = pFirst->CloneFrame();
+                pLater->SetYTranslate(k == 2 ? 50.0f : 150.0f);
+                movie->GetKeyFrame(k)->AddShape(pLater);
+            }
+        }
 
         const std::string path = scratch.File("eased" + std::to_string(c.ease) + ".swf");
         ASSERT_TRUE(doc->ExportSwf(path.c_str(), TRUE, TRUE, FALSE));
