@@ -279,9 +279,12 @@ BOOL CTextillateEffect::WriteTextillatePageScript(LPCTSTR lpszClass, std::ostrea
     out << "  <script type=\"text/javascript\">\n";
     out << "    $(document).on('pagebeforeshow', function (e) {\n";
     out << "       $('." << lpszClass << "', e.target).textillate();\n";
+    // A text of several lines has an element per line, each reset to its
+    // own line.
     out << "    }).on(\"pagehide\", function (e) {\n";
-    out << "       var text = $(\"." << lpszClass << " ul li\", e.target).text();\n";
-    out << "       $(\"." << lpszClass << "\", e.target).removeData().html(text);\n";
+    out << "       $(\"." << lpszClass << "\", e.target).removeData().html(function () {\n";
+    out << "         return $(\"ul li\", this).text();\n";
+    out << "       });\n";
     out << "    });\n";
     out << "  </script>\n";
     return TRUE;

@@ -193,18 +193,52 @@ void CHtml5PageElements::WriteHtml5TextillateDivs(CScene* pScene, int offset)
             pEffect->WriteHtml5Text(attributes);
             int left = 0, top = 0;
             AnimatedTextPlace(shape, left, top);
-            const CString head = "  <div class=\"anim" + IntToString(def.m_AnimIndex) + "\"" + attributes
-                                 + AnimatedTextStyle(def, shape, offset, left, top) + ">";
-            if (pEffect->GetOutEffect())
+            const CString cls = "<div class=\"anim" + IntToString(def.m_AnimIndex) + "\"" + attributes;
+            // One element the plug-in animates, its text on one line.
+            auto write = [&](const CString& indent, const CString& head, const CString& text) {
+                if (pEffect->GetOutEffect())
+                {
+                    m_out.WriteLine(indent + head);
+                    m_out.WriteLine(indent + "  <ul class=\"texts\"> <li>" + text + "</li> <li></li> </ul>");
+                    m_out.WriteLine(indent + "</div>");
+                }
+                else
+                {
+                    m_out.WriteLine(indent + head + text + "</div>");
+                }
+            };
+            CString text;
+            def.GetText(text);
+            text.Replace("\r\n", "\n");
+            if (text.Find('\n') < 0)
             {
-                m_out.WriteLine(head);
-                m_out.WriteLine("    <ul class=\"texts\"> <li>" + AnimatedText(def) + "</li> <li></li> </ul>");
-                m_out.WriteLine("  </div>");
+                write("  ", cls + AnimatedTextStyle(def, shape, offset, left, top) + ">", text);
+                return;
             }
-            else
+            // The plug-in lays out an element's words on one line: each line
+            // of a text of several is an element of its own, all called with
+            // the same options, so that they play in step. They stand in a
+            // block placed and styled as the text, a justified text's lines
+            // but the last widened to its width as the canvas widens them; an
+            // empty line keeps its height.
+            const BOOL bJustified = IsJustifiedText(def);
+            m_out.WriteLine("  <div" + AnimatedTextStyle(def, shape, offset, left, top, 1) + ">");
+            for (int start = 0; start <= text.GetLength();)
             {
-                m_out.WriteLine(head + AnimatedText(def) + "</div>");
+                int end = text.Find('\n', start);
+                if (end < 0)
+                    end = text.GetLength();
+                const CString line = text.Mid(start, end - start);
+                const BOOL bLast = end == text.GetLength();
+                start = end + 1;
+                if (line.IsEmpty())
+                {
+                    m_out.WriteLine("    <div><BR></div>");
+                    continue;
+                }
+                write("    ", cls + (bJustified && bLast ? " style=\"text-align-last:auto\"" : "") + ">", line);
             }
+            m_out.WriteLine("  </div>");
         });
 }
 

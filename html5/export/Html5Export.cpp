@@ -286,31 +286,6 @@ CString QxHtml5OwnRuntimeImageFills(CZivProject& project)
     return names;
 }
 
-CString QxHtml5JustifiedTexts(CZivProject& project)
-{
-    CString names;
-    // The program's own runtime draws the page's animated texts on its
-    // canvas, their lines justified as any text's.
-    const CZivMovie* pMain = project.m_bHtml5OwnRuntime ? nullptr : project.GetMainMovie();
-    for (int i = 0; pMain && i < pMain->GetShapeParentCount(); ++i)
-    {
-        const CShapeParent* pDef = pMain->GetShapeParent(i);
-        if (!pDef || pDef->GetRefCount() <= 0 || !pDef->IsText() || !pDef->IsAlignJustify()
-            || pDef->GetTextLineCount() < 2)
-            continue;
-        // The page runtimes justify the lines they draw of a text and the
-        // letters a motion script moves, the page the texts it animates
-        // with a CSS3 effect; the Textillate plug-in lays out a text's words
-        // one after another on one line.
-        if (!pDef->HasTextillateFlag())
-            continue;
-        CString name;
-        pDef->GetName(name);
-        AddToList(names, "\"" + name + "\"");
-    }
-    return names;
-}
-
 namespace
 {
 // Where the canvas starts each word of the line (its characters without
@@ -466,9 +441,6 @@ BOOL QxExportHtml5WebPage(CZivProject& project, const CString& pagePath)
         note += "\r\n\r\nThe program's own page runtime shows these pictures as their image at its own size, "
                 "without the cut, tiling or turn of their fill (the CreateJS-based runtime shows them): "
                 + images + ".";
-    if (const CString justified = QxHtml5JustifiedTexts(project); !justified.IsEmpty())
-        note += "\r\n\r\nThe page does not justify these Textillate texts as the canvas does (the plug-in lays out "
-                "their words one after another on one line): " + justified + ".";
     if (!subfolder.IsEmpty())
         QxRunReport().Tell(start + "and the javascript and css files are in subdirectory " + subfolder + "." + note, MB_OK,
                            pagePath);

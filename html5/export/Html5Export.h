@@ -55,13 +55,6 @@ CString QxHtml5OwnRuntimeLeftOut(CZivProject& project);
 // runtime cannot show (cut by the picture's rectangle, tiled or turned, in
 // some key frame), which it draws as their image; the same form.
 CString QxHtml5OwnRuntimeImageFills(CZivProject& project);
-// The names of the main movie's used texts of several lines that are
-// justified and that the page does not justify: those the Textillate
-// plug-in animates, which lays out their words on one line (the runtimes
-// justify the others' lines and the letters a motion script moves, the
-// page the texts it animates with a CSS3 effect). None for the program's
-// own runtime, which draws such texts on its canvas; the same form.
-CString QxHtml5JustifiedTexts(CZivProject& project);
 // Where the canvas starts each word (each run of characters between blanks)
 // of one line of a justified text of several lines, its blanks widened:
 // pixels from the line's start at the text's own size. Empty for a line

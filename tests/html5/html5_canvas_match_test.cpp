@@ -471,6 +471,8 @@ protected:
     QImage JustifiedTexts(const std::function<void(CShapeText*)>& animate,
                           std::pair<int, int> alignments = {CShapeText::kAlignJustify, CShapeText::kAlignJustify});
     void ExpectTypedWordsWhereTheCanvasShowsThem(std::pair<int, int> alignments);
+    void ExpectAnimatedWordsWhereTheCanvasShowsThem(const char* name, const std::function<void(CShapeText*)>& animate,
+                                                    const std::string& wait);
     static void ExpectWordsWhereTheCanvasShowsThem(const QImage& page, const QImage& canvas, const char* label);
 
     static constexpr int kWidth = 200, kHeight = 100;
@@ -1953,38 +1955,74 @@ TEST_F(Html5CanvasMatch, CentredAndRightAlignedTextsAScriptTypesStandOnBothPages
     ExpectTypedWordsWhereTheCanvasShowsThem({CShapeText::kAlignCenter, CShapeText::kAlignRight});
 }
 
-// Two justified texts of five lines with the CSS3 effect "bounce", which
-// the CreateJS-based page animates as elements of its own (the program's
-// own runtime draws them on its canvas), their animations taken off once
-// the page is in: on both pages each word of each line starts where the
-// canvas starts it, within 2 pixels, and ends within 3 (the element's
-// lines drawn from their starts, the words of the widened lines stood up
-// to 39 pixels left of the canvas's; the lines parted by line feeds alone
-// ran together on one line).
-TEST_F(Html5CanvasMatch, JustifiedTextsThePageAnimatesStandWordByWordOnBothPagesWhereTheCanvasShowsThem)
+// The two texts of JustifiedTexts animated so, exported for both runtimes
+// and shown once `wait` lets the page's script go on, their animations
+// taken off: on both pages each word of each line starts where the canvas
+// starts it, within 2 pixels, and ends within 3.
+void Html5CanvasMatch::ExpectAnimatedWordsWhereTheCanvasShowsThem(const char* name,
+                                                                  const std::function<void(CShapeText*)>& animate,
+                                                                  const std::string& wait)
 {
-    if (!CanPlay())
-        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
     ASSERT_NO_FATAL_FAILURE(SetUpStage(FALSE));
     CZivApp* pApp = QxGetZivApp();
     const CString savedProgram = pApp->m_strProgramFolder;
     pApp->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
-    const QImage canvas = JustifiedTexts(
-        [](CShapeText* pText) { pText->AddCssEffect(new CCSSEffectParameters("bounce", "animate.min.css")); });
+    const QImage canvas = JustifiedTexts(animate);
     ASSERT_FALSE(canvas.isNull());
     const std::pair<const char*, BOOL> runtimes[] = {{"Quillaxon", TRUE}, {"CreateJS-based", FALSE}};
     const char* const shows[] = {"Quillaxon.stages[0].root.gf(0, 1);", "_m.gotoAndStop(0); _m.stage.update();"};
     for (int r = 0; r < 2; ++r) {
         SCOPED_TRACE(runtimes[r].first);
-        const fs::path page = ExportPage(std::string("animated-justified-") + runtimes[r].first, runtimes[r].second);
+        const fs::path page = ExportPage(std::string(name) + "-" + runtimes[r].first, runtimes[r].second);
         ASSERT_FALSE(page.empty());
         std::string why;
         const QImage shown = PageAt(
-            page, std::string("document.getAnimations().forEach(function (a) { a.cancel(); });") + shows[r], why);
+            page, wait + "document.getAnimations().forEach(function (a) { a.cancel(); });" + shows[r], why);
         ASSERT_FALSE(shown.isNull()) << why;
         ExpectWordsWhereTheCanvasShowsThem(shown, canvas, runtimes[r].first);
     }
     pApp->m_strProgramFolder = savedProgram;
+}
+
+// Two justified texts of five lines with the CSS3 effect "bounce", which
+// the CreateJS-based page animates as elements of its own (the program's
+// own runtime draws them on its canvas): each word stands where the canvas
+// shows it (the element's lines drawn from their starts, the words of the
+// widened lines stood up to 39 pixels left of the canvas's; the lines
+// parted by line feeds alone ran together on one line).
+TEST_F(Html5CanvasMatch, JustifiedTextsThePageAnimatesStandWordByWordOnBothPagesWhereTheCanvasShowsThem)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    ExpectAnimatedWordsWhereTheCanvasShowsThem(
+        "animated-justified",
+        [](CShapeText* pText) { pText->AddCssEffect(new CCSSEffectParameters("bounce", "animate.min.css")); }, "");
+}
+
+// The same texts animated letter by letter with the Textillate effect
+// "fadeIn", shown once every letter of them is in: each word stands where
+// the canvas shows it (the plug-in laid out all the words of a text on one
+// line, the last of a line and the first of the next joined).
+TEST_F(Html5CanvasMatch, JustifiedTextsTextillateAnimatesStandWordByWordOnBothPagesWhereTheCanvasShowsThem)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    // The page's check waits until each element the plug-in animates
+    // shows all its letters.
+    const std::string lettersIn =
+        "if (Array.prototype.some.call(document.querySelectorAll('[data-in-effect]'), function (e) {"
+        "  var c = e.querySelectorAll('[class^=char]');"
+        "  return !c.length || Array.prototype.some.call(c, function (x) {"
+        "   return getComputedStyle(x).visibility == 'hidden'; }); }) && Date.now() - start < 45000) {"
+        "  setTimeout(poll, 50); return; }";
+    ExpectAnimatedWordsWhereTheCanvasShowsThem(
+        "lettered-justified",
+        [](CShapeText* pText) {
+            auto* pEffect = new CTextillateEffect;
+            pEffect->SetInEffect(new CTextillateInEffectParameters("fadeIn", "animate.min.css"));
+            pText->AddTextillateEffect(pEffect);
+        },
+        lettersIn);
 }
 
 // Drawn rectangles whose lines, 1, 4 and 9 pixels wide, are half see-through

@@ -297,9 +297,8 @@ TEST_F(Html5ExportTest, TheCommandWritesThePageSetWithTheRuntimeFiles)
 // Both show a text's drop shadow and motion script: neither message names
 // an effect. Both widen the blanks of a justified text of several lines,
 // of one whose letters a motion script moves and of one the page animates
-// with a CSS3 effect: neither message names them; the Textillate plug-in
-// lays out a justified text's words on one line, and the CreateJS-based
-// runtime's message names it (the own runtime draws it on its canvas).
+// with a CSS3 effect and of one the Textillate plug-in animates line by
+// line: neither message names them.
 TEST_F(Html5ExportTest, TheOwnRuntimesMessageNamesTheObjectsItDoesNotShow)
 {
     auto* pDef = new NSidedShape("Outline", TRUE);
@@ -361,12 +360,8 @@ TEST_F(Html5ExportTest, TheOwnRuntimesMessageNamesTheObjectsItDoesNotShow)
         EXPECT_EQ(bOwn, last.find(note) != std::string::npos) << last;
         EXPECT_EQ(std::string::npos, last.find("effects")) << last;
         EXPECT_EQ(std::string::npos, last.find("Title")) << last;
-        EXPECT_EQ(!bOwn, last.find("The page does not justify these Textillate texts as the canvas does (the "
-                                   "plug-in lays out their words one after another on one line): \"Lettered\".")
-                             != std::string::npos)
-            << last;
-        EXPECT_EQ(bOwn, last.find("Lettered") == std::string::npos) << last;
-        for (const char* name : {"Block", "Moved", "Bounced"})
+        EXPECT_EQ(std::string::npos, last.find("justify")) << last;
+        for (const char* name : {"Block", "Moved", "Bounced", "Lettered"})
             EXPECT_EQ(std::string::npos, last.find(name)) << last;
     }
     QxGetZivApp()->m_strProgramFolder = programFolder;
