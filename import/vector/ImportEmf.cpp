@@ -2669,20 +2669,29 @@ bool CImportEmf::PlusFont(const PlusObject& f, const double world[6], MetaObject
     return true;
 }
 
+bool CImportEmf::PlusTextObjects(int font, bool bColor, uint32_t brush, const PlusObject*& pFont, uint32_t& argb)
+{
+    pFont = PlusObjectOf(static_cast<size_t>(font), 6);
+    const PlusObject* pBrush = bColor ? nullptr : PlusObjectOf(brush, 1);
+    if (!pFont || (!bColor && !pBrush)) {
+        ++m_nRefusedRecords;
+        return false;
+    }
+    if (m_bPlusDry)
+        return false;
+    argb = bColor ? brush : pBrush->colors.front();
+    return true;
+}
+
 void CImportEmf::PlusString(int font, bool bColor, uint32_t brush, const char* text, size_t count,
                             const double rect[4])
 {
     if (count == 0)
         return;
-    const PlusObject* pFont = PlusObjectOf(static_cast<size_t>(font), 6);
-    const PlusObject* pBrush = bColor ? nullptr : PlusObjectOf(brush, 1);
-    if (!pFont || (!bColor && !pBrush)) {
-        ++m_nRefusedRecords;
+    const PlusObject* pFont = nullptr;
+    uint32_t argb = 0;
+    if (!PlusTextObjects(font, bColor, brush, pFont, argb))
         return;
-    }
-    if (m_bPlusDry)
-        return;
-    const uint32_t argb = bColor ? brush : pBrush->colors.front();
     std::vector<uint16_t> units(count);
     std::memcpy(units.data(), text, 2 * count);
     const std::string utf8 = QxUtf8OfUtf16(units.data(), units.size());
@@ -2705,15 +2714,10 @@ void CImportEmf::PlusString(int font, bool bColor, uint32_t brush, const char* t
 void CImportEmf::PlusDriverString(int font, bool bColor, uint32_t brush, uint32_t options, const char* text,
                                   const char* positions, size_t count, const double* matrix)
 {
-    const PlusObject* pFont = PlusObjectOf(static_cast<size_t>(font), 6);
-    const PlusObject* pBrush = bColor ? nullptr : PlusObjectOf(brush, 1);
-    if (!pFont || (!bColor && !pBrush)) {
-        ++m_nRefusedRecords;
+    const PlusObject* pFont = nullptr;
+    uint32_t argb = 0;
+    if (!PlusTextObjects(font, bColor, brush, pFont, argb))
         return;
-    }
-    if (m_bPlusDry)
-        return;
-    const uint32_t argb = bColor ? brush : pBrush->colors.front();
     // The matrix turns the glyphs and their positions before the world
     // transform.
     double world[6];

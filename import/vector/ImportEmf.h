@@ -230,6 +230,10 @@ private:
     void PlusDrawLine(const std::vector<QxOutlineVertex>& outline, bool bClosed, int pen);
     void PlusImage(int image, const double src[4], const MetaPoint& corner, const MetaPoint& across,
                    const MetaPoint& down);
+    // The font object and the colour of a text's brush (or its colour
+    // itself); FALSE, counted as refused, where either object is missing,
+    // and FALSE in a dry run.
+    bool PlusTextObjects(int font, bool bColor, uint32_t brush, const PlusObject*& pFont, uint32_t& argb);
     void PlusString(int font, bool bColor, uint32_t brush, const char* text, size_t count, const double rect[4]);
     // A driver string: each character (UTF-16) at its own position on its
     // base line (with option RealizedAdvance, all of them from the first

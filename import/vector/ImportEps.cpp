@@ -858,17 +858,6 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
                    });
                });
     };
-    const auto cutToBox = [&](Style& style) {
-        MetaClip cut;
-        if (style.bClip)
-            cut.Intersect({style.clipLeft, style.clipTop}, {style.clipRight, style.clipBottom});
-        cut.Intersect({boxLeft, boxTop}, {boxRight, boxBottom});
-        style.bClip = true;
-        style.clipLeft = cut.left;
-        style.clipTop = cut.top;
-        style.clipRight = std::max(cut.right, cut.left);
-        style.clipBottom = std::max(cut.bottom, cut.top);
-    };
     std::istringstream in(run.output);
     std::string line;
     int wildArcs = 0;
@@ -1177,7 +1166,7 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
             // Shapes in a row under one clip share its mask.
             painted.pRegion = clip.style.pRegion;
             if (pastBox(outlines))
-                cutToBox(painted);
+                NarrowClipRectangle(painted, boxLeft, boxTop, boxRight, boxBottom);
             if (bFilled && painted.bClip) {
                 // A fill of several contours is cut to the clip's rectangle
                 // here, as the area it fills: cut as lines, its holes would

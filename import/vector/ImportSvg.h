@@ -253,6 +253,10 @@ public:
     };
 
 protected:
+    // Narrows the style's clipping rectangle to its overlap with the
+    // rectangle from (x0, y0) to (x1, y1) in key frame units (an empty
+    // overlap cuts everything away).
+    static void NarrowClipRectangle(Style& style, double x0, double y0, double x1, double y1);
     // Adds a message; the id of the last element that had one follows it
     // on a line of its own.
     void AddMessage(const std::string& text);
@@ -379,10 +383,6 @@ private:
     // within's matrix and the element's box, as within's region: FALSE
     // (counted) when there is none or it lies too deep.
     bool ClipWithin(Style& within, const std::string& reference, const CXmlNode& element, int depth);
-    // Narrows the style's clipping rectangle to its overlap with the
-    // rectangle from (x0, y0) to (x1, y1) in key frame units (an empty
-    // overlap cuts everything away).
-    static void NarrowClipRectangle(Style& style, double x0, double y0, double x1, double y1);
     // The outlines of a rect, circle, ellipse, line, polyline, polygon or
     // path in its own coordinates; FALSE for another element. pVertices
     // receives the vertices its markers stand on.
