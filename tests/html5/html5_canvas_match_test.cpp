@@ -51,6 +51,7 @@
 #include <numeric>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace html5_canvas_match
@@ -993,6 +994,71 @@ TEST_F(Html5CanvasMatch, AnEasedSymbolMovesOnTheCanvassCurveOnBothPages)
             EXPECT_LT(difference, 0.01);
             EXPECT_LE(near(shown, painted, 30, 80), 6) << "the fading square";
             EXPECT_LE(near(shown, painted, 70, 80), 6) << "the tinted square";
+        }
+    }
+}
+
+// Smooth motion over four key frames of tweens 6, 6, 6 and 0 (frames 0 to
+// 21): a drawn 20 px square that zigzags between (10, 10), (60, 40),
+// (110, 10) and (160, 40), and below it a symbol of a 20 px square moving
+// right. The canvas moves the drawn square on the curve through the four
+// key frames (15 px below the straight run at frame 3) and the symbol
+// straight from each key frame to the next; each page, sent to a frame,
+// shows them where the canvas does: under 1% far apart (the own page
+// places in whole pixels) of the stage on the CreateJS-based page, which
+// moved the square straight (3.1% apart at frames 3 and 18), and of the
+// symbol's band on the program's own page, which draws no vector shapes.
+TEST_F(Html5CanvasMatch, SmoothMotionMovesADrawnSquareOnTheCanvassCurveOnThePages)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    ASSERT_NO_FATAL_FAILURE(SetUpStage(FALSE));
+    CZivDoc* doc = Doc();
+    for (int k = 1; k < 4; ++k)
+        doc->AppendNewKeyFrame();
+    for (int k = 0; k < 4; ++k)
+        doc->GetKeyFrame(k)->SetTweenCountRaw(k < 3 ? 6 : 0);
+    doc->GetScene(0)->SetFrameCount(4);
+    NSidedShape* pDrawn = Rectangle("zigzag", RGB(0, 0, 200), 0, RGB(0, 0, 0), 20, 20, 10, 10, 60, 40);
+    for (const auto& [k, x, y] : {std::tuple{2, 110.0f, 10.0f}, {3, 160.0f, 40.0f}}) {
+        ShapeByFrame* pShape = doc->GetKeyFrame(1)->FindShapeByParent(pDrawn)->CloneFrame();
+        pShape->SetXTranslate(m_left + x);
+        pShape->SetYTranslate(m_top + y);
+        doc->GetKeyFrame(k)->AddShape(pShape);
+    }
+    pDrawn->SetSmoothMotion(1);
+    ShapeByFrame* pSymbol = RectangleSymbol("straight", RGB(200, 0, 0), 0, RGB(0, 0, 0), 20, 20, 10, 70);
+    ASSERT_NE(nullptr, pSymbol);
+    for (int k = 1; k < 4; ++k) {
+        ShapeByFrame* pLater = pSymbol->CloneFrame();
+        pLater->SetXTranslate(pSymbol->GetX() + 50.0f * k);
+        doc->GetKeyFrame(k)->AddShape(pLater);
+    }
+    pSymbol->GetParentShape()->SetSmoothMotion(1);
+
+    const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/smooth-", 22);
+    ASSERT_FALSE(canvas[21].isNull());
+    // The symbol's band: where the own page has to show what the canvas
+    // does.
+    const QRect band(0, 62, kWidth, 36);
+    for (const auto& [runtime, bOwn] : {std::pair{"Quillaxon", TRUE}, {"CreateJS-based", FALSE}}) {
+        SCOPED_TRACE(runtime);
+        const fs::path page = ExportPage(std::string("smooth-") + runtime, bOwn);
+        ASSERT_FALSE(page.empty());
+        for (const int frame : {0, 3, 7, 9, 11, 14, 18, 21}) {
+            SCOPED_TRACE(frame);
+            char show[200];
+            std::snprintf(show, sizeof show,
+                          bOwn ? "Quillaxon.stages[0].root.gf(%d, 1);" : "_m.gotoAndStop(%d); _m.stage.update();",
+                          frame);
+            std::string why;
+            const QImage shown = PageAt(page, show, why);
+            ASSERT_FALSE(shown.isNull()) << why;
+            const QImage painted = canvas[static_cast<size_t>(frame)].convertToFormat(QImage::Format_RGB32);
+            const double difference =
+                bOwn ? Difference(shown.copy(band), painted.copy(band)) : Difference(shown, painted);
+            std::printf("%s smooth motion at %d: %.2f%% of the pixels differ\n", runtime, frame, 100.0 * difference);
+            EXPECT_LT(difference, 0.01);
         }
     }
 }
