@@ -999,15 +999,16 @@ TEST_F(Html5CanvasMatch, AnEasedSymbolMovesOnTheCanvassCurveOnBothPages)
 }
 
 // Smooth motion over four key frames of tweens 6, 6, 6 and 0 (frames 0 to
-// 21): a drawn 20 px square that zigzags between (10, 10), (60, 40),
-// (110, 10) and (160, 40), and below it a symbol of a 20 px square moving
-// right. The canvas moves the drawn square on the curve through the four
-// key frames (15 px below the straight run at frame 3) and the symbol
-// straight from each key frame to the next; each page, sent to a frame,
-// shows them where the canvas does: under 1% far apart (the own page
-// places in whole pixels) of the stage on the CreateJS-based page, which
-// moved the square straight (3.1% apart at frames 3 and 18), and of the
-// symbol's band on the program's own page, which draws no vector shapes.
+// 21): a drawn 16 px square and below it a 16 px picture, each zigzagging
+// 50 px right and 20 px down or up from key frame to key frame, and at the
+// bottom a symbol of a 14 px square moving right. The canvas moves the
+// square and the picture on the curve through the four key frames (10 px
+// off the straight run at frame 3) and the symbol straight from each key
+// frame to the next; each page, sent to a frame, shows them where the
+// canvas does: under 1% of the stage far apart (the program's own page
+// places in whole pixels, and draws no vector shapes: there the rows below
+// the square). Both pages moved the square and the picture straight (3.0 to
+// 3.6% apart at frames 3 and 18).
 TEST_F(Html5CanvasMatch, SmoothMotionMovesADrawnSquareOnTheCanvassCurveOnThePages)
 {
     if (!CanPlay())
@@ -1019,15 +1020,19 @@ TEST_F(Html5CanvasMatch, SmoothMotionMovesADrawnSquareOnTheCanvassCurveOnThePage
     for (int k = 0; k < 4; ++k)
         doc->GetKeyFrame(k)->SetTweenCountRaw(k < 3 ? 6 : 0);
     doc->GetScene(0)->SetFrameCount(4);
-    NSidedShape* pDrawn = Rectangle("zigzag", RGB(0, 0, 200), 0, RGB(0, 0, 0), 20, 20, 10, 10, 60, 40);
-    for (const auto& [k, x, y] : {std::tuple{2, 110.0f, 10.0f}, {3, 160.0f, 40.0f}}) {
+    NSidedShape* pDrawn = Rectangle("zigzag", RGB(0, 0, 200), 0, RGB(0, 0, 0), 16, 16, 10, 4, 60, 24);
+    for (const auto& [k, x, y] : {std::tuple{2, 110.0f, 4.0f}, {3, 160.0f, 24.0f}}) {
         ShapeByFrame* pShape = doc->GetKeyFrame(1)->FindShapeByParent(pDrawn)->CloneFrame();
         pShape->SetXTranslate(m_left + x);
         pShape->SetYTranslate(m_top + y);
         doc->GetKeyFrame(k)->AddShape(pShape);
     }
     pDrawn->SetSmoothMotion(1);
-    ShapeByFrame* pSymbol = RectangleSymbol("straight", RGB(200, 0, 0), 0, RGB(0, 0, 0), 20, 20, 10, 70);
+    NSidedShape* pPicture = Picture("picture", qRgb(0, 160, 0), 16, 16);
+    for (int k = 0; k < 4; ++k)
+        Place(pPicture, k, 10.0f + 50.0f * k, k % 2 ? 66.0f : 46.0f);
+    pPicture->SetSmoothMotion(1);
+    ShapeByFrame* pSymbol = RectangleSymbol("straight", RGB(200, 0, 0), 0, RGB(0, 0, 0), 14, 14, 10, 84);
     ASSERT_NE(nullptr, pSymbol);
     for (int k = 1; k < 4; ++k) {
         ShapeByFrame* pLater = pSymbol->CloneFrame();
@@ -1038,9 +1043,9 @@ TEST_F(Html5CanvasMatch, SmoothMotionMovesADrawnSquareOnTheCanvassCurveOnThePage
 
     const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/smooth-", 22);
     ASSERT_FALSE(canvas[21].isNull());
-    // The symbol's band: where the own page has to show what the canvas
+    // Below the square: where the own page has to show what the canvas
     // does.
-    const QRect band(0, 62, kWidth, 36);
+    const QRect band(0, 43, kWidth, kHeight - 43);
     for (const auto& [runtime, bOwn] : {std::pair{"Quillaxon", TRUE}, {"CreateJS-based", FALSE}}) {
         SCOPED_TRACE(runtime);
         const fs::path page = ExportPage(std::string("smooth-") + runtime, bOwn);
