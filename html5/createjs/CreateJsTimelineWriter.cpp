@@ -2108,7 +2108,8 @@ BOOL CCreateJsTimelineWriter::WriteDefinition(CCreateJsCounters& counters, Timel
         // plain outlines (most steps) have no rotate-skews to turn by.
         const ShapeByFrame* pBefore = k > 0 && previousStart == c.starts[k - 1] ? c.held[k - 1] : nullptr;
         const bool bMayTurn = pBefore && !(QxIsHtml5PlainOutline(pBefore) && QxIsHtml5PlainOutline(pShape));
-        if (bMayTurn)
+        const bool bSmooth = pBefore && !c.bJQuery && pParent->IsSmoothMotion();
+        if (bMayTurn || bSmooth)
             before = current;
         walk.ComputeState(pShape, k, current);
         if (bOutline)
@@ -2145,7 +2146,35 @@ BOOL CCreateJsTimelineWriter::WriteDefinition(CCreateJsCounters& counters, Timel
             // Where the canvas turns the object apart from a straight
             // tween of its angle and scales, each in-between position
             // gets the placement the canvas paints.
-            if (bMayTurn && TurnsApartFromRuntime(pBefore, pShape))
+            // A drawn object of smooth motion gets the places on the
+            // canvas's curve in between.
+            std::vector<std::unique_ptr<ShapeByFrame>> smooth;
+            if (bSmooth)
+            {
+                if (bool* pFault = OffThreadFault())
+                {
+                    *pFault = true;
+                    return TRUE;
+                }
+                std::vector<int> spans(static_cast<size_t>(c.count));
+                for (size_t q = 0; q + 1 < spans.size(); ++q)
+                    spans[q] = c.starts[q + 1] - c.starts[q] - 1;
+                smooth = SmoothPlacements(c.held, spans, k - 1);
+            }
+            if (!smooth.empty() && static_cast<int>(smooth.size()) == s - previousStart - 1)
+            {
+                const int n = s - previousStart - 1;
+                for (int j = 1; j <= n; ++j)
+                {
+                    const float f = TweenFraction(pBefore, j, n);
+                    ObjectState placed;
+                    walk.ComputeState(smooth[static_cast<size_t>(j) - 1].get(), kPassingShape, placed);
+                    walk.Compare(CObjectWalk::Between(before, current, placed, f), previousStart + j,
+                                 previousStart + j - 1);
+                }
+                walk.Compare(current, s, s - 1);
+            }
+            else if (bMayTurn && TurnsApartFromRuntime(pBefore, pShape))
             {
                 // The placements are new objects of the model: made on the
                 // export's thread only.

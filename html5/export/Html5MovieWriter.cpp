@@ -10,6 +10,8 @@
 #include "model/NSidedByFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
+#include "model/TweenShapeWV.h"
+#include "model/VertexByFrame.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "platform/Cores.h"
@@ -300,6 +302,60 @@ std::unique_ptr<ShapeByFrame> CHtml5MovieWriter::InBetweenPlacement(const ShapeB
     pShape->SetXTranslate(blend(pStart->GetX(), pEnd->GetX(), f));
     pShape->SetYTranslate(blend(pStart->GetY(), pEnd->GetY(), f));
     return pShape;
+}
+
+std::vector<std::unique_ptr<ShapeByFrame>> CHtml5MovieWriter::SmoothPlacements(const std::vector<ShapeByFrame*>& held,
+                                                                              const std::vector<int>& spans,
+                                                                              int k) const
+{
+    std::vector<std::unique_ptr<ShapeByFrame>> placed;
+    const int count = static_cast<int>(std::min(held.size(), spans.size()));
+    if (k < 0 || k + 1 >= count || OffThreadFault())
+        return placed;
+    ShapeByFrame* pStart = held[static_cast<size_t>(k)];
+    ShapeByFrame* pEnd = held[static_cast<size_t>(k) + 1];
+    CShapeParent* pParent = pStart ? pStart->GetParentShape() : nullptr;
+    if (!pParent || !pEnd || pStart == pEnd || !pParent->IsSmoothMotion() || pStart->GetVertexCount() == 0
+        || spans[static_cast<size_t>(k)] <= 0)
+        return placed;
+    // The window of four key frames the canvas takes: the next three, else
+    // one before and two after, else two before and the next.
+    int first = -1, segment = 0;
+    if (k + 3 < count)
+        first = k, segment = 0;
+    else if (k + 2 < count && k >= 1)
+        first = k - 1, segment = -1;
+    else if (k >= 2)
+        first = k - 2, segment = -2;
+    if (first < 0)
+        return placed;
+    ShapeByFrame* window[4];
+    int tweens[4];
+    for (int w = 0; w < 4; ++w) {
+        window[w] = held[static_cast<size_t>(first + w)];
+        tweens[w] = spans[static_cast<size_t>(first + w)];
+        if (!window[w] || window[w]->GetVertexCount() != pStart->GetVertexCount())
+            return placed;
+    }
+    std::unique_ptr<CTweenShape> pTween(pParent->CreateCubicTween(QxProjectFileOf(&m_project), segment, 0,
+                                                                  m_project.m_crBackground, window[0], tweens[0],
+                                                                  window[1], tweens[1], window[2], tweens[2],
+                                                                  window[3], 0));
+    // A symbol's smooth tween is its straight one.
+    if (!dynamic_cast<CTweenShapeWVCubic*>(pTween.get()))
+        return placed;
+    pTween->Compute();
+    const int n = spans[static_cast<size_t>(k)];
+    const CVertexByFrame* pVertex = pStart->GetVertex(0);
+    for (int j = 1; j <= n; ++j) {
+        std::unique_ptr<ShapeByFrame> pPlaced = InBetweenPlacement(pStart, pEnd, TweenFraction(pStart, j, n));
+        if (!pPlaced)
+            return {};
+        pPlaced->SetXTranslate(pTween->GetAbsolutePointX(0, j) - pVertex->GetX());
+        pPlaced->SetYTranslate(pTween->GetAbsolutePointY(0, j) - pVertex->GetY());
+        placed.push_back(std::move(pPlaced));
+    }
+    return placed;
 }
 
 bool*& CHtml5MovieWriter::OffThreadFault()

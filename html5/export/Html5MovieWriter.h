@@ -112,6 +112,16 @@ public:
     // entry, the rest the start shape's.
     static std::unique_ptr<ShapeByFrame> InBetweenPlacement(const ShapeByFrame* pStart, const ShapeByFrame* pEnd,
                                                             float f);
+    // A drawn object of smooth motion moves on the canvas through the
+    // neighbouring key frames, not straight: the placements the canvas
+    // paints at the in-between positions of key frame k's tween to k + 1
+    // (held: the object in each key frame, spans: each key frame's tween
+    // count), the matrix tweened straight and the place on the curve the
+    // canvas's smooth tween gives its first vertex. Empty where the canvas
+    // tweens straight (a symbol, a missing key frame or object, vertex
+    // counts apart) and off the export's thread.
+    std::vector<std::unique_ptr<ShapeByFrame>> SmoothPlacements(const std::vector<ShapeByFrame*>& held,
+                                                                const std::vector<int>& spans, int k) const;
 
     // What a timeline writer does before it writes: the definitions put in
     // save order (renumbered by first use when an index repeats), then the

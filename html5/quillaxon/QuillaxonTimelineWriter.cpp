@@ -240,8 +240,28 @@ void CQuillaxonTimelineWriter::WriteObject(CShapeParent* pParent)
                 if (easing != 0 && (before.alpha != now.alpha || before.colour != now.colour)
                     && m_project.FindEasingEquation(easing))
                     WriteEasedChangeSteps(object, pBefore, before, now, e, d);
-                if (pBefore
-                    && (TurnsApartFromRuntime(pBefore, pShape) || (easing != 0 && EasesPlacementApart(pBefore, pShape))))
+                // A drawn object (a picture among them) of smooth motion
+                // moves on the canvas's curve.
+                std::vector<std::unique_ptr<ShapeByFrame>> smooth;
+                if (pBefore && pParent->IsSmoothMotion())
+                {
+                    if (bool* pFault = OffThreadFault())
+                    {
+                        *pFault = true;
+                        return;
+                    }
+                    std::vector<int> spans(static_cast<size_t>(m_nKeyFrames));
+                    for (int q = 0; q < m_nKeyFrames; ++q)
+                        spans[static_cast<size_t>(q)] = TweenCount(q);
+                    smooth = SmoothPlacements(shapes, spans, i - 1);
+                    if (static_cast<int>(smooth.size()) != d - e - 1)
+                        smooth.clear();
+                }
+                if (!smooth.empty())
+                    WritePlacementSteps(object, pBefore, pShape, e, d, &smooth);
+                else if (pBefore
+                         && (TurnsApartFromRuntime(pBefore, pShape)
+                             || (easing != 0 && EasesPlacementApart(pBefore, pShape))))
                 {
                     // The placements are new objects of the model: made on
                     // the export's thread only.

@@ -9,6 +9,7 @@
 #include "html5/quillaxon/QuillaxonObjectWriter.h"
 #include "model/KeyFrameParentIndex.h"
 
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -96,7 +97,10 @@ private:
     // its angle and scales, one run per position from e to d places it as
     // the canvas does (these runs, written after the straight ones, are
     // the ones the runtime plays).
-    void WritePlacementSteps(CObject& object, const ShapeByFrame* pStart, const ShapeByFrame* pEnd, int e, int d);
+    // pSmooth: the in-between placements the canvas paints, where they are
+    // not the straight tween's (smooth motion).
+    void WritePlacementSteps(CObject& object, const ShapeByFrame* pStart, const ShapeByFrame* pEnd, int e, int d,
+                             const std::vector<std::unique_ptr<ShapeByFrame>>* pSmooth = nullptr);
     // Where the start shape eases its tween (TweenFraction) and its alpha
     // or colour changes from `from` to `to`, one straight run per position
     // from e to d gives each the eased value the canvas shows (written

@@ -145,13 +145,19 @@ void CQuillaxonTimelineWriter::WriteEasedChangeSteps(const CObject& object, cons
 }
 
 void CQuillaxonTimelineWriter::WritePlacementSteps(CObject& object, const ShapeByFrame* pStart,
-                                                   const ShapeByFrame* pEnd, int e, int d)
+                                                   const ShapeByFrame* pEnd, int e, int d,
+                                                   const std::vector<std::unique_ptr<ShapeByFrame>>* pSmooth)
 {
     const int n = d - e - 1;
     std::vector<CState> states;
     states.reserve(static_cast<size_t>(n) + 2);
     for (int j = 0; j <= n; ++j)
     {
+        if (pSmooth && j > 0)
+        {
+            states.push_back(StateOf((*pSmooth)[static_cast<size_t>(j) - 1].get(), object, 0));
+            continue;
+        }
         const auto pPlaced = InBetweenPlacement(pStart, pEnd, TweenFraction(pStart, j, n));
         states.push_back(pPlaced ? StateOf(pPlaced.get(), object, 0) : object.last);
     }

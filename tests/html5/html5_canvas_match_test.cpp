@@ -51,6 +51,7 @@
 #include <numeric>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace html5_canvas_match
@@ -993,6 +994,76 @@ TEST_F(Html5CanvasMatch, AnEasedSymbolMovesOnTheCanvassCurveOnBothPages)
             EXPECT_LT(difference, 0.01);
             EXPECT_LE(near(shown, painted, 30, 80), 6) << "the fading square";
             EXPECT_LE(near(shown, painted, 70, 80), 6) << "the tinted square";
+        }
+    }
+}
+
+// Smooth motion over four key frames of tweens 6, 6, 6 and 0 (frames 0 to
+// 21): a drawn 16 px square and below it a 16 px picture, each zigzagging
+// 50 px right and 20 px down or up from key frame to key frame, and at the
+// bottom a symbol of a 14 px square moving right. The canvas moves the
+// square and the picture on the curve through the four key frames (10 px
+// off the straight run at frame 3) and the symbol straight from each key
+// frame to the next; each page, sent to a frame, shows them where the
+// canvas does: under 1% of the stage far apart (the program's own page
+// places in whole pixels, and draws no vector shapes: there the rows below
+// the square). Both pages moved the square and the picture straight (3.0 to
+// 3.6% apart at frames 3 and 18).
+TEST_F(Html5CanvasMatch, SmoothMotionMovesADrawnSquareOnTheCanvassCurveOnThePages)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    ASSERT_NO_FATAL_FAILURE(SetUpStage(FALSE));
+    CZivDoc* doc = Doc();
+    for (int k = 1; k < 4; ++k)
+        doc->AppendNewKeyFrame();
+    for (int k = 0; k < 4; ++k)
+        doc->GetKeyFrame(k)->SetTweenCountRaw(k < 3 ? 6 : 0);
+    doc->GetScene(0)->SetFrameCount(4);
+    NSidedShape* pDrawn = Rectangle("zigzag", RGB(0, 0, 200), 0, RGB(0, 0, 0), 16, 16, 10, 4, 60, 24);
+    for (const auto& [k, x, y] : {std::tuple{2, 110.0f, 4.0f}, {3, 160.0f, 24.0f}}) {
+        ShapeByFrame* pShape = doc->GetKeyFrame(1)->FindShapeByParent(pDrawn)->CloneFrame();
+        pShape->SetXTranslate(m_left + x);
+        pShape->SetYTranslate(m_top + y);
+        doc->GetKeyFrame(k)->AddShape(pShape);
+    }
+    pDrawn->SetSmoothMotion(1);
+    NSidedShape* pPicture = Picture("picture", qRgb(0, 160, 0), 16, 16);
+    for (int k = 0; k < 4; ++k)
+        Place(pPicture, k, 10.0f + 50.0f * k, k % 2 ? 66.0f : 46.0f);
+    pPicture->SetSmoothMotion(1);
+    ShapeByFrame* pSymbol = RectangleSymbol("straight", RGB(200, 0, 0), 0, RGB(0, 0, 0), 14, 14, 10, 84);
+    ASSERT_NE(nullptr, pSymbol);
+    for (int k = 1; k < 4; ++k) {
+        ShapeByFrame* pLater = pSymbol->CloneFrame();
+        pLater->SetXTranslate(pSymbol->GetX() + 50.0f * k);
+        doc->GetKeyFrame(k)->AddShape(pLater);
+    }
+    pSymbol->GetParentShape()->SetSmoothMotion(1);
+
+    const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/smooth-", 22);
+    ASSERT_FALSE(canvas[21].isNull());
+    // Below the square: where the own page has to show what the canvas
+    // does.
+    const QRect band(0, 43, kWidth, kHeight - 43);
+    for (const auto& [runtime, bOwn] : {std::pair{"Quillaxon", TRUE}, {"CreateJS-based", FALSE}}) {
+        SCOPED_TRACE(runtime);
+        const fs::path page = ExportPage(std::string("smooth-") + runtime, bOwn);
+        ASSERT_FALSE(page.empty());
+        for (const int frame : {0, 3, 7, 9, 11, 14, 18, 21}) {
+            SCOPED_TRACE(frame);
+            char show[200];
+            std::snprintf(show, sizeof show,
+                          bOwn ? "Quillaxon.stages[0].root.gf(%d, 1);" : "_m.gotoAndStop(%d); _m.stage.update();",
+                          frame);
+            std::string why;
+            const QImage shown = PageAt(page, show, why);
+            ASSERT_FALSE(shown.isNull()) << why;
+            const QImage painted = canvas[static_cast<size_t>(frame)].convertToFormat(QImage::Format_RGB32);
+            const double difference =
+                bOwn ? Difference(shown.copy(band), painted.copy(band)) : Difference(shown, painted);
+            std::printf("%s smooth motion at %d: %.2f%% of the pixels differ\n", runtime, frame, 100.0 * difference);
+            EXPECT_LT(difference, 0.01);
         }
     }
 }
