@@ -17,7 +17,9 @@
 // picture turned round: a drawing too empty to tell right from wrong fails.
 // One DXF file's text names no face it has, and ezdxf draws it in a wider
 // one than the program's: its limit is 13 (it differs by 11.9, turned round
-// by 21.3).
+// by 21.3). One of thin parts on much white (hatch dots, leaders and their
+// arrowheads) differs by 1.6 drawn right and by 3.3 with its dots, a curve,
+// hook lines and two arrowheads missing: its limit is 2.5.
 #include "VectorImportWindow.h"
 #include "view/ZivView.h"
 
@@ -188,7 +190,7 @@ TEST_F(VectorCorpus, DxfFilesOfSixProgramsPaintAsEzdxfDrawsThem)
                  {"ezdxf-solid-hatches.dxf", 5.0}, {"ezdxf-wide-polylines.dxf", 5.0},
                  {"ezdxf-tapered-bands.dxf", 5.0}, {"ezdxf-faces-leader.dxf", 5.0},
                  {"ezdxf-points-leaders.dxf", 5.0}, {"ezdxf-pattern-hatches.dxf", 5.0},
-                 {"ezdxf-dots-leaders.dxf", 5.0}};
+                 {"ezdxf-dots-leaders.dxf", 2.5}};
     for (const auto& file : files) {
         const std::filesystem::path png =
             kCorpus / "references" / (std::filesystem::path(file.name).stem().string() + ".png");
