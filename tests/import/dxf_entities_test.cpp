@@ -482,8 +482,9 @@ TEST_F(DxfEntities, PointsAreDrawnAsTheHeaderSays)
 // the rest) that its style names by the handle of a block record; an
 // integral sign (two quarter circles of 0.354 of the size through the tip)
 // whose block the drawing has, drawn as the standard shape; the hook line
-// of a leader of a text 50 wide, which goes on from its last vertex by
-// that and the style's gap (0.0625 by 1.5), along its direction or against it.
+// of a leader of a text 50 (150) wide, which goes on from its last vertex
+// by that and the style's gap (0.0625 by 1.5), along its direction or
+// against it.
 TEST_F(DxfEntities, LeadersHaveTheArrowheadsTheirStylesGive)
 {
     const std::string tables =
@@ -516,8 +517,8 @@ TEST_F(DxfEntities, LeadersHaveTheArrowheadsTheirStylesGive)
         {"an integral sign", "3\nINT\n", 3, {92.93f, 92.93f, 107.07f, 107.07f}, RGB(0, 0, 0)},
         {"a hook line", "3\nStandard\n71\n0\n73\n0\n75\n1\n74\n0\n41\n50\n", 1, {}, RGB(0, 0, 0),
          {100, 100, 250.09f, 100}},
-        {"a hook line turned back", "3\nStandard\n71\n0\n73\n0\n75\n1\n74\n1\n41\n50\n", 1, {}, RGB(0, 0, 0),
-         {100, 100, 200, 100}},
+        {"a hook line turned back", "3\nStandard\n71\n0\n73\n0\n75\n1\n74\n1\n41\n150\n", 1, {}, RGB(0, 0, 0),
+         {49.91f, 100, 200, 100}},
         {"no hook line without a text", "3\nStandard\n71\n0\n75\n1\n74\n0\n41\n50\n", 1, {}, RGB(0, 0, 0)},
     };
     for (const auto& c : cases) {
