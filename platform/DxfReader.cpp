@@ -35,8 +35,8 @@ struct CPolylineWidths
 // pattern lines, one a hatch in the file's order.
 struct CDimStyle
 {
-    double arrowSize = -1, scale = -1;   // -1: not given
-    int color = -1;
+    double arrowSize = -1, scale = -1, gap = -1;   // -1: not given
+    int color = -1, textAbove = -1;
     std::string arrowHandle;
     bool bArrowGiven = false;
 };
@@ -267,7 +267,12 @@ public:
     // arrowhead at the first unless its flag (group 71) says none: as large
     // as its dimension style (or its own override of it) says, scaled by
     // the style's scale, the style's block or the closed filled arrow, in
-    // the style's colour for leaders where it gives one.
+    // the style's colour for leaders where it gives one. A leader of path
+    // type 1 is a curve through its vertices; one of a text (creation
+    // flag 0) with its hook line flag goes on from its last vertex along
+    // its horizontal direction (against it by the hook's direction flag),
+    // as far as the text is wide and the style's gap, where the style puts
+    // the text above the line.
     void addLeader(const DL_LeaderData&) override
     {
         const int arrow = m_Dxf.getIntValue(71, 1);
@@ -295,6 +300,17 @@ public:
             e.color = m_Dxf.getIntValue(77, 7);
         else if (color > 0 && color < 256)
             e.color = color;
+        e.bSplinePath = m_Dxf.getIntValue(72, 0) == 1 ? TRUE : FALSE;
+        const double gap = o.gap >= 0 ? o.gap : style.gap >= 0 ? style.gap : m_Extras.bMetric ? 0.625 : 0.0625;
+        const int above = o.textAbove >= 0 ? o.textAbove : style.textAbove >= 0 ? style.textAbove : 1;
+        const double textWidth = m_Dxf.getRealValue(41, 1.0);
+        if (m_Dxf.getIntValue(73, 3) == 0 && m_Dxf.getIntValue(75, 1) != 0 && above != 0 && textWidth > 0.0) {
+            const double length = gap * scale + textWidth, turn = m_Dxf.getIntValue(74, 1) == 1 ? -1.0 : 1.0;
+            const double dx = m_Dxf.getRealValue(211, 1.0), dy = m_Dxf.getRealValue(221, 0.0);
+            const double hx = turn * dx * length, hy = turn * dy * length;
+            if (std::isfinite(hx) && std::isfinite(hy))
+                e.hookX = hx, e.hookY = hy;
+        }
         if (arrow != 0 && std::isfinite(size * scale) && size * scale > 0.0) {
             e.arrowSize = size * scale;
             const CDimStyle& named = o.bArrowGiven ? o : style;
@@ -505,6 +521,10 @@ std::string WithCountsCut(const std::string& content, bool& bDamaged, std::deque
             style.arrowSize = number(v, -1);
         else if (g == 40 && number(v, -1) >= 0)
             style.scale = number(v, -1);
+        else if (g == 147 && number(v, -1) >= 0)
+            style.gap = number(v, -1);
+        else if (g == 77)
+            style.textAbove = integer(v, -1);
         else if (g == 176)
             style.color = integer(v, -1);
         else if (g == 341)

@@ -11,7 +11,8 @@
 // their boundary loops, in their order round it; for a pattern of lines,
 // its line families and which loops it fills), points (with how the header
 // says to draw them), leaders' arrowheads (as their dimension style, or
-// the leader's own overrides of it, size and name them), and the block
+// the leader's own overrides of it, size and name them), their curved
+// paths and hook lines, and the block
 // definitions the inserts name.
 //
 // Counts that a file declares ahead of its data (vertex, knot and control
@@ -93,6 +94,11 @@ struct QxDxfEntity
     // that draws it (its name in arrowBlock; empty for the closed filled arrow).
     double arrowSize = 0;
     std::string arrowBlock;
+    // Leaders: their line a smooth curve through their vertices (else straight from one to the next),
+    // and the hook line that goes on from the last vertex toward the text, in drawing units (0, 0:
+    // none).
+    BOOL bSplinePath = FALSE;
+    double hookX = 0, hookY = 0;
 };
 
 struct QxDxfBlock

@@ -387,9 +387,10 @@ std::vector<std::vector<MetaPoint>> BandOutlines(const QxDxfEntity& e)
 // cubic of each coordinate against the length along the points (a chord
 // each), smooth in its second derivative at every inner point, its ends
 // leaving in the direction of the parabola through the first (last) three
-// points, followed in eight steps a span, at most 4,000 in all. Of degree
-// 1, or of two points, the points are joined.
-std::vector<MetaPoint> FitPointCurve(const std::vector<double>& fit, int degree)
+// points (or in the directions given), followed in eight steps a span, at
+// most 4,000 in all. Of degree 1, or of two points, the points are joined.
+std::vector<MetaPoint> FitPointCurve(const std::vector<double>& fit, int degree,
+                                     const std::pair<MetaPoint, MetaPoint>* pEnds = nullptr)
 {
     std::vector<MetaPoint> q;
     for (size_t i = 0; i + 1 < fit.size(); i += 2)
@@ -408,11 +409,15 @@ std::vector<MetaPoint> FitPointCurve(const std::vector<double>& fit, int degree)
     const auto seconds = [&](auto coord) {
         const auto y = [&](size_t i) { return coord(q[i]); };
         const double a0 = h[0], a1 = h[1];
-        const double start = -(2 * a0 + a1) / (a0 * (a0 + a1)) * y(0) + (a0 + a1) / (a0 * a1) * y(1)
-                             - a0 / (a1 * (a0 + a1)) * y(2);
         const double b0 = h[n - 2], b1 = h[n - 3];
-        const double end = (2 * b0 + b1) / (b0 * (b0 + b1)) * y(n - 1) - (b0 + b1) / (b0 * b1) * y(n - 2)
-                           + b0 / (b1 * (b0 + b1)) * y(n - 3);
+        // The derivatives against the length along the points: of a unit
+        // vector where the directions are given.
+        const double start = pEnds ? coord(pEnds->first)
+                                   : -(2 * a0 + a1) / (a0 * (a0 + a1)) * y(0) + (a0 + a1) / (a0 * a1) * y(1)
+                                         - a0 / (a1 * (a0 + a1)) * y(2);
+        const double end = pEnds ? coord(pEnds->second)
+                                 : (2 * b0 + b1) / (b0 * (b0 + b1)) * y(n - 1) - (b0 + b1) / (b0 * b1) * y(n - 2)
+                                       + b0 / (b1 * (b0 + b1)) * y(n - 3);
         std::vector<double> diag(n), upper(n), rhs(n), m(n);
         diag[0] = 2 * h[0];
         upper[0] = h[0];
@@ -777,7 +782,15 @@ public:
                 Band(e, m, color);
                 continue;
             }
-            DxfOutline o = OutlineOf(e);
+            // A leader's hook line goes on from its last vertex.
+            QxDxfEntity hooked;
+            if (e.kind == QxDxfEntity::kPolyline && (e.hookX != 0.0 || e.hookY != 0.0) && e.points.size() >= 2) {
+                hooked = e;
+                const double x = e.points[e.points.size() - 2], y = e.points.back();
+                hooked.points.insert(hooked.points.end(), {x + e.hookX, y + e.hookY});
+                hooked.bulges.push_back(0.0);
+            }
+            DxfOutline o = OutlineOf(hooked.points.empty() ? e : hooked);
             o.color = color;
             o.weight = weight;
             // A band as wide as the polyline, scaled as its outline is.
@@ -884,6 +897,15 @@ private:
         Add(std::move(o), m);
     }
 
+    void Dot(const MetaPoint& at, const Affine& m, int color)
+    {
+        DxfOutline o;
+        o.kind = DxfOutline::kDot;
+        o.color = color;
+        o.points = {at};
+        Add(std::move(o), m);
+    }
+
     // A point's figure as ezdxf draws it, size s: the mode's low three bits
     // a dot (0), nothing (1), a cross (2) or an X (3) reaching s from the
     // point each way, or a tick (4) of s / 2 upwards; 32 adds a circle and
@@ -893,11 +915,7 @@ private:
         const int figure = mode & 7;
         const double r = s / 2.0;
         if (figure == 0) {
-            DxfOutline o;
-            o.kind = DxfOutline::kDot;
-            o.color = color;
-            o.points = {{0.0, 0.0}};
-            Add(std::move(o), m);
+            Dot({0.0, 0.0}, m, color);
         } else if (figure == 2) {
             Lines({{-s, 0.0}, {s, 0.0}}, false, m, color, weight);
             Lines({{0.0, -s}, {0.0, s}}, false, m, color, weight);
@@ -916,16 +934,29 @@ private:
     // A leader's arrowhead at its first vertex, pointing away from the
     // second: the block its style names (a unit's size, scaled to the
     // arrow's) where the drawing has it, else the standard arrow of that
-    // name, drawn as ezdxf draws it (one of the size long).
+    // name, drawn as ezdxf draws it (one of the size long). A block whose
+    // name is a standard arrow's after an underscore is that arrow: ezdxf
+    // draws the standard shape, not the block.
     void Arrow(const QxDxfEntity& e, const Affine& m, int color, int weight, int depth)
     {
         const double x0 = e.points[0], y0 = e.points[1], x1 = e.points[2], y1 = e.points[3];
         const double s = e.arrowSize;
-        if (!Finite({x0, y0, x1, y1, s}) || (x0 == x1 && y0 == y1))
+        if (!Finite({x0, y0, x1, y1, s}) || (x0 == x1 && y0 == y1) || !(s > 0.0))
             return;
         const double turn = std::atan2(y0 - y1, x0 - x1) * 180.0 / kPi;
         const Affine place = Affine::Scale(s, s).Then(Affine::Turn(turn)).Then(Affine::Move(x0, y0)).Then(m);
-        if (const auto it = m_Drawing.blocks.find(e.arrowBlock); !e.arrowBlock.empty() && it != m_Drawing.blocks.end()) {
+        std::string name;
+        for (char c : e.arrowBlock)
+            name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        static const char* const kStandard[] = {
+            "CLOSEDFILLED", "CLOSEDBLANK", "CLOSED", "OPEN", "OPEN30", "OPEN90", "DOT", "DOTSMALL", "DOTBLANK",
+            "SMALL", "ORIGIN", "ORIGIN2", "OBLIQUE", "ARCHTICK", "BOXFILLED", "BOXBLANK", "DATUMFILLED", "DATUMBLANK",
+            "INTEGRAL", "NONE"};
+        const bool bStandard = !name.empty() && name[0] == '_'
+                               && std::any_of(std::begin(kStandard), std::end(kStandard),
+                                              [&](const char* n) { return name.compare(1, std::string::npos, n) == 0; });
+        if (const auto it = m_Drawing.blocks.find(e.arrowBlock);
+            !bStandard && !e.arrowBlock.empty() && it != m_Drawing.blocks.end()) {
             if (depth >= kMaxInsertDepth) {
                 m_bTooDeep = true;
                 return;
@@ -934,9 +965,6 @@ private:
                    depth + 1);
             return;
         }
-        std::string name;
-        for (char c : e.arrowBlock)
-            name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (!name.empty() && name[0] == '_')
             name.erase(0, 1);
         const auto open = [](double degrees) {
@@ -945,6 +973,9 @@ private:
         };
         constexpr double kArrowAngle = 18.924644;
         const std::vector<MetaPoint> tail{{-0.5, 0.0}, {-1.0, 0.0}};
+        // Where ezdxf's open arrows and its own arrows end their line: one
+        // unit of the drawing from the tip, whatever the arrow's size.
+        const MetaPoint unitTail{-1.0 / s, 0.0};
         const std::vector<MetaPoint> box{{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}};
         const std::vector<MetaPoint> datum{{0.0, 0.57735027}, {0.0, -0.57735027}, {-1.0, 0.0}};
         if (name.empty() || name == "CLOSEDFILLED") {
@@ -955,19 +986,40 @@ private:
                 Lines({{0.0, 0.0}, {-1.0, 0.0}}, false, place, color, weight);
         } else if (name == "OPEN" || name == "OPEN30" || name == "OPEN90") {
             Lines(open(name == "OPEN" ? kArrowAngle : name == "OPEN30" ? 30.0 : 90.0), false, place, color, weight);
-            Lines({{0.0, 0.0}, {-1.0, 0.0}}, false, place, color, weight);
+            Lines({{0.0, 0.0}, unitTail}, false, place, color, weight);
         } else if (name == "DOT" || name == "DOTSMALL") {
             Circle(0.0, 0.0, name == "DOT" ? 0.5 : 0.125, true, place, color, weight);
             if (name == "DOT")
                 Lines(tail, false, place, color, weight);
-        } else if (name == "DOTBLANK" || name == "SMALL" || name == "ORIGIN") {
+        } else if (name == "DOTBLANK" || name == "SMALL" || name == "ORIGIN" || name == "ORIGIN2") {
             Circle(0.0, 0.0, name == "SMALL" ? 0.25 : 0.5, false, place, color, weight);
-            if (name == "DOTBLANK")
+            if (name == "ORIGIN2")
+                Circle(0.0, 0.0, 0.25, false, place, color, weight);
+            if (name == "DOTBLANK" || name == "ORIGIN2")
                 Lines(tail, false, place, color, weight);
             else if (name == "ORIGIN")
                 Lines({{0.0, 0.0}, {-1.0, 0.0}}, false, place, color, weight);
-        } else if (name == "OBLIQUE" || name == "ARCHTICK") {
+        } else if (name == "OBLIQUE") {
             Lines({{-0.5, -0.5}, {0.5, 0.5}}, false, place, color, weight);
+        } else if (name == "ARCHTICK") {
+            // A band of 0.15 of the size.
+            DxfOutline o;
+            o.color = color;
+            o.weight = weight;
+            o.points = {{-0.5, -0.5}, {0.5, 0.5}};
+            o.band = 0.15 * s * std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+            Add(std::move(o), place);
+        } else if (name == "INTEGRAL") {
+            // Two quarter circles, from below the tip's left and to above its right.
+            const double r = 0.3535534;
+            for (const double side : {-1.0, 1.0}) {
+                DxfOutline o;
+                o.kind = DxfOutline::kBezier;
+                o.color = color;
+                o.weight = weight;
+                o.points = ArcPoints(side * r, 0.0, r, side < 0.0 ? -kPi / 2.0 : kPi / 2.0, kPi / 2.0);
+                Add(std::move(o), place);
+            }
         } else if (name == "BOXFILLED" || name == "BOXBLANK") {
             if (name == "BOXFILLED")
                 Filled(box, place, color);
@@ -978,6 +1030,15 @@ private:
             Filled(datum, place, color);
         } else if (name == "DATUMBLANK") {
             Lines(datum, true, place, color, weight);
+        } else if (name == "EZ_ARROW" || name == "EZ_ARROW_BLANK" || name == "EZ_ARROW_FILLED") {
+            // ezdxf's own: a closed arrow whose back is notched at 45 degrees.
+            const double h = std::sin(kArrowAngle / 2.0 * kPi / 180.0);
+            const std::vector<MetaPoint> arrow{{-1.0, h}, {0.0, 0.0}, {-1.0, -h}, {-1.0 + h, 0.0}};
+            if (name == "EZ_ARROW_FILLED")
+                Filled(arrow, place, color);
+            else
+                Lines(arrow, true, place, color, weight);
+            Lines({name == "EZ_ARROW" ? arrow[1] : arrow[3], unitTail}, false, place, color, weight);
         }
     }
 
@@ -1065,9 +1126,10 @@ private:
     // them: each family's lines, one through its point and the others a
     // step from each other, cut at every crossing of a loop, the parts
     // between the first and second crossing, the third and fourth and so
-    // on drawn, dashed from each line's origin as the family says (its
-    // dots left out), in the hatch's colour. A pattern whose pieces would
-    // pass what the import holds is left out whole, and counted.
+    // on drawn, dashed from each line's origin as the family says (a dash
+    // of no length a dot), in the hatch's colour. A pattern whose pieces
+    // (dots among them) would pass what the import holds is left out whole,
+    // and counted.
     void Pattern(const QxDxfEntity& e, const std::vector<std::vector<MetaPoint>>& contours, const Affine& m,
                  int color, int weight)
     {
@@ -1133,6 +1195,11 @@ private:
                         if (w1 - w0 > 1e-9 * std::max(1.0, std::fabs(w0)))
                             pieces.push_back({{ox + ux * w0, oy + uy * w0}, {ox + ux * w1, oy + uy * w1}});
                     };
+                    // A dot is a piece from its point to itself.
+                    const auto dot = [&](double w0) {
+                        if (w0 >= from && w0 <= to)
+                            pieces.push_back({{ox + ux * w0, oy + uy * w0}, {ox + ux * w0, oy + uy * w0}});
+                    };
                     if (length < 1e-9 || family.dashes.empty()) {
                         piece(from, to);
                     } else {
@@ -1150,6 +1217,8 @@ private:
                                 const double w1 = w + std::fabs(d);
                                 if (d > 0.0)
                                     piece(std::max(w, from), std::min(w1, to));
+                                else if (d == 0.0)
+                                    dot(w);
                                 w = w1;
                                 if (w >= to)
                                     break;
@@ -1169,7 +1238,10 @@ private:
         }
         m_nPatternLines += pieces.size();
         for (const auto& [p, q] : pieces)
-            Lines({p, q}, false, m, color, weight);
+            if (p.x == q.x && p.y == q.y)
+                Dot(p, m, color);
+            else
+                Lines({p, q}, false, m, color, weight);
     }
 
     // Whether a polyline's vertices give it more than one width.
@@ -1335,6 +1407,21 @@ private:
         DxfOutline o;
         switch (e.kind) {
         case QxDxfEntity::kPolyline:
+            if (e.bSplinePath && e.points.size() >= 6) {
+                // A leader's curve leaves its first vertex toward the second
+                // and comes to its last from the one before.
+                const size_t n = e.points.size();
+                const auto unit = [](double dx, double dy) {
+                    const double l = std::hypot(dx, dy);
+                    return l > 0.0 && std::isfinite(l) ? MetaPoint{dx / l, dy / l} : MetaPoint{0.0, 0.0};
+                };
+                const std::pair<MetaPoint, MetaPoint> ends{unit(e.points[2] - e.points[0], e.points[3] - e.points[1]),
+                                                           unit(e.points[n - 2] - e.points[n - 4],
+                                                                e.points[n - 1] - e.points[n - 3])};
+                o.kind = DxfOutline::kPolyline;
+                o.points = FitPointCurve(e.points, 3, &ends);
+                break;
+            }
             if (e.points.size() >= 4
                 && std::any_of(e.bulges.begin(), e.bulges.end(), [](double b) { return b != 0.0; })) {
                 o.kind = DxfOutline::kBezier;

@@ -1060,9 +1060,11 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
                 style.bStroke = !bFill;
                 style.crStroke = color;
                 // Whole widths, half a unit and more rounding up; the page's
-                // scale does not apply to them.
+                // scale does not apply to them. PostScript draws the thinnest
+                // line it can for any width down to 0, so a stroke is never
+                // less than one unit wide.
                 lineWidth = std::clamp(std::isfinite(w) ? w : 0.0, 0.0, 1000.0);
-                style.strokeWidth = std::floor(lineWidth + 0.5);
+                style.strokeWidth = std::max(bFill ? 0.0 : 1.0, std::floor(lineWidth + 0.5));
                 style.bWholeWidth = true;
             } else if (line.rfind("I ", 0) == 0) {
                 image = EpsImage();

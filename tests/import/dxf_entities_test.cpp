@@ -479,13 +479,24 @@ TEST_F(DxfEntities, PointsAreDrawnAsTheHeaderSays)
 // to each side), none where the leader's flag says so, that of the style it
 // names (40 long, in the style's colour for leaders), its own override's
 // size, and a dot (a disc of half the size across its tip and a tail of
-// the rest) that its style names by the handle of a block record.
+// the rest) that its style names by the handle of a block record; an
+// integral sign (two quarter circles of 0.354 of the size through the tip)
+// whose block the drawing has, drawn as the standard shape; the hook line
+// of a leader of a text 50 (150) wide, which goes on from its last vertex
+// by that and the style's gap (0.0625 by 1.5), along its direction or
+// against it.
 TEST_F(DxfEntities, LeadersHaveTheArrowheadsTheirStylesGive)
 {
     const std::string tables =
-        "0\nTABLE\n2\nBLOCK_RECORD\n0\nBLOCK_RECORD\n5\nA1\n2\n_DOT\n0\nENDTAB\n"
+        "0\nTABLE\n2\nBLOCK_RECORD\n0\nBLOCK_RECORD\n5\nA1\n2\n_DOT\n0\nBLOCK_RECORD\n5\nA2\n2\n_INTEGRAL\n"
+        "0\nENDTAB\n"
         "0\nTABLE\n2\nDIMSTYLE\n0\nDIMSTYLE\n105\n20\n2\nStandard\n40\n1.5\n41\n20\n0\nDIMSTYLE\n105\n21\n"
-        "2\nBIG\n41\n40\n176\n1\n0\nDIMSTYLE\n105\n22\n2\nDOTS\n41\n20\n341\nA1\n0\nENDTAB\n";
+        "2\nBIG\n41\n40\n176\n1\n0\nDIMSTYLE\n105\n22\n2\nDOTS\n41\n20\n341\nA1\n0\nDIMSTYLE\n105\n23\n"
+        "2\nINT\n41\n20\n341\nA2\n0\nENDTAB\n";
+    // The block of the integral sign, as a square: the standard shape is drawn instead.
+    const std::string blocks = "0\nBLOCK\n8\n0\n2\n_INTEGRAL\n70\n0\n10\n0\n20\n0\n3\n_INTEGRAL\n"
+                               "0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n10\n-1\n20\n-1\n10\n1\n20\n-1\n10\n1\n20\n1\n"
+                               "10\n-1\n20\n1\n0\nENDBLK\n8\n0\n";
     const auto leader = [](const std::string& own) {
         return "0\nLEADER\n8\n0\n100\nAcDbLeader\n" + own + "76\n2\n10\n100\n20\n100\n10\n200\n20\n100\n";
     };
@@ -496,23 +507,30 @@ TEST_F(DxfEntities, LeadersHaveTheArrowheadsTheirStylesGive)
         int shapes;
         std::vector<float> box;
         COLORREF color;
+        std::vector<float> line = {100, 100, 200, 100};
     } cases[] = {
         {"the standard style's", "3\nStandard\n", 2, {100, 95.07f, 130, 104.93f}, RGB(0, 0, 0)},
         {"none", "3\nStandard\n71\n0\n", 1, {}, RGB(0, 0, 0)},
         {"a style's of its own", "3\nBIG\n", 2, {100, 93.42f, 140, 106.58f}, RGB(255, 0, 0)},
         {"the leader's override", "3\nBIG\n", 2, {100, 98.36f, 110, 101.64f}, RGB(255, 0, 0)},
         {"a dot", "3\nDOTS\n", 3, {90, 90, 120, 110}, RGB(0, 0, 0)},
+        {"an integral sign", "3\nINT\n", 3, {92.93f, 92.93f, 107.07f, 107.07f}, RGB(0, 0, 0)},
+        {"a hook line", "3\nStandard\n71\n0\n73\n0\n75\n1\n74\n0\n41\n50\n", 1, {}, RGB(0, 0, 0),
+         {100, 100, 250.09f, 100}},
+        {"a hook line turned back", "3\nStandard\n71\n0\n73\n0\n75\n1\n74\n1\n41\n150\n", 1, {}, RGB(0, 0, 0),
+         {49.91f, 100, 200, 100}},
+        {"no hook line without a text", "3\nStandard\n71\n0\n75\n1\n74\n0\n41\n50\n", 1, {}, RGB(0, 0, 0)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::string entity = leader(c.own);
         if (std::string(c.what) == "the leader's override")
             entity += "1001\nACAD\n1000\nDSTYLE\n1002\n{\n1070\n41\n1040\n10\n1002\n}\n";
-        Import(Write("leaders.dxf", Dxf(kReference + entity, "", "", tables)));
+        Import(Write("leaders.dxf", Dxf(kReference + entity, blocks, "", tables)));
         EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
         ASSERT_EQ(c.shapes + 1, Frame()->GetShapeCount());
         // The arrowhead's shapes after the line's.
-        ExpectBox({100, 100, 200, 100}, Box(1), 1.0f);
+        ExpectBox(c.line, Box(1), 1.0f);
         if (c.shapes > 1)
             ExpectBox(c.box, BoxOfTheRest(2), 1.0f);
         auto* pLine = dynamic_cast<NSidedByFrame*>(Frame()->GetShape(1));
@@ -520,6 +538,31 @@ TEST_F(DxfEntities, LeadersHaveTheArrowheadsTheirStylesGive)
         EXPECT_EQ(c.color, pLine->GetBorderColor());
         ASSERT_TRUE(m_w->ChooseMenu(57643));   // Edit > Undo
     }
+}
+
+// A leader of path type 1 through (100, 100), (150, 150) and (200, 100) is
+// a curve through them, leaving and reaching its ends along its first and
+// last segments: at a quarter of the way across it is already higher than
+// the straight line (125), and it is followed in many short steps.
+TEST_F(DxfEntities, LeadersOfPathTypeOneAreCurvesThroughTheirVertices)
+{
+    const std::string leader = "0\nLEADER\n8\n0\n100\nAcDbLeader\n71\n0\n72\n1\n76\n3\n10\n100\n20\n100\n"
+                               "10\n150\n20\n150\n10\n200\n20\n100\n";
+    Import(Write("curve.dxf", Dxf(kReference + leader)));
+    ASSERT_EQ(2, Frame()->GetShapeCount());
+    ExpectBox({100, 100, 200, 150}, Box(1), 1.0f);
+    auto* pCurve = dynamic_cast<NSidedByFrame*>(Frame()->GetShape(1));
+    ASSERT_NE(pCurve, nullptr);
+    EXPECT_GT(pCurve->GetVertexCount(), 3);
+    const std::vector<float> ref = Bounds(Frame()->GetShape(0));
+    bool bAbove = false;
+    for (int i = 0; i < pCurve->GetVertexCount(); ++i) {
+        const float x = pCurve->GetVertex(i)->GetX() + pCurve->GetX() - ref[0];
+        const float y = ref[1] - (pCurve->GetVertex(i)->GetY() + pCurve->GetY());
+        if (std::fabs(x - 125) < 4 && y > 129)
+            bAbove = true;
+    }
+    EXPECT_TRUE(bAbove) << "the curve is not above its straight line a quarter of the way";
 }
 
 // A hatch of a pattern of lines over the square from (0, 0) to (100, 100)
@@ -552,6 +595,9 @@ TEST_F(DxfEntities, PatternHatchesDrawTheirLinesWithinTheirLoops)
         {"the island left out", hatch(0, lines), 14, 100, ""},
         {"the island taken in", hatch(2, lines), 10, 100, ""},
         {"dashed", hatch(2, "53\n0\n43\n0\n44\n5\n45\n0\n46\n10\n79\n2\n49\n10\n49\n-10\n"), 50, 90, ""},
+        // 10 on, 5 off, a dot, 5 off: five dashes and five dots a line.
+        {"dashes and dots", hatch(2, "53\n0\n43\n0\n44\n5\n45\n0\n46\n10\n79\n4\n49\n10\n49\n-5\n49\n0\n49\n-5\n"),
+         100, 95, ""},
         {"too dense", hatch(0, "53\n0\n43\n0\n44\n5\n45\n0\n46\n0.001\n79\n0\n"), 0, 0,
          "1 hatch filled with a pattern of lines was left out (its pattern has more lines than can be imported)."},
     };

@@ -71,6 +71,14 @@ TEST_F(EpsInterpretation, TransformsProceduresAndTextPlaceThePaths)
         {"a line's width follows the scale", "gsave 2 2 scale 1.5 setlinewidth newpath 10 10 moveto 60 10 lineto "
                                              "stroke grestore\n",
          {20, 20, 120, 20}, 0.01f, 3},
+        // PostScript draws the thinnest line it can down to a width of 0.
+        {"a hairline is one unit wide", "0 setlinewidth newpath 10 10 moveto 60 10 lineto stroke\n", {10, 10, 60, 10},
+         0.01f, 1},
+        {"a line under half a unit wide is one unit wide", "0.3 setlinewidth newpath 10 10 moveto 60 10 lineto stroke\n",
+         {10, 10, 60, 10}, 0.01f, 1},
+        {"so is one made thin by the scale", "gsave 0.5 0.5 scale 0.9 setlinewidth newpath 20 20 moveto 120 20 lineto "
+                                             "stroke grestore\n",
+         {10, 10, 60, 10}, 0.01f, 1},
         // Helvetica's capital H at 20 points is 14.3 high and runs from 1.6
         // to 12.9; the point its advance leaves the text at (14.4) is no
         // point of its outline.

@@ -17,7 +17,9 @@
 // picture turned round: a drawing too empty to tell right from wrong fails.
 // One DXF file's text names no face it has, and ezdxf draws it in a wider
 // one than the program's: its limit is 13 (it differs by 11.9, turned round
-// by 21.3).
+// by 21.3). One of thin parts on much white (hatch dots, leaders and their
+// arrowheads) differs by 1.6 drawn right and by 3.3 with its dots, a curve,
+// hook lines and two arrowheads missing: its limit is 2.5.
 #include "VectorImportWindow.h"
 #include "view/ZivView.h"
 
@@ -159,13 +161,18 @@ TEST_F(VectorCorpus, EpsFilesOfNineProgramsPaintAsGhostscriptDrawsThem)
                            "inkscape-clip-image-dots.eps", "gnuplot-dots.eps", "hand-clip-within-clip.eps",
                            "cairo-gradients.eps", "matplotlib-hatches.eps", "matplotlib-contourf.eps",
                            "hand-nonzero-fills.eps", "libreoffice-radial-gradient.eps", "gnuplot-edge-points.eps",
-                           "hand-past-the-box.eps"};
+                           "hand-past-the-box.eps", "hand-thin-lines.eps"};
     for (const char* name : files) {
         // CMYK colours as PostScript's own formula gives them, as the
         // import takes them (not through a colour profile).
         const std::string png = Path(std::string(name) + ".png");
-        ASSERT_EQ(0, std::system(("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -r72 -dUseFastColor -dGraphicsAlphaBits=4 "
-                                  "-dTextAlphaBits=4 -sDEVICE=png16m -sOutputFile='" + png + "' '"
+        // Lines thinner than a pixel as the device pixels PostScript draws
+        // them (anti-aliased, Ghostscript paints them in a fraction of their
+        // colour, which no whole-unit line of the program could match).
+        const bool bHairlines = std::string(name) == "hand-thin-lines.eps";
+        ASSERT_EQ(0, std::system(("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -r72 -dUseFastColor -dGraphicsAlphaBits="
+                                  + std::string(bHairlines ? "1" : "4") + " -dTextAlphaBits=4 -sDEVICE=png16m -sOutputFile='"
+                                  + png + "' '"
                                   + (kCorpus / name).string() + "' >/dev/null 2>&1")
                                      .c_str()));
         Compare(name, Drawn(QImage(QString::fromStdString(png))), 5.0);
@@ -182,7 +189,8 @@ TEST_F(VectorCorpus, DxfFilesOfSixProgramsPaintAsEzdxfDrawsThem)
                  {"pstoedit-drawing.dxf", 13.0}, {"dia-diagram.dxf", 5.0},   {"openscad-plate.dxf", 5.0},
                  {"ezdxf-solid-hatches.dxf", 5.0}, {"ezdxf-wide-polylines.dxf", 5.0},
                  {"ezdxf-tapered-bands.dxf", 5.0}, {"ezdxf-faces-leader.dxf", 5.0},
-                 {"ezdxf-points-leaders.dxf", 5.0}, {"ezdxf-pattern-hatches.dxf", 5.0}};
+                 {"ezdxf-points-leaders.dxf", 5.0}, {"ezdxf-pattern-hatches.dxf", 5.0},
+                 {"ezdxf-dots-leaders.dxf", 2.5}};
     for (const auto& file : files) {
         const std::filesystem::path png =
             kCorpus / "references" / (std::filesystem::path(file.name).stem().string() + ".png");

@@ -542,7 +542,8 @@ constexpr const char* kEpsNotice =
 
 // An EPS file is announced as paths only, then read: pages over 1,300 units
 // wide (or else high) are made 1,300 across, line widths are whole numbers
-// with halves rounding up, colour components are whole 255ths rounded down.
+// with halves rounding up (and at least 1), colour components are whole
+// 255ths rounded down.
 TEST_F(VectorImportCommand, EpsPathsComeInScaledWithWholeWidthsAndColours)
 {
     const std::string square = "newpath 0 0 moveto 200 0 lineto 200 100 lineto 0 100 lineto closepath fill\n";
@@ -561,8 +562,9 @@ TEST_F(VectorImportCommand, EpsPathsComeInScaledWithWholeWidthsAndColours)
         {"1,300 square", "%%BoundingBox: 0 0 1300 1300\n" + square, {200, 100}, "closed 000000/0 filled 4 corners 0 curves"},
         {"width 2.5, colour halves", "%%BoundingBox: 0 0 100 100\n2.5 setlinewidth 0.5 0.25 1 setrgbcolor\n" + line,
          {40, 0}, "open ff3f7f/3 unfilled 2 corners 0 curves"},
-        {"width 0.4 keeps its outline", "%%BoundingBox: 0 0 100 100\n0.4 setlinewidth 1 0.999 0 setrgbcolor\n" + line,
-         {40, 0}, "open 00feff/0 unfilled 2 corners 0 curves"},
+        // PostScript draws the thinnest line it can for a width under half a unit.
+        {"width 0.4 is one unit", "%%BoundingBox: 0 0 100 100\n0.4 setlinewidth 1 0.999 0 setrgbcolor\n" + line,
+         {40, 0}, "open 00feff/1 unfilled 2 corners 0 curves"},
         // Arcs: a full circle over 20 in radius in 16 curves from its start;
         // a short arc (chord squared below 2,000) in 4 after a corner.
         {"full circle", "%%BoundingBox: 0 0 200 200\nnewpath 100 100 50 0 360 arc closepath fill\n", {100, 100},
@@ -628,6 +630,9 @@ TEST_F(VectorImportCommand, EpsPaintsAsGhostscriptDrawsIt)
         const char* name;
         const char* body;
         int shapes;
+        // Drawn by Ghostscript in whole device pixels, not anti-aliased:
+        // anti-aliased, it paints a hairline in a quarter of its colour.
+        bool bDevicePixels = false;
     };
     const Case cases[] = {
         {"shapes.eps",
@@ -642,22 +647,21 @@ TEST_F(VectorImportCommand, EpsPaintsAsGhostscriptDrawsIt)
          "0.1 0.5 0.1 setrgbcolor\nnewpath 10 50 moveto 10 95 90 95 90 50 curveto 90 5 10 5 10 50 curveto fill\n"
          "1 1 1 setrgbcolor\n4 setlinewidth\nnewpath 20 20 moveto 80 80 lineto stroke\n",
          3},
-        // Ghostscript draws a width-0 stroke as a one-pixel hairline; the
-        // import gives it thickness 0, which neither the canvas nor the SWF
-        // export draws: the hairlines are the whole difference.
+        // Ghostscript draws a width-0 stroke as a one-pixel hairline, and the
+        // import gives it thickness 1.
         {"hairlines.eps",
          "%%BoundingBox: 0 0 100 60\n"
          "1 1 0.8 setrgbcolor\nnewpath 0 0 moveto 100 0 lineto 100 60 lineto 0 60 lineto closepath fill\n"
          "0 0 0 setrgbcolor\n0 setlinewidth\n"
          "newpath 10 10 moveto 90 10 lineto stroke\nnewpath 10 30 moveto 90 50 lineto stroke\n",
-         3},
+         3, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string file = Path(c.name), png = Path(std::string(c.name) + ".png");
         std::ofstream(file, std::ios::binary) << "%!PS-Adobe-3.0 EPSF-3.0\n" << c.body;
-        ASSERT_EQ(0, std::system(("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -r72 -dGraphicsAlphaBits=4 "
-                                  "-dTextAlphaBits=4 -sDEVICE=png16m -sOutputFile='"
+        ASSERT_EQ(0, std::system(("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -r72 -dGraphicsAlphaBits="
+                                  + std::string(c.bDevicePixels ? "1" : "4") + " -dTextAlphaBits=4 -sDEVICE=png16m -sOutputFile='"
                                   + png + "' '" + file + "' >/dev/null 2>&1")
                                      .c_str()));
         const QImage expected = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32);

@@ -2,8 +2,8 @@
 # Draws each DXF file of this folder with ezdxf's drawing add-on and
 # matplotlib, on white, into references/<name>.png, at the size the
 # program's import gives it (a drawing under 100 units is made 400 across,
-# one over 600 x 400 fitted into that), lines of about a pixel, points as
-# the header says. Run once
+# one over 600 x 400 fitted into that, the figures of points taken in),
+# lines of about a pixel, points as the header says. Run once
 # when a file is added:
 #   /usr/bin/python3 render-dxf.py
 import glob, os, sys
@@ -13,6 +13,7 @@ import matplotlib.pyplot as plt
 import ezdxf
 from ezdxf import recover
 from ezdxf import bbox
+from ezdxf import disassemble
 from ezdxf.addons.drawing import RenderContext, Frontend
 from ezdxf.addons.drawing.config import Configuration
 from ezdxf.addons.drawing.matplotlib import MatplotlibBackend
@@ -24,6 +25,16 @@ for path in sorted(glob.glob(os.path.join(here, "*.dxf"))):
     doc, auditor = recover.readfile(path)
     msp = doc.modelspace()
     ext = bbox.extents(msp)
+    # The figures of points reach past them (the cross and the X as far as
+    # the size each way, the tick, circle and square half as far), which the
+    # extents leave out: the import's size takes them in.
+    size, mode = doc.header.get("$PDSIZE", 0), doc.header.get("$PDMODE", 0)
+    reach = size if mode & 7 in (2, 3) else size / 2 if mode & 7 == 4 or mode & 96 else 0
+    if reach > 0:
+        for e in disassemble.recursive_decompose(msp):
+            if e.dxftype() == "POINT":
+                p = e.dxf.location
+                ext.extend([(p.x - reach, p.y - reach), (p.x + reach, p.y + reach)])
     w, h = ext.size.x, ext.size.y
     scale = 400.0 / max(w, h) if max(w, h) < 100 else 1.0
     scale *= min(1.0, 600.0 / (w * scale), 400.0 / (h * scale))
