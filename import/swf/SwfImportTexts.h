@@ -87,6 +87,9 @@ public:
     BOOL m_bUseOutlines = FALSE;
     int m_nFileAlignment = 0;
     int m_nLeftMargin = 0, m_nRightMargin = 0, m_nIndent = 0, m_nFileLeading = 0;
+    // The characters of the initial text as the file gives it (before its
+    // line breaks took line feeds): a password field shows as many '*'.
+    int m_nFileCharacters = 0;
 
 private:
     // The static text of the field's characters in its font's outlines,
