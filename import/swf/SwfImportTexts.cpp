@@ -1,6 +1,7 @@
 #include "import/swf/SwfImportTexts.h"
 
 #include "import/swf/ExtractSwf.h"
+#include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "platform/MultiByte.h"
@@ -268,6 +269,32 @@ CShapeFont* CExtractSwf::InstalledFontFor(const CString& face, int weight, BOOL 
     return pFont;
 }
 
+namespace {
+
+// The font's line height and each glyph's vertical extent, from its
+// outline (a glyph of none takes the blank glyph's).
+void MeasureImportedGlyphs(CShapeFont& font)
+{
+    font.MeasureLineHeight();
+    for (int i = 0; i < font.GetGlyphCount(); ++i) {
+        CCharGlyph* pGlyph = font.GetGlyph(i);
+        if (!pGlyph)
+            continue;
+        float top = FLT_MAX, bottom = -FLT_MAX;
+        for (int v = 0; v < pGlyph->GetVertexCount(); ++v)
+            if (const CVertexByFrame* pVertex = pGlyph->GetVertex(v)) {
+                top = std::min(top, pVertex->GetY());
+                bottom = std::max(bottom, pVertex->GetY());
+            }
+        if (pGlyph->GetVertexCount() > 0)
+            pGlyph->SetVerticalExtent(-bottom, -top);
+        else
+            pGlyph->SetVerticalExtent(kBlankGlyphY1, kBlankGlyphY2);
+    }
+}
+
+} // namespace
+
 CShapeFont* CTextTagObject::TakeFont(CExtractSwf& run)
 {
     CZivMovie* pMovie = run.TargetMovie();
@@ -298,22 +325,7 @@ CShapeFont* CTextTagObject::TakeFont(CExtractSwf& run)
         }
         pTag->m_Used = TRUE;
         pTag->m_Movie = pMovie;
-        pFont->MeasureLineHeight();
-        for (int i = 0; i < pFont->GetGlyphCount(); ++i) {
-            CCharGlyph* pGlyph = pFont->GetGlyph(i);
-            if (!pGlyph)
-                continue;
-            float top = FLT_MAX, bottom = -FLT_MAX;
-            for (int v = 0; v < pGlyph->GetVertexCount(); ++v)
-                if (const CVertexByFrame* pVertex = pGlyph->GetVertex(v)) {
-                    top = std::min(top, pVertex->GetY());
-                    bottom = std::max(bottom, pVertex->GetY());
-                }
-            if (pGlyph->GetVertexCount() > 0)
-                pGlyph->SetVerticalExtent(-bottom, -top);
-            else
-                pGlyph->SetVerticalExtent(kBlankGlyphY1, kBlankGlyphY2);
-        }
+        MeasureImportedGlyphs(*pFont);
         return pFont;
     }
     if (CFontTagObject* pTag = run.FindFontTag(m_nFontId, pMovie))
@@ -651,7 +663,7 @@ void BreakLine(const std::vector<FieldChar>& chars, size_t pos, double room, siz
 
 } // namespace
 
-CString CTextFieldTagObject::LayOutOutlines(CExtractSwf& run, int& x, int& y)
+CString CTextFieldTagObject::LayOutOutlines(CExtractSwf& run, OutlinedLayout& layout)
 {
     if (!m_bUseOutlines)
         return "is drawn in a font of the player's, not in outlines of the file";
@@ -746,36 +758,89 @@ CString CTextFieldTagObject::LayOutOutlines(CExtractSwf& run, int& x, int& y)
             pos = next;
         } while (pos < chars.size());
     }
-    // The static text starts every line at one place; a line of nothing
-    // shows nowhere.
-    double start = lines.front().start;
-    BOOL bStarted = FALSE;
-    for (const Line& line : lines) {
-        if (line.width <= 0.0)
-            continue;
-        if (bStarted && std::abs(line.start - start) >= 1.0)
-            return "has lines that start at different places";
-        if (!bStarted)
-            start = line.start;
-        bStarted = TRUE;
-    }
-    std::string text;
-    for (size_t k = 0; k < lines.size(); ++k)
-        text += (k > 0 ? "\r\n" : "") + lines[k].text;
     for (const auto& [pGlyph, advance] : advances)
         pGlyph->SetAdvance(advance);
-    auto pText = std::make_unique<CTextTagObject>(m_Id);
-    pText->m_bFontChosen = TRUE;
-    pText->m_nFontId = m_nFontId;
-    pText->m_nSize = size;
-    pText->m_crColor = m_crColor;
-    pText->m_nTransparency = m_nTransparency;
-    pText->m_strText = CString(text.c_str());
-    pText->m_fLineStep = ((pTag->m_nAscent + pTag->m_nDescent) * twipsPerUnit + m_nFileLeading) * kTextPixelsPerTwip;
-    m_pOutlined = std::move(pText);
-    x = static_cast<int>(std::lround(start));
-    y = static_cast<int>(std::lround(m_nBoxTop + kGutter + pTag->m_nAscent * twipsPerUnit));
+    layout.size = size;
+    layout.lineStep =
+        ((pTag->m_nAscent + pTag->m_nDescent) * twipsPerUnit + m_nFileLeading) * kTextPixelsPerTwip;
+    layout.baseline = static_cast<int>(std::lround(m_nBoxTop + kGutter + pTag->m_nAscent * twipsPerUnit));
+    for (Line& line : lines)
+        layout.lines.push_back({std::move(line.text), static_cast<int>(std::lround(line.start)), line.width > 0.0});
     return CString();
+}
+
+ShapeByFrame* CTextFieldTagObject::PlaceOutlined(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args,
+                                                 const OutlinedLayout& layout)
+{
+    // One static text where every line that shows starts at one place.
+    const OutlinedLine* pFirst = nullptr;
+    BOOL bOneStart = TRUE;
+    for (const OutlinedLine& line : layout.lines)
+        if (line.bShows) {
+            pFirst = pFirst ? pFirst : &line;
+            bOneStart = bOneStart && std::abs(line.start - pFirst->start) < 1;
+        }
+    if (bOneStart) {
+        std::string text;
+        for (size_t k = 0; k < layout.lines.size(); ++k)
+            text += (k > 0 ? "\r\n" : "") + layout.lines[k].text;
+        auto pText = std::make_unique<CTextTagObject>(m_Id);
+        pText->m_bFontChosen = TRUE;
+        pText->m_nFontId = m_nFontId;
+        pText->m_nSize = layout.size;
+        pText->m_crColor = m_crColor;
+        pText->m_nTransparency = m_nTransparency;
+        pText->m_strText = CString(text.c_str());
+        pText->m_fLineStep = layout.lineStep;
+        pText->m_nMatrixX = (pFirst ? pFirst : &layout.lines.front())->start;
+        pText->m_nMatrixY = layout.baseline;
+        m_Outlined.push_back(std::move(pText));
+        return m_Outlined.back()->Place(run, placement, args);
+    }
+    // Else a clip of a static text for each line that shows, at its own
+    // start, in the field's coordinates; the clip's movie has the font's
+    // outlines of its own.
+    CFontTagObject* pTag = run.FindFontTagById(m_nFontId);
+    if (!pTag || !pTag->GetFont())
+        return nullptr;
+    auto* pSprite = new CZivMovie;
+    m_Outlined.push_back(std::make_unique<CSpriteTagObject>(m_Id, pSprite));
+    CTagObject* pClip = m_Outlined.back().get();
+    pSprite->SetDocument(&run.Project());
+    pSprite->m_bMainMovie = 0;
+    pSprite->m_nMovieNumber = run.Project().NextMovieNumber();
+    pSprite->SetKeyFrameArraySize(1);
+    auto pHeldFrame = std::make_unique<CKeyFrame>();
+    pHeldFrame->InitHistory();
+    CKeyFrame* pFrame = pHeldFrame.get();
+    pSprite->SetKeyFrameAt(0, pHeldFrame.release());
+    CShapeFont* pFont = pTag->GetFont()->CloneToMovie(pSprite);
+    MeasureImportedGlyphs(*pFont);
+    for (size_t k = 0; k < layout.lines.size(); ++k) {
+        const OutlinedLine& line = layout.lines[k];
+        if (!line.bShows)
+            continue;
+        CString name;
+        MbcsMid(CString(line.text.c_str()), name, 0, 12);
+        auto pHeldSymbol = std::make_unique<CShapeText>(name, CString(line.text.c_str()), pFont, layout.size, 0);
+        CShapeText* pSymbol = pHeldSymbol.get();
+        pSymbol->AssignNextLevelIn(pSprite);
+        pSprite->AddShapeParent(pSymbol);
+        pHeldSymbol.release();
+        auto pInstance = std::make_unique<CTextByFrame>(pSymbol, m_crColor, 0, 0, 1);
+        pInstance->SetBodyTransparency(m_nTransparency);
+        pInstance->SetBodyColor(m_crColor);
+        run.SetBaseColor(pSymbol, m_crColor, m_nTransparency);
+        SwfMatrix at;
+        at.translateX = line.start;
+        at.translateY = layout.baseline + static_cast<int>(std::lround(k * layout.lineStep * 20));
+        CExtractSwf::ApplyMatrix(pInstance.get(), at);
+        if (!pFrame->AddShape(pInstance.get()))
+            return nullptr;
+        pInstance.release();
+    }
+    placement.originX = placement.originY = 0;
+    return pClip->Place(run, placement, args);
 }
 
 ShapeByFrame* CTextFieldTagObject::Place(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args)
@@ -784,12 +849,10 @@ ShapeByFrame* CTextFieldTagObject::Place(CExtractSwf& run, CPlaceObject& placeme
     if (!run.KeepGoing() || !pMovie)
         return nullptr;
     if (args.clipDepth > 0) {
-        int x = 0, y = 0;
-        const CString why = LayOutOutlines(run, x, y);
+        OutlinedLayout layout;
+        const CString why = LayOutOutlines(run, layout);
         if (why.IsEmpty()) {
-            m_pOutlined->m_nMatrixX = x;
-            m_pOutlined->m_nMatrixY = y;
-            ShapeByFrame* pShape = m_pOutlined->Place(run, placement, args);
+            ShapeByFrame* pShape = PlaceOutlined(run, placement, args, layout);
             if (pShape) {
                 MarkUsed();
                 if (!m_Movie)

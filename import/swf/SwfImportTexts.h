@@ -12,6 +12,8 @@
 #include "platform/WinTypes.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class CShapeFont;
 
@@ -92,12 +94,30 @@ public:
     int m_nFileCharacters = 0;
 
 private:
-    // The static text of the field's characters in its font's outlines,
-    // laid out as the player lays out the field, with its origin (the
-    // first line's baseline at its start) in the field's coordinates
-    // (twips); the glyphs take the font's advances at the text's size.
-    // Empty when it can be, else why not.
-    CString LayOutOutlines(CExtractSwf& run, int& x, int& y);
+    // One line of the field laid out: its characters, where it starts
+    // (twips, in the field's coordinates) and whether it shows a glyph.
+    struct OutlinedLine
+    {
+        std::string text;
+        int start = 0;
+        BOOL bShows = FALSE;
+    };
+    struct OutlinedLayout
+    {
+        std::vector<OutlinedLine> lines;
+        int size = 0;             // of the static texts, pixels
+        double lineStep = 0.0;    // from one baseline to the next, pixels
+        int baseline = 0;         // the first line's, twips
+    };
+    // The field's characters in its font's outlines, laid out as the
+    // player lays out the field; the glyphs take the font's advances at the
+    // text's size. Empty when it can be, else why not.
+    CString LayOutOutlines(CExtractSwf& run, OutlinedLayout& layout);
+    // The mask of the layout: a static text where its lines start at one
+    // place, else a clip of one static text for each line.
+    ShapeByFrame* PlaceOutlined(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args,
+                                const OutlinedLayout& layout);
 
-    std::unique_ptr<CTextTagObject> m_pOutlined;
+    // What the field's placements as masks became.
+    std::vector<std::unique_ptr<CTagObject>> m_Outlined;
 };
