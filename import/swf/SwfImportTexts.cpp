@@ -349,6 +349,39 @@ CShapeFont* CExtractSwf::AddMovieFontCopy(const CFontTagObject& font)
 // ---------------------------------------------------------------------------
 // Placing
 
+namespace {
+
+// A static text of the characters (lines separated by CR LF) in the font
+// and size, one baseline to the next lineStep pixels (0: the font's line
+// height), made a definition of the movie named by its first 12
+// characters without the line breaks, and an instance of it in the colour
+// and transparency.
+std::unique_ptr<CTextByFrame> NewStaticText(CExtractSwf& run, CZivMovie* pMovie, const CString& text,
+                                            CShapeFont* pFont, int size, double lineStep, COLORREF color,
+                                            int transparency)
+{
+    CString joined = text;
+    joined.Replace("\r\r\n", "");
+    joined.Replace("\r\n", "");
+    CString name;
+    MbcsMid(joined, name, 0, 12);
+    auto pHeldSymbol = std::make_unique<CShapeText>(name, text, pFont, size, 0);
+    CShapeText* pSymbol = pHeldSymbol.get();
+    if (lineStep > 0.0 && size > 0 && pFont->GetLineHeight() > 0)
+        pSymbol->SetLinePitch(static_cast<int>(
+            std::lround(100.0 * lineStep * CShapeText::kDesignHeight / size / pFont->GetLineHeight())));
+    pSymbol->AssignNextLevelIn(pMovie);
+    pMovie->AddShapeParent(pSymbol);
+    pHeldSymbol.release();
+    auto pInstance = std::make_unique<CTextByFrame>(pSymbol, color, 0, 0, 1);
+    pInstance->SetBodyTransparency(transparency);
+    pInstance->SetBodyColor(color);
+    run.SetBaseColor(pSymbol, color, transparency);
+    return pInstance;
+}
+
+} // namespace
+
 ShapeByFrame* CTextTagObject::Place(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args)
 {
     CZivMovie* pMovie = run.TargetMovie();
@@ -359,24 +392,8 @@ ShapeByFrame* CTextTagObject::Place(CExtractSwf& run, CPlaceObject& placement, c
         run.AddWarning(SwfText("Text %d: no font of id %d; the text is left out", m_Id, m_nFontId));
         return nullptr;
     }
-    // The name: the first 12 characters without the line breaks.
-    CString joined = m_strText;
-    joined.Replace("\r\r\n", "");
-    joined.Replace("\r\n", "");
-    CString name;
-    MbcsMid(joined, name, 0, 12);
-    auto pHeldSymbol = std::make_unique<CShapeText>(name, m_strText, pFont, m_nSize, 0);
-    CShapeText* pSymbol = pHeldSymbol.get();
-    if (m_fLineStep > 0.0 && m_nSize > 0 && pFont->GetLineHeight() > 0)
-        pSymbol->SetLinePitch(static_cast<int>(
-            std::lround(100.0 * m_fLineStep * CShapeText::kDesignHeight / m_nSize / pFont->GetLineHeight())));
-    pSymbol->AssignNextLevelIn(pMovie);
-    pMovie->AddShapeParent(pSymbol);
-    pHeldSymbol.release();
-    auto pInstance = std::make_unique<CTextByFrame>(pSymbol, m_crColor, 0, 0, 1);
-    pInstance->SetBodyTransparency(m_nTransparency);
-    pInstance->SetBodyColor(m_crColor);
-    run.SetBaseColor(pSymbol, m_crColor, m_nTransparency);
+    std::unique_ptr<CTextByFrame> pInstance =
+        NewStaticText(run, pMovie, m_strText, pFont, m_nSize, m_fLineStep, m_crColor, m_nTransparency);
     // The records' first offsets and the text matrix move the text's origin.
     placement.originX = m_nXOffset * 20 + m_nMatrixX;
     placement.originY = m_nYOffset * 20 + m_nMatrixY;
@@ -717,6 +734,7 @@ CString CTextFieldTagObject::LayOutOutlines(CExtractSwf& run, OutlinedLayout& la
     {
         std::string text;
         double width = 0.0, start = 0.0;
+        BOOL bShows = FALSE;   // holds more than blanks
     };
     std::vector<Line> lines;
     std::vector<std::pair<CCharGlyph*, float>> advances;
@@ -746,6 +764,7 @@ CString CTextFieldTagObject::LayOutOutlines(CExtractSwf& run, OutlinedLayout& la
             Line line;
             for (size_t k = pos; k < end; ++k) {
                 line.width += chars[k].advance;
+                line.bShows = line.bShows || (chars[k].code != ' ' && chars[k].code != 0xA0);
                 AppendUtf8(line.text, chars[k].code);
             }
             const double left = m_nBoxLeft + kGutter + m_nLeftMargin + indent;
@@ -765,7 +784,7 @@ CString CTextFieldTagObject::LayOutOutlines(CExtractSwf& run, OutlinedLayout& la
         ((pTag->m_nAscent + pTag->m_nDescent) * twipsPerUnit + m_nFileLeading) * kTextPixelsPerTwip;
     layout.baseline = static_cast<int>(std::lround(m_nBoxTop + kGutter + pTag->m_nAscent * twipsPerUnit));
     for (Line& line : lines)
-        layout.lines.push_back({std::move(line.text), static_cast<int>(std::lround(line.start)), line.width > 0.0});
+        layout.lines.push_back({std::move(line.text), static_cast<int>(std::lround(line.start)), line.bShows});
     return CString();
 }
 
@@ -820,17 +839,8 @@ ShapeByFrame* CTextFieldTagObject::PlaceOutlined(CExtractSwf& run, CPlaceObject&
         const OutlinedLine& line = layout.lines[k];
         if (!line.bShows)
             continue;
-        CString name;
-        MbcsMid(CString(line.text.c_str()), name, 0, 12);
-        auto pHeldSymbol = std::make_unique<CShapeText>(name, CString(line.text.c_str()), pFont, layout.size, 0);
-        CShapeText* pSymbol = pHeldSymbol.get();
-        pSymbol->AssignNextLevelIn(pSprite);
-        pSprite->AddShapeParent(pSymbol);
-        pHeldSymbol.release();
-        auto pInstance = std::make_unique<CTextByFrame>(pSymbol, m_crColor, 0, 0, 1);
-        pInstance->SetBodyTransparency(m_nTransparency);
-        pInstance->SetBodyColor(m_crColor);
-        run.SetBaseColor(pSymbol, m_crColor, m_nTransparency);
+        std::unique_ptr<CTextByFrame> pInstance = NewStaticText(run, pSprite, CString(line.text.c_str()), pFont,
+                                                                layout.size, 0.0, m_crColor, m_nTransparency);
         SwfMatrix at;
         at.translateX = line.start;
         at.translateY = layout.baseline + static_cast<int>(std::lround(k * layout.lineStep * 20));

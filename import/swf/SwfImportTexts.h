@@ -4,7 +4,8 @@
 // outlines, in the installed face of the same name, weight and style; a
 // DefineEditText becomes a text field with its options, variable name,
 // initial text, box, font, colour and alignment, or, placed as a mask and
-// drawn in the outlines of its font in the file, a static text of them.
+// drawn in the outlines of its font in the file, a static text of them (a
+// clip of one for each line where its lines start at different places).
 #pragma once
 
 #include "import/swf/TagObjects.h"
@@ -56,8 +57,8 @@ public:
     // A text field with the box and settings in the frame under
     // construction, or none. Placed as a mask, a field drawn in the
     // outlines of its font in the file becomes a static text of them laid
-    // out as the player lays out the field; one that cannot (a report line
-    // says why) stays a field.
+    // out as the player lays out the field (or a clip of one for each
+    // line); one that cannot (a report line says why) stays a field.
     ShapeByFrame* Place(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args) override;
 
     BYTE m_nCharSet = 0;
@@ -95,7 +96,8 @@ public:
 
 private:
     // One line of the field laid out: its characters, where it starts
-    // (twips, in the field's coordinates) and whether it shows a glyph.
+    // (twips, in the field's coordinates) and whether it holds more than
+    // blanks.
     struct OutlinedLine
     {
         std::string text;
