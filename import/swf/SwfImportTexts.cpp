@@ -430,12 +430,11 @@ std::vector<FieldParagraph> PlainParagraphs(const CString& text, int alignment)
     return paragraphs;
 }
 
-std::string Lowered(std::string s)
+std::string Lowered(const std::string& s)
 {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return s;
+    CString text(s.c_str());
+    text.MakeLower();
+    return std::string(text.GetString());
 }
 
 // The name (lowered) and the attributes (names lowered, values as they
