@@ -1,6 +1,7 @@
 #include "import/swf/SwfImportTexts.h"
 
 #include "import/swf/ExtractSwf.h"
+#include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
 #include "platform/MultiByte.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -201,8 +203,16 @@ void CExtractSwf::OnDefineEditText()
         field.m_nLeading = field.m_nFileLeading / 20;
     }
     field.m_strVariableName = FileText(GetString(), field.m_nCharSet);
-    if (b1 & 0x80)
-        field.m_strText = WithLineFeeds(FileText(GetString(), field.m_nCharSet));
+    if (b1 & 0x80) {
+        const CString text = FileText(GetString(), field.m_nCharSet);
+        for (int i = 0; i < text.GetLength();) {
+            int length = 1;
+            DecodeChar(text.GetString() + i, static_cast<size_t>(text.GetLength() - i), &length);
+            i += std::max(length, 1);
+            ++field.m_nFileCharacters;
+        }
+        field.m_strText = WithLineFeeds(text);
+    }
     field.m_bMultiline = b1 & 0x20 ? 1 : 0;
     field.m_bWordWrap = b1 & 0x40 ? 1 : 0;
     field.m_bPassword = b1 & 0x10 ? 1 : 0;
@@ -259,6 +269,32 @@ CShapeFont* CExtractSwf::InstalledFontFor(const CString& face, int weight, BOOL 
     return pFont;
 }
 
+namespace {
+
+// The font's line height and each glyph's vertical extent, from its
+// outline (a glyph of none takes the blank glyph's).
+void MeasureImportedGlyphs(CShapeFont& font)
+{
+    font.MeasureLineHeight();
+    for (int i = 0; i < font.GetGlyphCount(); ++i) {
+        CCharGlyph* pGlyph = font.GetGlyph(i);
+        if (!pGlyph)
+            continue;
+        float top = FLT_MAX, bottom = -FLT_MAX;
+        for (int v = 0; v < pGlyph->GetVertexCount(); ++v)
+            if (const CVertexByFrame* pVertex = pGlyph->GetVertex(v)) {
+                top = std::min(top, pVertex->GetY());
+                bottom = std::max(bottom, pVertex->GetY());
+            }
+        if (pGlyph->GetVertexCount() > 0)
+            pGlyph->SetVerticalExtent(-bottom, -top);
+        else
+            pGlyph->SetVerticalExtent(kBlankGlyphY1, kBlankGlyphY2);
+    }
+}
+
+} // namespace
+
 CShapeFont* CTextTagObject::TakeFont(CExtractSwf& run)
 {
     CZivMovie* pMovie = run.TargetMovie();
@@ -289,22 +325,7 @@ CShapeFont* CTextTagObject::TakeFont(CExtractSwf& run)
         }
         pTag->m_Used = TRUE;
         pTag->m_Movie = pMovie;
-        pFont->MeasureLineHeight();
-        for (int i = 0; i < pFont->GetGlyphCount(); ++i) {
-            CCharGlyph* pGlyph = pFont->GetGlyph(i);
-            if (!pGlyph)
-                continue;
-            float top = FLT_MAX, bottom = -FLT_MAX;
-            for (int v = 0; v < pGlyph->GetVertexCount(); ++v)
-                if (const CVertexByFrame* pVertex = pGlyph->GetVertex(v)) {
-                    top = std::min(top, pVertex->GetY());
-                    bottom = std::max(bottom, pVertex->GetY());
-                }
-            if (pGlyph->GetVertexCount() > 0)
-                pGlyph->SetVerticalExtent(-bottom, -top);
-            else
-                pGlyph->SetVerticalExtent(kBlankGlyphY1, kBlankGlyphY2);
-        }
+        MeasureImportedGlyphs(*pFont);
         return pFont;
     }
     if (CFontTagObject* pTag = run.FindFontTag(m_nFontId, pMovie))
@@ -328,6 +349,39 @@ CShapeFont* CExtractSwf::AddMovieFontCopy(const CFontTagObject& font)
 // ---------------------------------------------------------------------------
 // Placing
 
+namespace {
+
+// A static text of the characters (lines separated by CR LF) in the font
+// and size, one baseline to the next lineStep pixels (0: the font's line
+// height), made a definition of the movie named by its first 12
+// characters without the line breaks, and an instance of it in the colour
+// and transparency.
+std::unique_ptr<CTextByFrame> NewStaticText(CExtractSwf& run, CZivMovie* pMovie, const CString& text,
+                                            CShapeFont* pFont, int size, double lineStep, COLORREF color,
+                                            int transparency)
+{
+    CString joined = text;
+    joined.Replace("\r\r\n", "");
+    joined.Replace("\r\n", "");
+    CString name;
+    MbcsMid(joined, name, 0, 12);
+    auto pHeldSymbol = std::make_unique<CShapeText>(name, text, pFont, size, 0);
+    CShapeText* pSymbol = pHeldSymbol.get();
+    if (lineStep > 0.0 && size > 0 && pFont->GetLineHeight() > 0)
+        pSymbol->SetLinePitch(static_cast<int>(
+            std::lround(100.0 * lineStep * CShapeText::kDesignHeight / size / pFont->GetLineHeight())));
+    pSymbol->AssignNextLevelIn(pMovie);
+    pMovie->AddShapeParent(pSymbol);
+    pHeldSymbol.release();
+    auto pInstance = std::make_unique<CTextByFrame>(pSymbol, color, 0, 0, 1);
+    pInstance->SetBodyTransparency(transparency);
+    pInstance->SetBodyColor(color);
+    run.SetBaseColor(pSymbol, color, transparency);
+    return pInstance;
+}
+
+} // namespace
+
 ShapeByFrame* CTextTagObject::Place(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args)
 {
     CZivMovie* pMovie = run.TargetMovie();
@@ -338,24 +392,8 @@ ShapeByFrame* CTextTagObject::Place(CExtractSwf& run, CPlaceObject& placement, c
         run.AddWarning(SwfText("Text %d: no font of id %d; the text is left out", m_Id, m_nFontId));
         return nullptr;
     }
-    // The name: the first 12 characters without the line breaks.
-    CString joined = m_strText;
-    joined.Replace("\r\r\n", "");
-    joined.Replace("\r\n", "");
-    CString name;
-    MbcsMid(joined, name, 0, 12);
-    auto pHeldSymbol = std::make_unique<CShapeText>(name, m_strText, pFont, m_nSize, 0);
-    CShapeText* pSymbol = pHeldSymbol.get();
-    if (m_fLineStep > 0.0 && m_nSize > 0 && pFont->GetLineHeight() > 0)
-        pSymbol->SetLinePitch(static_cast<int>(
-            std::lround(100.0 * m_fLineStep * CShapeText::kDesignHeight / m_nSize / pFont->GetLineHeight())));
-    pSymbol->AssignNextLevelIn(pMovie);
-    pMovie->AddShapeParent(pSymbol);
-    pHeldSymbol.release();
-    auto pInstance = std::make_unique<CTextByFrame>(pSymbol, m_crColor, 0, 0, 1);
-    pInstance->SetBodyTransparency(m_nTransparency);
-    pInstance->SetBodyColor(m_crColor);
-    run.SetBaseColor(pSymbol, m_crColor, m_nTransparency);
+    std::unique_ptr<CTextByFrame> pInstance =
+        NewStaticText(run, pMovie, m_strText, pFont, m_nSize, m_fLineStep, m_crColor, m_nTransparency);
     // The records' first offsets and the text matrix move the text's origin.
     placement.originX = m_nXOffset * 20 + m_nMatrixX;
     placement.originY = m_nYOffset * 20 + m_nMatrixY;
@@ -364,7 +402,284 @@ ShapeByFrame* CTextTagObject::Place(CExtractSwf& run, CPlaceObject& placement, c
     return EnterFrame(run, placement, at, pInstance.release());
 }
 
-CString CTextFieldTagObject::LayOutOutlines(CExtractSwf& run, int& x, int& y)
+namespace {
+
+// One paragraph of a field's text: its characters, and its alignment as
+// the file gives it (0 left, 1 right, 2 centre, 3 justify).
+struct FieldParagraph
+{
+    std::vector<UINT> codes;
+    int alignment = 0;
+};
+
+// The paragraphs of a plain text: each line break ends one.
+std::vector<FieldParagraph> PlainParagraphs(const CString& text, int alignment)
+{
+    std::vector<FieldParagraph> paragraphs(1, FieldParagraph{{}, alignment});
+    const char* p = text.GetString();
+    const size_t n = static_cast<size_t>(text.GetLength());
+    for (size_t i = 0; i < n;) {
+        int length = 1;
+        const UINT code = DecodeChar(p + i, n - i, &length);
+        i += static_cast<size_t>(std::max(length, 1));
+        if (code == '\n')
+            paragraphs.push_back({{}, alignment});
+        else
+            paragraphs.back().codes.push_back(code);
+    }
+    return paragraphs;
+}
+
+std::string Lowered(const std::string& s)
+{
+    CString text(s.c_str());
+    text.MakeLower();
+    return std::string(text.GetString());
+}
+
+// The name (lowered) and the attributes (names lowered, values as they
+// stand) of the tag between < and >, and whether it closes (</p>).
+struct HtmlTag
+{
+    std::string name;
+    BOOL bClosing = FALSE;
+    std::vector<std::pair<std::string, std::string>> attributes;
+};
+
+HtmlTag ReadTag(const std::string& inside)
+{
+    HtmlTag tag;
+    size_t i = 0;
+    const auto blank = [&inside](size_t k) {
+        return k < inside.size() && (inside[k] == ' ' || inside[k] == '\t' || inside[k] == '\r' || inside[k] == '\n');
+    };
+    if (i < inside.size() && inside[i] == '/') {
+        tag.bClosing = TRUE;
+        ++i;
+    }
+    const auto word = [&]() {
+        const size_t from = i;
+        while (i < inside.size() && !blank(i) && inside[i] != '=' && inside[i] != '/')
+            ++i;
+        return Lowered(inside.substr(from, i - from));
+    };
+    tag.name = word();
+    for (;;) {
+        while (blank(i) || (i < inside.size() && inside[i] == '/'))
+            ++i;
+        if (i >= inside.size())
+            break;
+        std::string name = word(), value;
+        while (blank(i))
+            ++i;
+        if (i < inside.size() && inside[i] == '=') {
+            ++i;
+            while (blank(i))
+                ++i;
+            if (i < inside.size() && (inside[i] == '"' || inside[i] == '\'')) {
+                const char quote = inside[i++];
+                const size_t close = inside.find(quote, i);
+                value = inside.substr(i, close == std::string::npos ? std::string::npos : close - i);
+                i = close == std::string::npos ? inside.size() : close + 1;
+            } else {
+                const size_t from = i;
+                while (i < inside.size() && !blank(i))
+                    ++i;
+                value = inside.substr(from, i - from);
+            }
+        }
+        if (name.empty())
+            ++i;
+        else
+            tag.attributes.emplace_back(std::move(name), std::move(value));
+    }
+    return tag;
+}
+
+// The character an entity (between & and ;) stands for, or 0.
+UINT EntityCode(const std::string& name)
+{
+    static const std::pair<const char*, UINT> kNamed[] = {
+        {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}, {"nbsp", 0xA0}};
+    for (const auto& [text, code] : kNamed)
+        if (name == text)
+            return code;
+    if (name.size() > 1 && name[0] == '#') {
+        const BOOL bHex = name[1] == 'x' || name[1] == 'X';
+        char* stop = nullptr;
+        const long code = std::strtol(name.c_str() + (bHex ? 2 : 1), &stop, bHex ? 16 : 10);
+        if (stop && *stop == 0 && code > 0 && code < 0x110000)
+            return static_cast<UINT>(code);
+    }
+    return 0;
+}
+
+// The paragraphs of a field's HTML text in the form its field's own font
+// sets it: <p> (with its alignment), <br>, line breaks, and <font> (its face
+// the field's, its colour of no matter to a mask, no letter spacing or
+// kerning) and <textformat> that change nothing. height: the field's font
+// height (twips), on return that of the whole text. Empty when read, else
+// why not.
+CString ReadHtmlParagraphs(const CString& html, int alignment, const CString& face, int leading, int& height,
+                           std::vector<FieldParagraph>& paragraphs)
+{
+    paragraphs.assign(1, FieldParagraph{{}, alignment});
+    std::vector<int> heights(1, height);
+    int textHeight = 0;   // of the characters so far; 0: none yet
+    const std::string text(html.GetString(), static_cast<size_t>(html.GetLength()));
+    const auto add = [&](UINT code) -> CString {
+        if (textHeight == 0)
+            textHeight = heights.back();
+        else if (textHeight != heights.back())
+            return "mixes font sizes in its HTML text";
+        paragraphs.back().codes.push_back(code);
+        return CString();
+    };
+    for (size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == '<') {
+            const size_t close = text.find('>', i);
+            if (close == std::string::npos)
+                return "holds an HTML tag without its end";
+            const HtmlTag tag = ReadTag(text.substr(i + 1, close - i - 1));
+            i = close + 1;
+            if (tag.name == "p") {
+                if (tag.bClosing || !paragraphs.back().codes.empty())
+                    paragraphs.push_back({{}, alignment});
+                if (tag.bClosing)
+                    continue;
+                for (const auto& [name, value] : tag.attributes) {
+                    const std::string v = Lowered(value);
+                    if (name != "align")
+                        return SwfText("sets \"%s\" on an HTML paragraph", name.c_str());
+                    paragraphs.back().alignment = v == "right" ? 1 : v == "center" ? 2 : v == "justify" ? 3 : 0;
+                }
+            } else if (tag.name == "br") {
+                paragraphs.push_back({{}, paragraphs.back().alignment});
+            } else if (tag.name == "font") {
+                if (tag.bClosing) {
+                    if (heights.size() > 1)
+                        heights.pop_back();
+                    continue;
+                }
+                int fontHeight = heights.back();
+                for (const auto& [name, value] : tag.attributes) {
+                    if (name == "face" && CString(value.c_str()).CompareNoCase(face) != 0)
+                        return "sets its HTML text in other fonts than the field's";
+                    if (name == "size") {
+                        char* stop = nullptr;
+                        const long size = std::strtol(value.c_str(), &stop, 10);
+                        if (value.empty() || value[0] == '+' || value[0] == '-' || !stop || *stop || size <= 0
+                            || size > 1000)
+                            return SwfText("sets a font size of \"%s\" in its HTML text", value.c_str());
+                        fontHeight = static_cast<int>(size) * 20;
+                    }
+                    if ((name == "letterspacing" || name == "kerning") && value != "0")
+                        return SwfText("sets \"%s\" in its HTML text", name.c_str());
+                    if (name != "face" && name != "size" && name != "color" && name != "letterspacing"
+                        && name != "kerning")
+                        return SwfText("sets \"%s\" on an HTML font", name.c_str());
+                }
+                heights.push_back(fontHeight);
+            } else if (tag.name == "textformat") {
+                for (const auto& [name, value] : tag.attributes)
+                    if (name != "leading" || std::strtol(value.c_str(), nullptr, 10) * 20 != leading)
+                        return SwfText("sets \"%s\" in an HTML text format", name.c_str());
+            } else {
+                return SwfText("holds the HTML tag <%s>", tag.name.c_str());
+            }
+            continue;
+        }
+        if (c == '\r' || c == '\n') {
+            // CR LF is one line break.
+            i += c == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
+            paragraphs.push_back({{}, paragraphs.back().alignment});
+            continue;
+        }
+        UINT code = 0;
+        if (c == '&') {
+            const size_t semicolon = text.find(';', i);
+            if (semicolon != std::string::npos && semicolon - i <= 10)
+                code = EntityCode(text.substr(i + 1, semicolon - i - 1));
+            if (code) {
+                i = semicolon + 1;
+                if (CString why = add(code); !why.IsEmpty())
+                    return why;
+                continue;
+            }
+        }
+        int length = 1;
+        code = DecodeChar(text.c_str() + i, text.size() - i, &length);
+        i += static_cast<size_t>(std::max(length, 1));
+        if (CString why = add(code); !why.IsEmpty())
+            return why;
+    }
+    // The paragraph a closing tag left open at the end holds nothing.
+    while (paragraphs.size() > 1 && paragraphs.back().codes.empty())
+        paragraphs.pop_back();
+    if (textHeight > 0)
+        height = textHeight;
+    return CString();
+}
+
+// One character of a field's text laid out: its glyph and its advance
+// (twips).
+struct FieldChar
+{
+    UINT code;
+    CCharGlyph* glyph;
+    double advance;
+};
+
+// Where the player ends the line of a word-wrapped field that starts at
+// pos within the room (twips): the line is [pos, end), the next starts at
+// next. Lines break at spaces, after the last word that fits (its trailing
+// space need not), and the space there goes with the line; a word wider
+// than the room at the start of a line breaks after its last character
+// that fits, and where not even one fits, the rest stays on the line.
+void BreakLine(const std::vector<FieldChar>& chars, size_t pos, double room, size_t& end, size_t& next)
+{
+    const size_t n = chars.size();
+    double used = 0.0;
+    size_t lineEnd = pos;
+    BOOL bAtStart = TRUE;
+    for (size_t i = pos;;) {
+        size_t wordEnd = i;
+        double width = 0.0;
+        while (wordEnd < n && chars[wordEnd].code != ' ')
+            width += chars[wordEnd++].advance;
+        if (used + width > room) {
+            if (!bAtStart) {
+                end = lineEnd;
+                next = lineEnd + 1;
+                return;
+            }
+            size_t k = i;
+            for (double at = used; k < wordEnd && at + chars[k].advance < room; ++k)
+                at += chars[k].advance;
+            end = next = k == pos ? n : k;
+            return;
+        }
+        lineEnd = wordEnd;
+        used += width;
+        bAtStart = bAtStart && wordEnd == i;
+        if (wordEnd >= n) {
+            end = next = n;
+            return;
+        }
+        used += chars[wordEnd].advance;
+        if (used > room) {
+            end = wordEnd;
+            next = wordEnd + 1;
+            return;
+        }
+        i = wordEnd + 1;
+    }
+}
+
+} // namespace
+
+CString CTextFieldTagObject::LayOutOutlines(CExtractSwf& run, OutlinedLayout& layout)
 {
     if (!m_bUseOutlines)
         return "is drawn in a font of the player's, not in outlines of the file";
@@ -374,84 +689,167 @@ CString CTextFieldTagObject::LayOutOutlines(CExtractSwf& run, int& x, int& y)
         return "has no font with outlines in the file";
     if (!pTag->m_bLayout || pTag->m_Advances.size() < static_cast<size_t>(pFont->GetGlyphCount()))
         return "has a font without advances in the file";
-    if (m_bHtml || m_bPassword)
-        return m_bHtml ? "holds HTML text" : "is a password field";
-    if (m_nHeight <= 0)
+    // The characters the player lays out, in paragraphs: a password field
+    // shows one '*' for each of its characters, on one line.
+    int height = m_nHeight;
+    std::vector<FieldParagraph> paragraphs;
+    if (m_bHtml && m_bPassword)
+        return "is a password field of HTML text";
+    if (m_bHtml) {
+        const CString why =
+            ReadHtmlParagraphs(m_strText, m_nFileAlignment, pFont->GetFontName(), m_nFileLeading, height, paragraphs);
+        if (!why.IsEmpty())
+            return why;
+    } else if (m_bPassword) {
+        if (!CShapeText::FindTextGlyph(pFont, '*'))
+            return "is a password field whose font has no '*'";
+        paragraphs.push_back({std::vector<UINT>(static_cast<size_t>(m_nFileCharacters), '*'), m_nFileAlignment});
+    } else {
+        paragraphs = PlainParagraphs(m_strText, m_nFileAlignment);
+    }
+    if (height <= 0)
         return "has a font height of 0";
     // The outlines' em is 51.2 units of the text's design face, which is
     // 51 high: the size that draws them the field's height, in whole
     // pixels. Each glyph's advance is the font's at the field's height.
-    const double twipsPerUnit = static_cast<double>(m_nHeight) / pTag->m_nEmUnits;
-    const int size = std::max(1, static_cast<int>(std::lround(m_nHeight * kTextPixelsPerTwip
+    const double twipsPerUnit = static_cast<double>(height) / pTag->m_nEmUnits;
+    const int size = std::max(1, static_cast<int>(std::lround(height * kTextPixelsPerTwip
                                                               * CShapeText::kDesignHeight / 51.2)));
     const double unit = size * 20 / CShapeText::kDesignHeight;
     std::unordered_map<const CCharGlyph*, size_t> indexOf;
     for (int i = 0; i < pFont->GetGlyphCount(); ++i)
         indexOf.emplace(pFont->GetGlyph(i), static_cast<size_t>(i));
-    // The characters as the static text walks them: the control characters
-    // it skips take no room, nor does one without a glyph. The glyphs take
-    // their advances once the layout holds.
-    std::vector<double> widths(1, 0.0);   // of each line, twips
-    std::vector<std::pair<CCharGlyph*, float>> advances;
-    const char* p = m_strText.GetString();
-    const size_t n = static_cast<size_t>(m_strText.GetLength());
-    for (size_t i = 0; i < n;) {
-        int length = 1;
-        const UINT code = DecodeChar(p + i, n - i, &length);
-        i += static_cast<size_t>(std::max(length, 1));
-        if (code == '\n') {
-            widths.push_back(0.0);
-            continue;
-        }
-        if (code == 13 || code == 7 || code == 8 || code == 12 || code == 9 || code == 11)
-            continue;
-        CCharGlyph* pGlyph = CShapeText::FindTextGlyph(pFont, code);
-        const auto found = pGlyph ? indexOf.find(pGlyph) : indexOf.end();
-        if (found == indexOf.end())
-            continue;
-        const double advance = pTag->m_Advances[found->second] * twipsPerUnit;
-        advances.emplace_back(pGlyph, static_cast<float>(advance / unit));
-        widths.back() += advance;
-    }
-    // The lines start past the box's 2-pixel gutter, the left margin and
-    // the indent; right-aligned ones end at the right margin, and centred
-    // ones are centred between the gutters (the player leaves the margins
-    // out there), unless they are wider than the room between the margins:
-    // those start as left-aligned ones do, and so do justified ones (each
-    // the last of its paragraph). The first baseline lies the font's
-    // ascent below the top gutter, each next one the ascent, the descent
-    // and the field's leading below it. Each glyph steps on by its advance.
+    // The lines start past the box's 2-pixel gutter, the left margin and,
+    // the first of each paragraph, the indent; right-aligned ones end at the
+    // right margin, and centred ones are centred in the room between the
+    // margins, unless they are wider than that room: those start as
+    // left-aligned ones do, and so do justified ones. A word-wrapped
+    // paragraph breaks into lines of that room. The first baseline lies the
+    // font's ascent below the top gutter, each next one the ascent, the
+    // descent and the field's leading below it. Each glyph steps on by its
+    // advance.
     constexpr int kGutter = 40;
-    double start = 0.0;
-    for (size_t k = 0; k < widths.size(); ++k) {
-        const double room = m_nBoxRight - m_nBoxLeft - 2 * kGutter - m_nLeftMargin - m_nRightMargin - m_nIndent;
-        double at = m_nBoxLeft + kGutter + m_nLeftMargin + m_nIndent;
-        if (m_nFileAlignment == 1 && widths[k] <= room)
-            at = m_nBoxRight - kGutter - m_nRightMargin - widths[k];
-        else if (m_nFileAlignment == 2 && widths[k] <= room)
-            at = m_nBoxLeft + kGutter + (m_nBoxRight - m_nBoxLeft - 2 * kGutter - widths[k]) / 2.0;
-        if (m_bWordWrap && widths[k] > room)
-            return "wraps its lines";
-        // The static text starts every line at one place.
-        if (k > 0 && std::abs(at - start) >= 1.0)
-            return "has lines that start at different places";
-        if (k == 0)
-            start = at;
+    struct Line
+    {
+        std::string text;
+        double width = 0.0, start = 0.0;
+        BOOL bShows = FALSE;   // holds more than blanks
+    };
+    std::vector<Line> lines;
+    std::vector<std::pair<CCharGlyph*, float>> advances;
+    for (const FieldParagraph& paragraph : paragraphs) {
+        // The characters as the static text walks them: the control
+        // characters it skips take no room, nor does one without a glyph.
+        // The glyphs take their advances once the layout holds.
+        std::vector<FieldChar> chars;
+        for (UINT code : paragraph.codes) {
+            if (code == 13 || code == 7 || code == 8 || code == 12 || code == 9 || code == 11)
+                continue;
+            CCharGlyph* pGlyph = CShapeText::FindTextGlyph(pFont, code);
+            const auto found = pGlyph ? indexOf.find(pGlyph) : indexOf.end();
+            if (found == indexOf.end())
+                continue;
+            const double advance = pTag->m_Advances[found->second] * twipsPerUnit;
+            chars.push_back({code, pGlyph, advance});
+            advances.emplace_back(pGlyph, static_cast<float>(advance / unit));
+        }
+        size_t pos = 0;
+        do {
+            const int indent = pos == 0 ? m_nIndent : 0;
+            const double room = m_nBoxRight - m_nBoxLeft - 2 * kGutter - m_nLeftMargin - m_nRightMargin - indent;
+            size_t end = chars.size(), next = chars.size();
+            if (m_bWordWrap)
+                BreakLine(chars, pos, room, end, next);
+            Line line;
+            for (size_t k = pos; k < end; ++k) {
+                line.width += chars[k].advance;
+                line.bShows = line.bShows || (chars[k].code != ' ' && chars[k].code != 0xA0);
+                AppendUtf8(line.text, chars[k].code);
+            }
+            const double left = m_nBoxLeft + kGutter + m_nLeftMargin + indent;
+            line.start = left;
+            if (paragraph.alignment == 1 && line.width <= room)
+                line.start = m_nBoxRight - kGutter - m_nRightMargin - line.width;
+            else if (paragraph.alignment == 2 && line.width <= room)
+                line.start = left + (room - line.width) / 2.0;
+            lines.push_back(std::move(line));
+            pos = next;
+        } while (pos < chars.size());
     }
     for (const auto& [pGlyph, advance] : advances)
         pGlyph->SetAdvance(advance);
-    auto pText = std::make_unique<CTextTagObject>(m_Id);
-    pText->m_bFontChosen = TRUE;
-    pText->m_nFontId = m_nFontId;
-    pText->m_nSize = size;
-    pText->m_crColor = m_crColor;
-    pText->m_nTransparency = m_nTransparency;
-    pText->m_strText = m_strText;
-    pText->m_fLineStep = ((pTag->m_nAscent + pTag->m_nDescent) * twipsPerUnit + m_nFileLeading) * kTextPixelsPerTwip;
-    m_pOutlined = std::move(pText);
-    x = static_cast<int>(std::lround(start));
-    y = static_cast<int>(std::lround(m_nBoxTop + kGutter + pTag->m_nAscent * twipsPerUnit));
+    layout.size = size;
+    layout.lineStep =
+        ((pTag->m_nAscent + pTag->m_nDescent) * twipsPerUnit + m_nFileLeading) * kTextPixelsPerTwip;
+    layout.baseline = static_cast<int>(std::lround(m_nBoxTop + kGutter + pTag->m_nAscent * twipsPerUnit));
+    for (Line& line : lines)
+        layout.lines.push_back({std::move(line.text), static_cast<int>(std::lround(line.start)), line.bShows});
     return CString();
+}
+
+ShapeByFrame* CTextFieldTagObject::PlaceOutlined(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args,
+                                                 const OutlinedLayout& layout)
+{
+    // One static text where every line that shows starts at one place.
+    const OutlinedLine* pFirst = nullptr;
+    BOOL bOneStart = TRUE;
+    for (const OutlinedLine& line : layout.lines)
+        if (line.bShows) {
+            pFirst = pFirst ? pFirst : &line;
+            bOneStart = bOneStart && std::abs(line.start - pFirst->start) < 1;
+        }
+    if (bOneStart) {
+        std::string text;
+        for (size_t k = 0; k < layout.lines.size(); ++k)
+            text += (k > 0 ? "\r\n" : "") + layout.lines[k].text;
+        auto pText = std::make_unique<CTextTagObject>(m_Id);
+        pText->m_bFontChosen = TRUE;
+        pText->m_nFontId = m_nFontId;
+        pText->m_nSize = layout.size;
+        pText->m_crColor = m_crColor;
+        pText->m_nTransparency = m_nTransparency;
+        pText->m_strText = CString(text.c_str());
+        pText->m_fLineStep = layout.lineStep;
+        pText->m_nMatrixX = (pFirst ? pFirst : &layout.lines.front())->start;
+        pText->m_nMatrixY = layout.baseline;
+        m_Outlined.push_back(std::move(pText));
+        return m_Outlined.back()->Place(run, placement, args);
+    }
+    // Else a clip of a static text for each line that shows, at its own
+    // start, in the field's coordinates; the clip's movie has the font's
+    // outlines of its own.
+    CFontTagObject* pTag = run.FindFontTagById(m_nFontId);
+    if (!pTag || !pTag->GetFont())
+        return nullptr;
+    auto* pSprite = new CZivMovie;
+    m_Outlined.push_back(std::make_unique<CSpriteTagObject>(m_Id, pSprite));
+    CTagObject* pClip = m_Outlined.back().get();
+    pSprite->SetDocument(&run.Project());
+    pSprite->m_bMainMovie = 0;
+    pSprite->m_nMovieNumber = run.Project().NextMovieNumber();
+    pSprite->SetKeyFrameArraySize(1);
+    auto pHeldFrame = std::make_unique<CKeyFrame>();
+    pHeldFrame->InitHistory();
+    CKeyFrame* pFrame = pHeldFrame.get();
+    pSprite->SetKeyFrameAt(0, pHeldFrame.release());
+    CShapeFont* pFont = pTag->GetFont()->CloneToMovie(pSprite);
+    MeasureImportedGlyphs(*pFont);
+    for (size_t k = 0; k < layout.lines.size(); ++k) {
+        const OutlinedLine& line = layout.lines[k];
+        if (!line.bShows)
+            continue;
+        std::unique_ptr<CTextByFrame> pInstance = NewStaticText(run, pSprite, CString(line.text.c_str()), pFont,
+                                                                layout.size, 0.0, m_crColor, m_nTransparency);
+        SwfMatrix at;
+        at.translateX = line.start;
+        at.translateY = layout.baseline + static_cast<int>(std::lround(k * layout.lineStep * 20));
+        CExtractSwf::ApplyMatrix(pInstance.get(), at);
+        if (!pFrame->AddShape(pInstance.get()))
+            return nullptr;
+        pInstance.release();
+    }
+    placement.originX = placement.originY = 0;
+    return pClip->Place(run, placement, args);
 }
 
 ShapeByFrame* CTextFieldTagObject::Place(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args)
@@ -460,12 +858,10 @@ ShapeByFrame* CTextFieldTagObject::Place(CExtractSwf& run, CPlaceObject& placeme
     if (!run.KeepGoing() || !pMovie)
         return nullptr;
     if (args.clipDepth > 0) {
-        int x = 0, y = 0;
-        const CString why = LayOutOutlines(run, x, y);
+        OutlinedLayout layout;
+        const CString why = LayOutOutlines(run, layout);
         if (why.IsEmpty()) {
-            m_pOutlined->m_nMatrixX = x;
-            m_pOutlined->m_nMatrixY = y;
-            ShapeByFrame* pShape = m_pOutlined->Place(run, placement, args);
+            ShapeByFrame* pShape = PlaceOutlined(run, placement, args, layout);
             if (pShape) {
                 MarkUsed();
                 if (!m_Movie)

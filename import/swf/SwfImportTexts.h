@@ -4,7 +4,8 @@
 // outlines, in the installed face of the same name, weight and style; a
 // DefineEditText becomes a text field with its options, variable name,
 // initial text, box, font, colour and alignment, or, placed as a mask and
-// drawn in the outlines of its font in the file, a static text of them.
+// drawn in the outlines of its font in the file, a static text of them (a
+// clip of one for each line where its lines start at different places).
 #pragma once
 
 #include "import/swf/TagObjects.h"
@@ -12,6 +13,8 @@
 #include "platform/WinTypes.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class CShapeFont;
 
@@ -54,8 +57,8 @@ public:
     // A text field with the box and settings in the frame under
     // construction, or none. Placed as a mask, a field drawn in the
     // outlines of its font in the file becomes a static text of them laid
-    // out as the player lays out the field; one that cannot (a report line
-    // says why) stays a field.
+    // out as the player lays out the field (or a clip of one for each
+    // line); one that cannot (a report line says why) stays a field.
     ShapeByFrame* Place(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args) override;
 
     BYTE m_nCharSet = 0;
@@ -87,14 +90,36 @@ public:
     BOOL m_bUseOutlines = FALSE;
     int m_nFileAlignment = 0;
     int m_nLeftMargin = 0, m_nRightMargin = 0, m_nIndent = 0, m_nFileLeading = 0;
+    // The characters of the initial text as the file gives it (before its
+    // line breaks took line feeds): a password field shows as many '*'.
+    int m_nFileCharacters = 0;
 
 private:
-    // The static text of the field's characters in its font's outlines,
-    // laid out as the player lays out the field, with its origin (the
-    // first line's baseline at its start) in the field's coordinates
-    // (twips); the glyphs take the font's advances at the text's size.
-    // Empty when it can be, else why not.
-    CString LayOutOutlines(CExtractSwf& run, int& x, int& y);
+    // One line of the field laid out: its characters, where it starts
+    // (twips, in the field's coordinates) and whether it holds more than
+    // blanks.
+    struct OutlinedLine
+    {
+        std::string text;
+        int start = 0;
+        BOOL bShows = FALSE;
+    };
+    struct OutlinedLayout
+    {
+        std::vector<OutlinedLine> lines;
+        int size = 0;             // of the static texts, pixels
+        double lineStep = 0.0;    // from one baseline to the next, pixels
+        int baseline = 0;         // the first line's, twips
+    };
+    // The field's characters in its font's outlines, laid out as the
+    // player lays out the field; the glyphs take the font's advances at the
+    // text's size. Empty when it can be, else why not.
+    CString LayOutOutlines(CExtractSwf& run, OutlinedLayout& layout);
+    // The mask of the layout: a static text where its lines start at one
+    // place, else a clip of one static text for each line.
+    ShapeByFrame* PlaceOutlined(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args,
+                                const OutlinedLayout& layout);
 
-    std::unique_ptr<CTextTagObject> m_pOutlined;
+    // What the field's placements as masks became.
+    std::vector<std::unique_ptr<CTagObject>> m_Outlined;
 };

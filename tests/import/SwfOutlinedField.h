@@ -36,7 +36,8 @@ inline void FontWithLayout(SwfFixture& swf, int id, const std::vector<LaidOutGly
     const size_t offset = (glyphs.size() + 1) * 2;
     for (const LaidOutGlyph& g : glyphs) {
         SwfFixture::Put16(table, static_cast<int>(offset + shapes.size()));
-        SwfFixture::Append(shapes, SwfFixture::GlyphOutline(g.outline));
+        // A glyph of no outline (a space) is a shape of no edges.
+        SwfFixture::Append(shapes, g.outline.empty() ? SwfFixture::Bytes{0x10, 0x00} : SwfFixture::GlyphOutline(g.outline));
     }
     SwfFixture::Put16(table, static_cast<int>(offset + shapes.size()));
     SwfFixture::Append(body, table);
@@ -57,14 +58,15 @@ inline void FontWithLayout(SwfFixture& swf, int id, const std::vector<LaidOutGly
 }
 
 // A read-only, unselectable field of the text in the font (height in
-// twips, red), in the box (twips); with a layout (alignment 0 left, 1
-// right, 2 centre) its margins, indent and leading (twips).
+// twips, red), in the box (twips), its lines word-wrapped or not, of
+// password or HTML text or not; with a layout (alignment 0 left, 1 right,
+// 2 centre) its margins, indent and leading (twips).
 struct OutlinedField
 {
     int xMin = 0, xMax = 4000, yMin = 0, yMax = 2000;
     int fontId = 0, height = 400;
     std::string text;
-    bool bOutlines = true, bMultiline = false, bHtml = false;
+    bool bOutlines = true, bMultiline = false, bHtml = false, bWordWrap = false, bPassword = false;
     int alignment = -1;   // -1: no layout
     int leftMargin = 0, rightMargin = 0, indent = 0, leading = 0;
 };
@@ -74,9 +76,10 @@ inline void OutlinedEditText(SwfFixture& swf, int id, const OutlinedField& f)
     SwfFixture::Bytes body;
     SwfFixture::Put16(body, id);
     SwfFixture::Append(body, SwfFixture::Rect(f.xMin, f.xMax, f.yMin, f.yMax));
-    // Text, multiline, read-only, colour, font; layout, unselectable, HTML,
-    // outlines.
-    body.push_back(static_cast<BYTE>(0x80 | (f.bMultiline ? 0x20 : 0) | 0x08 | 0x04 | 0x01));
+    // Text, word wrap, multiline, password, read-only, colour, font;
+    // layout, unselectable, HTML, outlines.
+    body.push_back(static_cast<BYTE>(0x80 | (f.bWordWrap ? 0x40 : 0) | (f.bMultiline ? 0x20 : 0)
+                                     | (f.bPassword ? 0x10 : 0) | 0x08 | 0x04 | 0x01));
     body.push_back(static_cast<BYTE>((f.alignment >= 0 ? 0x20 : 0) | 0x10 | (f.bHtml ? 0x02 : 0)
                                      | (f.bOutlines ? 0x01 : 0)));
     SwfFixture::Put16(body, f.fontId);

@@ -539,16 +539,19 @@ TEST_F(SwfCorpus, AStaticTextMovedByLaterPlacementsTakesItsOriginAlongAsThePlaye
 // A text field drawn in the outlines of its font in the file (DefineFont2
 // or DefineFont3 with its layout) as the mask over the two bars: one line
 // left-aligned past a margin and an indent, right-aligned, centred, centred
-// but wider than the box, two lines with the field's leading, and a field
-// placed at a scale. The import
-// makes the mask a static text of those outlines laid out as the player
-// lays out the field. The player masks with no text field (it draws the
+// but wider than the box, two lines with the field's leading, a field
+// placed at a scale, word-wrapped lines (left-aligned, and centred past a
+// margin and an indent), centred lines of two widths past a margin, a
+// password field, and HTML text of one alignment and of several. The
+// import makes the mask a static text of those outlines laid out as the
+// player lays out the field, or, where its lines start at different
+// places, a clip of a static text for each line. The player masks with no text field (it draws the
 // field and the depths it clips as if it clipped none), so the picture the
 // canvas is held to is made of two of the player's: the field placed
 // plainly, in red on white, gives where the player lays its glyphs out and
 // how much of each pixel they cover, and the bars without the field give
-// what shows there. Hand-checked: 0.14 to 0.26; as a plain text field in
-// an installed face, as the import had it, 36 to 43.
+// what shows there. Hand-checked: 0.04 to 0.26; as a plain text field in
+// an installed face, as the import had it, 29 to 43.
 TEST_F(SwfCorpus, ATextFieldMaskInTheOutlinesOfItsFontShowsWhereThePlayerLaysTheFieldOut)
 {
     struct Case
@@ -578,7 +581,36 @@ TEST_F(SwfCorpus, ATextFieldMaskInTheOutlinesOfItsFontShowsWhereThePlayerLaysThe
     lines.field.bMultiline = true;
     lines.field.leading = 200;
     Case scaled = {"clip-depth-field-scaled", false, field(-1, "BA", 1600), 3 * 65536 / 2};
-    const Case cases[] = {left, right, {"clip-depth-field-centre", false, field(2, "AB", 2400)}, over, lines, scaled};
+    // Word-wrapped: a word wider than the room breaks after its last letter
+    // that fits, the next line at the space after the last word that fits.
+    Case wrap = {"clip-depth-field-wrap", false, field(0, "ABABAB BA", 1600)};
+    wrap.field.bWordWrap = wrap.field.bMultiline = true;
+    // Centred past a margin, the wrapped line without the indent: the lines
+    // start at different places.
+    Case wrapCentre = {"clip-depth-field-wrap-centre", false, field(2, "AB BA AB", 1600)};
+    wrapCentre.field.bWordWrap = wrapCentre.field.bMultiline = true;
+    wrapCentre.field.leftMargin = 400;
+    wrapCentre.field.indent = 600;
+    Case linesCentre = {"clip-depth-field-lines-centre", true, field(2, "ABAB\rB", 1600)};
+    linesCentre.field.bMultiline = true;
+    linesCentre.field.rightMargin = 400;
+    Case password = {"clip-depth-field-password", false, field(0, "ABBA", 1600)};
+    password.field.bPassword = true;
+    password.field.yMin = 2000;
+    // HTML text in the field's font: paragraphs of one place, and
+    // paragraphs and a line break of different alignments.
+    Case html = {"clip-depth-field-html", false,
+                 field(-1, "<p align=\"left\"><font face=\"Outlined\" size=\"80\" color=\"#D02020\">AB</font></p>"
+                           "<P>B&amp;A</P>",
+                       1600)};
+    html.field.bHtml = html.field.bMultiline = true;
+    Case htmlAligned = {"clip-depth-field-html-aligned", false,
+                        field(-1, "<p align=\"center\">AB</p><p align=\"right\">BA<br>AB</p>", 1200)};
+    htmlAligned.field.bHtml = htmlAligned.field.bMultiline = true;
+    const Case cases[] = {left,    right,      {"clip-depth-field-centre", false, field(2, "AB", 2400)},
+                          over,    lines,      scaled,
+                          wrap,    wrapCentre, linesCentre,
+                          password, html,      htmlAligned};
     const auto bars = [](qxtest::SwfFixture& swf) {
         swf.RectangleShape(2, 400, 2400, 7200, 1200, 0x2040C0FF);
         swf.RectangleShape(3, 3400, 400, 1200, 5200, 0x20A040FF);
@@ -592,7 +624,10 @@ TEST_F(SwfCorpus, ATextFieldMaskInTheOutlinesOfItsFontShowsWhereThePlayerLaysThe
             const int u = c.bFont3 ? 20 : 1;
             qxtest::FontWithLayout(swf, 5,
                                    {{'A', {{0, 0}, {1000 * u, 0}, {700 * u, -900 * u}, {100 * u, -800 * u}}, 1100 * u},
-                                    {'B', {{0, 0}, {500 * u, 0}, {500 * u, -500 * u}, {0, -500 * u}}, 700 * u}},
+                                    {'B', {{0, 0}, {500 * u, 0}, {500 * u, -500 * u}, {0, -500 * u}}, 700 * u},
+                                    {' ', {}, 300 * u},
+                                    {'*', {{100 * u, -100 * u}, {900 * u, -100 * u}, {900 * u, -800 * u}, {100 * u, -800 * u}},
+                                     1000 * u}},
                                    900 * u, 250 * u, c.bFont3);
             qxtest::OutlinedEditText(swf, 1, c.field);
             const qxtest::SwfFixture::Bytes matrix = qxtest::SwfFixture::Matrix(200, 100, c.scale, c.scale);

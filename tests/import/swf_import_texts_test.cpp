@@ -5,6 +5,8 @@
 #include "import/SwfOutlinedField.h"
 #include "import/swf/ExtractSwf.h"
 #include "model/KeyFrame.h"
+#include "model/SpriteByFrame.h"
+#include "model/ZivMovie.h"
 #include "support/SwfFixture.h"
 #include "support/SwfImportProject.h"
 #include "text/fonts/CharGlyph.h"
@@ -278,39 +280,82 @@ TEST_F(SwfImportTexts, EditTextsBecomeTextFieldsWithTheirSettings)
 // frame labels. From version 6 they are UTF-8 and stand as read.
 // A text field that clips the depth above it becomes a mask of its font's
 // outlines, a static text of its characters in the size and place the
-// player gives them, where it is drawn in the outlines of a font whose
-// layout the file holds and one static text can lay it out; else it stays
-// a text field (in an installed face) that masks nothing, and a report
-// line says why.
+// player gives them (its lines broken where the player wraps them, a
+// password field's characters each a '*', an HTML text's paragraphs), or
+// where its lines start at different places a clip of a static text for
+// each line, where it is drawn in the outlines of a font whose layout the
+// file holds; else it stays a text field (in an installed face) that masks
+// nothing, and a report line says why.
 TEST_F(SwfImportTexts, ATextFieldThatClipsIsATextOfItsOutlinesOrStaysAFieldWithALine)
 {
     struct Case
     {
         const char* name;
         void (*change)(qxtest::OutlinedField&);
-        bool bLayout;
         const char* line;   // none: a mask of the outlines
+        // The mask's text; for a clip, the text of each line.
+        std::vector<std::string> texts;
+        bool bClip = false;
+        bool bLayout = true, bStar = true;
     };
+    using Field = qxtest::OutlinedField;
     const Case cases[] = {
-        {"in its font's outlines", [](qxtest::OutlinedField&) {}, true, nullptr},
-        {"in a font of the player's", [](qxtest::OutlinedField& f) { f.bOutlines = false; }, true,
-         "is drawn in a font of the player's"},
-        {"in a font without advances", [](qxtest::OutlinedField&) {}, false, "has a font without advances"},
-        {"of HTML text", [](qxtest::OutlinedField& f) { f.bHtml = true; }, true, "holds HTML text"},
+        {"in its font's outlines", [](Field&) {}, nullptr, {"AA"}},
+        {"in a font of the player's", [](Field& f) { f.bOutlines = false; }, "is drawn in a font of the player's", {}},
+        {"in a font without advances", [](Field&) {}, "has a font without advances", {}, false, false},
+        // The room between the gutters holds one 'A': the word of two
+        // breaks after its first, the next line before the word that does
+        // not fit.
+        {"word-wrapped",
+         [](Field& f) {
+             f.bWordWrap = f.bMultiline = true;
+             f.text = "AA A";
+         },
+         nullptr, {"A\r\nA\r\nA"}},
+        {"of password text", [](Field& f) { f.bPassword = true, f.text = "AB A"; }, nullptr, {"****"}},
+        {"of password text in a font without '*'", [](Field& f) { f.bPassword = true; },
+         "is a password field whose font has no '*'", {}, false, true, false},
+        {"of HTML text",
+         [](Field& f) {
+             f.bHtml = true;
+             f.text = "<p align=\"left\"><font face=\"outlined\" color=\"#102030\">A&amp;A</font></p>";
+         },
+         nullptr, {"AA"}},
+        {"of HTML text in two sizes",
+         [](Field& f) {
+             f.bHtml = true;
+             f.text = "<font size=\"102\">A</font>A";
+         },
+         "mixes font sizes in its HTML text", {}},
+        {"of HTML text in another font",
+         [](Field& f) {
+             f.bHtml = true;
+             f.text = "<font face=\"Sans\">AA</font>";
+         },
+         "sets its HTML text in other fonts than the field's", {}},
+        {"of bold HTML text",
+         [](Field& f) {
+             f.bHtml = true;
+             f.text = "<b>AA</b>";
+         },
+         "holds the HTML tag <b>", {}},
         {"of centred lines of two widths",
-         [](qxtest::OutlinedField& f) {
+         [](Field& f) {
              f.bMultiline = true;
              f.alignment = 2;
              f.text = "AA\rA";
          },
-         true, "has lines that start at different places"},
+         nullptr, {"AA", "A"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FreshMovie();
         SwfFixture swf;
         // 'A' advances 1100 of the em's 1024 units, the ascent 900.
-        qxtest::FontWithLayout(swf, 5, {{'A', {{0, 0}, {1000, 0}, {1000, -800}}, 1100}}, 900, 200, false, c.bLayout);
+        std::vector<qxtest::LaidOutGlyph> glyphs = {{'A', {{0, 0}, {1000, 0}, {1000, -800}}, 1100}, {' ', {}, 300}};
+        if (c.bStar)
+            glyphs.push_back({'*', {{0, 0}, {800, 0}, {800, -800}}, 900});
+        qxtest::FontWithLayout(swf, 5, glyphs, 900, 200, false, c.bLayout);
         qxtest::OutlinedField field;
         field.xMin = 1000, field.yMin = 600;
         field.fontId = 5;
@@ -336,25 +381,54 @@ TEST_F(SwfImportTexts, ATextFieldThatClipsIsATextOfItsOutlinesOrStaysAFieldWithA
             continue;
         }
         EXPECT_TRUE(report.lines.empty()) << report.lines.front();
-        // The mask lies over the square it reaches.
-        auto* pText = dynamic_cast<CTextByFrame*>(shapes[1]);
-        ASSERT_NE(pText, nullptr);
-        EXPECT_TRUE(pText->IsMask());
-        auto* pSymbol = dynamic_cast<CShapeText*>(pText->GetParentShape());
-        ASSERT_NE(pSymbol, nullptr);
-        CString text;
-        pSymbol->GetText(text);
-        EXPECT_EQ(std::string(text), "AA");
-        // 2048 twips are two em squares of 51.2 pixels: the size that draws
-        // the outlines 102.4 pixels high in the 51-unit design face.
-        EXPECT_EQ(pSymbol->GetFontSize(), 102);
-        ASSERT_EQ(pSymbol->GetTextFont()->GetGlyphCount(), 1);
-        EXPECT_NEAR(CShapeText::GlyphAdvance(pSymbol->GetTextFont()->GetGlyph(0)) * 102 / CShapeText::kDesignHeight,
-                    110.0, 0.01);
+        // The mask lies over the square it reaches; a clip's texts lie in
+        // the field's coordinates, in its one key frame.
+        EXPECT_TRUE(shapes[1]->IsMask());
+        std::vector<CTextByFrame*> texts;
+        if (c.bClip) {
+            auto* pClip = dynamic_cast<CSpriteByFrame*>(shapes[1]);
+            ASSERT_NE(pClip, nullptr);
+            EXPECT_FLOAT_EQ(pClip->GetX(), 0.0f);
+            const CZivMovie* pClipMovie = pClip->GetClipMovie();
+            ASSERT_NE(pClipMovie, nullptr);
+            ASSERT_EQ(pClipMovie->GetKeyFrameCount(), 1);
+            for (int i = 0; i < pClipMovie->GetKeyFrame(0)->GetShapeCount(); ++i)
+                texts.push_back(dynamic_cast<CTextByFrame*>(pClipMovie->GetKeyFrame(0)->GetShape(i)));
+        } else {
+            texts.push_back(dynamic_cast<CTextByFrame*>(shapes[1]));
+        }
+        ASSERT_EQ(texts.size(), c.texts.size());
+        for (size_t k = 0; k < texts.size(); ++k) {
+            ASSERT_NE(texts[k], nullptr);
+            auto* pSymbol = dynamic_cast<CShapeText*>(texts[k]->GetParentShape());
+            ASSERT_NE(pSymbol, nullptr);
+            CString text;
+            pSymbol->GetText(text);
+            EXPECT_EQ(std::string(text), c.texts[k]);
+            // 2048 twips are two em squares of 51.2 pixels: the size that
+            // draws the outlines 102.4 pixels high in the 51-unit design
+            // face.
+            EXPECT_EQ(pSymbol->GetFontSize(), 102);
+            // The first character's glyph takes its advance in the font: 'A'
+            // 110 pixels, '*' 90.
+            CCharGlyph* pGlyph = CShapeText::FindTextGlyph(pSymbol->GetTextFont(), static_cast<UINT>(c.texts[k][0]));
+            ASSERT_NE(pGlyph, nullptr);
+            EXPECT_NEAR(CShapeText::GlyphAdvance(pGlyph) * 102 / CShapeText::kDesignHeight,
+                        c.texts[k][0] == '*' ? 90.0 : 110.0, 0.01);
+        }
+        if (c.bClip) {
+            // The line wider than the room starts at the gutter, the line
+            // of one 'A' centred in the room 18 pixels further on, a line
+            // step (the ascent and the descent, 110 pixels) lower.
+            EXPECT_FLOAT_EQ(texts[0]->GetX(), 52.0f);
+            EXPECT_FLOAT_EQ(texts[1]->GetX() - texts[0]->GetX(), 18.0f);
+            EXPECT_FLOAT_EQ(texts[1]->GetY() - texts[0]->GetY(), 110.0f);
+            continue;
+        }
         // The first baseline starts past the box's 2-pixel gutter, and lies
         // the ascent (90 pixels) below the top one.
-        EXPECT_FLOAT_EQ(pText->GetX(), 52.0f);
-        EXPECT_FLOAT_EQ(pText->GetY(), 122.0f);
+        EXPECT_FLOAT_EQ(texts[0]->GetX(), 52.0f);
+        EXPECT_FLOAT_EQ(texts[0]->GetY(), 122.0f);
     }
 }
 
