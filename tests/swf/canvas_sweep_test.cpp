@@ -25,6 +25,8 @@
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/Scene.h"
+#include "model/SharedJoint.h"
+#include "model/Skeleton.h"
 #include "model/ShapeParent.h"
 #include "model/VertexByFrame.h"
 #include "model/ZivMovie.h"
@@ -51,6 +53,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -217,6 +220,8 @@ struct Case
     // A colour whose amount (its coverage weight over the stage) the movie
     // shows within 3% of the canvas's at every frame; none when 0.
     COLORREF key = 0;
+    // The movie's SWF version; the document's own when 0.
+    int version = 0;
 };
 
 TEST_F(CanvasSweep, EveryFrameOfTheMovieShowsWhatTheCanvasPlays)
@@ -224,6 +229,19 @@ TEST_F(CanvasSweep, EveryFrameOfTheMovieShowsWhatTheCanvasPlays)
     if (!CanPlay())
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
     const std::string folder = m_dir.path().toStdString();
+    // A rectangle, then two bones beside it that move right. The rectangle
+    // shows whole at every frame (it was gone from the second frame on, 10%
+    // of the stage far apart).
+    const auto bones = [&] {
+        Drawn("body", RGB(0, 150, 0), 60, 40, 10, 30);
+        ShapeByFrame* pFirst = Doc()->GetKeyFrame(0)->GetShape(0);
+        InEveryKeyFrame(pFirst, 0, 0);
+        for (float y : {40.0f, 60.0f}) {
+            CBonesByFrame* pBone = qxtest::NewBone(*Doc(), m_left + 85, m_top + y, {{0, 0}, {20, 0}, {40, 8}});
+            ASSERT_TRUE(Doc()->GetKeyFrame(0)->AddShape(pBone));
+            InEveryKeyFrame(pBone, 25, 0);
+        }
+    };
     const std::vector<Case> cases = {
         {"smoothturn",
          [&] {
@@ -248,21 +266,42 @@ TEST_F(CanvasSweep, EveryFrameOfTheMovieShowsWhatTheCanvasPlays)
              pCorner->SetY(pCorner->GetY() + 16);
              pShape->GetParentShape()->SetSmoothMotion(1);
          }},
-        {"bones",
+        {"bones", bones, 0.01, RGB(0, 150, 0)},
+        // The same on the ActionScript 3 road.
+        {"bones9", bones, 0.01, RGB(0, 150, 0), 9},
+        {"posed",
          [&] {
-             // The rectangle, then two bones beside it that move right.
-             Drawn("body", RGB(0, 150, 0), 60, 40, 10, 30);
-             ShapeByFrame* pFirst = Doc()->GetKeyFrame(0)->GetShape(0);
-             InEveryKeyFrame(pFirst, 0, 0);
-             for (float y : {40.0f, 60.0f}) {
-                 CBonesByFrame* pBone = qxtest::NewBone(*Doc(), m_left + 85, m_top + y, {{0, 0}, {20, 0}, {40, 8}});
-                 ASSERT_TRUE(Doc()->GetKeyFrame(0)->AddShape(pBone));
-                 InEveryKeyFrame(pBone, 25, 0);
+             // A bar on a skeleton of two bones along its middle, joined
+             // there; the middle key frame lifts the second bone's end by 30
+             // pixels, which bends the bar's right end up with it, and the
+             // last lowers it by 20.
+             NSidedByFrame* pBar = Drawn("bar", RGB(120, 0, 160), 80, 16, 20, 60);
+             auto* pSkeleton = new CSkeleton;
+             const float x = m_left + 20, y = m_top + 60;
+             CBonesByFrame* pA = qxtest::NewBone(*Doc(), x, y, {{0, 8}, {40, 8}});
+             CBonesByFrame* pB = qxtest::NewBone(*Doc(), x, y, {{40, 8}, {80, 8}});
+             pSkeleton->AddBone(pA);
+             pSkeleton->AddBone(pB);
+             auto* pJoint = new CSharedJoint;
+             pJoint->AddPoint(pA, pA->GetVertex(1));
+             pJoint->AddPoint(pB, pB->GetVertex(0));
+             pSkeleton->AddJoint(pJoint);
+             pBar->SetSkeleton(pSkeleton);
+             pBar->BindToOwnSkeleton(nullptr, CPoint(0, 0));
+             ASSERT_GT(pSkeleton->GetMappingCount(), 0) << "the bar's corners follow the bones";
+             const std::vector<ShapeByFrame*> placed = InEveryKeyFrame(pBar, 0, 0);
+             for (const auto& [k, dy] : {std::pair{1, -30.0f}, {2, 20.0f}}) {
+                 ShapeByFrame* pPosed = placed[static_cast<size_t>(k)];
+                 ASSERT_TRUE(pPosed->GetSkeleton());
+                 std::unique_ptr<ShapeByFrame> pBefore(pPosed->CloneFrame());
+                 pPosed->GetSkeleton()->GetBone(1)->GetVertex(1)->SetFlagged();
+                 const float before = pPosed->GetVertex(1)->GetY() + pPosed->GetVertex(2)->GetY();
+                 pPosed->DragBonePoints(pBefore.get(), 0, dy);
+                 pPosed->GetSkeleton()->GetBone(1)->GetVertex(1)->ClearFlagged();
+                 ASSERT_NE(before, pPosed->GetVertex(1)->GetY() + pPosed->GetVertex(2)->GetY())
+                     << "key frame " << k << ": the bar's right end follows its bone";
              }
-         },
-         // The rectangle shows whole at every frame (it was gone from the
-         // second frame on, 10% of the stage far apart).
-         0.01, RGB(0, 150, 0)},
+         }},
         {"buttonup",
          [&] {
              // The symbol in the button's up state moves and turns within
@@ -349,10 +388,17 @@ TEST_F(CanvasSweep, EveryFrameOfTheMovieShowsWhatTheCanvasPlays)
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(NewMovie());
         ASSERT_NO_FATAL_FAILURE(c.build());
+        if (c.version)
+            Doc()->m_nSwfVersion = c.version;
         Doc()->GetKeyFrame(0)->UnselectShapes(TRUE);
         painted.push_back(PlayOnceCaptures(folder + "/" + c.name + "-", kFrames));
         movies.push_back(qxtest::ExportThroughMenu(*m_w, kExportMovieSwf, folder + "/" + c.name + ".swf"));
         ASSERT_TRUE(fs::exists(movies.back())) << qxtest::Messages().Texts();
+        if (c.version) {
+            char header[4] = {};
+            std::ifstream(movies.back(), std::ios::binary).read(header, 4);
+            EXPECT_EQ(c.version, header[3]) << "the movie's version";
+        }
     }
     std::string frames;
     for (int frame = 1; frame <= kFrames; ++frame)
