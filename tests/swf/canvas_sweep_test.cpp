@@ -4,18 +4,22 @@
 // every frame the player shows what the canvas paints. Every movie has
 // three key frames of 6, 6 and 0 in-between frames (13 frames). The cases:
 // a symbol of smooth motion that also turns and grows; a drawn shape of
-// smooth motion whose outline changes; a drawn rectangle with two bones in
-// the key frames (a bone and a shape took one depth in the movie, and the
-// later one replaced the other); a button whose up state holds a symbol
-// that tweens inside the button's timeline; a drawn rectangle filled with a
-// picture that moves and turns; a text whose colour changes; a group that
-// moves; a symbol whose transparency and colour change together.
+// smooth motion whose outline changes, without and with a border that
+// widens; a drawn rectangle with two bones in the key frames, on both
+// script roads (a bone took the depth of the timeline's first object, and
+// the later placement replaced the other); a bar posed by the bones of its
+// skeleton; a button whose up state holds a symbol that tweens inside the
+// button's timeline; a drawn rectangle filled with a picture that moves and
+// turns, and one of smooth motion; a text whose colour changes; a group
+// that moves, one of smooth motion and one that turns; a symbol whose
+// transparency and colour change together.
 //
 // The figure of each frame is the share of the stage's pixels whose colours
 // lie more than a quarter apart in some channel (ShareFarApart): the two
-// smooth edges their own ways, which measured under 0.5% where the movie
-// shows what the canvas does; an object missing, or a frame off, gives
-// several percent.
+// smooth edges their own ways, which measured up to 0.75% where the movie
+// shows what the canvas does (the slanted edges of a posed bar, a widening
+// border); an object missing gives several percent (the rectangle beside
+// the bones, 10.4%).
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "import/ShapeBitmap.h"
@@ -92,13 +96,14 @@ protected:
         Doc()->GetScene(0)->SetFrameCount(3);
     }
 
-    // A w x h rectangle of the colour at (x, y) of the stage in key frame 0.
-    NSidedByFrame* Drawn(const char* name, COLORREF fill, float w, float h, float x, float y)
+    // A w x h rectangle of the colour at (x, y) of the stage in key frame 0,
+    // with a black border of the width (none at 0).
+    NSidedByFrame* Drawn(const char* name, COLORREF fill, float w, float h, float x, float y, int border = 0)
     {
         auto* pDef = new NSidedShape(name, 1);
         pDef->AssignNextLevelIn(Doc()->GetMainMovie());
         Doc()->GetMainMovie()->AddShapeParent(pDef);
-        auto* pShape = new NSidedByFrame(pDef, fill, 0, RGB(0, 0, 0), 1);
+        auto* pShape = new NSidedByFrame(pDef, fill, border, RGB(0, 0, 0), 1);
         for (auto [px, py] : {std::pair{0.0f, 0.0f}, {w, 0.0f}, {w, h}, {0.0f, h}})
             pShape->AddLineVertex(px, py, 0);
         pShape->SetXTranslate(m_left + x);
@@ -108,9 +113,9 @@ protected:
     }
 
     // Such a rectangle made a symbol in its place.
-    ShapeByFrame* Symbol(const char* name, COLORREF fill, float w, float h, float x, float y)
+    ShapeByFrame* Symbol(const char* name, COLORREF fill, float w, float h, float x, float y, int border = 0)
     {
-        NSidedByFrame* pShape = Drawn(name, fill, w, h, x, y);
+        NSidedByFrame* pShape = Drawn(name, fill, w, h, x, y, border);
         pShape->Select();
         ShapeByFrame* pSymbol = qxtest::ConvertToSymbolInPlace(*Doc(), Doc()->GetKeyFrame(0), pShape);
         if (pSymbol)
@@ -266,6 +271,20 @@ TEST_F(CanvasSweep, EveryFrameOfTheMovieShowsWhatTheCanvasPlays)
              pCorner->SetY(pCorner->GetY() + 16);
              pShape->GetParentShape()->SetSmoothMotion(1);
          }},
+        {"bordermorph",
+         [&] {
+             // The same of a 2 pixel border that is 6 pixels wide at the
+             // middle key frame.
+             NSidedByFrame* pShape = Drawn("bordered", RGB(0, 160, 160), 24, 24, 10, 70, 2);
+             const std::vector<ShapeByFrame*> placed = InEveryKeyFrame(pShape, 70, 0);
+             placed[1]->MoveBy(0, -50);
+             placed[1]->SetBorderThickness(6);
+             CVertexByFrame* pCorner = placed[1]->GetVertex(2);
+             ASSERT_NE(nullptr, pCorner);
+             pCorner->SetX(pCorner->GetX() + 16);
+             pCorner->SetY(pCorner->GetY() + 16);
+             pShape->GetParentShape()->SetSmoothMotion(1);
+         }},
         {"bones", bones, 0.01, RGB(0, 150, 0)},
         // The same on the ActionScript 3 road.
         {"bones9", bones, 0.01, RGB(0, 150, 0), 9},
@@ -366,6 +385,16 @@ TEST_F(CanvasSweep, EveryFrameOfTheMovieShowsWhatTheCanvasPlays)
              }
          }},
         {"group", [&] { Group(false); }},
+        // Of smooth motion.
+        {"smoothgroup",
+         [&] {
+             Group(false);
+             for (int k = 0; k < 3; ++k)
+                 for (int i = 0; i < Doc()->GetKeyFrame(k)->GetShapeCount(); ++i)
+                     if (ShapeByFrame* pShape = Doc()->GetKeyFrame(k)->GetShape(i); pShape && k == 1)
+                         pShape->MoveBy(0, -20);
+             Doc()->GetKeyFrame(0)->GetShape(0)->GetParentShape()->SetSmoothMotion(1);
+         }},
         // The same turned 45 degrees at the middle key frame.
         {"groupturn", [&] { Group(true); }},
         {"fadecolour",
