@@ -29,7 +29,6 @@
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/Scene.h"
-#include "model/SharedJoint.h"
 #include "model/Skeleton.h"
 #include "model/ShapeParent.h"
 #include "model/VertexByFrame.h"
@@ -295,17 +294,8 @@ TEST_F(CanvasSweep, EveryFrameOfTheMovieShowsWhatTheCanvasPlays)
              // pixels, which bends the bar's right end up with it, and the
              // last lowers it by 20.
              NSidedByFrame* pBar = Drawn("bar", RGB(120, 0, 160), 80, 16, 20, 60);
-             auto* pSkeleton = new CSkeleton;
-             const float x = m_left + 20, y = m_top + 60;
-             CBonesByFrame* pA = qxtest::NewBone(*Doc(), x, y, {{0, 8}, {40, 8}});
-             CBonesByFrame* pB = qxtest::NewBone(*Doc(), x, y, {{40, 8}, {80, 8}});
-             pSkeleton->AddBone(pA);
-             pSkeleton->AddBone(pB);
-             auto* pJoint = new CSharedJoint;
-             pJoint->AddPoint(pA, pA->GetVertex(1));
-             pJoint->AddPoint(pB, pB->GetVertex(0));
-             pSkeleton->AddJoint(pJoint);
-             pBar->SetSkeleton(pSkeleton);
+             CSkeleton* pSkeleton =
+                 qxtest::RigWithTwoBones(*Doc(), *pBar, m_left + 20, m_top + 60, {{0, 8}, {40, 8}}, {{40, 8}, {80, 8}});
              pBar->BindToOwnSkeleton(nullptr, CPoint(0, 0));
              ASSERT_GT(pSkeleton->GetMappingCount(), 0) << "the bar's corners follow the bones";
              const std::vector<ShapeByFrame*> placed = InEveryKeyFrame(pBar, 0, 0);
