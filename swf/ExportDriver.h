@@ -542,6 +542,12 @@ QxExportHooks& QxExport();
 // one more for each lowest definition a mask masks at or below it; a mask's
 // own number places it just below the lowest it masks.
 std::vector<int> QxDepthNumbers(CZivMovie& movie);
+// The depth number of each bones definition of the timeline, in list order:
+// the bones that key frames hold take one depth each, in the order of their
+// stacking levels, above every depth that QxDepthNumbers gives a used
+// definition (bones number their levels among bones only, so they would
+// share the definitions' depths); the others 0.
+std::vector<int> QxBonesDepthNumbers(CZivMovie& movie, const std::vector<int>& shapeDepths);
 
 // -- Preloader frames drawn by the writer (swf/ExportPreloaderFrames.cpp)
 // Installs the writePreloader hook (the text-message preloader's frames).

@@ -575,6 +575,13 @@ void CBodyRun::SetUpDepths()
         }
         state.nDepthBase = depths[static_cast<size_t>(index)];
     }
+    const std::vector<int> boneDepths = QxBonesDepthNumbers(m_Movie, depths);
+    for (int index = 0; index < m_Movie.GetBonesParentCount(); ++index)
+        if (CShapeParent* pBone = m_Movie.GetBonesParent(index)) {
+            QxParentExportState& state = State(pBone);
+            state.nFrameCounter = 0;
+            state.nDepthBase = boneDepths[static_cast<size_t>(index)];
+        }
 }
 
 // Positions are written relative to the stage's top-left corner, which the
@@ -3051,6 +3058,32 @@ std::vector<int> QxDepthNumbers(CZivMovie& movie)
         if (const int lowest = lowestMasked[static_cast<size_t>(index)]; lowest >= 0)
             depths[static_cast<size_t>(index)] =
                 depths[static_cast<size_t>(lowest)] + movie.GetShapeParent(index)->GetMaskDepth() - 1;
+    return depths;
+}
+
+std::vector<int> QxBonesDepthNumbers(CZivMovie& movie, const std::vector<int>& shapeDepths)
+{
+    const int count = std::max(0, movie.GetBonesParentCount());
+    std::vector<int> depths(static_cast<size_t>(count), 0);
+    CZivMovie::CObjectUse use(movie);
+    // The first depth past every used definition of the timeline (its
+    // scroll bar included): 0 when the key frames hold bones alone.
+    int top = 0;
+    for (int index = 0; index < movie.GetShapeParentCount(); ++index) {
+        CShapeParent* pParent = movie.GetShapeParent(index);
+        if (pParent && static_cast<size_t>(index) < shapeDepths.size() && !use.IsUnused(*pParent))
+            top = std::max(top, shapeDepths[static_cast<size_t>(index)] + 1 + (pParent->GetFieldScrollBar() ? 1 : 0));
+    }
+    // The used bones above them, one depth each, by their stacking levels.
+    std::vector<int> used;
+    for (int index = 0; index < count; ++index)
+        if (CShapeParent* pBone = movie.GetBonesParent(index); pBone && !use.IsUnused(*pBone))
+            used.push_back(index);
+    std::stable_sort(used.begin(), used.end(), [&movie](int a, int b) {
+        return movie.GetBonesParent(a)->GetLevel() < movie.GetBonesParent(b)->GetLevel();
+    });
+    for (size_t rank = 0; rank < used.size(); ++rank)
+        depths[static_cast<size_t>(used[rank])] = top + static_cast<int>(rank);
     return depths;
 }
 

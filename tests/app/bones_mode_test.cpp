@@ -74,16 +74,7 @@ protected:
     NSidedByFrame* AddRiggedRectangle()
     {
         NSidedByFrame* pShape = AddRectangle(50, 50, 120, 80);
-        auto* pSkeleton = new CSkeleton;
-        CBonesByFrame* pA = qxtest::NewBone(*m_pDoc, 0, 0, {{60, 60}, {100, 100}});
-        CBonesByFrame* pB = qxtest::NewBone(*m_pDoc, 0, 0, {{100, 100}, {150, 110}});
-        pSkeleton->AddBone(pA);
-        pSkeleton->AddBone(pB);
-        auto* pJoint = new CSharedJoint;
-        pJoint->AddPoint(pA, pA->GetVertex(1));
-        pJoint->AddPoint(pB, pB->GetVertex(0));
-        pSkeleton->AddJoint(pJoint);
-        pShape->SetSkeleton(pSkeleton);
+        qxtest::RigWithTwoBones(*m_pDoc, *pShape, 0, 0, {{60, 60}, {100, 100}}, {{100, 100}, {150, 110}});
         return pShape;
     }
     // Objects > Create bones, as the author chooses it.
