@@ -1119,15 +1119,18 @@ void CImportSvg::DrawElementContent(const CXmlNode& node, std::string_view name,
             WalkFaded(node, style, depth);
             return;
         }
+        m_WalkLevels.push_back({node, CXmlNode(), &style, m_pRaster});
         for (CXmlNode child = node.FirstChild(); child;) {
             // The next element's start tag is fetched while this one is
             // drawn: in a large file it lies far from the last one read.
             const CXmlNode next = child.NextSibling();
             if (next)
                 __builtin_prefetch(next.Name());
+            m_WalkLevels.back().child = child;
             Walk(child, style, depth + 1);
             child = next;
         }
+        m_WalkLevels.pop_back();
         return;
     }
     if (!style.bVisible)
@@ -1151,10 +1154,12 @@ void CImportSvg::WalkFaded(const CXmlNode& container, const Style& style, int de
 {
     const std::vector<std::shared_ptr<SvgClipRegion>> cuts = FadedGroupCuts(container, style, depth);
     ++m_nFading;
+    m_WalkLevels.push_back({container, CXmlNode(), &style, m_pRaster});
     size_t k = 0;
     for (CXmlNode child = container.FirstChild(); child; child = child.NextSibling()) {
         if (!child.IsElement())
             continue;
+        m_WalkLevels.back().child = child;
         if (cuts[k]) {
             Style cut = style;
             NarrowRegion(cut, std::const_pointer_cast<SvgClipRegion>(cuts[k]));
@@ -1165,6 +1170,7 @@ void CImportSvg::WalkFaded(const CXmlNode& container, const Style& style, int de
         }
         ++k;
     }
+    m_WalkLevels.pop_back();
     --m_nFading;
 }
 

@@ -358,6 +358,20 @@ private:
                                   int height);
     // How many filters' pictures are being drawn, one inside the other.
     int m_nFilterDepth = 0;
+    // The containers the walk is inside, outermost first: each with the
+    // child being drawn, the style its children take and the picture they
+    // go to (none for the key frame). A filter that reads what lies behind
+    // its element draws the children before it from these.
+    struct WalkLevel
+    {
+        CXmlNode container;
+        CXmlNode child;
+        const Style* pStyle = nullptr;
+        const CSvgRaster* pRaster = nullptr;
+    };
+    std::vector<WalkLevel> m_WalkLevels;
+    // The elements drawn again into those pictures, bounded on their own.
+    long m_nBehindElements = 0;
     void ApplyPresentation(const CXmlNode& node, Style& style);
     // Whether the filter of the id blurs or moves the element's alpha and
     // nothing else (a shadow cast by it alone).
