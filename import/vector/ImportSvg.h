@@ -370,8 +370,10 @@ private:
         const CSvgRaster* pRaster = nullptr;
     };
     std::vector<WalkLevel> m_WalkLevels;
-    // The elements drawn again into those pictures, bounded on their own.
+    // The elements drawn again into those pictures, and those times the
+    // pictures' pixels, bounded on their own.
     long m_nBehindElements = 0;
+    double m_fBehindWork = 0.0;
     void ApplyPresentation(const CXmlNode& node, Style& style);
     // Whether the filter of the id blurs or moves the element's alpha and
     // nothing else (a shadow cast by it alone).

@@ -97,8 +97,33 @@ constexpr int kFilterBackgroundImage = -5;
 constexpr int kFilterBackgroundAlpha = -6;
 
 // How many elements may be drawn again into the pictures of what lies
-// behind filtered elements, in all; past them such filters are left out.
+// behind filtered elements, in all, and how many times a picture's pixels
+// they may be drawn over; past them such filters are left out.
 constexpr long kSvgMostBehindElements = 200000;
+constexpr double kSvgMostBehindWork = 1.0e8;
+
+// How many elements the subtrees of the siblings before the child (or all
+// its siblings) hold, counted no further than past most.
+long FilterElementsBefore(const CXmlNode& container, const CXmlNode& child, long most)
+{
+    long count = 0;
+    for (CXmlNode c = container.FirstChild(); c && c != child && count <= most; c = c.NextSibling()) {
+        if (!c.IsElement())
+            continue;
+        // Each element of the subtree, in document order.
+        for (CXmlNode n = c; n && count <= most;) {
+            count += n.IsElement() ? 1 : 0;
+            if (CXmlNode down = n.FirstChild()) {
+                n = down;
+                continue;
+            }
+            while (n && n != c && !n.NextSibling())
+                n = n.Parent();
+            n = n && n != c ? n.NextSibling() : CXmlNode();
+        }
+    }
+    return count;
+}
 
 // One primitive of a filter as read.
 struct FilterStep
@@ -645,8 +670,28 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
     };
     const bool bFillPaint = reads(kFilterFillPaint), bStrokePaint = reads(kFilterStrokePaint);
     const bool bBehind = reads(kFilterBackgroundImage) || reads(kFilterBackgroundAlpha);
-    if (bBehind && m_nBehindElements > kSvgMostBehindElements)
-        return FilterDrawn::kLeftOut;
+    // The nearest container drawn into the same picture that keeps a
+    // picture of what is drawn in it (enable-background "new", or "new" and
+    // the rectangle of its units that the picture keeps); none where it
+    // names no rectangle of some area.
+    size_t keeper = m_WalkLevels.size();
+    bool bKept = false, bKeptRect = false;
+    double kept[4] = {};
+    while (bBehind && !bKept && keeper > 0 && m_WalkLevels[keeper - 1].pRaster == m_pRaster) {
+        --keeper;
+        const std::string value = FilterProperty(m_WalkLevels[keeper].container, "enable-background");
+        const std::string_view text = value;
+        if (text.substr(0, 3) != "new"sv || (text.size() > 3 && !std::isspace(static_cast<unsigned char>(text[3]))))
+            continue;
+        std::vector<double> numbers;
+        if (!FilterNumbers(text.substr(3), numbers)
+            || (!numbers.empty() && (numbers.size() != 4 || !(numbers[2] > 0.0) || !(numbers[3] > 0.0))))
+            break;
+        bKept = true;
+        bKeptRect = !numbers.empty();
+        if (bKeptRect)
+            std::copy(numbers.begin(), numbers.end(), kept);
+    }
     // The filter's region in the element's coordinates: by default a tenth
     // of its box (or of the viewport) more on each side.
     double box[4] = {1e300, 1e300, -1e300, -1e300};
@@ -809,6 +854,22 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
     const double pixels = double(W) * H * (double(steps.size() + 1) + extra) + picturePixels;
     if (m_fTilePixels + pixels > kSvgMostImportTilePixels)
         return FilterDrawn::kLeftOut;
+    // What lies behind is drawn again: within the bounds of elements and of
+    // their work over pictures' pixels (once past them, no more is drawn).
+    if (bKept) {
+        const double allowed = std::min(double(kSvgMostBehindElements - m_nBehindElements),
+                                        std::floor((kSvgMostBehindWork - m_fBehindWork) / (double(W) * H)));
+        long count = 0;
+        for (size_t i = keeper; i < m_WalkLevels.size() && count <= allowed; ++i)
+            count += FilterElementsBefore(m_WalkLevels[i].container, m_WalkLevels[i].child,
+                                          static_cast<long>(std::max(allowed, 0.0)) - count);
+        if (count > allowed) {
+            m_nBehindElements = kSvgMostBehindElements;
+            return FilterDrawn::kLeftOut;
+        }
+        m_nBehindElements += count;
+        m_fBehindWork += double(count) * W * H;
+    }
     m_fTilePixels += pixels;
     // The element's units to the picture's pixels, and those to where the
     // element draws.
@@ -952,43 +1013,23 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
     };
     const SvgFilterImage fillPaint = bFillPaint ? paintOf(false) : SvgFilterImage();
     const SvgFilterImage strokePaint = bStrokePaint ? paintOf(true) : SvgFilterImage();
-    // What lies behind the element within the nearest container that keeps
-    // a picture of what is drawn in it (enable-background "new", or "new"
-    // and the rectangle of its units that the picture keeps): the children
-    // before it of that container and of the containers between, drawn as
-    // the import draws them into a picture, their opacities within that
-    // container's. Nothing where no container of the same picture keeps one.
+    // What lies behind the element within the container that keeps it: the
+    // children before it of that container and of the containers between,
+    // drawn as the import draws them into a picture, their opacities within
+    // that container's, and nothing past its rectangle. Nothing where no
+    // container of the same picture keeps one.
     const auto behindOf = [&]() {
         CSvgRaster picture(W, H);
-        size_t first = m_WalkLevels.size();
-        bool bKept = false, bKeptRect = false;
-        double kept[4] = {};
-        while (!bKept && first > 0 && m_WalkLevels[first - 1].pRaster == m_pRaster) {
-            --first;
-            const std::string value = FilterProperty(m_WalkLevels[first].container, "enable-background");
-            const std::string_view text = value;
-            if (text.substr(0, 3) != "new"sv || (text.size() > 3 && !std::isspace(static_cast<unsigned char>(text[3]))))
-                continue;
-            // (Past "new", four numbers of a rectangle of some area, or none.)
-            std::vector<double> numbers;
-            if (!FilterNumbers(text.substr(3), numbers)
-                || (!numbers.empty() && (numbers.size() != 4 || !(numbers[2] > 0.0) || !(numbers[3] > 0.0))))
-                return QxSvgFilterImageOf(picture);
-            bKept = true;
-            bKeptRect = !numbers.empty();
-            if (bKeptRect)
-                std::copy(numbers.begin(), numbers.end(), kept);
-        }
         if (!bKept)
             return QxSvgFilterImageOf(picture);
         CMatrix targetToPixels = pixelsToTarget;
         targetToPixels.Invert();
-        const double outer = m_WalkLevels[first].pStyle->opacity;
+        const double outer = m_WalkLevels[keeper].pStyle->opacity;
         const long drawnBefore = m_nElementsDrawn;
         const std::string lastId = m_LastId;
         drawInto(picture, true, [&] {
             const size_t levels = m_WalkLevels.size();
-            for (size_t i = first; i < levels; ++i) {
+            for (size_t i = keeper; i < levels; ++i) {
                 // (Copied: drawing pushes levels of its own.)
                 const WalkLevel level = m_WalkLevels[i];
                 Style within = *level.pStyle;
@@ -1000,13 +1041,12 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
                     Walk(c, within, depth);
             }
         });
-        m_nBehindElements += m_nElementsDrawn - drawnBefore;
         m_nElementsDrawn = drawnBefore;
         m_LastId = lastId;
         SvgFilterImage image = QxSvgFilterImageOf(picture);
         if (bKeptRect) {
             // Nothing of it past the rectangle.
-            const CMatrix m = QxMatrixThen(m_WalkLevels[first].pStyle->matrix, targetToPixels);
+            const CMatrix m = QxMatrixThen(m_WalkLevels[keeper].pStyle->matrix, targetToPixels);
             std::vector<SvgRasterPoint> outline;
             const double corner[4][2] = {{kept[0], kept[1]},
                                          {kept[0] + kept[2], kept[1]},

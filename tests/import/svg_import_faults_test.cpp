@@ -139,6 +139,21 @@ TEST_F(SvgImportFaults, CraftedFilesEndWithAMessageAndKeepWhatIsInBounds)
              EXPECT_EQ(r.shapes.size(), 1u);
              EXPECT_TRUE(r.Said("entities would make it too large"));
          }},
+        {"filters that read what lies behind them, of many large elements, draw it again within the bound of "
+         "elements times pictures' pixels, the rest left out",
+         SvgOf("<filter id=\"b\" filterUnits=\"userSpaceOnUse\" x=\"0\" y=\"0\" width=\"200\" height=\"200\">"
+               "<feOffset in=\"BackgroundImage\" dx=\"1\"/></filter><g enable-background=\"new\">"
+               + Nested("<rect width=\"200\" height=\"200\" fill=\"blue\"/>", "", 10, "")
+               + "<rect width=\"10\" height=\"10\" filter=\"url(#b)\"/>"
+               + Nested("<rect width=\"200\" height=\"200\" fill=\"blue\"/>", "", 3000, "")
+               + Nested("<rect width=\"10\" height=\"10\" filter=\"url(#b)\"/>", "", 99, "") + "</g>"),
+         [](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 3110u);
+             EXPECT_NE(r.shapes[10]->GetParentShape()->GetShapeBitmap(), nullptr);
+             EXPECT_EQ(r.shapes[3011]->GetParentShape()->GetShapeBitmap(), nullptr);
+             EXPECT_TRUE(r.Said("Filters left out (the elements are drawn without their blur, shadow or other "
+                                "effect): 99."));
+         }},
         {"dash patterns finer than the dashes one path or one file may be cut into draw their strokes whole",
          SvgOf("<path stroke=\"red\" fill=\"none\" stroke-dasharray=\"0.001\" d=\"M0 0 L100000 0\"/>"
                + Nested("<path stroke=\"red\" fill=\"none\" stroke-dasharray=\"1 1\" d=\"M0 0 L7800 0\"/>", "", 6, "")),
