@@ -926,8 +926,8 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
     // its mask and its opacity, which take the filter's picture. When the
     // element is drawn again over the picture, that drawing says and
     // counts what it meets; this one says nothing.
-    CSvgRaster source(W, H);
-    {
+    // (The element's style in the picture, before them.)
+    const auto inPicture = [&] {
         Style inner = unclipped;
         inner.matrix = toPixels;
         inner.opacity = 1.0;
@@ -936,6 +936,11 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
         inner.clipUrl.clear();
         inner.maskUrl.clear();
         inner.filterUrl.clear();
+        return inner;
+    };
+    CSvgRaster source(W, H);
+    {
+        Style inner = inPicture();
         drawInto(source, bBelow, [&] {
             const Style parent = inner;
             DrawElementContent(node, name, inner, parent, depth);
@@ -955,14 +960,7 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
     // paints none.
     const auto paintOf = [&](bool bStroke) {
         CSvgRaster paint(W, H);
-        Style p = unclipped;
-        p.matrix = toPixels;
-        p.opacity = 1.0;
-        p.bClip = false;
-        p.pRegion.reset();
-        p.clipUrl.clear();
-        p.maskUrl.clear();
-        p.filterUrl.clear();
+        Style p = inPicture();
         p.markerStart.clear();
         p.markerMid.clear();
         p.markerEnd.clear();

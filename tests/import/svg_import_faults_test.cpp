@@ -899,6 +899,14 @@ TEST_F(SvgImportFaults, CommonFiltersComeInAsPicturesOfWhatTheyPaint)
                && BoxOf(*r.shapes[i]).t == BoxOf(*r.shapes[j]).t;
     };
     const std::string blue = "<rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"blue\" filter=\"url(#f)\"/>";
+    // A tile of a red and a green half of a subregion repeated over the
+    // region.
+    constexpr const char* kTileFilter =
+        "<filter id=\"t\" filterUnits=\"userSpaceOnUse\" x=\"0\" y=\"0\" width=\"40\" height=\"40\">"
+               "<feFlood flood-color=\"red\" x=\"10\" y=\"10\" width=\"5\" height=\"10\" result=\"a\"/>"
+               "<feFlood flood-color=\"#00ff00\" x=\"15\" y=\"10\" width=\"5\" height=\"10\" result=\"b\"/>"
+               "<feMerge x=\"10\" y=\"10\" width=\"10\" height=\"10\"><feMergeNode in=\"a\"/>"
+               "<feMergeNode in=\"b\"/></feMerge><feTile/></filter>";
     const std::vector<FaultCase> cases = {
         {"a blur alone: the blurred element in its place, over the filter's region (a tenth of its box more "
          "each side)",
@@ -1054,11 +1062,7 @@ TEST_F(SvgImportFaults, CommonFiltersComeInAsPicturesOfWhatTheyPaint)
          SvgOf("<defs><rect id=\"dot\" width=\"5\" height=\"5\" fill=\"red\"/></defs>"
                "<filter id=\"m\" color-interpolation-filters=\"sRGB\"><feFlood flood-color=\"#ff8000\"/>"
                "<feBlend in=\"SourceGraphic\" mode=\"multiply\"/></filter>"
-               "<filter id=\"t\" filterUnits=\"userSpaceOnUse\" x=\"0\" y=\"0\" width=\"40\" height=\"40\">"
-               "<feFlood flood-color=\"red\" x=\"10\" y=\"10\" width=\"5\" height=\"10\" result=\"a\"/>"
-               "<feFlood flood-color=\"#00ff00\" x=\"15\" y=\"10\" width=\"5\" height=\"10\" result=\"b\"/>"
-               "<feMerge x=\"10\" y=\"10\" width=\"10\" height=\"10\"><feMergeNode in=\"a\"/>"
-               "<feMergeNode in=\"b\"/></feMerge><feTile/></filter>"
+               + std::string(kTileFilter) +
                "<filter id=\"i\" filterUnits=\"userSpaceOnUse\" x=\"0\" y=\"0\" width=\"40\" height=\"40\">"
                "<feImage x=\"10\" y=\"10\" width=\"20\" height=\"10\" href=\"data:image/png;base64,iVBORw0KGgoAAAA"
                "NSUhEUgAAAAIAAAABCAYAAAD0In+KAAAADklEQVR4nGP4z8AAQv8BD/kD/YURmXYAAAAASUVORK5CYII=\"/></filter>"
@@ -1208,11 +1212,7 @@ TEST_F(SvgImportFaults, CommonFiltersComeInAsPicturesOfWhatTheyPaint)
          }},
         {"a turned or skewed element's filter paints along its own axes, the picture placed under its "
          "transform: the same pixels as upright",
-         SvgOf("<filter id=\"t\" filterUnits=\"userSpaceOnUse\" x=\"0\" y=\"0\" width=\"40\" height=\"40\">"
-               "<feFlood flood-color=\"red\" x=\"10\" y=\"10\" width=\"5\" height=\"10\" result=\"a\"/>"
-               "<feFlood flood-color=\"#00ff00\" x=\"15\" y=\"10\" width=\"5\" height=\"10\" result=\"b\"/>"
-               "<feMerge x=\"10\" y=\"10\" width=\"10\" height=\"10\"><feMergeNode in=\"a\"/>"
-               "<feMergeNode in=\"b\"/></feMerge><feTile/></filter><filter id=\"b\"><feGaussianBlur "
+         SvgOf(std::string(kTileFilter) + "<filter id=\"b\"><feGaussianBlur "
                "stdDeviation=\"4 0\"/></filter>"
                "<rect width=\"9\" height=\"9\" filter=\"url(#t)\"/><rect width=\"9\" height=\"9\" "
                "filter=\"url(#t)\" transform=\"translate(100 0) rotate(30)\"/><rect width=\"9\" height=\"9\" "
