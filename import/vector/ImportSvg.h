@@ -337,6 +337,9 @@ private:
     // What the element draws, its presentation, transform, clip and mask
     // taken into the style (parent is its group's).
     void DrawElementContent(const CXmlNode& node, std::string_view name, Style& style, const Style& parent, int depth);
+    // The children of the drawing, a group or a symbol a use places, the
+    // container a level of the walk while they are drawn (depth its own).
+    void WalkChildren(const CXmlNode& container, const Style& style, int depth);
     // The children of a group (or of a symbol a use places) that fades as
     // one, each masked to what the children after it leave of it.
     void WalkFaded(const CXmlNode& container, const Style& style, int depth);
