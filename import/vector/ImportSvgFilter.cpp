@@ -20,6 +20,7 @@
 #include "platform/SystemPath.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <initializer_list>
@@ -101,6 +102,24 @@ constexpr int kFilterBackgroundAlpha = -6;
 // they may be drawn over; past them such filters are left out.
 constexpr long kSvgMostBehindElements = 200000;
 constexpr double kSvgMostBehindWork = 1.0e8;
+
+// Nothing of the picture past the rectangle (left, top, right, bottom) that
+// the matrix maps into it; its pixels on the edge in part.
+void FilterKeepWithin(SvgFilterImage& image, const CMatrix& matrix, const std::array<double, 4>& rect)
+{
+    std::vector<SvgRasterPoint> outline;
+    const double corner[4][2] = {{rect[0], rect[1]}, {rect[2], rect[1]}, {rect[2], rect[3]}, {rect[0], rect[3]}};
+    for (const auto& c : corner) {
+        double x = c[0], y = c[1];
+        QxMapPoint(matrix, x, y);
+        outline.push_back({x, y});
+    }
+    CSvgRaster area(image.width, image.height);
+    area.Fill({outline}, RGB(255, 255, 255), 1.0, false);
+    const std::vector<float>& pass = area.GetPixels();
+    for (size_t i = 0; i < image.pixels.size(); ++i)
+        image.pixels[i] *= pass[i / 4 * 4 + 3];
+}
 
 // How many elements the subtrees of the siblings before the child (or all
 // its siblings) hold, counted no further than past most.
@@ -1044,22 +1063,8 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
         SvgFilterImage image = QxSvgFilterImageOf(picture);
         if (bKeptRect) {
             // Nothing of it past the rectangle.
-            const CMatrix m = QxMatrixThen(m_WalkLevels[keeper].pStyle->matrix, targetToPixels);
-            std::vector<SvgRasterPoint> outline;
-            const double corner[4][2] = {{kept[0], kept[1]},
-                                         {kept[0] + kept[2], kept[1]},
-                                         {kept[0] + kept[2], kept[1] + kept[3]},
-                                         {kept[0], kept[1] + kept[3]}};
-            for (const auto& c : corner) {
-                double x = c[0], y = c[1];
-                QxMapPoint(m, x, y);
-                outline.push_back({x, y});
-            }
-            CSvgRaster area(W, H);
-            area.Fill({outline}, RGB(255, 255, 255), 1.0, false);
-            const std::vector<float>& pass = area.GetPixels();
-            for (size_t i = 0; i < image.pixels.size(); ++i)
-                image.pixels[i] *= pass[i / 4 * 4 + 3];
+            FilterKeepWithin(image, QxMatrixThen(m_WalkLevels[keeper].pStyle->matrix, targetToPixels),
+                             {kept[0], kept[1], kept[0] + kept[2], kept[1] + kept[3]});
         }
         return image;
     };
@@ -1253,21 +1258,7 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
         }
         if (step.bSubregion) {
             // Nothing of it past its subregion.
-            CSvgRaster area(W, H);
-            std::vector<SvgRasterPoint> outline;
-            const double corner[4][2] = {{step.sub[0], step.sub[1]},
-                                         {step.sub[2], step.sub[1]},
-                                         {step.sub[2], step.sub[3]},
-                                         {step.sub[0], step.sub[3]}};
-            for (const auto& c : corner) {
-                double x = c[0], y = c[1];
-                QxMapPoint(toPixels, x, y);
-                outline.push_back({x, y});
-            }
-            area.Fill({outline}, RGB(255, 255, 255), 1.0, false);
-            const std::vector<float>& pass = area.GetPixels();
-            for (size_t i = 0; i < out.pixels.size(); ++i)
-                out.pixels[i] *= pass[i / 4 * 4 + 3];
+            FilterKeepWithin(out, toPixels, {step.sub[0], step.sub[1], step.sub[2], step.sub[3]});
         }
         results.push_back(std::move(out));
     }
