@@ -428,8 +428,7 @@ int CImportSvg::ImportText(const std::string& text)
         ReportLeftOut();
         return result ? 1 : 0;
     }
-    for (CXmlNode child = root.FirstChild(); child; child = child.NextSibling())
-        Walk(child, style, 1);
+    WalkChildren(root, style, 0);
     EndPathsAhead();
     EnterFrame();
     ReportLeftOut();
@@ -1119,15 +1118,7 @@ void CImportSvg::DrawElementContent(const CXmlNode& node, std::string_view name,
             WalkFaded(node, style, depth);
             return;
         }
-        for (CXmlNode child = node.FirstChild(); child;) {
-            // The next element's start tag is fetched while this one is
-            // drawn: in a large file it lies far from the last one read.
-            const CXmlNode next = child.NextSibling();
-            if (next)
-                __builtin_prefetch(next.Name());
-            Walk(child, style, depth + 1);
-            child = next;
-        }
+        WalkChildren(node, style, depth);
         return;
     }
     if (!style.bVisible)
@@ -1147,14 +1138,32 @@ void CImportSvg::DrawElementContent(const CXmlNode& node, std::string_view name,
         ImportElementShape(node, style, depth);
 }
 
+void CImportSvg::WalkChildren(const CXmlNode& container, const Style& style, int depth)
+{
+    m_WalkLevels.push_back({container, CXmlNode(), &style, m_pRaster});
+    for (CXmlNode child = container.FirstChild(); child;) {
+        // The next element's start tag is fetched while this one is
+        // drawn: in a large file it lies far from the last one read.
+        const CXmlNode next = child.NextSibling();
+        if (next)
+            __builtin_prefetch(next.Name());
+        m_WalkLevels.back().child = child;
+        Walk(child, style, depth + 1);
+        child = next;
+    }
+    m_WalkLevels.pop_back();
+}
+
 void CImportSvg::WalkFaded(const CXmlNode& container, const Style& style, int depth)
 {
     const std::vector<std::shared_ptr<SvgClipRegion>> cuts = FadedGroupCuts(container, style, depth);
     ++m_nFading;
+    m_WalkLevels.push_back({container, CXmlNode(), &style, m_pRaster});
     size_t k = 0;
     for (CXmlNode child = container.FirstChild(); child; child = child.NextSibling()) {
         if (!child.IsElement())
             continue;
+        m_WalkLevels.back().child = child;
         if (cuts[k]) {
             Style cut = style;
             NarrowRegion(cut, std::const_pointer_cast<SvgClipRegion>(cuts[k]));
@@ -1165,6 +1174,7 @@ void CImportSvg::WalkFaded(const CXmlNode& container, const Style& style, int de
         }
         ++k;
     }
+    m_WalkLevels.pop_back();
     --m_nFading;
 }
 
@@ -1450,8 +1460,7 @@ void CImportSvg::ImportUse(const CXmlNode& node, const Style& style, int depth)
         if (m_nFading > 0 && !m_pRaster) {
             WalkFaded(target, placed, depth);
         } else {
-            for (CXmlNode child = target.FirstChild(); child; child = child.NextSibling())
-                Walk(child, placed, depth + 1);
+            WalkChildren(target, placed, depth);
         }
     } else {
         // The referenced element is drawn as if it stood here, even inside defs.

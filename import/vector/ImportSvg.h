@@ -337,6 +337,9 @@ private:
     // What the element draws, its presentation, transform, clip and mask
     // taken into the style (parent is its group's).
     void DrawElementContent(const CXmlNode& node, std::string_view name, Style& style, const Style& parent, int depth);
+    // The children of the drawing, a group or a symbol a use places, the
+    // container a level of the walk while they are drawn (depth its own).
+    void WalkChildren(const CXmlNode& container, const Style& style, int depth);
     // The children of a group (or of a symbol a use places) that fades as
     // one, each masked to what the children after it leave of it.
     void WalkFaded(const CXmlNode& container, const Style& style, int depth);
@@ -358,6 +361,22 @@ private:
                                   int height);
     // How many filters' pictures are being drawn, one inside the other.
     int m_nFilterDepth = 0;
+    // The containers the walk is inside, outermost first: each with the
+    // child being drawn, the style its children take and the picture they
+    // go to (none for the key frame). A filter that reads what lies behind
+    // its element draws the children before it from these.
+    struct WalkLevel
+    {
+        CXmlNode container;
+        CXmlNode child;
+        const Style* pStyle = nullptr;
+        const CSvgRaster* pRaster = nullptr;
+    };
+    std::vector<WalkLevel> m_WalkLevels;
+    // The elements drawn again into those pictures, and those times the
+    // pictures' pixels, bounded on their own.
+    long m_nBehindElements = 0;
+    double m_fBehindWork = 0.0;
     void ApplyPresentation(const CXmlNode& node, Style& style);
     // Whether the filter of the id blurs or moves the element's alpha and
     // nothing else (a shadow cast by it alone).

@@ -20,6 +20,8 @@
 #include "platform/SystemPath.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
 #include <initializer_list>
 #include <iterator>
@@ -88,6 +90,59 @@ bool FilterNumbers(std::string_view text, std::vector<double>& numbers)
 // The inputs a primitive may read besides the results before it.
 constexpr int kFilterSourceGraphic = -1;
 constexpr int kFilterSourceAlpha = -2;
+// The element's fill and stroke paint, over the whole region.
+constexpr int kFilterFillPaint = -3;
+constexpr int kFilterStrokePaint = -4;
+// What lies behind the element, and its alpha.
+constexpr int kFilterBackgroundImage = -5;
+constexpr int kFilterBackgroundAlpha = -6;
+
+// How many elements may be drawn again into the pictures of what lies
+// behind filtered elements, in all, and how many times a picture's pixels
+// they may be drawn over; past them such filters are left out.
+constexpr long kSvgMostBehindElements = 200000;
+constexpr double kSvgMostBehindWork = 1.0e8;
+
+// Nothing of the picture past the rectangle (left, top, right, bottom) that
+// the matrix maps into it; its pixels on the edge in part.
+void FilterKeepWithin(SvgFilterImage& image, const CMatrix& matrix, const std::array<double, 4>& rect)
+{
+    std::vector<SvgRasterPoint> outline;
+    const double corner[4][2] = {{rect[0], rect[1]}, {rect[2], rect[1]}, {rect[2], rect[3]}, {rect[0], rect[3]}};
+    for (const auto& c : corner) {
+        double x = c[0], y = c[1];
+        QxMapPoint(matrix, x, y);
+        outline.push_back({x, y});
+    }
+    CSvgRaster area(image.width, image.height);
+    area.Fill({outline}, RGB(255, 255, 255), 1.0, false);
+    const std::vector<float>& pass = area.GetPixels();
+    for (size_t i = 0; i < image.pixels.size(); ++i)
+        image.pixels[i] *= pass[i / 4 * 4 + 3];
+}
+
+// How many elements the subtrees of the siblings before the child (or all
+// its siblings) hold, counted no further than past most.
+long FilterElementsBefore(const CXmlNode& container, const CXmlNode& child, long most)
+{
+    long count = 0;
+    for (CXmlNode c = container.FirstChild(); c && c != child && count <= most; c = c.NextSibling()) {
+        if (!c.IsElement())
+            continue;
+        // Each element of the subtree, in document order.
+        for (CXmlNode n = c; n && count <= most;) {
+            count += n.IsElement() ? 1 : 0;
+            if (CXmlNode down = n.FirstChild()) {
+                n = down;
+                continue;
+            }
+            while (n && n != c && !n.NextSibling())
+                n = n.Parent();
+            n = n && n != c ? n.NextSibling() : CXmlNode();
+        }
+    }
+    return count;
+}
 
 // One primitive of a filter as read.
 struct FilterStep
@@ -344,9 +399,14 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
             at = kFilterSourceGraphic;
         } else if (value == "SourceAlpha"sv) {
             at = kFilterSourceAlpha;
-        } else if (value == "BackgroundImage"sv || value == "BackgroundAlpha"sv || value == "FillPaint"sv
-                   || value == "StrokePaint"sv) {
-            return false;
+        } else if (value == "FillPaint"sv) {
+            at = kFilterFillPaint;
+        } else if (value == "StrokePaint"sv) {
+            at = kFilterStrokePaint;
+        } else if (value == "BackgroundImage"sv) {
+            at = kFilterBackgroundImage;
+        } else if (value == "BackgroundAlpha"sv) {
+            at = kFilterBackgroundAlpha;
         } else if (const auto result = named.find(value); !value.empty() && result != named.end()) {
             at = result->second;
         } else {
@@ -620,11 +680,43 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
     // A filter of no primitives draws nothing.
     if (steps.empty())
         return FilterDrawn::kWhole;
+    // Whether a primitive reads the input.
+    const auto reads = [&](int source) {
+        return std::any_of(steps.begin(), steps.end(), [&](const FilterStep& step) {
+            const std::vector<int> inputs = FilterInputs(step);
+            return std::find(inputs.begin(), inputs.end(), source) != inputs.end();
+        });
+    };
+    const bool bFillPaint = reads(kFilterFillPaint), bStrokePaint = reads(kFilterStrokePaint);
+    const bool bBehind = reads(kFilterBackgroundImage) || reads(kFilterBackgroundAlpha);
+    // The nearest container drawn into the same picture that keeps a
+    // picture of what is drawn in it (enable-background "new", or "new" and
+    // the rectangle of its units that the picture keeps); none where it
+    // names no rectangle of some area.
+    size_t keeper = m_WalkLevels.size();
+    bool bKept = false, bKeptRect = false;
+    double kept[4] = {};
+    while (bBehind && !bKept && keeper > 0 && m_WalkLevels[keeper - 1].pRaster == m_pRaster) {
+        --keeper;
+        const std::string value = FilterProperty(m_WalkLevels[keeper].container, "enable-background");
+        const std::string_view text = value;
+        if (text.substr(0, 3) != "new"sv || (text.size() > 3 && !std::isspace(static_cast<unsigned char>(text[3]))))
+            continue;
+        std::vector<double> numbers;
+        if (!FilterNumbers(text.substr(3), numbers)
+            || (!numbers.empty() && (numbers.size() != 4 || !(numbers[2] > 0.0) || !(numbers[3] > 0.0))))
+            break;
+        bKept = true;
+        bKeptRect = !numbers.empty();
+        if (bKeptRect)
+            std::copy(numbers.begin(), numbers.end(), kept);
+    }
     // The filter's region in the element's coordinates: by default a tenth
     // of its box (or of the viewport) more on each side.
     double box[4] = {1e300, 1e300, -1e300, -1e300};
     // (A text's box is that of its letters' outlines.)
-    if ((bBoxUnits || bBoxPrimitives)
+    // (A pattern's tile in a paint the filter reads is placed by it too.)
+    if ((bBoxUnits || bBoxPrimitives || bFillPaint || bStrokePaint)
         && !(name == "text"sv ? TextBox(node, unclipped, box) : ElementBox(node, CMatrix(), box, 0)))
         return FilterDrawn::kLeftOut;
     const double bw = box[2] - box[0], bh = box[3] - box[1];
@@ -718,11 +810,12 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
         last.bShadowAlone = true;
         bBelow = true;
     }
-    // A tile is whole pixels of an upright picture.
+    // An upright element's picture lies in the pixels of the key frame (or
+    // of the picture it is drawn into); a turned or skewed one's in its own
+    // units, the picture placed under its transform, so that each primitive
+    // works along the element's own axes as it would upright.
     const CMatrix& toTarget = unclipped.matrix;
     const bool bUpright = (toTarget.m12 == 0.0f && toTarget.m21 == 0.0f) || (toTarget.m11 == 0.0f && toTarget.m22 == 0.0f);
-    if (!bUpright && std::any_of(steps.begin(), steps.end(), [](const FilterStep& step) { return step.name == "feTile"sv; }))
-        return FilterDrawn::kLeftOut;
 
     // Its corners where the element draws, and the pixels of its box there:
     // a pixel a unit, fewer where the picture would pass the bounds.
@@ -738,12 +831,26 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
         left = std::min(left, c[0]), right = std::max(right, c[0]);
         top = std::min(top, c[1]), bottom = std::max(bottom, c[1]);
     }
-    left = std::floor(left), top = std::floor(top);
-    right = std::max(std::ceil(right), left + 1.0), bottom = std::max(std::ceil(bottom), top + 1.0);
-    double scale = std::min({1.0, kSvgMostTileSide / (right - left), kSvgMostTileSide / (bottom - top),
-                             std::sqrt(kSvgMostTilePixels / ((right - left) * (bottom - top)))});
-    const int W = std::max(1, static_cast<int>(std::ceil((right - left) * scale)));
-    const int H = std::max(1, static_cast<int>(std::ceil((bottom - top) * scale)));
+    // Unturned: the region's box in whole units of the key frame. Turned:
+    // the region itself, a unit of the element as long as the key frame
+    // takes it on each axis.
+    const double unitWidth = std::hypot(double(toTarget.m11), double(toTarget.m12));
+    const double unitHeight = std::hypot(double(toTarget.m21), double(toTarget.m22));
+    double spanX = 0.0, spanY = 0.0;
+    if (bUpright) {
+        left = std::floor(left), top = std::floor(top);
+        right = std::max(std::ceil(right), left + 1.0), bottom = std::max(std::ceil(bottom), top + 1.0);
+        spanX = right - left, spanY = bottom - top;
+    } else {
+        const double det = double(toTarget.m11) * toTarget.m22 - double(toTarget.m12) * toTarget.m21;
+        if (!(std::fabs(det) > 1e-12))
+            return FilterDrawn::kLeftOut;
+        spanX = std::max(region[2] * unitWidth, 1.0), spanY = std::max(region[3] * unitHeight, 1.0);
+    }
+    double scale = std::min({1.0, kSvgMostTileSide / spanX, kSvgMostTileSide / spanY,
+                             std::sqrt(kSvgMostTilePixels / (spanX * spanY))});
+    const int W = std::max(1, static_cast<int>(std::ceil(spanX * scale)));
+    const int H = std::max(1, static_cast<int>(std::ceil(spanY * scale)));
     // The pictures of the element and of each primitive's result count, and
     // those of the subregions that cut them, of the elements images draw
     // and of the images' own pictures; those a drop shadow or a cut to an
@@ -762,12 +869,38 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
         else if (step.name == "feTurbulence"sv)
             extra += std::min(step.turbulence.octaves, 24) / 4.0;
     }
+    extra += (bFillPaint ? 1.0 : 0.0) + (bStrokePaint ? 1.0 : 0.0) + (bBehind ? 2.0 : 0.0);
     const double pixels = double(W) * H * (double(steps.size() + 1) + extra) + picturePixels;
     if (m_fTilePixels + pixels > kSvgMostImportTilePixels)
         return FilterDrawn::kLeftOut;
+    // What lies behind is drawn again: within the bounds of elements and of
+    // their work over pictures' pixels (once past them, no more is drawn).
+    if (bKept) {
+        const double allowed = std::min(double(kSvgMostBehindElements - m_nBehindElements),
+                                        std::floor((kSvgMostBehindWork - m_fBehindWork) / (double(W) * H)));
+        long count = 0;
+        for (size_t i = keeper; i < m_WalkLevels.size() && count <= allowed; ++i)
+            count += FilterElementsBefore(m_WalkLevels[i].container, m_WalkLevels[i].child,
+                                          static_cast<long>(std::max(allowed, 0.0)) - count);
+        if (count > allowed) {
+            m_nBehindElements = kSvgMostBehindElements;
+            return FilterDrawn::kLeftOut;
+        }
+        m_nBehindElements += count;
+        m_fBehindWork += double(count) * W * H;
+    }
     m_fTilePixels += pixels;
-    const CMatrix targetToPixels = QxSvgAffine(scale, 0, 0, scale, -left * scale, -top * scale);
-    const CMatrix pixelsToTarget = QxSvgAffine(1.0 / scale, 0, 0, 1.0 / scale, left, top);
+    // The element's units to the picture's pixels, and those to where the
+    // element draws.
+    CMatrix toPixels, pixelsToTarget;
+    if (bUpright) {
+        toPixels = QxMatrixThen(toTarget, QxSvgAffine(scale, 0, 0, scale, -left * scale, -top * scale));
+        pixelsToTarget = QxSvgAffine(1.0 / scale, 0, 0, 1.0 / scale, left, top);
+    } else {
+        const double sx = unitWidth * scale, sy = unitHeight * scale;
+        toPixels = QxSvgAffine(sx, 0, 0, sy, -region[0] * sx, -region[1] * sy);
+        pixelsToTarget = QxMatrixThen(QxSvgAffine(1.0 / sx, 0, 0, 1.0 / sy, region[0], region[1]), toTarget);
+    }
 
     // Draws into the picture what draw draws there; with bSilent what it
     // meets is neither said nor counted.
@@ -812,16 +945,21 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
     // its mask and its opacity, which take the filter's picture. When the
     // element is drawn again over the picture, that drawing says and
     // counts what it meets; this one says nothing.
-    CSvgRaster source(W, H);
-    {
+    // (The element's style in the picture, before them.)
+    const auto inPicture = [&] {
         Style inner = unclipped;
-        inner.matrix = QxMatrixThen(unclipped.matrix, targetToPixels);
+        inner.matrix = toPixels;
         inner.opacity = 1.0;
         inner.bClip = false;
         inner.pRegion.reset();
         inner.clipUrl.clear();
         inner.maskUrl.clear();
         inner.filterUrl.clear();
+        return inner;
+    };
+    CSvgRaster source(W, H);
+    {
+        Style inner = inPicture();
         drawInto(source, bBelow, [&] {
             const Style parent = inner;
             DrawElementContent(node, name, inner, parent, depth);
@@ -830,16 +968,117 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
 
     // The primitives on it, lengths of the element's units (or of its box)
     // as the picture's pixels take them.
-    const CMatrix toPixels = QxMatrixThen(unclipped.matrix, targetToPixels);
     const double unitX = std::hypot(double(toPixels.m11), double(toPixels.m12));
     const double unitY = std::hypot(double(toPixels.m21), double(toPixels.m22));
     const double lengthX = bBoxPrimitives ? bw : 1.0, lengthY = bBoxPrimitives ? bh : 1.0;
     const SvgFilterImage graphic = QxSvgFilterImageOf(source);
+    // The element's fill (or stroke) paint over the whole region, as its
+    // shapes are painted here: a colour, a gradient in the mean of its
+    // stops, a pattern's tile repeated from where the element's box places
+    // it; at the fill's (or the stroke's) opacity, and nothing where it
+    // paints none.
+    const auto paintOf = [&](bool bStroke) {
+        CSvgRaster paint(W, H);
+        Style p = inPicture();
+        p.markerStart.clear();
+        p.markerMid.clear();
+        p.markerEnd.clear();
+        p.pDashes.reset();
+        p.bEvenOdd = false;
+        p.bStroke = false;
+        if (bStroke) {
+            p.bFill = unclipped.bStroke;
+            p.crFill = unclipped.crStroke;
+            p.fillUrl = unclipped.strokeUrl;
+            p.fillOpacity = unclipped.strokeOpacity;
+        }
+        if (!p.bFill)
+            return QxSvgFilterImageOf(paint);
+        const auto rectangle = [](double x0, double y0, double x1, double y1) {
+            SvgOutline o;
+            o.bClosed = true;
+            for (const auto& [x, y] : {std::pair{x0, y0}, std::pair{x1, y0}, std::pair{x1, y1}, std::pair{x0, y1}}) {
+                SvgVertex v;
+                v.x = x;
+                v.y = y;
+                v.bRestart = o.vertices.empty();
+                o.vertices.push_back(v);
+            }
+            return o;
+        };
+        std::vector<SvgOutline> area = {rectangle(whole[0], whole[1], whole[2], whole[3])};
+        const auto named = p.fillUrl.empty() ? m_Ids.end() : m_Ids.find(p.fillUrl);
+        drawInto(paint, true, [&] {
+            if (named != m_Ids.end() && FilterLocalName(CXmlNode(named->second)) == "pattern"sv) {
+                std::vector<QxOutlineVertex> points;
+                for (const SvgVertex& v : area.front().vertices) {
+                    double x = v.x, y = v.y;
+                    QxMapPoint(toPixels, x, y);
+                    QxOutlineVertex point;
+                    point.x = static_cast<float>(x);
+                    point.y = static_cast<float>(y);
+                    point.bRestart = v.bRestart;
+                    points.push_back(point);
+                }
+                FillWithNestedPattern(CXmlNode(named->second), {rectangle(box[0], box[1], box[2], box[3])}, p,
+                                      points);
+            } else {
+                AddOutlineShapes(area, p, std::string());
+            }
+        });
+        return QxSvgFilterImageOf(paint);
+    };
+    const SvgFilterImage fillPaint = bFillPaint ? paintOf(false) : SvgFilterImage();
+    const SvgFilterImage strokePaint = bStrokePaint ? paintOf(true) : SvgFilterImage();
+    // What lies behind the element within the container that keeps it: the
+    // children before it of that container and of the containers between,
+    // drawn as the import draws them into a picture, their opacities within
+    // that container's, and nothing past its rectangle. Nothing where no
+    // container of the same picture keeps one.
+    const auto behindOf = [&]() {
+        CSvgRaster picture(W, H);
+        if (!bKept)
+            return QxSvgFilterImageOf(picture);
+        CMatrix targetToPixels = pixelsToTarget;
+        targetToPixels.Invert();
+        const double outer = m_WalkLevels[keeper].pStyle->opacity;
+        const long drawnBefore = m_nElementsDrawn;
+        const std::string lastId = m_LastId;
+        drawInto(picture, true, [&] {
+            const size_t levels = m_WalkLevels.size();
+            for (size_t i = keeper; i < levels; ++i) {
+                // (Copied: drawing pushes levels of its own.)
+                const WalkLevel level = m_WalkLevels[i];
+                Style within = *level.pStyle;
+                within.matrix = QxMatrixThen(within.matrix, targetToPixels);
+                within.opacity = outer > 0.0 ? within.opacity / outer : 0.0;
+                within.bClip = false;
+                within.pRegion.reset();
+                for (CXmlNode c = level.container.FirstChild(); c && c != level.child; c = c.NextSibling())
+                    Walk(c, within, depth);
+            }
+        });
+        m_nElementsDrawn = drawnBefore;
+        m_LastId = lastId;
+        SvgFilterImage image = QxSvgFilterImageOf(picture);
+        if (bKeptRect) {
+            // Nothing of it past the rectangle.
+            FilterKeepWithin(image, QxMatrixThen(m_WalkLevels[keeper].pStyle->matrix, targetToPixels),
+                             {kept[0], kept[1], kept[0] + kept[2], kept[1] + kept[3]});
+        }
+        return image;
+    };
+    const SvgFilterImage behind = bBehind ? behindOf() : SvgFilterImage();
+    const SvgFilterImage behindAlpha = bBehind ? QxSvgFilterAlpha(behind) : SvgFilterImage();
     std::vector<SvgFilterImage> results;
     results.reserve(steps.size());
     const auto take = [&](int at, bool bLinear) {
         SvgFilterImage image = at == kFilterSourceAlpha    ? QxSvgFilterAlpha(graphic)
                                : at == kFilterSourceGraphic ? graphic
+                               : at == kFilterFillPaint     ? fillPaint
+                               : at == kFilterStrokePaint   ? strokePaint
+                               : at == kFilterBackgroundImage ? behind
+                               : at == kFilterBackgroundAlpha ? behindAlpha
                                                             : results[static_cast<size_t>(at)];
         image.ToSpace(bLinear);
         return image;
@@ -1019,37 +1258,12 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
         }
         if (step.bSubregion) {
             // Nothing of it past its subregion.
-            CSvgRaster area(W, H);
-            std::vector<SvgRasterPoint> outline;
-            const double corner[4][2] = {{step.sub[0], step.sub[1]},
-                                         {step.sub[2], step.sub[1]},
-                                         {step.sub[2], step.sub[3]},
-                                         {step.sub[0], step.sub[3]}};
-            for (const auto& c : corner) {
-                double x = c[0], y = c[1];
-                QxMapPoint(toPixels, x, y);
-                outline.push_back({x, y});
-            }
-            area.Fill({outline}, RGB(255, 255, 255), 1.0, false);
-            const std::vector<float>& pass = area.GetPixels();
-            for (size_t i = 0; i < out.pixels.size(); ++i)
-                out.pixels[i] *= pass[i / 4 * 4 + 3];
+            FilterKeepWithin(out, toPixels, {step.sub[0], step.sub[1], step.sub[2], step.sub[3]});
         }
         results.push_back(std::move(out));
     }
     SvgFilterImage painted = std::move(results.back());
     painted.ToSpace(false);
-    // Nothing shows past the region (where it does not fill its box).
-    if (!bUpright) {
-        CSvgRaster area(W, H);
-        std::vector<SvgRasterPoint> outline;
-        for (const auto& c : corners)
-            outline.push_back({(c[0] - left) * scale, (c[1] - top) * scale});
-        area.Fill({outline}, RGB(255, 255, 255), 1.0, false);
-        const std::vector<float>& pass = area.GetPixels();
-        for (size_t i = 0; i < painted.pixels.size(); ++i)
-            painted.pixels[i] *= pass[i / 4 * 4 + 3];
-    }
     const FilterDrawn drawn = bBelow ? FilterDrawn::kBelow : FilterDrawn::kWhole;
     if (painted.IsEmpty())
         return drawn;
@@ -1057,7 +1271,18 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
     std::vector<BYTE> alpha;
     QxSvgFilterColors(painted, colors, alpha);
     if (m_pRaster) {
-        // Into the picture being drawn, under its clip.
+        // Into the picture being drawn, under its clip (a turned picture's
+        // last pixels as much as the region covers them).
+        if (!bUpright) {
+            const double coverX = spanX * scale - (W - 1), coverY = spanY * scale - (H - 1);
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x) {
+                    const double f = (x == W - 1 ? coverX : 1.0) * (y == H - 1 ? coverY : 1.0);
+                    if (f < 1.0)
+                        alpha[static_cast<size_t>(y) * W + x] =
+                            static_cast<BYTE>(std::lround(alpha[static_cast<size_t>(y) * W + x] * std::max(f, 0.0)));
+                }
+        }
         const double matrix[6] = {pixelsToTarget.m11, pixelsToTarget.m12, pixelsToTarget.m21,
                                   pixelsToTarget.m22, pixelsToTarget.dx,  pixelsToTarget.dy};
         SetRasterClip(clipped);
@@ -1086,9 +1311,14 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
     CShapeBitmap* pBitmap = PictureOfPixels(shownColors, shownAlpha, w, h);
     if (!pBitmap)
         return FilterDrawn::kLeftOut;
-    const CMatrix m = QxSvgAffine(1.0 / scale, 0, 0, 1.0 / scale, left + x0 / scale, top + y0 / scale);
+    // (A turned picture's last pixels reach past the region: its outline
+    // ends where the region does.)
+    const CMatrix m = bUpright ? QxSvgAffine(1.0 / scale, 0, 0, 1.0 / scale, left + x0 / scale, top + y0 / scale)
+                               : QxMatrixThen(QxSvgAffine(1, 0, 0, 1, x0, y0), pixelsToTarget);
+    const double shownW = bUpright ? w : std::min(double(w), spanX * scale - x0);
+    const double shownH = bUpright ? h : std::min(double(h), spanY * scale - y0);
     std::vector<QxOutlineVertex> rectangle(4);
-    const double px[4] = {0, double(w), double(w), 0}, py[4] = {0, 0, double(h), double(h)};
+    const double px[4] = {0, shownW, shownW, 0}, py[4] = {0, 0, shownH, shownH};
     for (int i = 0; i < 4; ++i) {
         double cx = px[i], cy = py[i];
         QxMapPoint(m, cx, cy);

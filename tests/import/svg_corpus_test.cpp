@@ -99,7 +99,9 @@ double ShiftTolerantDifference(const QImage& canvas, const QImage& rsvg)
 // the subregions, tiles and images, by 9.5, 38.9 and 48.0 (0.4, 0.9 and 0.7
 // as their pictures), and Inkscape's lights, noise and convolutions and the
 // other blend modes, lights, noise, displacements and picture files, by
-// 10.9 and 50.3 (1.4 and 1.5 as their pictures).
+// 10.9 and 50.3 (1.4 and 1.5 as their pictures), and filters that read the
+// element's fill and stroke paint or what lies behind it, by 10.2 and 84.5
+// (0.5 and 1.3 as their pictures).
 constexpr double kMostDifference = 3.5;
 
 class SvgCorpus : public qxtest::PaletteWindowTest

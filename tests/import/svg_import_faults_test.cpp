@@ -139,6 +139,21 @@ TEST_F(SvgImportFaults, CraftedFilesEndWithAMessageAndKeepWhatIsInBounds)
              EXPECT_EQ(r.shapes.size(), 1u);
              EXPECT_TRUE(r.Said("entities would make it too large"));
          }},
+        {"filters that read what lies behind them, of many large elements, draw it again within the bound of "
+         "elements times pictures' pixels, the rest left out",
+         SvgOf("<filter id=\"b\" filterUnits=\"userSpaceOnUse\" x=\"0\" y=\"0\" width=\"200\" height=\"200\">"
+               "<feOffset in=\"BackgroundImage\" dx=\"1\"/></filter><g enable-background=\"new\">"
+               + Nested("<rect width=\"200\" height=\"200\" fill=\"blue\"/>", "", 10, "")
+               + "<rect width=\"10\" height=\"10\" filter=\"url(#b)\"/>"
+               + Nested("<rect width=\"200\" height=\"200\" fill=\"blue\"/>", "", 3000, "")
+               + Nested("<rect width=\"10\" height=\"10\" filter=\"url(#b)\"/>", "", 99, "") + "</g>"),
+         [](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 3110u);
+             EXPECT_NE(r.shapes[10]->GetParentShape()->GetShapeBitmap(), nullptr);
+             EXPECT_EQ(r.shapes[3011]->GetParentShape()->GetShapeBitmap(), nullptr);
+             EXPECT_TRUE(r.Said("Filters left out (the elements are drawn without their blur, shadow or other "
+                                "effect): 99."));
+         }},
         {"dash patterns finer than the dashes one path or one file may be cut into draw their strokes whole",
          SvgOf("<path stroke=\"red\" fill=\"none\" stroke-dasharray=\"0.001\" d=\"M0 0 L100000 0\"/>"
                + Nested("<path stroke=\"red\" fill=\"none\" stroke-dasharray=\"1 1\" d=\"M0 0 L7800 0\"/>", "", 6, "")),
@@ -249,9 +264,9 @@ TEST_F(SvgImportFaults, SwitchesPaintsAndWhatIsLeftOut)
              EXPECT_EQ(r.shapes.size(), 1u);
              EXPECT_TRUE(r.Said("Flowed text left out"));
          }},
-        {"a filter of another input (what lies behind the element) is left out and told, once for each element "
-         "that names one",
-         SvgOf("<defs><filter id=\"b\"><feOffset in=\"BackgroundImage\" dx=\"1\"/></filter></defs>"
+        {"a filter of an image of a file outside the drawing's folder is left out and told, once for each "
+         "element that names one",
+         SvgOf("<defs><filter id=\"b\"><feImage href=\"../elsewhere.png\"/></filter></defs>"
                "<rect width=\"9\" height=\"9\" filter=\"url(#b)\"/><g style=\"filter:url(#b)\">"
                + std::string(kSquare) + std::string(kSquare) + "</g><rect width=\"5\" height=\"5\" filter=\"none\"/>"),
          [](const Result& r) {
@@ -268,7 +283,7 @@ TEST_F(SvgImportFaults, SwitchesPaintsAndWhatIsLeftOut)
                          moves += "<feOffset dx=\"0.125\" dy=\"0.125\"/>";
                      return moves;
                  }()
-               + "</filter><filter id=\"b\"><feOffset in=\"BackgroundImage\"/></filter></defs>"
+               + "</filter><filter id=\"b\"><feImage href=\"../elsewhere.png\"/></filter></defs>"
                  "<g filter=\"url(#s)\"><rect width=\"9\" height=\"9\" fill=\"blue\" "
                "stroke=\"red\"/></g><rect width=\"9\" height=\"9\" fill=\"blue\" filter=\"url(#b)\"/>"),
          [](const Result& r) {
@@ -866,12 +881,12 @@ TEST_F(SvgImportFaults, CommonFiltersComeInAsPicturesOfWhatTheyPaint)
         return std::abs(GetRValue(a) - GetRValue(b)) <= 3 && std::abs(GetGValue(a) - GetGValue(b)) <= 3
                && std::abs(GetBValue(a) - GetBValue(b)) <= 3;
     };
-    // Whether shapes i and j are pictures of the same pixels in the same place.
-    const auto samePicture = [](const Result& r, size_t i, size_t j) {
+    // Whether shapes i and j are pictures of the same pixels (in the same
+    // place).
+    const auto samePixels = [](const Result& r, size_t i, size_t j) {
         CShapeBitmap* a = r.shapes.at(i)->GetParentShape()->GetShapeBitmap();
         CShapeBitmap* b = r.shapes.at(j)->GetParentShape()->GetShapeBitmap();
-        if (!a || !b || a->GetWidth() != b->GetWidth() || a->GetHeight() != b->GetHeight()
-            || BoxOf(*r.shapes[i]).l != BoxOf(*r.shapes[j]).l || BoxOf(*r.shapes[i]).t != BoxOf(*r.shapes[j]).t)
+        if (!a || !b || a->GetWidth() != b->GetWidth() || a->GetHeight() != b->GetHeight())
             return false;
         for (int y = 0; y < a->GetHeight(); ++y)
             for (int x = 0; x < a->GetWidth(); ++x)
@@ -879,7 +894,19 @@ TEST_F(SvgImportFaults, CommonFiltersComeInAsPicturesOfWhatTheyPaint)
                     return false;
         return true;
     };
+    const auto samePicture = [&](const Result& r, size_t i, size_t j) {
+        return samePixels(r, i, j) && BoxOf(*r.shapes[i]).l == BoxOf(*r.shapes[j]).l
+               && BoxOf(*r.shapes[i]).t == BoxOf(*r.shapes[j]).t;
+    };
     const std::string blue = "<rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"blue\" filter=\"url(#f)\"/>";
+    // A tile of a red and a green half of a subregion repeated over the
+    // region.
+    constexpr const char* kTileFilter =
+        "<filter id=\"t\" filterUnits=\"userSpaceOnUse\" x=\"0\" y=\"0\" width=\"40\" height=\"40\">"
+               "<feFlood flood-color=\"red\" x=\"10\" y=\"10\" width=\"5\" height=\"10\" result=\"a\"/>"
+               "<feFlood flood-color=\"#00ff00\" x=\"15\" y=\"10\" width=\"5\" height=\"10\" result=\"b\"/>"
+               "<feMerge x=\"10\" y=\"10\" width=\"10\" height=\"10\"><feMergeNode in=\"a\"/>"
+               "<feMergeNode in=\"b\"/></feMerge><feTile/></filter>";
     const std::vector<FaultCase> cases = {
         {"a blur alone: the blurred element in its place, over the filter's region (a tenth of its box more "
          "each side)",
@@ -1035,11 +1062,7 @@ TEST_F(SvgImportFaults, CommonFiltersComeInAsPicturesOfWhatTheyPaint)
          SvgOf("<defs><rect id=\"dot\" width=\"5\" height=\"5\" fill=\"red\"/></defs>"
                "<filter id=\"m\" color-interpolation-filters=\"sRGB\"><feFlood flood-color=\"#ff8000\"/>"
                "<feBlend in=\"SourceGraphic\" mode=\"multiply\"/></filter>"
-               "<filter id=\"t\" filterUnits=\"userSpaceOnUse\" x=\"0\" y=\"0\" width=\"40\" height=\"40\">"
-               "<feFlood flood-color=\"red\" x=\"10\" y=\"10\" width=\"5\" height=\"10\" result=\"a\"/>"
-               "<feFlood flood-color=\"#00ff00\" x=\"15\" y=\"10\" width=\"5\" height=\"10\" result=\"b\"/>"
-               "<feMerge x=\"10\" y=\"10\" width=\"10\" height=\"10\"><feMergeNode in=\"a\"/>"
-               "<feMergeNode in=\"b\"/></feMerge><feTile/></filter>"
+               + std::string(kTileFilter) +
                "<filter id=\"i\" filterUnits=\"userSpaceOnUse\" x=\"0\" y=\"0\" width=\"40\" height=\"40\">"
                "<feImage x=\"10\" y=\"10\" width=\"20\" height=\"10\" href=\"data:image/png;base64,iVBORw0KGgoAAAA"
                "NSUhEUgAAAAIAAAABCAYAAAD0In+KAAAADklEQVR4nGP4z8AAQv8BD/kD/YURmXYAAAAASUVORK5CYII=\"/></filter>"
@@ -1128,6 +1151,90 @@ TEST_F(SvgImportFaults, CommonFiltersComeInAsPicturesOfWhatTheyPaint)
              EXPECT_EQ(sample(r, 2, 0.5f, 20).alpha, 255);
              EXPECT_GT(GetBValue(sample(r, 2, 0.5f, 20).color), 60);
              EXPECT_TRUE(near(sample(r, 2, 10, 20).color, sample(r, 1, 10, 20).color));
+             EXPECT_TRUE(r.messages.empty());
+         }},
+        {"the fill and the stroke paint over the whole region at their opacities: a colour, a gradient in the "
+         "mean of its stops, a pattern's tile placed by the element's box; nothing for no paint",
+         SvgOf("<linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"red\"/><stop offset=\"1\" "
+               "stop-color=\"blue\"/></linearGradient><pattern id=\"p\" width=\"0.5\" height=\"0.5\"><rect "
+               "width=\"5\" height=\"5\" fill=\"red\"/></pattern><filter id=\"f\"><feOffset in=\"FillPaint\"/>"
+               "</filter><filter id=\"s\"><feOffset in=\"StrokePaint\"/></filter><filter id=\"c\"><feComposite "
+               "in=\"FillPaint\" in2=\"SourceAlpha\" operator=\"in\"/></filter>"
+               "<rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"#00ff00\" fill-opacity=\"0.5\" "
+               "filter=\"url(#f)\"/><rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"blue\" stroke=\"red\" "
+               "filter=\"url(#s)\"/><rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"url(#g)\" "
+               "filter=\"url(#c)\"/><rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"url(#p)\" "
+               "filter=\"url(#f)\"/><rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"blue\" "
+               "filter=\"url(#s)\"/>"),
+         [&](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 4u);
+             EXPECT_EQ(sample(r, 0, 8.5f, 8.5f).color, RGB(0, 255, 0));
+             EXPECT_NEAR(sample(r, 0, 8.5f, 8.5f).alpha, 128, 1);
+             EXPECT_NEAR(sample(r, 0, 31.5f, 20).alpha, 128, 1);
+             EXPECT_EQ(sample(r, 1, 9, 20).color, RGB(255, 0, 0));
+             EXPECT_EQ(sample(r, 1, 20, 20).alpha, 255);
+             EXPECT_TRUE(near(sample(r, 2, 20, 20).color, RGB(128, 0, 128)));
+             EXPECT_EQ(sample(r, 2, 9, 20).alpha, 0);
+             // Tiles of 10 from the box's corner, red in their first half.
+             EXPECT_EQ(sample(r, 3, 12, 12).color, RGB(255, 0, 0));
+             EXPECT_EQ(sample(r, 3, 12, 12).alpha, 255);
+             EXPECT_EQ(sample(r, 3, 17, 12).alpha, 0);
+             EXPECT_EQ(sample(r, 3, 9, 12).alpha, 0);
+             EXPECT_EQ(sample(r, 3, 31, 22).alpha, 255);
+             EXPECT_TRUE(r.messages.empty());
+         }},
+        {"what lies behind the element within the nearest container that keeps it: the children before it, of "
+         "the containers between too, at their opacities there, within the rectangle the container gives; "
+         "nothing of what lies outside it, nothing where no container keeps it",
+         SvgOf("<filter id=\"b\"><feOffset in=\"BackgroundImage\" dx=\"5\"/></filter><filter id=\"a\"><feFlood "
+               "flood-color=\"red\"/><feComposite in2=\"BackgroundAlpha\" operator=\"in\"/></filter>"
+               "<rect width=\"60\" height=\"60\" fill=\"red\"/><g enable-background=\"new\" opacity=\"0.5\">"
+               "<rect width=\"20\" height=\"40\" fill=\"blue\"/><g opacity=\"0.5\"><rect x=\"20\" width=\"5\" "
+               "height=\"40\" fill=\"#00ff00\"/><rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"yellow\" "
+               "filter=\"url(#b)\"/></g></g><g style=\"enable-background:new 0 0 15 60\"><rect width=\"20\" "
+               "height=\"40\" fill=\"blue\"/><rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" filter=\"url(#a)\"/>"
+               "</g><rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"yellow\" filter=\"url(#b)\"/>"),
+         [&](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 6u);
+             // The blue and the half green moved 5 on; the yellow element
+             // not, nor the red outside the container.
+             EXPECT_EQ(sample(r, 3, 20, 20).color, RGB(0, 0, 255));
+             EXPECT_EQ(sample(r, 3, 20, 20).alpha, 255);
+             EXPECT_EQ(sample(r, 3, 27, 20).color, RGB(0, 255, 0));
+             EXPECT_NEAR(sample(r, 3, 27, 20).alpha, 128, 1);
+             EXPECT_EQ(sample(r, 3, 31, 20).alpha, 0);
+             EXPECT_NEAR(r.shapes[3]->GetBodyTransparency(), 191, 1);
+             // The alpha within the rectangle kept.
+             EXPECT_EQ(sample(r, 5, 12, 20).color, RGB(255, 0, 0));
+             EXPECT_EQ(sample(r, 5, 12, 20).alpha, 255);
+             EXPECT_EQ(sample(r, 5, 17, 20).alpha, 0);
+             EXPECT_TRUE(r.messages.empty());
+         }},
+        {"a turned or skewed element's filter paints along its own axes, the picture placed under its "
+         "transform: the same pixels as upright",
+         SvgOf(std::string(kTileFilter) + "<filter id=\"b\"><feGaussianBlur "
+               "stdDeviation=\"4 0\"/></filter>"
+               "<rect width=\"9\" height=\"9\" filter=\"url(#t)\"/><rect width=\"9\" height=\"9\" "
+               "filter=\"url(#t)\" transform=\"translate(100 0) rotate(30)\"/><rect width=\"9\" height=\"9\" "
+               "filter=\"url(#t)\" transform=\"skewX(20)\"/>"
+               "<rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"blue\" filter=\"url(#b)\"/>"
+               "<rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"blue\" filter=\"url(#b)\" "
+               "transform=\"rotate(-30)\"/>"),
+         [&](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 5u);
+             EXPECT_TRUE(samePixels(r, 0, 1));
+             EXPECT_TRUE(samePixels(r, 3, 4));
+             const ShapeByFrame& turned = *r.shapes[1];
+             EXPECT_NEAR(turned.GetBitmapScaleX(), std::cos(M_PI / 6), 1e-4);
+             EXPECT_NEAR(turned.GetBitmapSkew0(), std::sin(M_PI / 6), 1e-4);
+             EXPECT_NEAR(turned.GetBitmapTx(), 100.0f, 1e-3f);
+             // The skewed one's tile: red then green from the corner along
+             // its slanted rows.
+             CShapeBitmap* pSkewed = r.shapes[2]->GetParentShape()->GetShapeBitmap();
+             ASSERT_NE(pSkewed, nullptr);
+             EXPECT_EQ(pSkewed->GetPixel(2, 2), RGB(255, 0, 0));
+             EXPECT_EQ(pSkewed->GetPixel(7, 2), RGB(0, 255, 0));
+             EXPECT_NEAR(r.shapes[2]->GetBitmapSkew1(), std::sin(20 * M_PI / 180), 1e-4);
              EXPECT_TRUE(r.messages.empty());
          }},
         {"a picture larger than a pattern's tile may be is drawn at fewer pixels a unit",
