@@ -140,16 +140,23 @@ async function drawnIn(tab, drawn, left) {
   }
 }
 
+// A tab of the context whose console errors, script errors and dialogs
+// go to errors, slowed down as asked.
+async function newTab(context, errors) {
+  const tab = await context.newPage();
+  tab.on("console", (message) => { if (message.type() === "error") errors.push(message.text()); });
+  tab.on("pageerror", (error) => errors.push(String(error)));
+  tab.on("dialog", async (dialog) => { errors.push("dialog: " + dialog.message()); await dialog.dismiss(); });
+  await slowDown(context, tab);
+  return tab;
+}
+
 // Loads the page in a new context and returns its report.
 async function load(page, check, shot, hover, hash, ready, drawn) {
   const errors = [];
   const context = await browser.newContext();
   try {
-    const tab = await context.newPage();
-    tab.on("console", (message) => { if (message.type() === "error") errors.push(message.text()); });
-    tab.on("pageerror", (error) => errors.push(String(error)));
-    tab.on("dialog", async (dialog) => { errors.push("dialog: " + dialog.message()); await dialog.dismiss(); });
-    await slowDown(context, tab);
+    const tab = await newTab(context, errors);
     const deadline = Date.now() + waitMs;
     const left = () => Math.max(1000, deadline - Date.now());
     const address = /^https?:\/\//.test(page) ? page : pathToFileURL(page).href;
@@ -211,11 +218,7 @@ async function playOnClock(page, ready, clock) {
   let step = "the page's clock";
   const context = await browser.newContext();
   try {
-    const tab = await context.newPage();
-    tab.on("console", (message) => { if (message.type() === "error") errors.push(message.text()); });
-    tab.on("pageerror", (error) => errors.push(String(error)));
-    tab.on("dialog", async (dialog) => { errors.push("dialog: " + dialog.message()); await dialog.dismiss(); });
-    await slowDown(context, tab);
+    const tab = await newTab(context, errors);
     await tab.clock.install({ time: 0 });
     await tab.clock.pauseAt(pausedAt);
     const deadline = Date.now() + waitMs;
