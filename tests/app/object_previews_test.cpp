@@ -201,6 +201,15 @@ int DifferingPixels(const QImage& a, const QImage& b, int step = kClearStep)
     return n;
 }
 
+class ShippedMotionScriptPreviews : public MotionScriptPreviewTest
+{
+protected:
+    void ExpectRowsMoveTheLetters(int half);
+};
+class ShippedMotionScriptPreviewsLater : public ShippedMotionScriptPreviews
+{
+};
+
 // Every motion script that ships with the program, previewed alone as the
 // dialog previews it (a movie of the script's version: 5 for the first
 // engine, whose functions have no closures, 6 or 8 for the second) and
@@ -211,8 +220,10 @@ int DifferingPixels(const QImage& a, const QImage& b, int step = kClearStep)
 // script that ends on the plain text show it, the others (still turning,
 // or gone) not. Particles hides the text and sends dots of its colour
 // flying: they show on the stage. "No effect" shows the plain text,
-// standing still.
-TEST_F(MotionScriptPreviewTest, EveryShippedScriptMovesTheLettersOfItsPreview)
+// standing still. The rows of the table's half (0 the first, 1 the
+// second) are played; each half is a suite of its own, run in a process of
+// its own, so that on a busy machine neither takes most of a test's time.
+void ShippedMotionScriptPreviews::ExpectRowsMoveTheLetters(int half)
 {
     struct Case
     {
@@ -309,6 +320,8 @@ TEST_F(MotionScriptPreviewTest, EveryShippedScriptMovesTheLettersOfItsPreview)
         // rest a few pixels higher).
         {"No effect", false, -1},
     };
+    const size_t from = std::size(cases) * static_cast<size_t>(half) / 2,
+                 to = std::size(cases) * static_cast<size_t>(half + 1) / 2;
     CShapeText* pText = OpenTextWith("object_preview_", "Every", {"Motion Scripts"}, {}, {});
     QTemporaryDir played;
     ASSERT_TRUE(played.isValid());
@@ -344,11 +357,15 @@ TEST_F(MotionScriptPreviewTest, EveryShippedScriptMovesTheLettersOfItsPreview)
                                       [&](const Case& c) { return name == c.script; });
         ASSERT_NE(std::end(cases), row) << name << " has no row";
         ++found;
-        movies.push_back(preview(card.effectId, "script" + std::to_string(row - std::begin(cases))));
+        // The rows of this half, and Shake, whose first frame is the plain
+        // text the others are measured against.
+        const size_t index = static_cast<size_t>(row - std::begin(cases));
+        if ((index >= from && index < to) || std::string("Shake") == row->script)
+            movies.push_back(preview(card.effectId, "script" + std::to_string(index)));
     }
     ASSERT_EQ(std::size(cases), found);
     EXPECT_TRUE(Messages().Messages().empty()) << Messages().Last().GetString();
-    if (!qxtest::PlaysInThisHalf("the previews of every shipped motion script"))
+    if (!qxtest::PlaysInThisHalf("the previews of the shipped motion scripts"))
         return;
     ASSERT_EQ("", qxtest::PlayInPlayer(movies, "1,8,20,60", out, true));
     const auto picture = [&](const std::string& movie, int frame) {
@@ -360,7 +377,7 @@ TEST_F(MotionScriptPreviewTest, EveryShippedScriptMovesTheLettersOfItsPreview)
                                     [](const Case& c) { return std::string("Shake") == c.script; });
     const QImage plain = picture("script" + std::to_string(shake - std::begin(cases)), 1);
     ASSERT_GT(DifferingPixels(plain, QImage(plain.size(), plain.format())), kMoved) << "the plain text shows";
-    for (size_t i = 0; i < std::size(cases); ++i) {
+    for (size_t i = from; i < to; ++i) {
         SCOPED_TRACE(cases[i].script);
         const std::string movie = "script" + std::to_string(i);
         const QImage first = picture(movie, 1);
@@ -411,6 +428,16 @@ TEST_F(MotionScriptPreviewTest, EveryShippedScriptMovesTheLettersOfItsPreview)
         else if (cases[i].endsPlain == 0)
             EXPECT_GT(last, kMoved) << "ends elsewhere than on the plain text";
     }
+}
+
+TEST_F(ShippedMotionScriptPreviews, TheFirstHalfOfTheShippedScriptsMoveTheLettersOfTheirPreviews)
+{
+    ExpectRowsMoveTheLetters(0);
+}
+
+TEST_F(ShippedMotionScriptPreviewsLater, TheSecondHalfOfTheShippedScriptsMoveTheLettersOfTheirPreviews)
+{
+    ExpectRowsMoveTheLetters(1);
 }
 
 class Effect3dPreviewTest : public qxtest::TextEffectDialogTest<CEffect3dDlg, kEffects3d>

@@ -166,6 +166,13 @@ protected:
     std::string m_offered;
 };
 
+// The exports with the movie's sound, and Cancel: a suite of their own, run
+// in a process of its own, as each capture run plays the movie in real time
+// and on a busy machine the two groups together take most of a test's time.
+class VideoExportCommandSound : public VideoExportCommand
+{
+};
+
 // No to another compression ends the command; Yes asks for the next file,
 // and a Cancel there ends it. No window sends the author elsewhere for the
 // sound: the file has it.
@@ -206,7 +213,7 @@ TEST_F(VideoExportCommand, AnotherCompressionAsksForTheNextFile)
 // stream of the captures and a sound stream as long as it, silent until
 // the frame's time (2/12 s of the movie, at ".1" a capture is 1/10 s of
 // the video: 1/6 s) and loud after it.
-TEST_F(VideoExportCommand, TheFileCarriesTheMoviesSoundAtItsFrame)
+TEST_F(VideoExportCommandSound, TheFileCarriesTheMoviesSoundAtItsFrame)
 {
     AddBeepToThirdFrame();
 
@@ -319,7 +326,7 @@ TEST_F(VideoExportCommand, CapturesPastTheEndOfAMovieThatDoesNotLoopKeepItsLastF
 // (0.8 s of video) over a movie of a third of a second, the sound of the
 // third frame plays from 1/6 s and again from 1/2 s; a movie that does not
 // loop is silent after its one sound.
-TEST_F(VideoExportCommand, ALoopingMovieStartsItsSoundAgainOnEachPass)
+TEST_F(VideoExportCommandSound, ALoopingMovieStartsItsSoundAgainOnEachPass)
 {
     AddBeepToThirdFrame();
     struct Case
@@ -393,7 +400,7 @@ TEST_F(VideoExportCommand, ACaptureThatFailsIsNotInTheMovie)
     EXPECT_EQ(Probe(target), "608,406,10/1,3\n") << Messages().Texts();
 }
 
-TEST_F(VideoExportCommand, CancelStopsTheBuildAndLeavesNoFile)
+TEST_F(VideoExportCommandSound, CancelStopsTheBuildAndLeavesNoFile)
 {
     const fs::path target = m_folder / "movie.avi";
     // Pressed before the build starts.

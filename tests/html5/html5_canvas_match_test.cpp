@@ -37,7 +37,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -49,7 +48,6 @@
 #include <functional>
 #include <map>
 #include <numeric>
-#include <regex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -248,12 +246,13 @@ protected:
         return screen.isNull() ? QImage() : screen.copy(left, top, kWidth, kHeight).convertToFormat(QImage::Format_RGB32);
     }
 
-    // Plays the page on a clock of the test's own (tests/html5/play_clock.mjs)
-    // from its start: once `ready` answers true, the clock runs to the
-    // middle of each of the frames at the movie's rate (the first shown
-    // `lead` frame intervals after the start) and the page's canvas is
-    // taken there, and `report` says which frame the page shows. Empty when
-    // the page did not play (the driver's words in why).
+    // Plays the page on a clock of the test's own (ChromiumPages::PlayOnClock,
+    // in the suite's browser) from its start: once `ready` answers true, the
+    // clock runs to the middle of each of the frames at the movie's rate
+    // (the first shown `lead` frame intervals after the start) and the
+    // page's canvas is taken there, and `report` says which frame the page
+    // shows. Empty when the page did not play (the driver's words, with
+    // what it waited for, in why).
     std::vector<QImage> PlayedFrames(const fs::path& page, const std::string& ready, const std::string& report,
                                      int lead, const std::vector<int>& frames, std::vector<int>& shownFrames,
                                      std::string& why)
@@ -267,22 +266,7 @@ protected:
                                    " return Math.round(r.left) + ' ' + Math.round(r.top) + ' ' + (" +
                                    report + "); })()";
         const std::string prefix = (page.parent_path() / "clock-").string();
-        // A browser that crashed or went away is started again once, and the
-        // test's output says so.
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            QProcess run;
-            run.start(QStandardPaths::findExecutable("node"),
-                      {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/html5/play_clock.mjs"),
-                       "/usr/bin/chromium", QString::fromStdString(page.string()), QString::fromStdString(ready),
-                       QString::fromStdString(answer), QString::fromStdString(times), QString::fromStdString(prefix)});
-            if (!run.waitForFinished(240000))
-                run.kill(), run.waitForFinished(5000);
-            why = run.readAllStandardOutput().toStdString() + run.readAllStandardError().toStdString();
-            if (attempt > 0 || !std::regex_search(why, std::regex("has been closed|[Cc]rashed|disconnected")))
-                break;
-            std::printf("the browser went away while playing %s (%s): played once more\n", page.string().c_str(),
-                        why.c_str());
-        }
+        why = Pages().PlayOnClock(page, ready, answer, times, prefix);
         std::vector<QImage> shots;
         const std::string head = "{\"errors\":[],\"waited\":\"ready\",\"answers\":[";
         if (why.compare(0, head.size(), head) != 0)
@@ -480,6 +464,20 @@ protected:
     QTemporaryDir m_dir;
     std::map<const NSidedShape*, std::pair<int, int>> m_size;
     float m_left = 0, m_top = 0;
+};
+
+// The comparisons of eased, smooth, slanted and turning motion, those of
+// fills, lines, shadows and fades, and those of texts: each group is a
+// suite of its own, run in a process of its own, so that on a busy machine
+// no one process takes most of a test's time.
+class Html5CanvasMatchMotion : public Html5CanvasMatch
+{
+};
+class Html5CanvasMatchFills : public Html5CanvasMatch
+{
+};
+class Html5CanvasMatchTexts : public Html5CanvasMatch
+{
 };
 
 TEST_F(Html5CanvasMatch, FirstMiddleAndLastFramesOfBothRuntimesMatchTheCanvas)
@@ -934,7 +932,7 @@ TEST_F(Html5CanvasMatch, ATurnWithUnequalScalesSlantsInBetweenAsOnTheCanvas)
 // program's own runtime made of it; and the fading and tinted squares'
 // colours within 6 of the canvas's in each channel (the straight runs were
 // 18 to 49 off).
-TEST_F(Html5CanvasMatch, AnEasedSymbolMovesOnTheCanvassCurveOnBothPages)
+TEST_F(Html5CanvasMatchMotion, AnEasedSymbolMovesOnTheCanvassCurveOnBothPages)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
@@ -1009,7 +1007,7 @@ TEST_F(Html5CanvasMatch, AnEasedSymbolMovesOnTheCanvassCurveOnBothPages)
 // places in whole pixels, and draws no vector shapes: there the rows below
 // the square). Both pages moved the square and the picture straight (3.0 to
 // 3.6% apart at frames 3 and 18).
-TEST_F(Html5CanvasMatch, SmoothMotionMovesADrawnSquareOnTheCanvassCurveOnThePages)
+TEST_F(Html5CanvasMatchMotion, SmoothMotionMovesADrawnSquareOnTheCanvassCurveOnThePages)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
@@ -1199,7 +1197,7 @@ TEST_F(Html5CanvasMatch, AButtonOfADrawingShowsOnThePageOrIsReported)
 // pixel: under 0.1% of the stage (20 pixels) has a colour the other picture
 // does not show within a pixel of it (with the slants dropped, the squares
 // drawn upright or turned, 2 to 5% of the stage).
-TEST_F(Html5CanvasMatch, SlantedSymbolsShowTheirSlantAtTheKeyFramesAndInBetweenOnBothPages)
+TEST_F(Html5CanvasMatchMotion, SlantedSymbolsShowTheirSlantAtTheKeyFramesAndInBetweenOnBothPages)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
@@ -1288,7 +1286,7 @@ TEST_F(Html5CanvasMatch, SlantedSymbolsShowTheirSlantAtTheKeyFramesAndInBetweenO
 // as one outline, the pages filled the shapes between the contours' starts
 // and the last point: 1.5 to 2% of the stage; filled by the nonzero rule,
 // the hole that turns the outline's way showed filled: 1.6% for each shape).
-TEST_F(Html5CanvasMatch, ShapesOfSeveralContoursShowTheirHolesOnBothPagesAsOnTheCanvas)
+TEST_F(Html5CanvasMatchFills, ShapesOfSeveralContoursShowTheirHolesOnBothPagesAsOnTheCanvas)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
@@ -1394,7 +1392,7 @@ TEST_F(Html5CanvasMatch, ShapesOfSeveralContoursShowTheirHolesOnBothPagesAsOnThe
 // movie, it is missing. The plain shapes stay within a pixel: each line's
 // weight within a pixel and a half of the other picture's lines beside it
 // (a closing row would add one to each column).
-TEST_F(Html5CanvasMatch, SymbolsAndPicturesCoverTheRowsAndColumnsTheMovieAndThePagesShow)
+TEST_F(Html5CanvasMatchFills, SymbolsAndPicturesCoverTheRowsAndColumnsTheMovieAndThePagesShow)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
@@ -1573,7 +1571,7 @@ TEST_F(Html5CanvasMatch, SymbolsAndPicturesCoverTheRowsAndColumnsTheMovieAndTheP
 // widens (the first two) as on the last, which it does not (1 and 2
 // measured; drawn from their starts, the words of the widened lines stood
 // up to 42 pixels left of the canvas's).
-TEST_F(Html5CanvasMatch, SpacedTextsStandOnBothPagesWhereTheCanvasShowsThem)
+TEST_F(Html5CanvasMatchTexts, SpacedTextsStandOnBothPagesWhereTheCanvasShowsThem)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
@@ -1697,7 +1695,7 @@ TEST_F(Html5CanvasMatch, SpacedTextsStandOnBothPagesWhereTheCanvasShowsThem)
 // under 0.1% of the pixels by more than a pixel's shift (2.7% without the
 // own runtime's shadows); the text's shadow, red under black letters, covers the
 // same box on both within 2 pixels.
-TEST_F(Html5CanvasMatch, DropShadowsShowOnTheOwnRuntimesPageAsOnTheCreateJsBasedOne)
+TEST_F(Html5CanvasMatchFills, DropShadowsShowOnTheOwnRuntimesPageAsOnTheCreateJsBasedOne)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
@@ -1788,7 +1786,7 @@ TEST_F(Html5CanvasMatch, DropShadowsShowOnTheOwnRuntimesPageAsOnTheCreateJsBased
 // their places). A typed text spaced 5 font units apart (9 pixels wider
 // for it), typed in full by then, stands on both where the canvas shows
 // it: its ink from within 2 pixels of the canvas's to within 3.
-TEST_F(Html5CanvasMatch, TextMotionScriptsMoveTheLettersOnTheOwnRuntimesPageAsOnTheCreateJsBasedOne)
+TEST_F(Html5CanvasMatchTexts, TextMotionScriptsMoveTheLettersOnTheOwnRuntimesPageAsOnTheCreateJsBasedOne)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
@@ -2008,7 +2006,7 @@ void Html5CanvasMatch::ExpectTypedWordsWhereTheCanvasShowsThem(std::pair<int, in
 // pixels, and ends within 3, on the lines whose blanks the canvas widens
 // as on those it does not (the letters laid out one after another, the
 // words of the widened lines stood up to 42 pixels left of the canvas's).
-TEST_F(Html5CanvasMatch, JustifiedTextsAScriptTypesStandWordByWordOnBothPagesWhereTheCanvasShowsThem)
+TEST_F(Html5CanvasMatchTexts, JustifiedTextsAScriptTypesStandWordByWordOnBothPagesWhereTheCanvasShowsThem)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
@@ -2019,7 +2017,7 @@ TEST_F(Html5CanvasMatch, JustifiedTextsAScriptTypesStandWordByWordOnBothPagesWhe
 // word stands where the canvas shows it, within the same pixels (laid out
 // from each line's start, the words stood up to 42 pixels left of the
 // canvas's).
-TEST_F(Html5CanvasMatch, CentredAndRightAlignedTextsAScriptTypesStandOnBothPagesWhereTheCanvasShowsThem)
+TEST_F(Html5CanvasMatchTexts, CentredAndRightAlignedTextsAScriptTypesStandOnBothPagesWhereTheCanvasShowsThem)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
@@ -2061,7 +2059,7 @@ void Html5CanvasMatch::ExpectAnimatedWordsWhereTheCanvasShowsThem(const char* na
 // shows it (the element's lines drawn from their starts, the words of the
 // widened lines stood up to 39 pixels left of the canvas's; the lines
 // parted by line feeds alone ran together on one line).
-TEST_F(Html5CanvasMatch, JustifiedTextsThePageAnimatesStandWordByWordOnBothPagesWhereTheCanvasShowsThem)
+TEST_F(Html5CanvasMatchTexts, JustifiedTextsThePageAnimatesStandWordByWordOnBothPagesWhereTheCanvasShowsThem)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
@@ -2074,7 +2072,7 @@ TEST_F(Html5CanvasMatch, JustifiedTextsThePageAnimatesStandWordByWordOnBothPages
 // "fadeIn", shown once every letter of them is in: each word stands where
 // the canvas shows it (the plug-in laid out all the words of a text on one
 // line, the last of a line and the first of the next joined).
-TEST_F(Html5CanvasMatch, JustifiedTextsTextillateAnimatesStandWordByWordOnBothPagesWhereTheCanvasShowsThem)
+TEST_F(Html5CanvasMatchTexts, JustifiedTextsTextillateAnimatesStandWordByWordOnBothPagesWhereTheCanvasShowsThem)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
@@ -2104,7 +2102,7 @@ TEST_F(Html5CanvasMatch, JustifiedTextsTextillateAnimatesStandWordByWordOnBothPa
 // (6 pixels) has a colour the other picture does not show within a pixel of
 // it (written opaque, the lines took 6.6% of the stage; drawn square at
 // the outline's start, the 9 pixel line's first corner 0.06%).
-TEST_F(Html5CanvasMatch, SeeThroughLinesOfSeveralWidthsShowOnTheCreateJsBasedPageAsOnTheCanvas)
+TEST_F(Html5CanvasMatchFills, SeeThroughLinesOfSeveralWidthsShowOnTheCreateJsBasedPageAsOnTheCanvas)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
@@ -2164,7 +2162,7 @@ TEST_F(Html5CanvasMatch, SeeThroughLinesOfSeveralWidthsShowOnTheCreateJsBasedPag
 // rectangle has, so it stops a quarter of the way at the rectangle's last
 // key frame (stretched over the rectangle's own key frames, the page
 // showed its line 84% opaque there, the canvas 25%).
-TEST_F(Html5CanvasMatch, SeeThroughBodiesKeepTheirLinesOnTheCreateJsBasedPageAsOnTheCanvas)
+TEST_F(Html5CanvasMatchFills, SeeThroughBodiesKeepTheirLinesOnTheCreateJsBasedPageAsOnTheCanvas)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
@@ -2269,7 +2267,7 @@ TEST_F(Html5CanvasMatch, SeeThroughBodiesKeepTheirLinesOnTheCreateJsBasedPageAsO
 // all), the own runtime's eased half turns at the first key frame's pace,
 // and both turned the rotations the other way at an even pace over the
 // unequal spans: up to 20% of a cell apart.
-TEST_F(Html5CanvasMatch, SpinningAndRotatingPicturesTurnOnBothPagesAsOnTheCanvas)
+TEST_F(Html5CanvasMatchMotion, SpinningAndRotatingPicturesTurnOnBothPagesAsOnTheCanvas)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
@@ -2420,7 +2418,7 @@ TEST_F(Html5CanvasMatch, SpinningAndRotatingPicturesTurnOnBothPagesAsOnTheCanvas
 // runtime's the growing, up to 3.6). So does the SWF (a zoom out at its
 // last key frame after the picture's absence showed a side of 15.2 pixels
 // where the canvas shows 5.9).
-TEST_F(Html5CanvasMatch, FadesShowTheCanvassShareAtEachKeyFrameOnBothPagesAndInTheSwf)
+TEST_F(Html5CanvasMatchFills, FadesShowTheCanvassShareAtEachKeyFrameOnBothPagesAndInTheSwf)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";

@@ -73,8 +73,11 @@ template <class Kind> Kind* Picked(const std::string& title)
 
 // Run in each page once it has loaded: waits for the movie, then looks at
 // it every 100 ms, as a visitor watching it, for 3.6 seconds and on until
-// it has seen what the test looks for (on a loaded machine an effect's
-// timers start late), for 30 seconds at most. Answers
+// it has seen what the test looks for, for 30 seconds at most. The times
+// are the page's clock's, which stands still until this starts and then
+// moves in steps (tests/html5/play_pages.mjs): an effect that plays once
+// as the page opens plays while this watches, however late a busy machine
+// gives the page its load event, and the looks keep their pace. Answers
 // whether the display objects' places, fades, turns or sizes changed
 // between two looks, whether the canvas pixels did, whether anything was
 // drawn, whether a slide show was ever between two slides by its
@@ -245,8 +248,13 @@ protected:
                 std::printf("the browser went away while playing the pages (%s): played once more\n", said.c_str());
                 continue;
             }
+            std::string unplayed;
+            for (const fs::path& page : pages)
+                if (!lines.count(page.string()))
+                    unplayed += "\n  " + page.string();
             EXPECT_TRUE(bFinished) << "the pages were not played within 4 minutes";
-            ADD_FAILURE() << said;
+            ADD_FAILURE() << "no report for " << pages.size() - lines.size() << " of the pages:" << unplayed << "\n"
+                          << said;
             break;
         }
         return lines;

@@ -49,6 +49,17 @@ using qxtest::Messages;
 
 constexpr UINT kAsHtml5WebPage = 33268;
 
+// Part of a page's check, inside the function that holds its `answer`
+// list: when(what, test, then) waits until test() answers true (up to a
+// minute, a page change on a busy machine included), then goes on with
+// then(); a wait that ran out is said in the answer ("not within 60 s:"
+// and what it waited for).
+const char* const kWhen =
+    " function when(what, test, then) { var start = Date.now(); (function poll() {"
+    "  if (test()) then();"
+    "  else if (Date.now() - start > 60000) { answer.push('not within 60 s: ' + what); then(); }"
+    "  else setTimeout(poll, 50); })(); }";
+
 // The window at the jQuery Mobile level with a 550 x 400 movie, and a
 // program folder of the real page scripts: the staged third-party ones and
 // the program's own.
@@ -308,13 +319,9 @@ TEST_F(JQueryWidgetPage, AThreePageSiteLinksItsPages)
         " $('#radio1').click(); $('#radio3').click();"
         " answer.push([$('#radio1').prop('checked'), $('#radio2').prop('checked'), $('#radio3').prop('checked')].join());"
         " answer.push($('#nbar1').hasClass('ui-navbar'));"
-        // Each page change is waited for (up to 20 s each; the answer says
-        // when it did not come): the page active, the third's text split
-        // into its letters.
-        " function when(what, test, then) { var start = Date.now(); (function poll() {"
-        "  if (test()) then();"
-        "  else if (Date.now() - start > 20000) { answer.push('not within 20 s: ' + what); then(); }"
-        "  else setTimeout(poll, 50); })(); }"
+        // Each page change is waited for (kWhen): the page active, the
+        // third's text split into its letters.
+        + std::string(kWhen) +
         " $('#nbar1 a').eq(1).click();"
         " when('the page Shop', function () { return $('.ui-page-active').attr('id') === 'Shop'; }, function () {"
         "  answer.push($('.ui-page-active').attr('id'), $('#listv1').hasClass('ui-listview'));"
@@ -336,8 +343,8 @@ TEST_F(JQueryWidgetPage, AThreePageSiteLinksItsPages)
 // Pages named in Cyrillic and "a#b", in a page file whose name holds "#"
 // and whose script is a file of its own: the page loads its script, each
 // page has an id, and the buttons lead from one page to the other and back.
-// The check waits until the page it went to is the active one (up to 20 s
-// each way) and answers which page was active then.
+// The check waits until the page it went to is the active one (kWhen) and
+// answers which page was active then.
 TEST_F(JQueryWidgetPage, PagesNamedInAnyScriptOrWithAddressMarksLoadAndLink)
 {
     PagesOfOneKeyFrame({"Страница", "a#b"});
@@ -351,15 +358,14 @@ TEST_F(JQueryWidgetPage, PagesNamedInAnyScriptOrWithAddressMarksLoadAndLink)
         "new Promise(function (done) {"
         " var answer = [typeof fn_canvas1 === 'function' || typeof $ === 'function',"
         "  $('[data-role=page]').map(function () { return this.id; }).get().join(' ')];"
-        " function when(test, then) { var start = Date.now(); (function poll() {"
-        "  if (test() || Date.now() - start > 20000) then(); else setTimeout(poll, 50); })(); }"
+        + std::string(kWhen) +
         " var first = $('[data-role=page]').eq(0).attr('id'), second = $('[data-role=page]').eq(1).attr('id');"
-        " when(function () { return $('.ui-page-active').length > 0; }, function () {"
+        " when('a page active', function () { return $('.ui-page-active').length > 0; }, function () {"
         "  $('#forth').click();"
-        "  when(function () { return $('.ui-page-active').attr('id') === second; }, function () {"
+        "  when('the second page', function () { return $('.ui-page-active').attr('id') === second; }, function () {"
         "   answer.push($('.ui-page-active').attr('id'));"
         "   $('#back').click();"
-        "   when(function () { return $('.ui-page-active').attr('id') === first; }, function () {"
+        "   when('the first page', function () { return $('.ui-page-active').attr('id') === first; }, function () {"
         "    answer.push($('.ui-page-active').attr('id'));"
         "    done(JSON.stringify(answer));"
         "   });"
@@ -375,7 +381,7 @@ TEST_F(JQueryWidgetPage, PagesNamedInAnyScriptOrWithAddressMarksLoadAndLink)
 // each page gets an id of its own, and the buttons, named in Cyrillic and
 // found by their ids, lead from each page to the next and from the last
 // back to the first. The check waits until the page it went to is the
-// active one (up to 20 s each way) and answers which page was active then.
+// active one (kWhen) and answers which page was active then.
 TEST_F(JQueryWidgetPage, PagesWhoseNamesLeaveOneIdOrNoneGetIdsOfTheirOwnAndLink)
 {
     PagesOfOneKeyFrame({"a#b", "ab", "#?"});
@@ -387,15 +393,15 @@ TEST_F(JQueryWidgetPage, PagesWhoseNamesLeaveOneIdOrNoneGetIdsOfTheirOwnAndLink)
     const std::string output = ExportAndLoad(
         "new Promise(function (done) {"
         " var ids = $('[data-role=page]').map(function () { return this.id; }).get(), answer = [ids.join(' ')];"
-        " function when(test, then) { var start = Date.now(); (function poll() {"
-        "  if (test() || Date.now() - start > 20000) then(); else setTimeout(poll, 50); })(); }"
+        + std::string(kWhen) +
         " function visit(k) {"
         "  if (k === 3) { done(JSON.stringify(answer)); return; }"
         "  $('#далее' + k).click();"
-        "  when(function () { return $('.ui-page-active').attr('id') === ids[(k + 1) % 3]; }, function () {"
-        "   answer.push($('.ui-page-active').attr('id')); visit(k + 1); });"
+        "  when('the page ' + ids[(k + 1) % 3], function () { return $('.ui-page-active').attr('id') === ids[(k + 1) % 3]; },"
+        "   function () { answer.push($('.ui-page-active').attr('id')); visit(k + 1); });"
         " }"
-        " when(function () { return $('.ui-page-active').attr('id') === ids[0]; }, function () { visit(0); }); })",
+        " when('the page ' + ids[0], function () { return $('.ui-page-active').attr('id') === ids[0]; },"
+        "  function () { visit(0); }); })",
         "qx_jquery_same_ids.png");
     EXPECT_EQ("{\"errors\":[],\"answer\":\"[\\\"ab ab-2 page3\\\",\\\"ab-2\\\",\\\"page3\\\",\\\"ab\\\"]\"}\n",
               output)
@@ -416,14 +422,14 @@ TEST_F(JQueryWidgetPage, AVisitThatOpensTheSecondPageFirstShowsItsPicture)
         pPlaced->AddLineVertex(px, py, 0);
     pMovie->GetKeyFrame(1)->AddShape(pPlaced);
 
-    // The check waits (up to 20 s) until page two is active and its picture
+    // The check waits (up to a minute) until page two is active and its picture
     // has loaded, then answers the active page and whether the picture
     // showed.
     const std::string output = ExportAndLoad(
         "new Promise(function (done) { var start = Date.now(); (function poll() {"
         " var ready = $('.ui-page-active').attr('id') === 'two' && typeof _preloader === 'object' && _preloader"
         "  && _preloader.pending === 0;"
-        " if (ready || Date.now() - start > 20000)"
+        " if (ready || Date.now() - start > 60000)"
         "  done(JSON.stringify([$('.ui-page-active').attr('id'), !!ready]));"
         " else setTimeout(poll, 50); })(); })",
         "qx_jquery_second_first.png", "page.html", "#two");

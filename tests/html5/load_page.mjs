@@ -10,6 +10,8 @@
 // answers a promise. A page has a minute in all, from its load's start, to
 // get there (and for a ready expression to answer true): one that does not
 // is reported with "waited": what it waited for, beside the check's answer.
+// A screenshot has a minute of its own after the check; one not taken in
+// that time is reported so in "waited" too.
 // Usage: node load_page.mjs <chromium> <page.html> <check expression> [screenshot.png|-] [selector@x,y]
 // With a selector and a point, the mouse moves to that point of the element
 // before the check. QX_PAGE_HASH, when set, is added to the page's address
@@ -31,6 +33,17 @@
 // shows each colour at its point of that picture (within 24 a channel),
 // taking a picture of the point every 50 ms, and reports the colours last
 // seen there ("drawn": ["#rrggbb", ...]).
+// A request with "clock" ({"report", "times", "prefix"}) plays the page
+// on a clock of the test's own instead of checking it: the page's timers,
+// frames and time stand still from before its first script and move only
+// as far as the test says, so that the movie is at a known frame when its
+// picture is taken, however busy the machine is. Once the ready expression
+// answers true (asked without the page's clock moving, within the page's
+// minute), the clock runs to each of the times (milliseconds of the page's
+// clock after that, in increasing order, separated by commas) and at each
+// the report expression is asked and a screenshot "<prefix><index>.png"
+// taken (index from 0). Its report: {"errors", "waited": "ready" when it
+// played, else what it waited for, "answers": the report's answers}.
 // The browser driver is the one the SWF player harness installs
 // (tests/player, pinned by its package-lock.json).
 import { createRequire } from "node:module";
@@ -58,6 +71,8 @@ async function slowDown(context, tab) {
 // How long a page may take in all, from its load's start, to come in and
 // for a ready expression to answer true, on a loaded machine.
 const waitMs = 60000;
+// How long a screenshot may take, after the check.
+const shotMs = 60000;
 
 // Waits until the page is in (see the head of this file): null, or what it
 // waited for when it did not get there in time.
@@ -125,16 +140,23 @@ async function drawnIn(tab, drawn, left) {
   }
 }
 
+// A tab of the context whose console errors, script errors and dialogs
+// go to errors, slowed down as asked.
+async function newTab(context, errors) {
+  const tab = await context.newPage();
+  tab.on("console", (message) => { if (message.type() === "error") errors.push(message.text()); });
+  tab.on("pageerror", (error) => errors.push(String(error)));
+  tab.on("dialog", async (dialog) => { errors.push("dialog: " + dialog.message()); await dialog.dismiss(); });
+  await slowDown(context, tab);
+  return tab;
+}
+
 // Loads the page in a new context and returns its report.
 async function load(page, check, shot, hover, hash, ready, drawn) {
   const errors = [];
   const context = await browser.newContext();
   try {
-    const tab = await context.newPage();
-    tab.on("console", (message) => { if (message.type() === "error") errors.push(message.text()); });
-    tab.on("pageerror", (error) => errors.push(String(error)));
-    tab.on("dialog", async (dialog) => { errors.push("dialog: " + dialog.message()); await dialog.dismiss(); });
-    await slowDown(context, tab);
+    const tab = await newTab(context, errors);
     const deadline = Date.now() + waitMs;
     const left = () => Math.max(1000, deadline - Date.now());
     const address = /^https?:\/\//.test(page) ? page : pathToFileURL(page).href;
@@ -144,7 +166,10 @@ async function load(page, check, shot, hover, hash, ready, drawn) {
       const [selector, point] = hover.split("@");
       const [x, y] = point.split(",").map(Number);
       const box = await tab.locator(selector).boundingBox({ timeout: left() });
-      await tab.mouse.move(box.x + x, box.y + y);
+      if (!box)
+        waited = `no element to hover: ${selector}`;
+      else
+        await tab.mouse.move(box.x + x, box.y + y);
     }
     if (ready && !waited)
       waited = await readyIn(tab, ready, left);
@@ -157,8 +182,16 @@ async function load(page, check, shot, hover, hash, ready, drawn) {
     } catch (error) {
       answer = "check failed: " + String(error);
     }
-    if (shot && shot !== "-")
-      await tab.screenshot({ path: shot, timeout: left() });
+    // The picture has a bound of its own, not what the load left of its
+    // time: on a busy machine a screenshot alone may take seconds.
+    if (shot && shot !== "-") {
+      try {
+        await tab.screenshot({ path: shot, timeout: shotMs });
+      } catch (error) {
+        waited = (waited ? waited + "; " : "") + `the screenshot not taken within ${shotMs / 1000} s: ` +
+                 String(error).split("\n")[0];
+      }
+    }
     const report = { errors, answer };
     if (colours)
       report.drawn = colours;
@@ -168,6 +201,58 @@ async function load(page, check, shot, hover, hash, ready, drawn) {
   } finally {
     await context.close();
   }
+}
+
+// Where the page's clock stands still: an hour after its start. The page
+// takes the clock's two steps (its start and its stop) when it starts, and
+// its clock runs on real time between them (on a busy machine for seconds),
+// so it stops at a time well ahead of the start, never one it has passed.
+const pausedAt = 3600000;
+
+// Plays the page in a new context on the test's clock (see the head of
+// this file) and returns its report.
+async function playOnClock(page, ready, clock) {
+  const errors = [];
+  const answers = [];
+  let waited = "ready";
+  let step = "the page's clock";
+  const context = await browser.newContext();
+  try {
+    const tab = await newTab(context, errors);
+    await tab.clock.install({ time: 0 });
+    await tab.clock.pauseAt(pausedAt);
+    const deadline = Date.now() + waitMs;
+    const left = () => Math.max(1000, deadline - Date.now());
+    step = `the page's load event (${waitMs / 1000} s)`;
+    await tab.goto(pathToFileURL(page).href, { waitUntil: "load", timeout: left() });
+    // Asked from here: the page's own timers stand still.
+    step = `the ready expression (${waitMs / 1000} s)`;
+    while (!(await tab.evaluate(ready))) {
+      if (Date.now() > deadline) {
+        waited = `not ready within ${waitMs / 1000} s: ${ready}`;
+        break;
+      }
+      await new Promise((done) => setTimeout(done, 50));
+    }
+    let now = 0;
+    const times = clock.times.split(",").map(Number);
+    for (let i = 0; i < times.length && waited === "ready"; ++i) {
+      step = `the clock's run to ${times[i]} ms`;
+      await tab.clock.runFor(times[i] - now);
+      now = times[i];
+      step = `the report at ${times[i]} ms`;
+      answers.push(await tab.evaluate(clock.report));
+      step = `the screenshot at ${times[i]} ms (${shotMs / 1000} s)`;
+      await tab.screenshot({ path: clock.prefix + i + ".png", timeout: shotMs });
+    }
+  } catch (error) {
+    if (!browser.isConnected())
+      throw error;
+    waited = `failed waiting for ${step}: ` + String(error).split("\n")[0];
+  } finally {
+    await context.close().catch(() => {});
+  }
+  return JSON.stringify({ errors, waited, answers }) + "\n";
 }
 
 try {
@@ -186,8 +271,9 @@ try {
         // a browser that went away ends the driver.
         let report;
         try {
-          report = await load(request.page, request.check, request.shot, request.hover, request.hash, request.ready,
-                              request.drawn);
+          report = request.clock ? await playOnClock(request.page, request.ready, request.clock)
+                                 : await load(request.page, request.check, request.shot, request.hover, request.hash,
+                                              request.ready, request.drawn);
         } catch (error) {
           if (!browser.isConnected())
             throw error;

@@ -4,6 +4,14 @@
 // and the answer of the check expression evaluated in the page once it has
 // loaded (a promise is waited for). A screenshot of each page is taken when
 // its check has answered, beside the page as "<page>.png".
+// The page's clock (its timers, animation frames and time) stands still
+// from before its first script, and once the check has started it moves in
+// steps of 50 ms, each after 50 ms of real time at least: the page's timers
+// and the check's run in the order of their times, however busy the
+// machine, so that what the page starts as it loads (an effect that plays
+// once when the page opens) starts when the check is there to watch it,
+// and the check looks at it as often as it says. What loads comes in on
+// real time meanwhile.
 // Usage: node play_pages.mjs <chromium> <check expression> <page.html>...
 // The browser driver is the one the SWF player harness installs
 // (tests/player, pinned by its package-lock.json).
@@ -26,13 +34,30 @@ async function play(page) {
   tab.on("pageerror", (error) => errors.push(String(error)));
   tab.on("dialog", async (dialog) => { errors.push("dialog: " + dialog.message()); await dialog.dismiss(); });
   let answer;
+  let step = "the clock";
   try {
+    // The page takes the clock's two steps when it starts, its clock running
+    // on real time between them (on a busy machine for seconds): it stops
+    // at a time well ahead of its start, never one it has passed.
+    await tab.clock.install({ time: 0 });
+    await tab.clock.pauseAt(3600000);
     // A loaded machine may take long over a load of eight pages at once.
-    await tab.goto(pathToFileURL(page).href, { waitUntil: "load", timeout: 60000 });
-    answer = await tab.evaluate(check);
+    step = "the page's load event (2 minutes)";
+    await tab.goto(pathToFileURL(page).href, { waitUntil: "load", timeout: 120000 });
+    step = "the check";
+    let answered = null;
+    tab.evaluate(check).then((value) => { answered = { value }; }, (error) => { answered = { error }; });
+    while (!answered) {
+      await tab.clock.runFor(50);
+      await new Promise((done) => setTimeout(done, 50));
+    }
+    if (answered.error)
+      throw answered.error;
+    answer = answered.value;
+    step = "the screenshot (a minute)";
     await tab.screenshot({ path: page + ".png", timeout: 60000 });
   } catch (error) {
-    answer = "check failed: " + String(error);
+    answer = `check failed waiting for ${step}: ` + String(error);
   }
   process.stdout.write(JSON.stringify({ page, errors, answer }) + "\n");
   await tab.close();

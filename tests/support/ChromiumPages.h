@@ -74,6 +74,26 @@ public:
         return Send(request, address, true);
     }
 
+    // The page played on a clock of the test's own (load_page.mjs's
+    // "clock"): once ready answers true, the clock runs to each of the times
+    // (milliseconds after that, comma-separated, increasing), where report
+    // is asked and a screenshot "<prefix><index>.png" taken. Its report:
+    // {"errors", "waited": "ready" when it played, else what it waited
+    // for, "answers"}.
+    std::string PlayOnClock(const std::filesystem::path& page, const std::string& ready, const std::string& report,
+                            const std::string& times, const std::string& prefix)
+    {
+        QJsonObject request;
+        request["page"] = QString::fromStdString(page.string());
+        request["ready"] = QString::fromStdString(ready);
+        QJsonObject clock;
+        clock["report"] = QString::fromStdString(report);
+        clock["times"] = QString::fromStdString(times);
+        clock["prefix"] = QString::fromStdString(prefix);
+        request["clock"] = clock;
+        return Send(request, page.string(), false);
+    }
+
 private:
     std::string Send(const QJsonObject& request, const std::string& page, bool bRunEvents)
     {
@@ -91,11 +111,11 @@ private:
         return why;
     }
 
-    // Sends the request and waits for its line: up to 150 s, more than a
-    // browser may take to start and the driver to wait for the page (a
-    // minute in all), so that a page that is late is reported as such, and
-    // a browser that hangs is started again within a test's time. With
-    // bRunEvents this thread's events run meanwhile.
+    // Sends the request and waits for its line: up to 240 s, more than a
+    // browser may take to start, the driver to wait for the page (a minute
+    // in all) and a busy machine to take its screenshots, so that a page
+    // that is late is reported as such, and a browser that hangs is started
+    // again. With bRunEvents this thread's events run meanwhile.
     std::string Ask(const QByteArray& line, bool bRunEvents)
     {
         if (!m_pDriver) {
@@ -139,7 +159,7 @@ private:
         m_pDriver.reset();
     }
 
-    static constexpr int kAnswerMs = 150000;
+    static constexpr int kAnswerMs = 240000;
     std::unique_ptr<QProcess> m_pDriver;
 };
 
