@@ -1,0 +1,643 @@
+// A sweep of small movies as a user makes them, each exported through the
+// File menu for both page runtimes and shown in headless Chromium, against
+// the canvas play's pictures of the same frames. Each case says which
+// frames it compares and how far apart the pictures may be; every figure is
+// printed, those that agree too.
+#include "app/ZivApp.h"
+#include "effects/EasingEquations.h"
+#include "model/KeyFrame.h"
+#include "model/ModelHost.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/Scene.h"
+#include "platform/SystemPath.h"
+#include "support/ChromiumPages.h"
+#include "support/GradientFixture.h"
+#include "support/GroupFixtures.h"
+#include "support/ImageDifference.h"
+#include "support/PaletteWindow.h"
+#include "support/PictureFixture.h"
+#include "support/SymbolFixtures.h"
+#include "text/fonts/GlyphCreation.h"
+#include "text/fonts/ShapeFont.h"
+#include "text/shapes/ShapeText.h"
+#include "text/shapes/TextByFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace html5_canvas_sweep
+{
+namespace fs = std::filesystem;
+
+constexpr UINT kExportWebPage = 33268;
+constexpr int kEaseInOutCubic = 6;
+
+// The two page runtimes: how a page is sent to a frame, when it is ready
+// to be played on the test's clock, which frame it says it shows, and how
+// many frame intervals pass before its first frame shows.
+struct Runtime
+{
+    const char* name;
+    BOOL bOwn;
+    const char* show;
+    const char* ready;
+    const char* frame;
+    int lead;
+};
+const Runtime kRuntimes[] = {
+    {"own", TRUE, "Quillaxon.stages[0].root.gf(%d, 1);", "!!(window.Quillaxon && Quillaxon.stages.length)",
+     "Quillaxon.stages[0].root.currentFrame", 0},
+    {"CreateJS-based", FALSE, "_m.gotoAndStop(%d); _m.stage.update();",
+     "typeof _m === 'object' && !!_m && !!_m.stage"
+     " && (typeof _preloader === 'undefined' || !_preloader || !!_preloader._started)",
+     "_m.position", 1},
+};
+
+class Html5CanvasSweep : public qxtest::PaletteWindowTest
+{
+public:
+    using PaletteWindowTest::Doc;
+    static constexpr int kWidth = 200, kHeight = 100;
+
+    // The white stage; the runtime files the build stages.
+    void Stage(BOOL bLoop)
+    {
+        const fs::path runtime = fs::path(SystemPath::ProgramFolder().GetString()).parent_path();
+        ASSERT_TRUE(fs::exists(runtime / "Javascripts for HTML" / "CreateJS" / "easeljs.min.js"))
+            << "the build stages the runtime files (run ./setup)";
+        Doc()->m_strProjectFolder = (m_dir.path().toStdString() + "/project/").c_str();
+        Doc()->m_strExportProgramFolder = runtime.string().c_str();
+        Doc()->m_Loop = bLoop;
+        if (Doc()->m_EasingEquations.empty())
+            AddStandardEasingEquations(Doc()->m_EasingEquations);
+        ASSERT_NO_FATAL_FAILURE(MakeWhiteStage(kWidth, kHeight, m_left, m_top));
+    }
+
+    // Key frames of the tween counts given (the last 0) in the first scene.
+    void KeyFrames(const std::vector<int>& tweens)
+    {
+        for (size_t k = 1; k < tweens.size(); ++k)
+            Doc()->AppendNewKeyFrame();
+        for (size_t k = 0; k < tweens.size(); ++k)
+            Doc()->GetKeyFrame(static_cast<int>(k))->SetTweenCountRaw(tweens[k]);
+        Doc()->GetScene(0)->SetFrameCount(static_cast<int>(tweens.size()));
+    }
+
+    // A drawing of the outline (points round its own origin) at (x, y) of
+    // the stage in key frame k.
+    NSidedByFrame* Drawing(const char* name, COLORREF fill, const std::vector<std::pair<float, float>>& outline,
+                           int k, float x, float y)
+    {
+        auto* pDef = new NSidedShape(name, 1);
+        pDef->AssignNextLevelIn(Doc()->GetMainMovie());
+        Doc()->GetMainMovie()->AddShapeParent(pDef);
+        auto* pShape = new NSidedByFrame(pDef, fill, 0, RGB(0, 0, 0), 1);
+        for (const auto& [px, py] : outline)
+            pShape->AddLineVertex(px, py, 0);
+        pShape->SetXTranslate(m_left + x);
+        pShape->SetYTranslate(m_top + y);
+        Doc()->GetKeyFrame(k)->AddShape(pShape);
+        return pShape;
+    }
+
+    // The drawing (or symbol) made a symbol in its place.
+    ShapeByFrame* Symbol(ShapeByFrame* pDrawing, int k)
+    {
+        pDrawing->Select();
+        return qxtest::ConvertToSymbolInPlace(*Doc(), Doc()->GetKeyFrame(k), pDrawing);
+    }
+
+    // A w by h picture of one colour, its top left at (x, y) of the stage
+    // in key frame k, its fill over its rectangle.
+    ShapeByFrame* Picture(const char* name, QRgb colour, int w, int h, float x, float y, int k = 0)
+    {
+        const fs::path file = fs::path(m_dir.path().toStdString()) / "project" / (std::string(name) + ".png");
+        NSidedShape* pDef = qxtest::AddPictureDefinition(Doc()->GetMainMovie(), name, file, colour, w, h);
+        if (!pDef)
+            return nullptr;
+        auto* pShape = new NSidedByFrame(pDef, RGB(255, 0, 0), 0, RGB(0, 0, 0), 1);
+        for (const auto& [px, py] :
+             {std::pair{0.0f, 0.0f}, {float(w), 0.0f}, {float(w), float(h)}, {0.0f, float(h)}})
+            pShape->AddLineVertex(px, py, 0);
+        pShape->SetXTranslate(m_left + x);
+        pShape->SetYTranslate(m_top + y);
+        pShape->SetBitmapTx(m_left + x);
+        pShape->SetBitmapTy(m_top + y);
+        Doc()->GetKeyFrame(k)->AddShape(pShape);
+        return pShape;
+    }
+
+    // A copy of the placement in key frame k, moved to (x, y) of the stage
+    // (the picture's fill with it), turned by degrees and grown by scale.
+    ShapeByFrame* Again(ShapeByFrame* pFirst, int k, float x, float y, float degrees = 0, float scale = 1)
+    {
+        ShapeByFrame* pShape = pFirst->CloneFrame();
+        pShape->SetXTranslate(m_left + x);
+        pShape->SetYTranslate(m_top + y);
+        if (pFirst->GetParentShape()->GetShapeBitmap()) {
+            pShape->SetBitmapTx(m_left + x);
+            pShape->SetBitmapTy(m_top + y);
+        }
+        Turn(pShape, degrees, scale);
+        Doc()->GetKeyFrame(k)->AddShape(pShape);
+        return pShape;
+    }
+
+    static void Turn(ShapeByFrame* pShape, float degrees, float scale)
+    {
+        const float a = degrees * 3.14159265f / 180;
+        pShape->SetScaleX(scale * std::cos(a));
+        pShape->SetScaleY(scale * std::cos(a));
+        pShape->SetRotateSkew0(scale * std::sin(a));
+        pShape->SetRotateSkew1(-scale * std::sin(a));
+    }
+
+    // A black bold text at (x, y) of the stage in each key frame, at the
+    // transparencies given.
+    void FadingText(const char* words, const std::vector<std::pair<float, int>>& placesAndTransparencies, float y)
+    {
+        auto* pFont = new CShapeFont("DejaVu Sans", 700, 0, 0, 0);
+        Doc()->AddFont(pFont);
+        LOGFONT logFont = QxDesignLogFont(*pFont);
+        QxCreateGlyphs(Doc(), logFont, pFont, words, 0);
+        auto* pText = new CShapeText("text", words, pFont, 24, 0);
+        pText->AssignNextLevelIn(Doc()->GetMainMovie());
+        Doc()->GetMainMovie()->AddShapeParent(pText);
+        for (size_t k = 0; k < placesAndTransparencies.size(); ++k) {
+            auto* pPlaced = new CTextByFrame(pText, RGB(0, 0, 0), 0, 0, 1);
+            pPlaced->SetXTranslate(m_left + placesAndTransparencies[k].first);
+            pPlaced->SetYTranslate(m_top + y);
+            pPlaced->SetBodyTransparency(placesAndTransparencies[k].second);
+            Doc()->GetKeyFrame(static_cast<int>(k))->AddShape(pPlaced);
+        }
+    }
+
+    // The movie exported through the File menu as folder/movie.html.
+    fs::path Export(const std::string& folder, BOOL bOwn)
+    {
+        f->SwitchToSkillLevel(QX_SKILL_HTML5_KEYFRAMES);
+        qxtest::PumpEvents();
+        f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+        Doc()->m_bHtml5OwnRuntime = bOwn;
+        Doc()->m_nHtml5Library = bOwn ? 1 : 0;
+        const fs::path page = fs::path(m_dir.path().toStdString()) / folder / "movie.html";
+        fs::create_directories(page.parent_path());
+        qxtest::Messages().Clear();
+        qxtest::Choosers().QueuePath(page.string().c_str());
+        if (!m_w->ChooseMenu(kExportWebPage) || !fs::exists(page)) {
+            ADD_FAILURE() << "no page written: " << qxtest::Messages().Texts();
+            return fs::path();
+        }
+        return page;
+    }
+
+    // The page's canvas at the frame the runtime was sent to, or a null
+    // image with the driver's words in why. The page is taken once its
+    // preloader has finished and every picture of its objects is in.
+    QImage Shot(const fs::path& page, const Runtime& r, int frame, std::string& why)
+    {
+        char show[160];
+        std::snprintf(show, sizeof show, r.show, frame);
+        const std::string check =
+            "new Promise(function (done) {"
+            " function loading(o) {"
+            "  if (!o) return false;"
+            "  if (o.image && !o.image.complete) return true;"
+            "  var parts = (o.children || []).map(function (c) { return c.object || c; });"
+            "  return parts.concat([o.up, o.over, o.down]).some(loading); }"
+            " var since = Date.now();"
+            " (function wait() {"
+            "  var root = window.Quillaxon && Quillaxon.stages.length ? Quillaxon.stages[0].root : window._m;"
+            "  var busy = (window._preloader && _preloader.pending > 0) || (root && loading(root));"
+            "  if (busy && Date.now() - since < 45000) { setTimeout(wait, 50); return; }"
+            "  if (busy) { done('its pictures were still loading after 45 s'); return; }"
+            "  " + std::string(show) +
+            "  var box = document.querySelector('canvas').getBoundingClientRect();"
+            "  done(Math.round(box.left) + ' ' + Math.round(box.top)); })(); })";
+        const fs::path shot = page.parent_path() / ("frame" + std::to_string(frame) + ".png");
+        why = Pages().Load(page, check, shot.string());
+        int left = 0, top = 0;
+        if (std::sscanf(why.c_str(), "{\"errors\":[],\"answer\":\"%d %d\"}", &left, &top) != 2)
+            return QImage();
+        const QImage screen(QString::fromStdString(shot.string()));
+        return screen.isNull() ? QImage()
+                               : screen.copy(left, top, kWidth, kHeight).convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The page played from its start on the test's clock (play_clock.mjs):
+    // the canvas in the middle of each frame interval given (counted from
+    // the first frame shown), and the frame the runtime said it showed
+    // there. Empty, with the driver's words in why, when it did not play.
+    std::vector<QImage> Played(const fs::path& page, const Runtime& r, const std::vector<int>& intervals,
+                               std::vector<int>& shown, std::string& why)
+    {
+        const int rate = std::max(1, static_cast<int>(Doc()->m_nFrameRate));
+        std::string times;
+        for (const int i : intervals)
+            times += (times.empty() ? "" : ",") + std::to_string((2 * (i + r.lead) + 1) * 500 / rate);
+        const std::string report = "(function () { var box = document.querySelector('canvas').getBoundingClientRect();"
+                                   " return Math.round(box.left) + ' ' + Math.round(box.top) + ' ' + (" +
+                                   std::string(r.frame) + "); })()";
+        const std::string prefix = (page.parent_path() / "played-").string();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            QProcess run;
+            run.start(QStandardPaths::findExecutable("node"),
+                      {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/html5/play_clock.mjs"),
+                       "/usr/bin/chromium", QString::fromStdString(page.string()), QString::fromStdString(r.ready),
+                       QString::fromStdString(report), QString::fromStdString(times),
+                       QString::fromStdString(prefix)});
+            if (!run.waitForFinished(240000))
+                run.kill(), run.waitForFinished(5000);
+            why = run.readAllStandardOutput().toStdString() + run.readAllStandardError().toStdString();
+            if (attempt > 0 || !std::regex_search(why, std::regex("has been closed|[Cc]rashed|disconnected")))
+                break;
+            std::printf("the browser went away playing %s (%s): played again\n", page.string().c_str(), why.c_str());
+        }
+        std::vector<QImage> pictures;
+        const std::string head = "{\"errors\":[],\"waited\":\"ready\",\"answers\":[";
+        if (why.rfind(head, 0) != 0)
+            return pictures;
+        const char* at = why.c_str() + head.size();
+        shown.clear();
+        for (size_t i = 0; i < intervals.size(); ++i) {
+            int left = 0, top = 0, frame = -1, used = 0;
+            if (std::sscanf(at, "\"%d %d %d\"%n", &left, &top, &frame, &used) != 3)
+                return {};
+            at += used + 1;
+            shown.push_back(frame);
+            const QImage screen(QString::fromStdString(prefix + std::to_string(i) + ".png"));
+            if (screen.isNull())
+                return {};
+            pictures.push_back(screen.copy(left, top, kWidth, kHeight).convertToFormat(QImage::Format_RGB32));
+        }
+        return pictures;
+    }
+
+    // The pictures with the box's pixels made alike (a text's, which the
+    // browser draws with its own letters).
+    static void Blank(QImage& a, const QImage& b, const QRect& box)
+    {
+        for (int y = std::max(0, box.top()); y <= std::min(a.height() - 1, box.bottom()); ++y)
+            for (int x = std::max(0, box.left()); x <= std::min(a.width() - 1, box.right()); ++x)
+                a.setPixel(x, y, b.pixel(x, y));
+    }
+
+    // The box of the pixels darker than dark in every channel; empty for
+    // none.
+    static QRect InkBox(const QImage& image, int dark = 100)
+    {
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (std::max({qRed(p), qGreen(p), qBlue(p)}) < dark)
+                    ink |= QRect(x, y, 1, 1);
+            }
+        return ink;
+    }
+
+    // The darkest grey of the picture: how far a black text has faded in.
+    static int Darkest(const QImage& image)
+    {
+        int low = 255;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (std::abs(qRed(p) - qGreen(p)) < 8 && std::abs(qRed(p) - qBlue(p)) < 8)
+                    low = std::min(low, qRed(p));
+            }
+        return low;
+    }
+
+    static bool CanPlay()
+    {
+        return fs::exists("/usr/bin/chromium") && !QStandardPaths::findExecutable("node").isEmpty();
+    }
+
+    static qxtest::ChromiumPages& Pages()
+    {
+        if (!s_pPages)
+            s_pPages = std::make_unique<qxtest::ChromiumPages>();
+        return *s_pPages;
+    }
+    static void TearDownTestSuite() { s_pPages.reset(); }
+    static inline std::unique_ptr<qxtest::ChromiumPages> s_pPages;
+
+    QTemporaryDir m_dir;
+    float m_left = 0, m_top = 0;
+};
+
+// A case of the sweep: the movie its builder makes, the number of frames
+// the canvas plays, the frames compared, which runtimes can show it (the
+// program's own draws no vector shapes), and the share of the stage's
+// pixels that may be far apart (a quarter of a channel or more). With
+// bText the text's box is left out of the count and its grey and place
+// are compared instead.
+struct Case
+{
+    const char* name;
+    void (*build)(Html5CanvasSweep&);
+    int frames;
+    std::vector<int> compared;
+    bool bOwn;
+    bool bText;
+};
+
+// Four key frames of tweens 6, 6, 6 and 0 (frames 0 to 21).
+void FourKeyFrames(Html5CanvasSweep& t) { t.KeyFrames({6, 6, 6, 0}); }
+
+// Smooth motion through four key frames, turning 0, 40, 80 and 40 degrees
+// and growing 1, 1.4, 1 and 1.2 times: a 30 by 16 drawing about its centre
+// (its first point off its origin) and a 16 by 12 picture.
+void SmoothTurningDrawing(Html5CanvasSweep& t)
+{
+    FourKeyFrames(t);
+    NSidedByFrame* pFirst = t.Drawing("zigzag", RGB(0, 0, 200), {{-15, -8}, {15, -8}, {15, 8}, {-15, 8}}, 0, 25, 30);
+    const float places[][4] = {{75, 65, 40, 1.4f}, {125, 30, 80, 1.0f}, {170, 65, 40, 1.2f}};
+    for (int k = 1; k < 4; ++k)
+        t.Again(pFirst, k, places[k - 1][0], places[k - 1][1], places[k - 1][2], places[k - 1][3]);
+    pFirst->GetParentShape()->SetSmoothMotion(1);
+}
+
+void SmoothTurningPicture(Html5CanvasSweep& t)
+{
+    FourKeyFrames(t);
+    ShapeByFrame* pFirst = t.Picture("tile", qRgb(0, 150, 0), 16, 12, 15, 20);
+    const float places[][4] = {{70, 60, 40, 1.4f}, {120, 20, 80, 1.0f}, {165, 60, 40, 1.2f}};
+    for (int k = 1; k < 4; ++k)
+        t.Again(pFirst, k, places[k - 1][0], places[k - 1][1], places[k - 1][2], places[k - 1][3]);
+    pFirst->GetParentShape()->SetSmoothMotion(1);
+}
+
+// Smooth motion of a drawing whose outline tweens: a 20 px square whose
+// first corner is drawn 8 px up and left in the second key frame and whose
+// third is drawn out 14 px right and down there and 14 px left of its
+// place in the third.
+void SmoothOutlineTween(Html5CanvasSweep& t)
+{
+    FourKeyFrames(t);
+    NSidedByFrame* pFirst = t.Drawing("kite", RGB(200, 0, 0), {{0, 0}, {20, 0}, {20, 20}, {0, 20}}, 0, 10, 10);
+    const float places[][2] = {{60, 50}, {110, 10}, {160, 50}};
+    const float first[][2] = {{-8, -8}, {0, 0}, {0, 0}};
+    const float third[][2] = {{34, 34}, {6, 20}, {20, 20}};
+    for (int k = 1; k < 4; ++k) {
+        ShapeByFrame* pShape = t.Again(pFirst, k, places[k - 1][0], places[k - 1][1]);
+        pShape->GetVertex(0)->SetX(first[k - 1][0]);
+        pShape->GetVertex(0)->SetY(first[k - 1][1]);
+        pShape->GetVertex(2)->SetX(third[k - 1][0]);
+        pShape->GetVertex(2)->SetY(third[k - 1][1]);
+    }
+    pFirst->GetParentShape()->SetSmoothMotion(1);
+}
+
+// Smooth motion of a drawing that changes colour (red, green, blue, red)
+// and transparency (0, 50%, 0, 80%) at its key frames.
+void SmoothColourAndFade(Html5CanvasSweep& t)
+{
+    FourKeyFrames(t);
+    NSidedByFrame* pFirst = t.Drawing("tinted", RGB(220, 0, 0), {{0, 0}, {24, 0}, {24, 24}, {0, 24}}, 0, 10, 10);
+    const COLORREF colours[] = {RGB(0, 180, 0), RGB(0, 0, 220), RGB(220, 0, 0)};
+    const int clear[] = {128, 0, 204};
+    const float places[][2] = {{60, 60}, {110, 10}, {160, 60}};
+    for (int k = 1; k < 4; ++k) {
+        ShapeByFrame* pShape = t.Again(pFirst, k, places[k - 1][0], places[k - 1][1]);
+        pShape->SetBodyColor(colours[k - 1]);
+        pShape->SetBodyTransparency(clear[k - 1]);
+    }
+    pFirst->GetParentShape()->SetSmoothMotion(1);
+}
+
+// The same changes on a symbol of smooth motion (which the canvas moves
+// straight), which the program's own runtime shows too.
+void SmoothColourAndFadeSymbol(Html5CanvasSweep& t)
+{
+    FourKeyFrames(t);
+    ShapeByFrame* pFirst =
+        t.Symbol(t.Drawing("tinted", RGB(220, 0, 0), {{0, 0}, {24, 0}, {24, 24}, {0, 24}}, 0, 10, 10), 0);
+    ASSERT_NE(nullptr, pFirst);
+    const COLORREF colours[] = {RGB(0, 180, 0), RGB(0, 0, 220), RGB(220, 0, 0)};
+    const int clear[] = {128, 0, 204};
+    const float places[][2] = {{60, 60}, {110, 10}, {160, 60}};
+    for (int k = 1; k < 4; ++k) {
+        ShapeByFrame* pShape = t.Again(pFirst, k, places[k - 1][0], places[k - 1][1]);
+        pShape->SetBodyColor(colours[k - 1]);
+        pShape->SetBodyTransparency(clear[k - 1]);
+    }
+    pFirst->GetParentShape()->SetSmoothMotion(1);
+}
+
+// A symbol eased in and out (cubic) over 10 tweens as it turns 90 degrees,
+// grows 1.5 times and moves 110 px right.
+void EasedTurnedSymbol(Html5CanvasSweep& t)
+{
+    t.KeyFrames({10, 0});
+    ShapeByFrame* pFirst =
+        t.Symbol(t.Drawing("eased", RGB(200, 100, 0), {{0, 0}, {36, 0}, {36, 18}, {0, 18}}, 0, 20, 40), 0);
+    ASSERT_NE(nullptr, pFirst);
+    pFirst->SetEase(kEaseInOutCubic);
+    t.Again(pFirst, 1, 130, 40, 90, 1.5f);
+}
+
+// A symbol of a symbol: a drawing made a symbol, turned 30 degrees, grouped
+// with a dot and the group made a symbol; the outer moves right, turns 60 degrees and grows 1.3
+// times over 8 tweens, and the inner one, placed beside it too, moves left
+// and shrinks.
+void SymbolInSymbol(Html5CanvasSweep& t)
+{
+    t.KeyFrames({8, 0});
+    CZivDoc* doc = t.Doc();
+    ShapeByFrame* pInner =
+        t.Symbol(t.Drawing("inner", RGB(0, 120, 200), {{0, 0}, {30, 0}, {30, 12}, {0, 12}}, 0, 20, 30), 0);
+    ASSERT_NE(nullptr, pInner);
+    Html5CanvasSweep::Turn(pInner, 30, 1);
+    // Grouped with a dot of its own and the group made a symbol.
+    NSidedByFrame* pDot = t.Drawing("dot", RGB(0, 0, 0), {{0, 0}, {6, 0}, {6, 6}, {0, 6}}, 0, 20, 50);
+    doc->GetKeyFrame(0)->RemoveShape(pInner);
+    doc->GetKeyFrame(0)->RemoveShape(pDot);
+    CShapeGroup* pGroup = qxtest::NewGroupOf(*doc, {pInner, pDot});
+    doc->GetKeyFrame(0)->AddShape(pGroup);
+    ShapeByFrame* pOuter = t.Symbol(pGroup, 0);
+    ASSERT_NE(nullptr, pOuter);
+    t.Again(pOuter, 1, 110, 30, 60, 1.3f);
+    ShapeByFrame* pBeside =
+        t.Symbol(t.Drawing("beside", RGB(200, 0, 120), {{0, 0}, {20, 0}, {20, 20}, {0, 20}}, 0, 160, 65), 0);
+    ASSERT_NE(nullptr, pBeside);
+    t.Again(pBeside, 1, 80, 65, 0, 0.6f);
+}
+
+// A text that moves 100 px right and fades from opaque to 80% clear.
+void MovingFadingText(Html5CanvasSweep& t)
+{
+    t.KeyFrames({8, 0});
+    t.FadingText("Move", {{10, 0}, {110, 204}}, 30);
+}
+
+// A drawing whose linear gradient goes from red-to-blue to green-to-yellow
+// over 8 tweens.
+void GradientTween(Html5CanvasSweep& t)
+{
+    t.KeyFrames({8, 0});
+    NSidedByFrame* pFirst = t.Drawing("shaded", RGB(1, 1, 1), {{0, 0}, {80, 0}, {80, 40}, {0, 40}}, 0, 60, 30);
+    pFirst->SetGradient(qxtest::NewLinearGradient({{RGB(255, 0, 0), 0.0, 0}, {RGB(0, 0, 255), 1.0, 0}}));
+    ShapeByFrame* pLast = t.Again(pFirst, 1, 60, 30);
+    pLast->SetGradient(qxtest::NewLinearGradient({{RGB(0, 200, 0), 0.0, 0}, {RGB(255, 220, 0), 1.0, 0}}));
+}
+
+// Two scenes: in the first a symbol moves right over 6 tweens (frames 0
+// to 7); in the second (frames 8 to 13) a picture moves down over 4.
+void TwoScenes(Html5CanvasSweep& t)
+{
+    CZivDoc* doc = t.Doc();
+    t.KeyFrames({6, 0});
+    ShapeByFrame* pFirst =
+        t.Symbol(t.Drawing("mover", RGB(160, 0, 160), {{0, 0}, {24, 0}, {24, 24}, {0, 24}}, 0, 10, 30), 0);
+    ASSERT_NE(nullptr, pFirst);
+    t.Again(pFirst, 1, 150, 30);
+    doc->AppendNewKeyFrame();
+    doc->AppendNewKeyFrame();
+    doc->GetKeyFrame(2)->SetTweenCountRaw(4);
+    doc->GetKeyFrame(3)->SetTweenCountRaw(0);
+    auto* pSecond = new CScene("second");
+    pSecond->SetFrameCount(2);
+    doc->AddScene(pSecond);
+    ShapeByFrame* pPicture = t.Picture("drop", qRgb(0, 140, 0), 20, 20, 90, 5, 2);
+    ASSERT_NE(nullptr, pPicture);
+    t.Again(pPicture, 3, 90, 70);
+}
+
+const Case kCases[] = {
+    {"smooth-turning-drawing", SmoothTurningDrawing, 22, {0, 3, 7, 10, 14, 17, 21}, false, false},
+    {"smooth-turning-picture", SmoothTurningPicture, 22, {0, 3, 7, 10, 14, 17, 21}, true, false},
+    {"smooth-outline-tween", SmoothOutlineTween, 22, {0, 3, 7, 10, 14, 17, 21}, false, false},
+    {"smooth-colour-fade", SmoothColourAndFade, 22, {0, 3, 7, 10, 14, 17, 21}, false, false},
+    {"smooth-colour-fade-symbol", SmoothColourAndFadeSymbol, 22, {0, 3, 7, 10, 14, 17, 21}, true, false},
+    {"eased-turned-symbol", EasedTurnedSymbol, 11, {0, 2, 5, 8, 10}, true, false},
+    {"symbol-in-symbol", SymbolInSymbol, 9, {0, 2, 4, 6, 8}, true, false},
+    {"moving-fading-text", MovingFadingText, 9, {0, 2, 4, 6, 8}, true, true},
+    {"gradient-tween", GradientTween, 9, {0, 2, 4, 6, 8}, false, false},
+    {"two-scenes", TwoScenes, 14, {0, 4, 7, 8, 10, 13}, true, false},
+};
+
+// Each case's chosen frames on each page that can show it, sent to the
+// frame, against the canvas play's picture of it: under 1% of the stage
+// far apart (the turned edges antialias apart by a few pixels).
+class Html5CanvasSweepCase : public Html5CanvasSweep, public ::testing::WithParamInterface<Case>
+{
+};
+
+TEST_P(Html5CanvasSweepCase, ChosenFramesOnBothPagesMatchTheCanvas)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    {
+        const Case& c = GetParam();
+        ASSERT_NO_FATAL_FAILURE(Stage(FALSE));
+        ASSERT_NO_FATAL_FAILURE(c.build(*this));
+        const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/" + c.name + "-", c.frames);
+        ASSERT_FALSE(canvas.back().isNull()) << "the canvas played every frame";
+        for (const Runtime& r : kRuntimes) {
+            if (r.bOwn && !c.bOwn) {
+                std::printf("%s, %s runtime: not compared (it draws no vector shapes)\n", c.name, r.name);
+                continue;
+            }
+            SCOPED_TRACE(r.name);
+            const fs::path page = Export(std::string(c.name) + "-" + r.name, r.bOwn);
+            ASSERT_FALSE(page.empty());
+            for (const int frame : c.compared) {
+                SCOPED_TRACE(frame);
+                std::string why;
+                QImage shown = Shot(page, r, frame, why);
+                ASSERT_FALSE(shown.isNull()) << why;
+                QImage painted = canvas[static_cast<size_t>(frame)].convertToFormat(QImage::Format_RGB32);
+                if (c.bText) {
+                    const QRect canvasInk = InkBox(painted, 230), pageInk = InkBox(shown, 230);
+                    const int canvasGrey = Darkest(painted), pageGrey = Darkest(shown);
+                    std::printf("%s, %s runtime, frame %d: text from x %d on the page, %d on the canvas; darkest "
+                                "grey %d on the page, %d on the canvas\n",
+                                c.name, r.name, frame, pageInk.left(), canvasInk.left(), pageGrey, canvasGrey);
+                    EXPECT_LE(std::abs(pageInk.left() - canvasInk.left()), 2) << "where the text stands";
+                    EXPECT_LE(std::abs(pageGrey - canvasGrey), 10) << "how far the text has faded";
+                    const QRect box = (canvasInk | pageInk).adjusted(-4, -4, 4, 4);
+                    Blank(shown, painted, box);
+                }
+                const double apart = qxtest::ShareFarApart(shown, painted);
+                std::printf("%s, %s runtime, frame %d: %.2f%% of the pixels far apart, mean difference %.3f\n",
+                            c.name, r.name, frame, 100.0 * apart, qxtest::MeanDifference(shown, painted));
+                EXPECT_LT(apart, 0.01);
+            }
+        }
+    }
+}
+
+// Loop Movie off and on, played on the test's clock past the last frame: a
+// symbol moves right over 6 tweens (frames 0 to 7). Without the loop both
+// pages stay at the last frame, as the canvas's Play Once does; with it they
+// start over at frame 0 after the last.
+class Html5CanvasSweepLoop : public Html5CanvasSweep, public ::testing::WithParamInterface<BOOL>
+{
+};
+
+TEST_P(Html5CanvasSweepLoop, PlayedPastTheLastFrameStopsThereOrStartsOver)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    {
+        const BOOL bLoop = GetParam();
+        ASSERT_NO_FATAL_FAILURE(Stage(bLoop));
+        KeyFrames({6, 0});
+        ShapeByFrame* pFirst =
+            Symbol(Drawing("mover", RGB(0, 100, 200), {{0, 0}, {24, 0}, {24, 24}, {0, 24}}, 0, 10, 30), 0);
+        ASSERT_NE(nullptr, pFirst);
+        Again(pFirst, 1, 150, 30);
+        const std::string name = bLoop ? "loop" : "once";
+        const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/" + name + "-", 8);
+        ASSERT_FALSE(canvas.back().isNull());
+        const std::vector<int> intervals = {6, 7, 8, 10};
+        const std::vector<int> expected = bLoop ? std::vector<int>{6, 7, 0, 2} : std::vector<int>{6, 7, 7, 7};
+        for (const Runtime& r : kRuntimes) {
+            SCOPED_TRACE(r.name);
+            const fs::path page = Export(name + "-" + r.name, r.bOwn);
+            ASSERT_FALSE(page.empty());
+            std::string why;
+            std::vector<int> shown;
+            const std::vector<QImage> played = Played(page, r, intervals, shown, why);
+            ASSERT_EQ(intervals.size(), played.size()) << why;
+            for (size_t i = 0; i < intervals.size(); ++i) {
+                const QImage& painted = canvas[static_cast<size_t>(expected[i])];
+                const double apart = qxtest::ShareFarApart(played[i], painted);
+                std::printf("%s, %s runtime, %d intervals in: frame %d shown (%d expected), %.2f%% of the pixels "
+                            "far apart from the canvas's frame %d\n",
+                            name.c_str(), r.name, intervals[i], shown[i], expected[i], 100.0 * apart, expected[i]);
+                EXPECT_LT(apart, 0.01) << intervals[i] << " intervals in";
+            }
+            EXPECT_EQ(expected, shown) << "the frames the page showed";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweep, Html5CanvasSweepCase, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+INSTANTIATE_TEST_SUITE_P(Sweep, Html5CanvasSweepLoop, ::testing::Values(FALSE, TRUE),
+                         [](const ::testing::TestParamInfo<BOOL>& info) {
+                             return std::string(info.param ? "LoopMovieOn" : "LoopMovieOff");
+                         });
+
+} // namespace html5_canvas_sweep
