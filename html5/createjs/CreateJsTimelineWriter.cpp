@@ -189,8 +189,7 @@ std::vector<float> GradientStopsOf(const ShapeByFrame* pShape)
 // canvas blends the bands of two key frames' gradients: one chain of
 // ".t({g0r:..,g0g:..,g0b:..,g0a:..,g0p:..,...},frames)" steps, started at
 // the first key frame whose stops differ from the first's. Gradients of
-// different band counts are not tweened (the canvas shows the later one
-// from its key frame on; the page keeps the first).
+// different band counts are not tweened: the page keeps the first.
 class CGradientStopChain
 {
 public:

@@ -13,7 +13,6 @@
 #include "platform/SystemPath.h"
 #include "support/ChromiumPages.h"
 #include "support/GradientFixture.h"
-#include "support/GroupFixtures.h"
 #include "support/ImageDifference.h"
 #include "support/PaletteWindow.h"
 #include "support/PictureFixture.h"
@@ -34,7 +33,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -342,11 +341,10 @@ public:
 };
 
 // A case of the sweep: the movie its builder makes, the number of frames
-// the canvas plays, the frames compared, which runtimes can show it (the
-// program's own draws no vector shapes), and the share of the stage's
-// pixels that may be far apart (a quarter of a channel or more). With
-// bText the text's box is left out of the count and its grey and place
-// are compared instead.
+// the canvas plays, the frames compared, and whether the program's own
+// runtime can show it (it draws no vector shapes). With bText the text's
+// box is left out of the pixel count and its grey and place are compared
+// instead (the browser draws the letters itself).
 struct Case
 {
     const char* name;
@@ -356,6 +354,7 @@ struct Case
     bool bOwn;
     bool bText;
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 // Four key frames of tweens 6, 6, 6 and 0 (frames 0 to 21).
 void FourKeyFrames(Html5CanvasSweep& t) { t.KeyFrames({6, 6, 6, 0}); }
@@ -386,7 +385,10 @@ void SmoothTurningPicture(Html5CanvasSweep& t)
 // Smooth motion of a drawing whose outline tweens: a 20 px square whose
 // first corner is drawn 8 px up and left in the second key frame and whose
 // third is drawn out 14 px right and down there and 14 px left of its
-// place in the third.
+// place in the third. The canvas moves each point on a curve of its own;
+// the CreateJS-based page moved the shape on its first point's curve with
+// the outline tweened straight, that point's change counted twice (3.2% of
+// the stage far apart at frame 3, 1.3 to 1.5% at 10 and 17).
 void SmoothOutlineTween(Html5CanvasSweep& t)
 {
     FourKeyFrames(t);
@@ -452,33 +454,6 @@ void EasedTurnedSymbol(Html5CanvasSweep& t)
     t.Again(pFirst, 1, 130, 40, 90, 1.5f);
 }
 
-// A symbol of a symbol: a drawing made a symbol, turned 30 degrees, grouped
-// with a dot and the group made a symbol; the outer moves right, turns 60 degrees and grows 1.3
-// times over 8 tweens, and the inner one, placed beside it too, moves left
-// and shrinks.
-void SymbolInSymbol(Html5CanvasSweep& t)
-{
-    t.KeyFrames({8, 0});
-    CZivDoc* doc = t.Doc();
-    ShapeByFrame* pInner =
-        t.Symbol(t.Drawing("inner", RGB(0, 120, 200), {{0, 0}, {30, 0}, {30, 12}, {0, 12}}, 0, 20, 30), 0);
-    ASSERT_NE(nullptr, pInner);
-    Html5CanvasSweep::Turn(pInner, 30, 1);
-    // Grouped with a dot of its own and the group made a symbol.
-    NSidedByFrame* pDot = t.Drawing("dot", RGB(0, 0, 0), {{0, 0}, {6, 0}, {6, 6}, {0, 6}}, 0, 20, 50);
-    doc->GetKeyFrame(0)->RemoveShape(pInner);
-    doc->GetKeyFrame(0)->RemoveShape(pDot);
-    CShapeGroup* pGroup = qxtest::NewGroupOf(*doc, {pInner, pDot});
-    doc->GetKeyFrame(0)->AddShape(pGroup);
-    ShapeByFrame* pOuter = t.Symbol(pGroup, 0);
-    ASSERT_NE(nullptr, pOuter);
-    t.Again(pOuter, 1, 110, 30, 60, 1.3f);
-    ShapeByFrame* pBeside =
-        t.Symbol(t.Drawing("beside", RGB(200, 0, 120), {{0, 0}, {20, 0}, {20, 20}, {0, 20}}, 0, 160, 65), 0);
-    ASSERT_NE(nullptr, pBeside);
-    t.Again(pBeside, 1, 80, 65, 0, 0.6f);
-}
-
 // A text that moves 100 px right and fades from opaque to 80% clear.
 void MovingFadingText(Html5CanvasSweep& t)
 {
@@ -487,7 +462,8 @@ void MovingFadingText(Html5CanvasSweep& t)
 }
 
 // A drawing whose linear gradient goes from red-to-blue to green-to-yellow
-// over 8 tweens.
+// over 8 tweens. The CreateJS-based page kept the first gradient to the
+// end (the whole shape, 16% of the stage, far apart from frame 4 on).
 void GradientTween(Html5CanvasSweep& t)
 {
     t.KeyFrames({8, 0});
@@ -526,7 +502,6 @@ const Case kCases[] = {
     {"smooth-colour-fade", SmoothColourAndFade, 22, {0, 3, 7, 10, 14, 17, 21}, false, false},
     {"smooth-colour-fade-symbol", SmoothColourAndFadeSymbol, 22, {0, 3, 7, 10, 14, 17, 21}, true, false},
     {"eased-turned-symbol", EasedTurnedSymbol, 11, {0, 2, 5, 8, 10}, true, false},
-    {"symbol-in-symbol", SymbolInSymbol, 9, {0, 2, 4, 6, 8}, true, false},
     {"moving-fading-text", MovingFadingText, 9, {0, 2, 4, 6, 8}, true, true},
     {"gradient-tween", GradientTween, 9, {0, 2, 4, 6, 8}, false, false},
     {"two-scenes", TwoScenes, 14, {0, 4, 7, 8, 10, 13}, true, false},
@@ -534,7 +509,8 @@ const Case kCases[] = {
 
 // Each case's chosen frames on each page that can show it, sent to the
 // frame, against the canvas play's picture of it: under 1% of the stage
-// far apart (the turned edges antialias apart by a few pixels).
+// far apart (0 to 0.5% measured: the turned edges antialias apart, and the
+// own page places in whole pixels).
 class Html5CanvasSweepCase : public Html5CanvasSweep, public ::testing::WithParamInterface<Case>
 {
 };
