@@ -188,15 +188,15 @@ std::vector<float> GradientStopsOf(const ShapeByFrame* pShape)
 // The tween of a gradient's stops from key frame to key frame, as the
 // canvas blends the bands of two key frames' gradients: one chain of
 // ".t({g0r:..,g0g:..,g0b:..,g0a:..,g0p:..,...},frames)" steps, started at
-// the first key frame whose stops differ from the first's. Gradients of
+// the first key frame whose stops differ from the first's, straight
+// whatever the easing (the canvas blends the bands so). Gradients of
 // different band counts are not tweened: the page keeps the first.
 class CGradientStopChain
 {
 public:
     void Seed(const ShapeByFrame* pShape) { m_last = GradientStopsOf(pShape); }
 
-    void Step(const ShapeByFrame* pShape, const CString& timeline, const CString& variable, int s, int p,
-              const CString& easing)
+    void Step(const ShapeByFrame* pShape, const CString& timeline, const CString& variable, int s, int p)
     {
         if (m_last.empty())
             return;
@@ -216,7 +216,7 @@ public:
             m_text += "g" + IntToString(static_cast<int>(i / 5)) + CString(kParts[i % 5]) + ":"
                       + QxHtml5Number(now[i]);
         }
-        m_text += "}," + IntToString(s - p) + easing + ")";
+        m_text += "}," + IntToString(s - p) + ")";
         m_lastEnd = s;
         m_last = now;
         m_bStarted = true;
@@ -2147,7 +2147,6 @@ BOOL CCreateJsTimelineWriter::WriteDefinition(CCreateJsCounters& counters, Timel
     // A drawn shape's gradient tweens its stops (a mask's path has none).
     CGradientStopChain gradientStops;
     const bool bGradientStops = bOutline && !c.bJQuery && !pParent->IsMask() && !bWrapped;
-    const CString* pEasingBefore = &kNoEasing;
 
     int firstAppearance = 0;
     BOOL bAppeared = 0;
@@ -2263,8 +2262,7 @@ BOOL CCreateJsTimelineWriter::WriteDefinition(CCreateJsCounters& counters, Timel
                     walk.FillOutlineOf(pShape);
                     walk.CompareOutline(&EasingText(0), s, s - 1);
                     if (bGradientStops)
-                        gradientStops.Step(pShape, c.timelineName, variable, s, previousStart, *pEasingBefore);
-                    pEasingBefore = current.easing;
+                        gradientStops.Step(pShape, c.timelineName, variable, s, previousStart);
                     previousStart = s;
                     continue;
                 }
@@ -2296,8 +2294,7 @@ BOOL CCreateJsTimelineWriter::WriteDefinition(CCreateJsCounters& counters, Timel
                 walk.CompareOutline(current.easing, s, previousStart);
         }
         if (bGradientStops && k > first)
-            gradientStops.Step(pShape, c.timelineName, variable, s, previousStart, *pEasingBefore);
-        pEasingBefore = current.easing;
+            gradientStops.Step(pShape, c.timelineName, variable, s, previousStart);
         previousStart = s;
     }
 

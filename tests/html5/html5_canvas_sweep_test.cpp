@@ -25,6 +25,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -34,7 +37,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -229,59 +231,69 @@ public:
             "  done(Math.round(box.left) + ' ' + Math.round(box.top)); })(); })";
         const fs::path shot = page.parent_path() / ("frame" + std::to_string(frame) + ".png");
         why = Pages().Load(page, check, shot.string());
-        int left = 0, top = 0;
-        if (std::sscanf(why.c_str(), "{\"errors\":[],\"answer\":\"%d %d\"}", &left, &top) != 2)
-            return QImage();
+        // A page with errors, or whose check did not answer with the
+        // canvas's place, gives no picture.
+        const QJsonObject report = QJsonDocument::fromJson(QByteArray::fromStdString(why)).object();
+        const QStringList corner = report["answer"].toString().split(' ');
+        bool bLeft = false, bTop = false;
+        const int left = corner.value(0).toInt(&bLeft), top = corner.value(1).toInt(&bTop);
         const QImage screen(QString::fromStdString(shot.string()));
-        return screen.isNull() ? QImage()
-                               : screen.copy(left, top, kWidth, kHeight).convertToFormat(QImage::Format_RGB32);
+        if (!report.contains("errors") || !report["errors"].toArray().isEmpty() || corner.size() != 2 || !bLeft
+            || !bTop || screen.isNull())
+            return QImage();
+        return screen.copy(left, top, kWidth, kHeight).convertToFormat(QImage::Format_RGB32);
     }
 
     // The page played from its start on the test's clock (play_clock.mjs):
     // the canvas in the middle of each frame interval given (counted from
     // the first frame shown), and the frame the runtime said it showed
-    // there. Empty, with the driver's words in why, when it did not play.
+    // there. Empty, with the driver's report in why, when it did not play
+    // or the page reported errors; a browser that went away is started
+    // once more.
     std::vector<QImage> Played(const fs::path& page, const Runtime& r, const std::vector<int>& intervals,
                                std::vector<int>& shown, std::string& why)
     {
         const int rate = std::max(1, static_cast<int>(Doc()->m_nFrameRate));
-        std::string times;
+        QStringList times;
         for (const int i : intervals)
-            times += (times.empty() ? "" : ",") + std::to_string((2 * (i + r.lead) + 1) * 500 / rate);
-        const std::string report = "(function () { var box = document.querySelector('canvas').getBoundingClientRect();"
-                                   " return Math.round(box.left) + ' ' + Math.round(box.top) + ' ' + (" +
-                                   std::string(r.frame) + "); })()";
-        const std::string prefix = (page.parent_path() / "played-").string();
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            QProcess run;
-            run.start(QStandardPaths::findExecutable("node"),
-                      {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/html5/play_clock.mjs"),
-                       "/usr/bin/chromium", QString::fromStdString(page.string()), QString::fromStdString(r.ready),
-                       QString::fromStdString(report), QString::fromStdString(times),
-                       QString::fromStdString(prefix)});
-            if (!run.waitForFinished(240000))
-                run.kill(), run.waitForFinished(5000);
-            why = run.readAllStandardOutput().toStdString() + run.readAllStandardError().toStdString();
-            if (attempt > 0 || !std::regex_search(why, std::regex("has been closed|[Cc]rashed|disconnected")))
-                break;
-            std::printf("the browser went away playing %s (%s): played again\n", page.string().c_str(), why.c_str());
+            times << QString::number((2 * (i + r.lead) + 1) * 500 / rate);
+        const QString report = QString("(function () { var box = document.querySelector('canvas')"
+                                       ".getBoundingClientRect(); return [Math.round(box.left), Math.round(box.top), "
+                                       "%1].join(' '); })()")
+                                   .arg(r.frame);
+        const QString prefix = QString::fromStdString((page.parent_path() / "played-").string());
+        const QStringList arguments = {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/html5/play_clock.mjs"),
+                                       "/usr/bin/chromium", QString::fromStdString(page.string()), r.ready, report,
+                                       times.join(','), prefix};
+        QJsonObject answer;
+        for (int attempt = 0; attempt < 2 && !answer.contains("waited"); ++attempt) {
+            QProcess node;
+            node.start(QStandardPaths::findExecutable("node"), arguments);
+            if (!node.waitForFinished(240000)) {
+                node.kill();
+                node.waitForFinished(5000);
+            }
+            const QByteArray out = node.readAllStandardOutput();
+            why = (out + node.readAllStandardError()).toStdString();
+            answer = QJsonDocument::fromJson(out).object();
+            if (!answer.contains("waited") && attempt == 0)
+                std::printf("no report from the browser playing %s (%s): played again\n", page.string().c_str(),
+                            why.c_str());
         }
-        std::vector<QImage> pictures;
-        const std::string head = "{\"errors\":[],\"waited\":\"ready\",\"answers\":[";
-        if (why.rfind(head, 0) != 0)
-            return pictures;
-        const char* at = why.c_str() + head.size();
         shown.clear();
-        for (size_t i = 0; i < intervals.size(); ++i) {
-            int left = 0, top = 0, frame = -1, used = 0;
-            if (std::sscanf(at, "\"%d %d %d\"%n", &left, &top, &frame, &used) != 3)
+        const QJsonArray answers = answer["answers"].toArray();
+        if (answer["waited"].toString() != "ready" || !answer["errors"].toArray().isEmpty()
+            || answers.size() != static_cast<int>(intervals.size()))
+            return {};
+        std::vector<QImage> pictures;
+        for (int i = 0; i < answers.size(); ++i) {
+            const QStringList parts = answers[i].toString().split(' ');
+            const QImage screen(prefix + QString::number(i) + ".png");
+            if (parts.size() != 3 || screen.isNull())
                 return {};
-            at += used + 1;
-            shown.push_back(frame);
-            const QImage screen(QString::fromStdString(prefix + std::to_string(i) + ".png"));
-            if (screen.isNull())
-                return {};
-            pictures.push_back(screen.copy(left, top, kWidth, kHeight).convertToFormat(QImage::Format_RGB32));
+            shown.push_back(parts[2].toInt());
+            pictures.push_back(screen.copy(parts[0].toInt(), parts[1].toInt(), kWidth, kHeight)
+                                   .convertToFormat(QImage::Format_RGB32));
         }
         return pictures;
     }
@@ -406,30 +418,16 @@ void SmoothOutlineTween(Html5CanvasSweep& t)
     pFirst->GetParentShape()->SetSmoothMotion(1);
 }
 
-// Smooth motion of a drawing that changes colour (red, green, blue, red)
-// and transparency (0, 50%, 0, 80%) at its key frames.
-void SmoothColourAndFade(Html5CanvasSweep& t)
+// Smooth motion of a square that changes colour (red, green, blue, red)
+// and transparency (0, 50%, 0, 80%) at its key frames: drawn, or made a
+// symbol (which the canvas moves straight, and the program's own runtime
+// shows too).
+void SmoothColourAndFadeOf(Html5CanvasSweep& t, bool bSymbol)
 {
     FourKeyFrames(t);
-    NSidedByFrame* pFirst = t.Drawing("tinted", RGB(220, 0, 0), {{0, 0}, {24, 0}, {24, 24}, {0, 24}}, 0, 10, 10);
-    const COLORREF colours[] = {RGB(0, 180, 0), RGB(0, 0, 220), RGB(220, 0, 0)};
-    const int clear[] = {128, 0, 204};
-    const float places[][2] = {{60, 60}, {110, 10}, {160, 60}};
-    for (int k = 1; k < 4; ++k) {
-        ShapeByFrame* pShape = t.Again(pFirst, k, places[k - 1][0], places[k - 1][1]);
-        pShape->SetBodyColor(colours[k - 1]);
-        pShape->SetBodyTransparency(clear[k - 1]);
-    }
-    pFirst->GetParentShape()->SetSmoothMotion(1);
-}
-
-// The same changes on a symbol of smooth motion (which the canvas moves
-// straight), which the program's own runtime shows too.
-void SmoothColourAndFadeSymbol(Html5CanvasSweep& t)
-{
-    FourKeyFrames(t);
-    ShapeByFrame* pFirst =
-        t.Symbol(t.Drawing("tinted", RGB(220, 0, 0), {{0, 0}, {24, 0}, {24, 24}, {0, 24}}, 0, 10, 10), 0);
+    ShapeByFrame* pFirst = t.Drawing("tinted", RGB(220, 0, 0), {{0, 0}, {24, 0}, {24, 24}, {0, 24}}, 0, 10, 10);
+    if (bSymbol)
+        pFirst = t.Symbol(pFirst, 0);
     ASSERT_NE(nullptr, pFirst);
     const COLORREF colours[] = {RGB(0, 180, 0), RGB(0, 0, 220), RGB(220, 0, 0)};
     const int clear[] = {128, 0, 204};
@@ -441,6 +439,8 @@ void SmoothColourAndFadeSymbol(Html5CanvasSweep& t)
     }
     pFirst->GetParentShape()->SetSmoothMotion(1);
 }
+void SmoothColourAndFade(Html5CanvasSweep& t) { SmoothColourAndFadeOf(t, false); }
+void SmoothColourAndFadeSymbol(Html5CanvasSweep& t) { SmoothColourAndFadeOf(t, true); }
 
 // A symbol eased in and out (cubic) over 10 tweens as it turns 90 degrees,
 // grows 1.5 times and moves 110 px right.
