@@ -13,9 +13,11 @@
 #include "platform/SystemPath.h"
 #include "support/ChromiumPages.h"
 #include "support/GradientFixture.h"
+#include "support/Html5MenuExport.h"
 #include "support/ImageDifference.h"
 #include "support/PaletteWindow.h"
 #include "support/PictureFixture.h"
+#include "support/SuiteBrowser.h"
 #include "support/SymbolFixtures.h"
 #include "text/fonts/GlyphCreation.h"
 #include "text/fonts/ShapeFont.h"
@@ -44,7 +46,6 @@ namespace html5_canvas_sweep
 {
 namespace fs = std::filesystem;
 
-constexpr UINT kExportWebPage = 33268;
 constexpr int kEaseInOutCubic = 6;
 
 // The two page runtimes: how a page is sent to a frame, when it is ready
@@ -187,23 +188,12 @@ public:
         }
     }
 
-    // The movie exported through the File menu as folder/movie.html.
+    // The movie exported through the File menu as folder/movie.html; empty
+    // when no page was written.
     fs::path Export(const std::string& folder, BOOL bOwn)
     {
-        f->SwitchToSkillLevel(QX_SKILL_HTML5_KEYFRAMES);
-        qxtest::PumpEvents();
-        f->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
-        Doc()->m_bHtml5OwnRuntime = bOwn;
-        Doc()->m_nHtml5Library = bOwn ? 1 : 0;
         const fs::path page = fs::path(m_dir.path().toStdString()) / folder / "movie.html";
-        fs::create_directories(page.parent_path());
-        qxtest::Messages().Clear();
-        qxtest::Choosers().QueuePath(page.string().c_str());
-        if (!m_w->ChooseMenu(kExportWebPage) || !fs::exists(page)) {
-            ADD_FAILURE() << "no page written: " << qxtest::Messages().Texts();
-            return fs::path();
-        }
-        return page;
+        return qxtest::ExportHtml5PageThroughMenu(*m_w, page, bOwn) ? page : fs::path();
     }
 
     // The page's canvas at the frame the runtime was sent to, or a null
@@ -334,19 +324,9 @@ public:
         return low;
     }
 
-    static bool CanPlay()
-    {
-        return fs::exists("/usr/bin/chromium") && !QStandardPaths::findExecutable("node").isEmpty();
-    }
-
-    static qxtest::ChromiumPages& Pages()
-    {
-        if (!s_pPages)
-            s_pPages = std::make_unique<qxtest::ChromiumPages>();
-        return *s_pPages;
-    }
-    static void TearDownTestSuite() { s_pPages.reset(); }
-    static inline std::unique_ptr<qxtest::ChromiumPages> s_pPages;
+    static bool CanPlay() { return qxtest::SuiteBrowser::CanPlay(); }
+    static qxtest::ChromiumPages& Pages() { return qxtest::SuiteBrowser::Pages(); }
+    static void TearDownTestSuite() { qxtest::SuiteBrowser::Stop(); }
 
     QTemporaryDir m_dir;
     float m_left = 0, m_top = 0;
