@@ -166,6 +166,75 @@ struct EasingTexts
 };
 const EasingTexts kEasingTexts;
 
+// The stops of a filled shape's gradient as the page's path tweens them:
+// each stop's red, green, blue, alpha (0 to 1) and place, in band order;
+// empty for a shape without a gradient fill.
+std::vector<float> GradientStopsOf(const ShapeByFrame* pShape)
+{
+    std::vector<float> stops;
+    const CGradient* pGradient = pShape && pShape->IsFilled() ? pShape->GetGradient() : nullptr;
+    for (int b = 0; pGradient && b < pGradient->GetBandCount(); ++b)
+        if (const CGradientBand* pBand = pGradient->GetBand(b))
+        {
+            const int t = std::clamp(pBand->m_nTransparency, 0, 255);
+            stops.insert(stops.end(), {static_cast<float>(GetRValue(pBand->m_crColor)),
+                                       static_cast<float>(GetGValue(pBand->m_crColor)),
+                                       static_cast<float>(GetBValue(pBand->m_crColor)), 1.0f - t / 255.0f,
+                                       static_cast<float>(pBand->m_fPosition)});
+        }
+    return stops;
+}
+
+// The tween of a gradient's stops from key frame to key frame, as the
+// canvas blends the bands of two key frames' gradients: one chain of
+// ".t({g0r:..,g0g:..,g0b:..,g0a:..,g0p:..,...},frames)" steps, started at
+// the first key frame whose stops differ from the first's, straight
+// whatever the easing (the canvas blends the bands so). Gradients of
+// different band counts are not tweened: the page keeps the first.
+class CGradientStopChain
+{
+public:
+    void Seed(const ShapeByFrame* pShape) { m_last = GradientStopsOf(pShape); }
+
+    void Step(const ShapeByFrame* pShape, const CString& timeline, const CString& variable, int s, int p)
+    {
+        if (m_last.empty())
+            return;
+        const std::vector<float> now = GradientStopsOf(pShape);
+        if (now.size() != m_last.size() || (!m_bStarted && now == m_last))
+            return;
+        if (!m_bStarted)
+            m_text = timeline + ".tw(Tw.get(" + variable + ")";
+        if (p - m_lastEnd >= 1)
+            m_text += ".w(" + IntToString(p - m_lastEnd) + ")";
+        static const char kParts[] = "rgbap";
+        m_text += ".t({";
+        for (size_t i = 0; i < now.size(); ++i)
+        {
+            if (i > 0)
+                m_text += ",";
+            m_text += "g" + IntToString(static_cast<int>(i / 5)) + CString(kParts[i % 5]) + ":"
+                      + QxHtml5Number(now[i]);
+        }
+        m_text += "}," + IntToString(s - p) + ")";
+        m_lastEnd = s;
+        m_last = now;
+        m_bStarted = true;
+    }
+
+    void Write(CHtml5Stream& out) const
+    {
+        if (m_bStarted)
+            out.WriteLine(m_text + ");");
+    }
+
+private:
+    std::vector<float> m_last;
+    CString m_text;
+    int m_lastEnd = 0;
+    bool m_bStarted = false;
+};
+
 inline const CString& EasingText(int easing)
 {
     return easing > 0 && easing < kEasingCount ? kEasingTexts.texts[easing] : kNoEasing;
@@ -2075,6 +2144,10 @@ BOOL CCreateJsTimelineWriter::WriteDefinition(CCreateJsCounters& counters, Timel
         walk.SizeOutline(pFirstShape);
     }
 
+    // A drawn shape's gradient tweens its stops (a mask's path has none).
+    CGradientStopChain gradientStops;
+    const bool bGradientStops = bOutline && !c.bJQuery && !pParent->IsMask() && !bWrapped;
+
     int firstAppearance = 0;
     BOOL bAppeared = 0;
     // Whether the instance statement declared the variable: the lines
@@ -2140,6 +2213,8 @@ BOOL CCreateJsTimelineWriter::WriteDefinition(CCreateJsCounters& counters, Timel
             walk.Seed(current, s);
             if (bOutline)
                 walk.SeedOutline(current.easing, s);
+            if (bGradientStops)
+                gradientStops.Seed(pShape);
         }
         else if (!c.bJQuery)
         {
@@ -2164,15 +2239,33 @@ BOOL CCreateJsTimelineWriter::WriteDefinition(CCreateJsCounters& counters, Timel
             if (!smooth.empty() && static_cast<int>(smooth.size()) == s - previousStart - 1)
             {
                 const int n = s - previousStart - 1;
+                // An outline that changes on the way steps frame by frame
+                // through the outlines the canvas paints.
+                const bool bOutlineSteps = bOutline && OutlineDiffers(pBefore, pShape);
                 for (int j = 1; j <= n; ++j)
                 {
                     const float f = TweenFraction(pBefore, j, n);
                     ObjectState placed;
-                    walk.ComputeState(smooth[static_cast<size_t>(j) - 1].get(), kPassingShape, placed);
+                    const ShapeByFrame* pPlaced = smooth[static_cast<size_t>(j) - 1].get();
+                    walk.ComputeState(pPlaced, kPassingShape, placed);
                     walk.Compare(CObjectWalk::Between(before, current, placed, f), previousStart + j,
                                  previousStart + j - 1);
+                    if (bOutlineSteps)
+                    {
+                        walk.FillOutlineOf(pPlaced);
+                        walk.CompareOutline(&EasingText(0), previousStart + j, previousStart + j - 1);
+                    }
                 }
                 walk.Compare(current, s, s - 1);
+                if (bOutlineSteps)
+                {
+                    walk.FillOutlineOf(pShape);
+                    walk.CompareOutline(&EasingText(0), s, s - 1);
+                    if (bGradientStops)
+                        gradientStops.Step(pShape, c.timelineName, variable, s, previousStart);
+                    previousStart = s;
+                    continue;
+                }
             }
             else if (bMayTurn && TurnsApartFromRuntime(pBefore, pShape))
             {
@@ -2200,6 +2293,8 @@ BOOL CCreateJsTimelineWriter::WriteDefinition(CCreateJsCounters& counters, Timel
             if (bOutline)
                 walk.CompareOutline(current.easing, s, previousStart);
         }
+        if (bGradientStops && k > first)
+            gradientStops.Step(pShape, c.timelineName, variable, s, previousStart);
         previousStart = s;
     }
 
@@ -2209,6 +2304,7 @@ BOOL CCreateJsTimelineWriter::WriteDefinition(CCreateJsCounters& counters, Timel
         return TRUE;
     }
     walk.WriteChains();
+    gradientStops.Write(m_out);
     if (bOutline)
         walk.WriteOutlineChains();
     walk.WriteTails(current, c.starts[last]);

@@ -342,20 +342,47 @@ std::vector<std::unique_ptr<ShapeByFrame>> CHtml5MovieWriter::SmoothPlacements(c
                                                                   window[1], tweens[1], window[2], tweens[2],
                                                                   window[3], 0));
     // A symbol's smooth tween is its straight one.
-    if (!dynamic_cast<CTweenShapeWVCubic*>(pTween.get()))
+    const auto* pCubic = dynamic_cast<CTweenShapeWVCubic*>(pTween.get());
+    if (!pCubic)
         return placed;
     pTween->Compute();
     const int n = spans[static_cast<size_t>(k)];
     const CVertexByFrame* pVertex = pStart->GetVertex(0);
+    // Where the outline changes too, each of its points moves on a curve
+    // of its own: the placements carry the outline the canvas paints.
+    const BOOL bOutline = OutlineDiffers(pStart, pEnd) && pCubic->GetTweenVertexCount() == pStart->GetVertexCount();
     for (int j = 1; j <= n; ++j) {
         std::unique_ptr<ShapeByFrame> pPlaced = InBetweenPlacement(pStart, pEnd, TweenFraction(pStart, j, n));
         if (!pPlaced)
             return {};
-        pPlaced->SetXTranslate(pTween->GetAbsolutePointX(0, j) - pVertex->GetX());
-        pPlaced->SetYTranslate(pTween->GetAbsolutePointY(0, j) - pVertex->GetY());
+        const float x = pTween->GetAbsolutePointX(0, j) - pVertex->GetX();
+        const float y = pTween->GetAbsolutePointY(0, j) - pVertex->GetY();
+        pPlaced->SetXTranslate(x);
+        pPlaced->SetYTranslate(y);
+        for (int v = 0; bOutline && v < pPlaced->GetVertexCount(); ++v) {
+            CVertexByFrame* pPoint = pPlaced->GetVertex(v);
+            pPoint->SetX(pTween->GetAbsolutePointX(v, j) - x);
+            pPoint->SetY(pTween->GetAbsolutePointY(v, j) - y);
+            pPoint->SetXControl(pTween->GetAbsoluteControlX(v, j) - x);
+            pPoint->SetYControl(pTween->GetAbsoluteControlY(v, j) - y);
+        }
         placed.push_back(std::move(pPlaced));
     }
     return placed;
+}
+
+BOOL CHtml5MovieWriter::OutlineDiffers(const ShapeByFrame* pStart, const ShapeByFrame* pEnd)
+{
+    if (pStart->GetVertexCount() != pEnd->GetVertexCount())
+        return 1;
+    for (int v = 0; v < pStart->GetVertexCount(); ++v) {
+        const CVertexByFrame* p = pStart->GetVertex(v);
+        const CVertexByFrame* q = pEnd->GetVertex(v);
+        if (!p || !q || p->GetX() != q->GetX() || p->GetY() != q->GetY() || p->GetXControl() != q->GetXControl()
+            || p->GetYControl() != q->GetYControl())
+            return 1;
+    }
+    return 0;
 }
 
 bool*& CHtml5MovieWriter::OffThreadFault()

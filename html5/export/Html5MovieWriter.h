@@ -117,11 +117,15 @@ public:
     // paints at the in-between positions of key frame k's tween to k + 1
     // (held: the object in each key frame, spans: each key frame's tween
     // count), the matrix tweened straight and the place on the curve the
-    // canvas's smooth tween gives its first vertex. Empty where the canvas
+    // canvas's smooth tween gives its first vertex, and where the outline
+    // changes, the outline the canvas paints there. Empty where the canvas
     // tweens straight (a symbol, a missing key frame or object, vertex
     // counts apart) and off the export's thread.
     std::vector<std::unique_ptr<ShapeByFrame>> SmoothPlacements(const std::vector<ShapeByFrame*>& held,
                                                                 const std::vector<int>& spans, int k) const;
+    // Whether the two placements' outlines differ (a shape tween): their
+    // points, control points or counts.
+    static BOOL OutlineDiffers(const ShapeByFrame* pStart, const ShapeByFrame* pEnd);
 
     // What a timeline writer does before it writes: the definitions put in
     // save order (renumbered by first use when an index repeats), then the

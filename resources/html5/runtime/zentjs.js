@@ -312,6 +312,21 @@
         this.gradColors = gradColors || null;
         this.gradRatios = gradRatios || null;
         this.linear = linear;
+        // Every stop of a gradient can be tweened by its channels and its
+        // place: g0r, g0g, g0b, g0a and g0p for the first.
+        this.stops = [];
+        for (var s = 0; this.gradColors && s < this.gradColors.length; ++s)
+            (function (owner, index) {
+                var c = parseColor(owner.gradColors[index]) || { r: 0, g: 0, b: 0, a: 1 };
+                var stop = { r: c.r, g: c.g, b: c.b, a: c.a, p: owner.gradRatios ? +owner.gradRatios[index] : 0 };
+                owner.stops.push(stop);
+                ["r", "g", "b", "a", "p"].forEach(function (part) {
+                    Object.defineProperty(owner, "g" + index + part, {
+                        get: function () { return stop[part]; },
+                        set: function (v) { stop[part] = v; },
+                    });
+                });
+            })(this, s);
         var m = matrix || { ta: 1, tb: 0, tc: 0, td: 1, tx: 0, ty: 0 };
         this.ta = m.ta; this.tb = m.tb; this.tc = m.tc; this.td = m.td; this.tx = m.tx; this.ty = m.ty;
         this.image = image || null;
@@ -350,10 +365,12 @@
                 style = ctx.createPattern(this.image, "repeat");
             else if (this.gradColors) {
                 style = this.linear ? ctx.createLinearGradient(-1, 0, 1, 0) : ctx.createRadialGradient(0, 0, 0, 0, 0, 1);
-                for (var i = 0; i < this.gradColors.length; ++i) {
-                    var stop = this.gradColors[i], c = fa < 1 ? parseColor(stop) : null;
-                    style.addColorStop(Math.max(0, Math.min(1, this.gradRatios[i])),
-                                       c ? colorOf(c.r, c.g, c.b, c.a * fa) : stop);
+                for (var i = 0; i < this.stops.length; ++i) {
+                    var stop = this.stops[i];
+                    style.addColorStop(Math.max(0, Math.min(1, stop.p)),
+                                       colorOf(Math.max(0, Math.min(255, stop.r)), Math.max(0, Math.min(255, stop.g)),
+                                               Math.max(0, Math.min(255, stop.b)),
+                                               Math.max(0, Math.min(1, stop.a)) * fa));
                 }
             }
             if (style) {

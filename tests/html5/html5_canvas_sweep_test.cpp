@@ -1,0 +1,599 @@
+// A sweep of small movies as a user makes them, each exported through the
+// File menu for both page runtimes and shown in headless Chromium, against
+// the canvas play's pictures of the same frames. Each case says which
+// frames it compares and how far apart the pictures may be; every figure is
+// printed, those that agree too.
+#include "app/ZivApp.h"
+#include "effects/EasingEquations.h"
+#include "model/KeyFrame.h"
+#include "model/ModelHost.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
+#include "model/Scene.h"
+#include "platform/SystemPath.h"
+#include "support/ChromiumPages.h"
+#include "support/GradientFixture.h"
+#include "support/Html5MenuExport.h"
+#include "support/ImageDifference.h"
+#include "support/PaletteWindow.h"
+#include "support/PictureFixture.h"
+#include "support/SuiteBrowser.h"
+#include "support/SymbolFixtures.h"
+#include "text/fonts/GlyphCreation.h"
+#include "text/fonts/ShapeFont.h"
+#include "text/shapes/ShapeText.h"
+#include "text/shapes/TextByFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace html5_canvas_sweep
+{
+namespace fs = std::filesystem;
+
+constexpr int kEaseInOutCubic = 6;
+
+// The two page runtimes: how a page is sent to a frame, when it is ready
+// to be played on the test's clock, which frame it says it shows, and how
+// many frame intervals pass before its first frame shows.
+struct Runtime
+{
+    const char* name;
+    BOOL bOwn;
+    const char* show;
+    const char* ready;
+    const char* frame;
+    int lead;
+};
+const Runtime kRuntimes[] = {
+    {"own", TRUE, "Quillaxon.stages[0].root.gf(%d, 1);", "!!(window.Quillaxon && Quillaxon.stages.length)",
+     "Quillaxon.stages[0].root.currentFrame", 0},
+    {"CreateJS-based", FALSE, "_m.gotoAndStop(%d); _m.stage.update();",
+     "typeof _m === 'object' && !!_m && !!_m.stage"
+     " && (typeof _preloader === 'undefined' || !_preloader || !!_preloader._started)",
+     "_m.position", 1},
+};
+
+class Html5CanvasSweep : public qxtest::PaletteWindowTest
+{
+public:
+    using PaletteWindowTest::Doc;
+    static constexpr int kWidth = 200, kHeight = 100;
+
+    // The white stage; the runtime files the build stages.
+    void Stage(BOOL bLoop)
+    {
+        const fs::path runtime = fs::path(SystemPath::ProgramFolder().GetString()).parent_path();
+        ASSERT_TRUE(fs::exists(runtime / "Javascripts for HTML" / "CreateJS" / "easeljs.min.js"))
+            << "the build stages the runtime files (run ./setup)";
+        Doc()->m_strProjectFolder = (m_dir.path().toStdString() + "/project/").c_str();
+        Doc()->m_strExportProgramFolder = runtime.string().c_str();
+        Doc()->m_Loop = bLoop;
+        if (Doc()->m_EasingEquations.empty())
+            AddStandardEasingEquations(Doc()->m_EasingEquations);
+        ASSERT_NO_FATAL_FAILURE(MakeWhiteStage(kWidth, kHeight, m_left, m_top));
+    }
+
+    // Key frames of the tween counts given (the last 0) in the first scene.
+    void KeyFrames(const std::vector<int>& tweens)
+    {
+        for (size_t k = 1; k < tweens.size(); ++k)
+            Doc()->AppendNewKeyFrame();
+        for (size_t k = 0; k < tweens.size(); ++k)
+            Doc()->GetKeyFrame(static_cast<int>(k))->SetTweenCountRaw(tweens[k]);
+        Doc()->GetScene(0)->SetFrameCount(static_cast<int>(tweens.size()));
+    }
+
+    // A drawing of the outline (points round its own origin) at (x, y) of
+    // the stage in key frame k.
+    NSidedByFrame* Drawing(const char* name, COLORREF fill, const std::vector<std::pair<float, float>>& outline,
+                           int k, float x, float y)
+    {
+        auto* pDef = new NSidedShape(name, 1);
+        pDef->AssignNextLevelIn(Doc()->GetMainMovie());
+        Doc()->GetMainMovie()->AddShapeParent(pDef);
+        auto* pShape = new NSidedByFrame(pDef, fill, 0, RGB(0, 0, 0), 1);
+        for (const auto& [px, py] : outline)
+            pShape->AddLineVertex(px, py, 0);
+        pShape->SetXTranslate(m_left + x);
+        pShape->SetYTranslate(m_top + y);
+        Doc()->GetKeyFrame(k)->AddShape(pShape);
+        return pShape;
+    }
+
+    // The drawing (or symbol) made a symbol in its place.
+    ShapeByFrame* Symbol(ShapeByFrame* pDrawing, int k)
+    {
+        pDrawing->Select();
+        return qxtest::ConvertToSymbolInPlace(*Doc(), Doc()->GetKeyFrame(k), pDrawing);
+    }
+
+    // A w by h picture of one colour, its top left at (x, y) of the stage
+    // in key frame k, its fill over its rectangle.
+    ShapeByFrame* Picture(const char* name, QRgb colour, int w, int h, float x, float y, int k = 0)
+    {
+        const fs::path file = fs::path(m_dir.path().toStdString()) / "project" / (std::string(name) + ".png");
+        NSidedShape* pDef = qxtest::AddPictureDefinition(Doc()->GetMainMovie(), name, file, colour, w, h);
+        if (!pDef)
+            return nullptr;
+        auto* pShape = new NSidedByFrame(pDef, RGB(255, 0, 0), 0, RGB(0, 0, 0), 1);
+        for (const auto& [px, py] :
+             {std::pair{0.0f, 0.0f}, {float(w), 0.0f}, {float(w), float(h)}, {0.0f, float(h)}})
+            pShape->AddLineVertex(px, py, 0);
+        pShape->SetXTranslate(m_left + x);
+        pShape->SetYTranslate(m_top + y);
+        pShape->SetBitmapTx(m_left + x);
+        pShape->SetBitmapTy(m_top + y);
+        Doc()->GetKeyFrame(k)->AddShape(pShape);
+        return pShape;
+    }
+
+    // A copy of the placement in key frame k, moved to (x, y) of the stage
+    // (the picture's fill with it), turned by degrees and grown by scale.
+    ShapeByFrame* Again(ShapeByFrame* pFirst, int k, float x, float y, float degrees = 0, float scale = 1)
+    {
+        ShapeByFrame* pShape = pFirst->CloneFrame();
+        pShape->SetXTranslate(m_left + x);
+        pShape->SetYTranslate(m_top + y);
+        if (pFirst->GetParentShape()->GetShapeBitmap()) {
+            pShape->SetBitmapTx(m_left + x);
+            pShape->SetBitmapTy(m_top + y);
+        }
+        Turn(pShape, degrees, scale);
+        Doc()->GetKeyFrame(k)->AddShape(pShape);
+        return pShape;
+    }
+
+    static void Turn(ShapeByFrame* pShape, float degrees, float scale)
+    {
+        const float a = degrees * 3.14159265f / 180;
+        pShape->SetScaleX(scale * std::cos(a));
+        pShape->SetScaleY(scale * std::cos(a));
+        pShape->SetRotateSkew0(scale * std::sin(a));
+        pShape->SetRotateSkew1(-scale * std::sin(a));
+    }
+
+    // A black bold text at (x, y) of the stage in each key frame, at the
+    // transparencies given.
+    void FadingText(const char* words, const std::vector<std::pair<float, int>>& placesAndTransparencies, float y)
+    {
+        auto* pFont = new CShapeFont("DejaVu Sans", 700, 0, 0, 0);
+        Doc()->AddFont(pFont);
+        LOGFONT logFont = QxDesignLogFont(*pFont);
+        QxCreateGlyphs(Doc(), logFont, pFont, words, 0);
+        auto* pText = new CShapeText("text", words, pFont, 24, 0);
+        pText->AssignNextLevelIn(Doc()->GetMainMovie());
+        Doc()->GetMainMovie()->AddShapeParent(pText);
+        for (size_t k = 0; k < placesAndTransparencies.size(); ++k) {
+            auto* pPlaced = new CTextByFrame(pText, RGB(0, 0, 0), 0, 0, 1);
+            pPlaced->SetXTranslate(m_left + placesAndTransparencies[k].first);
+            pPlaced->SetYTranslate(m_top + y);
+            pPlaced->SetBodyTransparency(placesAndTransparencies[k].second);
+            Doc()->GetKeyFrame(static_cast<int>(k))->AddShape(pPlaced);
+        }
+    }
+
+    // The movie exported through the File menu as folder/movie.html; empty
+    // when no page was written.
+    fs::path Export(const std::string& folder, BOOL bOwn)
+    {
+        const fs::path page = fs::path(m_dir.path().toStdString()) / folder / "movie.html";
+        return qxtest::ExportHtml5PageThroughMenu(*m_w, page, bOwn) ? page : fs::path();
+    }
+
+    // The page's canvas at the frame the runtime was sent to, or a null
+    // image with the driver's words in why. The page is taken once its
+    // preloader has finished and every picture of its objects is in.
+    QImage Shot(const fs::path& page, const Runtime& r, int frame, std::string& why)
+    {
+        char show[160];
+        std::snprintf(show, sizeof show, r.show, frame);
+        const std::string check =
+            "new Promise(function (done) {"
+            " function loading(o) {"
+            "  if (!o) return false;"
+            "  if (o.image && !o.image.complete) return true;"
+            "  var parts = (o.children || []).map(function (c) { return c.object || c; });"
+            "  return parts.concat([o.up, o.over, o.down]).some(loading); }"
+            " var since = Date.now();"
+            " (function wait() {"
+            "  var root = window.Quillaxon && Quillaxon.stages.length ? Quillaxon.stages[0].root : window._m;"
+            "  var busy = (window._preloader && _preloader.pending > 0) || (root && loading(root));"
+            "  if (busy && Date.now() - since < 45000) { setTimeout(wait, 50); return; }"
+            "  if (busy) { done('its pictures were still loading after 45 s'); return; }"
+            "  " + std::string(show) +
+            "  var box = document.querySelector('canvas').getBoundingClientRect();"
+            "  done(Math.round(box.left) + ' ' + Math.round(box.top)); })(); })";
+        const fs::path shot = page.parent_path() / ("frame" + std::to_string(frame) + ".png");
+        why = Pages().Load(page, check, shot.string());
+        // A page with errors, or whose check did not answer with the
+        // canvas's place, gives no picture.
+        const QJsonObject report = QJsonDocument::fromJson(QByteArray::fromStdString(why)).object();
+        const QStringList corner = report["answer"].toString().split(' ');
+        bool bLeft = false, bTop = false;
+        const int left = corner.value(0).toInt(&bLeft), top = corner.value(1).toInt(&bTop);
+        const QImage screen(QString::fromStdString(shot.string()));
+        if (!report.contains("errors") || !report["errors"].toArray().isEmpty() || corner.size() != 2 || !bLeft
+            || !bTop || screen.isNull())
+            return QImage();
+        return screen.copy(left, top, kWidth, kHeight).convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The page played from its start on the test's clock (play_clock.mjs):
+    // the canvas in the middle of each frame interval given (counted from
+    // the first frame shown), and the frame the runtime said it showed
+    // there. Empty, with the driver's report in why, when it did not play
+    // or the page reported errors; a browser that went away is started
+    // once more.
+    std::vector<QImage> Played(const fs::path& page, const Runtime& r, const std::vector<int>& intervals,
+                               std::vector<int>& shown, std::string& why)
+    {
+        const int rate = std::max(1, static_cast<int>(Doc()->m_nFrameRate));
+        QStringList times;
+        for (const int i : intervals)
+            times << QString::number((2 * (i + r.lead) + 1) * 500 / rate);
+        const QString report = QString("(function () { var box = document.querySelector('canvas')"
+                                       ".getBoundingClientRect(); return [Math.round(box.left), Math.round(box.top), "
+                                       "%1].join(' '); })()")
+                                   .arg(r.frame);
+        const QString prefix = QString::fromStdString((page.parent_path() / "played-").string());
+        const QStringList arguments = {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/html5/play_clock.mjs"),
+                                       "/usr/bin/chromium", QString::fromStdString(page.string()), r.ready, report,
+                                       times.join(','), prefix};
+        QJsonObject answer;
+        for (int attempt = 0; attempt < 2 && !answer.contains("waited"); ++attempt) {
+            QProcess node;
+            node.start(QStandardPaths::findExecutable("node"), arguments);
+            if (!node.waitForFinished(240000)) {
+                node.kill();
+                node.waitForFinished(5000);
+            }
+            const QByteArray out = node.readAllStandardOutput();
+            why = (out + node.readAllStandardError()).toStdString();
+            answer = QJsonDocument::fromJson(out).object();
+            if (!answer.contains("waited") && attempt == 0)
+                std::printf("no report from the browser playing %s (%s): played again\n", page.string().c_str(),
+                            why.c_str());
+        }
+        shown.clear();
+        const QJsonArray answers = answer["answers"].toArray();
+        if (answer["waited"].toString() != "ready" || !answer["errors"].toArray().isEmpty()
+            || answers.size() != static_cast<int>(intervals.size()))
+            return {};
+        std::vector<QImage> pictures;
+        for (int i = 0; i < answers.size(); ++i) {
+            const QStringList parts = answers[i].toString().split(' ');
+            const QImage screen(prefix + QString::number(i) + ".png");
+            if (parts.size() != 3 || screen.isNull())
+                return {};
+            shown.push_back(parts[2].toInt());
+            pictures.push_back(screen.copy(parts[0].toInt(), parts[1].toInt(), kWidth, kHeight)
+                                   .convertToFormat(QImage::Format_RGB32));
+        }
+        return pictures;
+    }
+
+    // The pictures with the box's pixels made alike (a text's, which the
+    // browser draws with its own letters).
+    static void Blank(QImage& a, const QImage& b, const QRect& box)
+    {
+        for (int y = std::max(0, box.top()); y <= std::min(a.height() - 1, box.bottom()); ++y)
+            for (int x = std::max(0, box.left()); x <= std::min(a.width() - 1, box.right()); ++x)
+                a.setPixel(x, y, b.pixel(x, y));
+    }
+
+    // The box of the pixels darker than dark in every channel; empty for
+    // none.
+    static QRect InkBox(const QImage& image, int dark = 100)
+    {
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (std::max({qRed(p), qGreen(p), qBlue(p)}) < dark)
+                    ink |= QRect(x, y, 1, 1);
+            }
+        return ink;
+    }
+
+    // The darkest grey of the picture: how far a black text has faded in.
+    static int Darkest(const QImage& image)
+    {
+        int low = 255;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (std::abs(qRed(p) - qGreen(p)) < 8 && std::abs(qRed(p) - qBlue(p)) < 8)
+                    low = std::min(low, qRed(p));
+            }
+        return low;
+    }
+
+    static bool CanPlay() { return qxtest::SuiteBrowser::CanPlay(); }
+    static qxtest::ChromiumPages& Pages() { return qxtest::SuiteBrowser::Pages(); }
+    static void TearDownTestSuite() { qxtest::SuiteBrowser::Stop(); }
+
+    QTemporaryDir m_dir;
+    float m_left = 0, m_top = 0;
+};
+
+// A case of the sweep: the movie its builder makes, the number of frames
+// the canvas plays, the frames compared, and whether the program's own
+// runtime can show it (it draws no vector shapes). With bText the text's
+// box is left out of the pixel count and its grey and place are compared
+// instead (the browser draws the letters itself).
+struct Case
+{
+    const char* name;
+    void (*build)(Html5CanvasSweep&);
+    int frames;
+    std::vector<int> compared;
+    bool bOwn;
+    bool bText;
+};
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+// Four key frames of tweens 6, 6, 6 and 0 (frames 0 to 21).
+void FourKeyFrames(Html5CanvasSweep& t) { t.KeyFrames({6, 6, 6, 0}); }
+
+// Smooth motion through four key frames, turning 0, 40, 80 and 40 degrees
+// and growing 1, 1.4, 1 and 1.2 times: a 30 by 16 drawing about its centre
+// (its first point off its origin) and a 16 by 12 picture.
+void SmoothTurningDrawing(Html5CanvasSweep& t)
+{
+    FourKeyFrames(t);
+    NSidedByFrame* pFirst = t.Drawing("zigzag", RGB(0, 0, 200), {{-15, -8}, {15, -8}, {15, 8}, {-15, 8}}, 0, 25, 30);
+    const float places[][4] = {{75, 65, 40, 1.4f}, {125, 30, 80, 1.0f}, {170, 65, 40, 1.2f}};
+    for (int k = 1; k < 4; ++k)
+        t.Again(pFirst, k, places[k - 1][0], places[k - 1][1], places[k - 1][2], places[k - 1][3]);
+    pFirst->GetParentShape()->SetSmoothMotion(1);
+}
+
+void SmoothTurningPicture(Html5CanvasSweep& t)
+{
+    FourKeyFrames(t);
+    ShapeByFrame* pFirst = t.Picture("tile", qRgb(0, 150, 0), 16, 12, 15, 20);
+    const float places[][4] = {{70, 60, 40, 1.4f}, {120, 20, 80, 1.0f}, {165, 60, 40, 1.2f}};
+    for (int k = 1; k < 4; ++k)
+        t.Again(pFirst, k, places[k - 1][0], places[k - 1][1], places[k - 1][2], places[k - 1][3]);
+    pFirst->GetParentShape()->SetSmoothMotion(1);
+}
+
+// Smooth motion of a drawing whose outline tweens: a 20 px square whose
+// first corner is drawn 8 px up and left in the second key frame and whose
+// third is drawn out 14 px right and down there and 14 px left of its
+// place in the third. The canvas moves each point on a curve of its own;
+// the CreateJS-based page moved the shape on its first point's curve with
+// the outline tweened straight, that point's change counted twice (3.2% of
+// the stage far apart at frame 3, 1.3 to 1.5% at 10 and 17).
+void SmoothOutlineTween(Html5CanvasSweep& t)
+{
+    FourKeyFrames(t);
+    NSidedByFrame* pFirst = t.Drawing("kite", RGB(200, 0, 0), {{0, 0}, {20, 0}, {20, 20}, {0, 20}}, 0, 10, 10);
+    const float places[][2] = {{60, 50}, {110, 10}, {160, 50}};
+    const float first[][2] = {{-8, -8}, {0, 0}, {0, 0}};
+    const float third[][2] = {{34, 34}, {6, 20}, {20, 20}};
+    for (int k = 1; k < 4; ++k) {
+        ShapeByFrame* pShape = t.Again(pFirst, k, places[k - 1][0], places[k - 1][1]);
+        pShape->GetVertex(0)->SetX(first[k - 1][0]);
+        pShape->GetVertex(0)->SetY(first[k - 1][1]);
+        pShape->GetVertex(2)->SetX(third[k - 1][0]);
+        pShape->GetVertex(2)->SetY(third[k - 1][1]);
+    }
+    pFirst->GetParentShape()->SetSmoothMotion(1);
+}
+
+// Smooth motion of a square that changes colour (red, green, blue, red)
+// and transparency (0, 50%, 0, 80%) at its key frames: drawn, or made a
+// symbol (which the canvas moves straight, and the program's own runtime
+// shows too).
+void SmoothColourAndFadeOf(Html5CanvasSweep& t, bool bSymbol)
+{
+    FourKeyFrames(t);
+    ShapeByFrame* pFirst = t.Drawing("tinted", RGB(220, 0, 0), {{0, 0}, {24, 0}, {24, 24}, {0, 24}}, 0, 10, 10);
+    if (bSymbol)
+        pFirst = t.Symbol(pFirst, 0);
+    ASSERT_NE(nullptr, pFirst);
+    const COLORREF colours[] = {RGB(0, 180, 0), RGB(0, 0, 220), RGB(220, 0, 0)};
+    const int clear[] = {128, 0, 204};
+    const float places[][2] = {{60, 60}, {110, 10}, {160, 60}};
+    for (int k = 1; k < 4; ++k) {
+        ShapeByFrame* pShape = t.Again(pFirst, k, places[k - 1][0], places[k - 1][1]);
+        pShape->SetBodyColor(colours[k - 1]);
+        pShape->SetBodyTransparency(clear[k - 1]);
+    }
+    pFirst->GetParentShape()->SetSmoothMotion(1);
+}
+void SmoothColourAndFade(Html5CanvasSweep& t) { SmoothColourAndFadeOf(t, false); }
+void SmoothColourAndFadeSymbol(Html5CanvasSweep& t) { SmoothColourAndFadeOf(t, true); }
+
+// A symbol eased in and out (cubic) over 10 tweens as it turns 90 degrees,
+// grows 1.5 times and moves 110 px right.
+void EasedTurnedSymbol(Html5CanvasSweep& t)
+{
+    t.KeyFrames({10, 0});
+    ShapeByFrame* pFirst =
+        t.Symbol(t.Drawing("eased", RGB(200, 100, 0), {{0, 0}, {36, 0}, {36, 18}, {0, 18}}, 0, 20, 40), 0);
+    ASSERT_NE(nullptr, pFirst);
+    pFirst->SetEase(kEaseInOutCubic);
+    t.Again(pFirst, 1, 130, 40, 90, 1.5f);
+}
+
+// A text that moves 100 px right and fades from opaque to 80% clear.
+void MovingFadingText(Html5CanvasSweep& t)
+{
+    t.KeyFrames({8, 0});
+    t.FadingText("Move", {{10, 0}, {110, 204}}, 30);
+}
+
+// A drawing whose linear gradient goes from red-to-blue to green-to-yellow
+// over 8 tweens. The CreateJS-based page kept the first gradient to the
+// end (the whole shape, 16% of the stage, far apart from frame 4 on).
+void GradientTween(Html5CanvasSweep& t)
+{
+    t.KeyFrames({8, 0});
+    NSidedByFrame* pFirst = t.Drawing("shaded", RGB(1, 1, 1), {{0, 0}, {80, 0}, {80, 40}, {0, 40}}, 0, 60, 30);
+    pFirst->SetGradient(qxtest::NewLinearGradient({{RGB(255, 0, 0), 0.0, 0}, {RGB(0, 0, 255), 1.0, 0}}));
+    ShapeByFrame* pLast = t.Again(pFirst, 1, 60, 30);
+    pLast->SetGradient(qxtest::NewLinearGradient({{RGB(0, 200, 0), 0.0, 0}, {RGB(255, 220, 0), 1.0, 0}}));
+}
+
+// Two scenes: in the first a symbol moves right over 6 tweens (frames 0
+// to 7); in the second (frames 8 to 13) a picture moves down over 4.
+void TwoScenes(Html5CanvasSweep& t)
+{
+    CZivDoc* doc = t.Doc();
+    t.KeyFrames({6, 0});
+    ShapeByFrame* pFirst =
+        t.Symbol(t.Drawing("mover", RGB(160, 0, 160), {{0, 0}, {24, 0}, {24, 24}, {0, 24}}, 0, 10, 30), 0);
+    ASSERT_NE(nullptr, pFirst);
+    t.Again(pFirst, 1, 150, 30);
+    doc->AppendNewKeyFrame();
+    doc->AppendNewKeyFrame();
+    doc->GetKeyFrame(2)->SetTweenCountRaw(4);
+    doc->GetKeyFrame(3)->SetTweenCountRaw(0);
+    auto* pSecond = new CScene("second");
+    pSecond->SetFrameCount(2);
+    doc->AddScene(pSecond);
+    ShapeByFrame* pPicture = t.Picture("drop", qRgb(0, 140, 0), 20, 20, 90, 5, 2);
+    ASSERT_NE(nullptr, pPicture);
+    t.Again(pPicture, 3, 90, 70);
+}
+
+const Case kCases[] = {
+    {"smooth-turning-drawing", SmoothTurningDrawing, 22, {0, 3, 7, 10, 14, 17, 21}, false, false},
+    {"smooth-turning-picture", SmoothTurningPicture, 22, {0, 3, 7, 10, 14, 17, 21}, true, false},
+    {"smooth-outline-tween", SmoothOutlineTween, 22, {0, 3, 7, 10, 14, 17, 21}, false, false},
+    {"smooth-colour-fade", SmoothColourAndFade, 22, {0, 3, 7, 10, 14, 17, 21}, false, false},
+    {"smooth-colour-fade-symbol", SmoothColourAndFadeSymbol, 22, {0, 3, 7, 10, 14, 17, 21}, true, false},
+    {"eased-turned-symbol", EasedTurnedSymbol, 11, {0, 2, 5, 8, 10}, true, false},
+    {"moving-fading-text", MovingFadingText, 9, {0, 2, 4, 6, 8}, true, true},
+    {"gradient-tween", GradientTween, 9, {0, 2, 4, 6, 8}, false, false},
+    {"two-scenes", TwoScenes, 14, {0, 4, 7, 8, 10, 13}, true, false},
+};
+
+// Each case's chosen frames on each page that can show it, sent to the
+// frame, against the canvas play's picture of it: under 1% of the stage
+// far apart (0 to 0.5% measured: the turned edges antialias apart, and the
+// own page places in whole pixels).
+class Html5CanvasSweepCase : public Html5CanvasSweep, public ::testing::WithParamInterface<Case>
+{
+};
+
+TEST_P(Html5CanvasSweepCase, ChosenFramesOnBothPagesMatchTheCanvas)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    {
+        const Case& c = GetParam();
+        ASSERT_NO_FATAL_FAILURE(Stage(FALSE));
+        ASSERT_NO_FATAL_FAILURE(c.build(*this));
+        const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/" + c.name + "-", c.frames);
+        ASSERT_FALSE(canvas.back().isNull()) << "the canvas played every frame";
+        for (const Runtime& r : kRuntimes) {
+            if (r.bOwn && !c.bOwn) {
+                std::printf("%s, %s runtime: not compared (it draws no vector shapes)\n", c.name, r.name);
+                continue;
+            }
+            SCOPED_TRACE(r.name);
+            const fs::path page = Export(std::string(c.name) + "-" + r.name, r.bOwn);
+            ASSERT_FALSE(page.empty());
+            for (const int frame : c.compared) {
+                SCOPED_TRACE(frame);
+                std::string why;
+                QImage shown = Shot(page, r, frame, why);
+                ASSERT_FALSE(shown.isNull()) << why;
+                QImage painted = canvas[static_cast<size_t>(frame)].convertToFormat(QImage::Format_RGB32);
+                if (c.bText) {
+                    const QRect canvasInk = InkBox(painted, 230), pageInk = InkBox(shown, 230);
+                    const int canvasGrey = Darkest(painted), pageGrey = Darkest(shown);
+                    std::printf("%s, %s runtime, frame %d: text from x %d on the page, %d on the canvas; darkest "
+                                "grey %d on the page, %d on the canvas\n",
+                                c.name, r.name, frame, pageInk.left(), canvasInk.left(), pageGrey, canvasGrey);
+                    EXPECT_LE(std::abs(pageInk.left() - canvasInk.left()), 2) << "where the text stands";
+                    EXPECT_LE(std::abs(pageGrey - canvasGrey), 10) << "how far the text has faded";
+                    const QRect box = (canvasInk | pageInk).adjusted(-4, -4, 4, 4);
+                    Blank(shown, painted, box);
+                }
+                const double apart = qxtest::ShareFarApart(shown, painted);
+                std::printf("%s, %s runtime, frame %d: %.2f%% of the pixels far apart, mean difference %.3f\n",
+                            c.name, r.name, frame, 100.0 * apart, qxtest::MeanDifference(shown, painted));
+                EXPECT_LT(apart, 0.01);
+            }
+        }
+    }
+}
+
+// Loop Movie off and on, played on the test's clock past the last frame: a
+// symbol moves right over 6 tweens (frames 0 to 7). Without the loop both
+// pages stay at the last frame, as the canvas's Play Once does; with it they
+// start over at frame 0 after the last.
+class Html5CanvasSweepLoop : public Html5CanvasSweep, public ::testing::WithParamInterface<BOOL>
+{
+};
+
+TEST_P(Html5CanvasSweepLoop, PlayedPastTheLastFrameStopsThereOrStartsOver)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    {
+        const BOOL bLoop = GetParam();
+        ASSERT_NO_FATAL_FAILURE(Stage(bLoop));
+        KeyFrames({6, 0});
+        ShapeByFrame* pFirst =
+            Symbol(Drawing("mover", RGB(0, 100, 200), {{0, 0}, {24, 0}, {24, 24}, {0, 24}}, 0, 10, 30), 0);
+        ASSERT_NE(nullptr, pFirst);
+        Again(pFirst, 1, 150, 30);
+        const std::string name = bLoop ? "loop" : "once";
+        const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/" + name + "-", 8);
+        ASSERT_FALSE(canvas.back().isNull());
+        const std::vector<int> intervals = {6, 7, 8, 10};
+        const std::vector<int> expected = bLoop ? std::vector<int>{6, 7, 0, 2} : std::vector<int>{6, 7, 7, 7};
+        for (const Runtime& r : kRuntimes) {
+            SCOPED_TRACE(r.name);
+            const fs::path page = Export(name + "-" + r.name, r.bOwn);
+            ASSERT_FALSE(page.empty());
+            std::string why;
+            std::vector<int> shown;
+            const std::vector<QImage> played = Played(page, r, intervals, shown, why);
+            ASSERT_EQ(intervals.size(), played.size()) << why;
+            for (size_t i = 0; i < intervals.size(); ++i) {
+                const QImage& painted = canvas[static_cast<size_t>(expected[i])];
+                const double apart = qxtest::ShareFarApart(played[i], painted);
+                std::printf("%s, %s runtime, %d intervals in: frame %d shown (%d expected), %.2f%% of the pixels "
+                            "far apart from the canvas's frame %d\n",
+                            name.c_str(), r.name, intervals[i], shown[i], expected[i], 100.0 * apart, expected[i]);
+                EXPECT_LT(apart, 0.01) << intervals[i] << " intervals in";
+            }
+            EXPECT_EQ(expected, shown) << "the frames the page showed";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweep, Html5CanvasSweepCase, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+INSTANTIATE_TEST_SUITE_P(Sweep, Html5CanvasSweepLoop, ::testing::Values(FALSE, TRUE),
+                         [](const ::testing::TestParamInfo<BOOL>& info) {
+                             return std::string(info.param ? "LoopMovieOn" : "LoopMovieOff");
+                         });
+
+} // namespace html5_canvas_sweep
