@@ -30,8 +30,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -234,7 +232,7 @@ public:
         return screen.copy(left, top, kWidth, kHeight).convertToFormat(QImage::Format_RGB32);
     }
 
-    // The page played from its start on the test's clock (play_clock.mjs):
+    // The page played from its start on the test's clock (PlayOnClock):
     // the canvas in the middle of each frame interval given (counted from
     // the first frame shown), and the frame the runtime said it showed
     // there. Empty, with the driver's report in why, when it did not play
@@ -252,20 +250,11 @@ public:
                                        "%1].join(' '); })()")
                                    .arg(r.frame);
         const QString prefix = QString::fromStdString((page.parent_path() / "played-").string());
-        const QStringList arguments = {QString::fromStdString(std::string(QX_SOURCE_DIR) + "/tests/html5/play_clock.mjs"),
-                                       "/usr/bin/chromium", QString::fromStdString(page.string()), r.ready, report,
-                                       times.join(','), prefix};
         QJsonObject answer;
         for (int attempt = 0; attempt < 2 && !answer.contains("waited"); ++attempt) {
-            QProcess node;
-            node.start(QStandardPaths::findExecutable("node"), arguments);
-            if (!node.waitForFinished(240000)) {
-                node.kill();
-                node.waitForFinished(5000);
-            }
-            const QByteArray out = node.readAllStandardOutput();
-            why = (out + node.readAllStandardError()).toStdString();
-            answer = QJsonDocument::fromJson(out).object();
+            why = Pages().PlayOnClock(page, r.ready, report.toStdString(),
+                                      times.join(',').toStdString(), prefix.toStdString());
+            answer = QJsonDocument::fromJson(QByteArray::fromStdString(why)).object();
             if (!answer.contains("waited") && attempt == 0)
                 std::printf("no report from the browser playing %s (%s): played again\n", page.string().c_str(),
                             why.c_str());
