@@ -122,3 +122,35 @@ private:
     BOOL m_bTooLarge = FALSE;
     std::vector<PictureClip> m_Clips;
 };
+
+// A metafile drawn inside another (an EMF+ image object holding one), by
+// the importer of its kind into the shapes and pictures of the import
+// that draws it: its device units (an EMF's, the WMF's picture at 96 units
+// to the inch) through place onto the stage, under the clip given (the
+// drawing's own clip records narrow it or, where they set a new clip,
+// replace it), within the import's limits. depth counts the metafiles it
+// lies in; what it could not read is counted here for the import's
+// messages.
+struct MetafileNest
+{
+    static constexpr int kMaxDepth = 4;
+    CMetafileShapes* pShapes = nullptr;
+    CMetafilePictures* pPictures = nullptr;
+    double place[6] = {1, 0, 0, 1, 0, 0};   // x' = x m11 + y m21 + dx, y' = x m12 + y m22 + dy
+    MetaRegion region;
+    MetaClipPath clipPath;
+    long long* pBudget = nullptr;          // of clipping work, shared
+    long long* pSourcePixels = nullptr;    // of the images' pixels read, shared
+    int depth = 1;
+    // What it drew and left out.
+    int shapes = 0;
+    int refused = 0;
+    int unsupported = 0;
+    int clipsNotFollowed = 0;
+    bool bSimplified = false;
+    // A point of its device units on the stage, clamped as the importers
+    // clamp theirs; and the factor of a length.
+    MetaPoint Place(double x, double y) const;
+    double LengthScale() const;
+};
+
