@@ -614,6 +614,16 @@ void PlusBodyAlpha(ShapeByFrame* pShape, uint32_t argb)
         pShape->SetBodyTransparency(255 - static_cast<int>(argb >> 24));
 }
 
+// Rectangles as the contours of one filled outline, each closed on its
+// own (so that the fill does not run from one to the next); empty for none.
+std::vector<QxOutlineVertex> RectsOutline(const std::vector<MetaRect>& rects)
+{
+    std::vector<std::vector<MetaPoint>> polygons;
+    for (const MetaRect& q : rects)
+        polygons.push_back({{q.left, q.top}, {q.right, q.top}, {q.right, q.bottom}, {q.left, q.bottom}, {q.left, q.top}});
+    return polygons.empty() ? std::vector<QxOutlineVertex>() : QxCornerOutline(polygons);
+}
+
 // Two colours (ARGB) mixed: f of the way from a to b.
 uint32_t PlusMix(uint32_t a, uint32_t b, double f)
 {
@@ -2411,10 +2421,7 @@ std::vector<QxOutlineVertex> CImportEmf::NonzeroOutline(const std::vector<QxOutl
         return outline;
     if (path)
         return *path;
-    std::vector<std::vector<MetaPoint>> polygons;
-    for (const MetaRect& q : region.rects)
-        polygons.push_back({{q.left, q.top}, {q.right, q.top}, {q.right, q.bottom}, {q.left, q.bottom}});
-    return polygons.empty() ? std::vector<QxOutlineVertex>() : QxCornerOutline(polygons);
+    return RectsOutline(region.rects);
 }
 
 void CImportEmf::PlusMaskByRegion(ShapeByFrame* pShape)
@@ -2621,12 +2628,19 @@ bool CImportEmf::PlusRegionOutline(const PlusObject& r, std::vector<QxOutlineVer
         return false;
     if (whole.path)
         return true;
-    // Rectangles: one contour each.
-    std::vector<std::vector<MetaPoint>> polygons;
-    for (const MetaRect& q : rects)
-        polygons.push_back({{q.left, q.top}, {q.right, q.top}, {q.right, q.bottom}, {q.left, q.bottom}});
-    if (!polygons.empty())
-        outline = QxCornerOutline(polygons);
+    // Several rectangles: the area they make, its contours merged where
+    // they meet (else each its own, closed).
+    if (rects.size() > 1) {
+        MetaRegion merged;
+        MetaClipPath path;
+        if (QxCombineClip(merged, path, RectsOutline(rects), true, U_RGN_COPY, m_nRegionBudget)
+                == MetaClipResult::kFollowed
+            && path) {
+            outline = *path;
+            return true;
+        }
+    }
+    outline = RectsOutline(rects);
     return true;
 }
 
