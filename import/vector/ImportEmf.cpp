@@ -714,6 +714,7 @@ int CImportEmf::ImportMetafile(const unsigned char* data, size_t size)
     m_pPictures = &pictures;
     m_nRegionBudget = MetaRegion::BudgetFor(size);
     m_nFileSize = size;
+    m_nNestWork = MetafileNest::WorkFor(size);
     shapes.UseBudget(&m_nRegionBudget);
     const BOOL bDamaged = !QxWalkEnhMetaFile(data, size, [this](const char* record, size_t nSize, BOOL bSafe) {
         OnRecord(record, nSize, bSafe);
@@ -742,6 +743,7 @@ void CImportEmf::DrawNested(const unsigned char* data, size_t size, MetafileNest
     m_strImagePrefix = CMetafilePictures::PrefixFor(m_strPath, m_strFolder);
     m_nRegionBudget = *nest.pBudget;
     m_nPlusPixels = *nest.pSourcePixels;
+    m_pNestWork = nest.pWork;
     m_nFileSize = size;
     m_dc.region = nest.region;
     m_dc.clipPath = nest.clipPath;
@@ -765,11 +767,14 @@ void CImportEmf::DrawNested(const unsigned char* data, size_t size, MetafileNest
 void CImportEmf::PlusMetafileImage(const PlusObject& image, const double src[4], const MetaPoint& corner,
                                    const MetaPoint& across, const MetaPoint& down)
 {
-    // Metafiles in metafiles only so deep: what lies deeper is left out.
-    if (m_nDepth + 1 > MetafileNest::kMaxDepth) {
+    // Metafiles in metafiles only so deep, and only so much of them: what
+    // lies deeper or past the work is left out.
+    const long long work = MetafileNest::kDrawingWork + static_cast<long long>(image.metafile->size());
+    if (m_nDepth + 1 > MetafileNest::kMaxDepth || work > *m_pNestWork) {
         ++m_nUnsupportedRecords;
         return;
     }
+    *m_pNestWork -= work;
     if (src[2] == 0.0 || src[3] == 0.0)
         return;
     MetafileNest nest;
@@ -777,6 +782,7 @@ void CImportEmf::PlusMetafileImage(const PlusObject& image, const double src[4],
     nest.pPictures = m_pPictures;
     nest.pBudget = &m_nRegionBudget;
     nest.pSourcePixels = &m_nPlusPixels;
+    nest.pWork = m_pNestWork;
     nest.depth = m_nDepth + 1;
     // The source rectangle's corner onto the corner, its width along the
     // first side, its height along the other.

@@ -477,6 +477,8 @@ private:
     // Drawn inside another metafile: how its device units lie on the stage.
     const MetafileNest* m_pNest = nullptr;
     int m_nDepth = 0;                            // of metafiles this one lies in
+    long long m_nNestWork = 0;                   // left for the metafiles its images hold (MetafileNest)
+    long long* m_pNestWork = &m_nNestWork;
     MetaRect m_Bounds;                           // the header's, device units
 };
 

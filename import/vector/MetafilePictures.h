@@ -134,6 +134,12 @@ private:
 struct MetafileNest
 {
     static constexpr int kMaxDepth = 4;
+    // The work all the metafiles drawn in one import may take: each costs
+    // its size and a part every drawing has, within a part every import
+    // has and a share of the file's size (so that images drawing images
+    // many times over cannot multiply it).
+    static constexpr long long kDrawingWork = 65536;
+    static long long WorkFor(size_t fileSize) { return 16LL * 1024 * 1024 + 16LL * static_cast<long long>(fileSize); }
     CMetafileShapes* pShapes = nullptr;
     CMetafilePictures* pPictures = nullptr;
     double place[6] = {1, 0, 0, 1, 0, 0};   // x' = x m11 + y m21 + dx, y' = x m12 + y m22 + dy
@@ -141,6 +147,7 @@ struct MetafileNest
     MetaClipPath clipPath;
     long long* pBudget = nullptr;          // of clipping work, shared
     long long* pSourcePixels = nullptr;    // of the images' pixels read, shared
+    long long* pWork = nullptr;            // of the work left for metafiles drawn, shared
     int depth = 1;
     // What it drew and left out.
     int shapes = 0;

@@ -2838,6 +2838,29 @@ TEST_F(EmfImport, MetafilesHeldInMetafilesAreDrawnSoDeep)
     }
 }
 
+// Images drawing images many times over (40 times at each of three
+// levels, 64,000 drawings in all) take no more than the import's work for
+// metafiles: the drawings past it are left out and counted.
+TEST_F(EmfImport, MetafilesDrawnManyTimesOverStayWithinTheWork)
+{
+    Emf level(100);
+    Plus(level, {PlusHeader(false), {0x400A, 0xC000, {0xFF00FF00, 1, 0, 0x000A000A}}});
+    for (int depth = 0; depth < 3; ++depth) {
+        Emf next(100);
+        std::vector<PlusRecord> records{PlusHeader(false), PlusMetafile(1, level.bytes)};
+        for (int i = 0; i < 40; ++i)
+            records.push_back(PlusDrawImage(1, {0, 0, 100, 100}, {static_cast<float>(i), 0, 50, 50}));
+        Plus(next, records);
+        level = next;
+    }
+    Emf file(1000);
+    Plus(file, {PlusHeader(false), PlusMetafile(1, level.bytes), PlusDrawImage(1, {0, 0, 100, 100}, {0, 0, 800, 800})});
+    EXPECT_EQ(1, Import(file));
+    EXPECT_GT(frame->GetShapeCount(), 0);
+    EXPECT_LT(frame->GetShapeCount(), 1000);
+    EXPECT_NE(std::string::npos, Messages().Texts().find("uncoded functions")) << Messages().Texts();
+}
+
 // A closed curve filled with flag W by the winding rule: a star of one
 // curve (tension 0, straight) filled in its middle too; without the flag
 // its middle stays open.
