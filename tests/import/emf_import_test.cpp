@@ -2807,6 +2807,45 @@ TEST_F(EmfImport, EmfPlusRecordsPaintClearsRegionsMetafilesAndGradients)
     }
 }
 
+// A WMF in an image object (type 2, with the placeable header): its
+// logical units (the header's box) are the image's pixels.
+TEST_F(EmfImport, WmfImagesAreDrawnAsTheirShapes)
+{
+    std::vector<uint16_t> w = {0xCDD7, 0x9AC6, 0, 0, 0, 100, 100, 1440, 0, 0, 0};
+    uint16_t sum = 0;
+    for (int i = 0; i < 10; ++i)
+        sum ^= w[i];
+    w[10] = sum;
+    const std::vector<uint16_t> records = {
+        7, 0, 0x02FC, 0, 0x00FF, 0x0000, 0,              // a red brush
+        4, 0, 0x012D, 0,                                 // selected
+        10, 0, 0x0324, 3, 10, 10, 90, 10, 50, 90,        // the triangle
+        3, 0, 0};
+    const uint32_t words = 9 + static_cast<uint32_t>(records.size());
+    const std::vector<uint16_t> header = {1, 9, 0x0300, static_cast<uint16_t>(words & 0xFFFF), static_cast<uint16_t>(words >> 16),
+                                          1, 10, 0, 0};
+    w.insert(w.end(), header.begin(), header.end());
+    w.insert(w.end(), records.begin(), records.end());
+    std::vector<unsigned char> wmf(2 * w.size());
+    std::memcpy(wmf.data(), w.data(), wmf.size());
+    std::vector<uint32_t> data{0xDBC01002, 2, 2, static_cast<uint32_t>(wmf.size())};
+    const size_t at = data.size();
+    data.resize(at + (wmf.size() + 3) / 4);
+    std::memcpy(data.data() + at, wmf.data(), wmf.size());
+    Emf emf;
+    Plus(emf, {PlusHeader(false), {0x4008, 0x0501, data}, PlusDrawImage(1, {0, 0, 100, 100}, {200, 0, 50, 50})});
+    EXPECT_EQ(1, Import(emf));
+    ASSERT_EQ(1, frame->GetShapeCount()) << Messages().Texts();
+    EXPECT_EQ(RGB(255, 0, 0), frame->GetShape(0)->GetBodyColor());
+    float l = 0, t = 0, r = 0, b = 0;
+    frame->GetShape(0)->GetBoundsF(l, t, r, b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    // Its box of 100 units onto the destination of 50.
+    EXPECT_NEAR(205, l, 0.6);
+    EXPECT_NEAR(245, r, 0.6);
+    EXPECT_NEAR(5, t, 0.6);
+    EXPECT_NEAR(45, b, 0.6);
+}
+
 // Metafiles in metafiles: each level draws inside the one about it, and
 // what lies more than four deep is left out and counted.
 TEST_F(EmfImport, MetafilesHeldInMetafilesAreDrawnSoDeep)
