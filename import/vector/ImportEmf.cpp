@@ -752,13 +752,9 @@ void CImportEmf::DrawNested(const unsigned char* data, size_t size, MetafileNest
         ++m_nRefusedRecords;
     ReplayPlusPending();
     EndPlusStretch();
-    *nest.pBudget = m_nRegionBudget;
     *nest.pSourcePixels = m_nPlusPixels;
-    nest.shapes += m_nShapeCount;
-    nest.refused += m_nRefusedRecords;
-    nest.unsupported += m_nUnsupportedRecords;
-    nest.clipsNotFollowed += m_nClipsNotFollowed;
-    nest.bSimplified = nest.bSimplified || m_bRegionsSimplified || m_dc.region.bSimplified;
+    nest.Count(m_nShapeCount, m_nRefusedRecords, m_nUnsupportedRecords, m_nClipsNotFollowed,
+               m_bRegionsSimplified || m_dc.region.bSimplified, m_nRegionBudget);
     m_pShapes = nullptr;
     m_pPictures = nullptr;
     m_pNest = nullptr;

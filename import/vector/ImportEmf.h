@@ -34,7 +34,10 @@
 // several records once all of it has come), world and page transforms
 // with saved states, the EMF+ clips (combined as the EMF clips are), fills
 // and lines of rectangles, polygons, ellipses, pies, arcs, cardinal curves,
-// paths and regions, Bezier curves, pictures, texts and driver strings. Where a file of both kinds only fills and
+// paths and regions (infinite ones up to the picture's frame), clears,
+// Bezier curves, pictures, images holding metafiles (drawn as their shapes
+// by the importer of their kind, placed on the destination), texts and
+// driver strings (glyph indices as the face's outlines). Where a file of both kinds only fills and
 // draws lines in colours there, the transforms untouched, or holds EMF+
 // records this reader cannot read, the EMF stand-ins draw instead (taking
 // the alpha of the EMF+ fills and pens of their colour), if any follow.

@@ -231,6 +231,15 @@ BOOL WmfBitmap16AsDib(const U_BITMAP16& bitmap, const char* bits, const char* en
 // passes the end of the bytes.
 constexpr size_t kWmfPadding = 64;
 
+// The file's bytes with the padding the record reader may look into.
+std::vector<char> PaddedCopy(const unsigned char* data, size_t size)
+{
+    std::vector<char> bytes(size + kWmfPadding, 0);
+    if (size > 0)
+        std::memcpy(bytes.data(), data, size);
+    return bytes;
+}
+
 } // namespace
 
 CImportWmf::CImportWmf(CZivProject& project, CZivMovie& movie, const CString& path, const CString& folder,
@@ -258,9 +267,7 @@ int CImportWmf::Import()
 
 int CImportWmf::ImportBytes(const unsigned char* data, size_t size)
 {
-    std::vector<char> bytes(size + kWmfPadding, 0);
-    if (size > 0)
-        std::memcpy(bytes.data(), data, size);
+    const std::vector<char> bytes = PaddedCopy(data, size);
     const char* const begin = bytes.data();
     const char* const end = begin + size;
     const int headerSize = ReadHeader(begin, end);
@@ -349,9 +356,7 @@ void CImportWmf::WalkRecords(const char* begin, const char* end)
 
 void CImportWmf::DrawNested(const unsigned char* data, size_t size, MetafileNest& nest)
 {
-    std::vector<char> bytes(size + kWmfPadding, 0);
-    if (size > 0)
-        std::memcpy(bytes.data(), data, size);
+    const std::vector<char> bytes = PaddedCopy(data, size);
     const char* const begin = bytes.data();
     const char* const end = begin + size;
     const int headerSize = ReadHeader(begin, end);
@@ -367,11 +372,8 @@ void CImportWmf::DrawNested(const unsigned char* data, size_t size, MetafileNest
     m_dc.clipPath = nest.clipPath;
     const int before = m_pShapes->Count();
     WalkRecords(begin + headerSize, end);
-    *nest.pBudget = m_nRegionBudget;
-    nest.shapes += m_pShapes->Count() - before;
-    nest.refused += m_nRefused;
-    nest.unsupported += m_nCopiesLeftOut;
-    nest.bSimplified = nest.bSimplified || m_bRegionsSimplified || m_dc.region.bSimplified;
+    nest.Count(m_pShapes->Count() - before, m_nRefused, m_nCopiesLeftOut, 0,
+               m_bRegionsSimplified || m_dc.region.bSimplified, m_nRegionBudget);
     m_pShapes = nullptr;
     m_pPictures = nullptr;
     m_pNest = nullptr;

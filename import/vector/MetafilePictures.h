@@ -159,5 +159,9 @@ struct MetafileNest
     // clamp theirs; and the factor of a length.
     MetaPoint Place(double x, double y) const;
     double LengthScale() const;
+    // What a drawing made and left out, added to the counts, its clipping
+    // budget given back.
+    void Count(int made, int refusedRecords, int unsupportedRecords, int clips, bool bRegionsSimplified,
+               long long budget);
 };
 

@@ -163,6 +163,16 @@ public:
             delete pShape;
         }
     }
+    // One message that holds the text given, or none without one.
+    static void ExpectMessage(const char* text)
+    {
+        if (text) {
+            EXPECT_EQ(1u, Messages().Count()) << Messages().Texts();
+            EXPECT_NE(std::string::npos, Messages().Texts().find(text)) << Messages().Texts();
+        } else {
+            EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+        }
+    }
     std::vector<std::string> Shapes() const
     {
         std::vector<std::string> out;
@@ -2686,12 +2696,7 @@ TEST_F(EmfImport, EmfPlusRecordsDrawForThemselves)
         }
         EXPECT_EQ(c.shapes.empty() ? 0 : 1, Import(emf));
         EXPECT_EQ(c.shapes, Shapes());
-        if (c.message) {
-            EXPECT_EQ(1u, Messages().Count()) << Messages().Texts();
-            EXPECT_NE(std::string::npos, Messages().Texts().find(c.message)) << Messages().Texts();
-        } else {
-            EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
-        }
+        ExpectMessage(c.message);
         if (c.gradient >= 0) {
             ASSERT_GT(frame->GetShapeCount(), 0);
             const CGradient* pGradient = frame->GetShape(0)->GetGradient();
@@ -2796,12 +2801,7 @@ TEST_F(EmfImport, EmfPlusRecordsPaintClearsRegionsMetafilesAndGradients)
         Plus(emf, c.records);
         EXPECT_EQ(c.shapes.empty() ? 0 : 1, Import(emf));
         EXPECT_EQ(c.shapes, Shapes());
-        if (c.message) {
-            EXPECT_EQ(1u, Messages().Count()) << Messages().Texts();
-            EXPECT_NE(std::string::npos, Messages().Texts().find(c.message)) << Messages().Texts();
-        } else {
-            EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
-        }
+        ExpectMessage(c.message);
         if (!c.shapes.empty())
             EXPECT_EQ(c.transparency, frame->GetShape(0)->GetBodyTransparency());
     }
