@@ -636,14 +636,20 @@ QxOutlineFault QxSetOutlineFault(QxOutlineFault fault)
 DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMetrics, DWORD cbBuffer,
                                     LPVOID pBuffer, const MAT2* pMatrix) const
 {
-    if (!m_pFace || (nFormat != GGO_NATIVE && nFormat != GGO_METRICS))
+    // With GGO_GLYPH_INDEX nChar is the face's glyph index itself; the
+    // held outline knows which of the two it was made for.
+    const bool bGlyphIndex = (nFormat & GGO_GLYPH_INDEX) != 0;
+    nFormat &= ~GGO_GLYPH_INDEX;
+    if (!m_pFace || (nFormat != GGO_NATIVE && nFormat != GGO_METRICS)
+        || (bGlyphIndex && nChar >= static_cast<UINT>(m_pFace->face->num_glyphs)))
         return GDI_ERROR;
+    const UINT nHeldKey = bGlyphIndex ? (nChar | 0x80000000u) : nChar;
     if (nFormat == GGO_NATIVE && OutlineFault() && OutlineFault()(nChar))
         return GDI_ERROR;
     // The outline is asked for twice, for its size and then for itself:
     // the second call copies what the first made.
     const MAT2 matrix = pMatrix ? *pMatrix : MAT2{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
-    if (nFormat == GGO_NATIVE && m_bNativeHeld && m_nNativeChar == nChar
+    if (nFormat == GGO_NATIVE && m_bNativeHeld && m_nNativeChar == nHeldKey
         && std::memcmp(&m_nativeMatrix, &matrix, sizeof matrix) == 0) {
         if (pMetrics)
             *pMetrics = m_nativeMetrics;
@@ -658,7 +664,8 @@ DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMet
     }
     m_bNativeHeld = false;
     FT_Face face = m_pFace->face;
-    if (FT_Load_Glyph(face, GlyphIndex(*m_pFace, nChar), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP)
+    if (FT_Load_Glyph(face, bGlyphIndex ? nChar : GlyphIndex(*m_pFace, nChar),
+                      FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP)
             != 0
         || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
         return GDI_ERROR;
@@ -808,7 +815,7 @@ DWORD COutlineFont::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* pMet
         return size;
     m_nNativeSize = size;
     m_nativeMetrics = gm;
-    m_nNativeChar = nChar;
+    m_nNativeChar = nHeldKey;
     m_nativeMatrix = matrix;
     m_bNativeHeld = true;
     if (cbBuffer == 0 || !pBuffer)

@@ -113,6 +113,8 @@ constexpr WORD TT_PRIM_QSPLINE = 2;
 
 constexpr UINT GGO_METRICS = 0;
 constexpr UINT GGO_NATIVE = 2;
+// With either format: the character given is a glyph index of the face.
+constexpr UINT GGO_GLYPH_INDEX = 0x80;
 constexpr DWORD GDI_ERROR = 0xFFFFFFFF;
 
 struct TEXTMETRIC

@@ -1,10 +1,12 @@
 #include "import/vector/ImportEmf.h"
+#include "import/vector/ImportWmf.h"
 
 #include "common/RunReport.h"
 #include "import/DavBitmap.h"
 #include "import/vector/MetafilePictures.h"
 #include "import/vector/VectorImportEntry.h"
 #include "model/Gradient.h"
+#include "model/GradientPeriods.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
@@ -14,6 +16,7 @@
 #include "model/ZivProject.h"
 #include "platform/Dib.h"
 #include "platform/EnhMetaFile.h"
+#include "platform/FontOutline.h"
 #include "platform/SafeFile.h"
 
 #include <algorithm>
@@ -275,6 +278,22 @@ bool ReadPlusBrush(const char* data, size_t size, Object& o)
         };
         apply(rect[0], rect[1] + rect[3] / 2, o.from);
         apply(rect[0] + rect[2], rect[1] + rect[3] / 2, o.to);
+        o.wrap = static_cast<int>(std::min<uint32_t>(Read<uint32_t>(data + 12), 4));
+        o.blendPositions.clear();
+        o.blendFactors.clear();
+        if ((flags & 0x08) && !(flags & 0x04) && size - at >= 4) {   // blend factors along it
+            const uint32_t count = Read<uint32_t>(data + at);
+            if (count < 2 || count > 64 || !Fits(size, at + 4, count, 8))
+                return false;
+            for (uint32_t i = 0; i < count; ++i) {
+                const double position = Read<float>(data + at + 4 + 4 * i);
+                const double factor = Read<float>(data + at + 4 + 4 * count + 4 * i);
+                if (!std::isfinite(position) || !std::isfinite(factor))
+                    return false;
+                o.blendPositions.push_back(std::clamp(position, 0.0, 1.0));
+                o.blendFactors.push_back(std::clamp(factor, 0.0, 1.0));
+            }
+        }
         if ((flags & 0x04) && size - at >= 4) {   // preset colours
             const uint32_t count = Read<uint32_t>(data + at);
             if (count >= 2 && count <= 64 && Fits(size, at + 4, count, 8)) {
@@ -285,7 +304,9 @@ bool ReadPlusBrush(const char* data, size_t size, Object& o)
                 return true;
             }
         }
-        o.colors = {Read<uint32_t>(data + 40), Read<uint32_t>(data + 44)};
+        // Its start and end colours (the two reserved words after them
+        // are to be ignored).
+        o.colors = {Read<uint32_t>(data + 32), Read<uint32_t>(data + 36)};
         o.positions = {0.0, 1.0};
         return true;
     }
@@ -324,6 +345,11 @@ bool ReadPlusBrush(const char* data, size_t size, Object& o)
         if (count < 1 || !Fits(size, 32, count, 4))
             return false;
         const uint32_t surround = Read<uint32_t>(data + 32);
+        o.surround.assign(count, 0);
+        std::memcpy(o.surround.data(), data + 32, 4ull * count);
+        o.centreColor = centre;
+        o.bPreset = false;
+        o.focus[0] = o.focus[1] = 0.0;
         size_t at = 32 + 4ull * count;
         o.boundary.clear();
         o.boundaryTypes.clear();
@@ -394,12 +420,25 @@ bool ReadPlusBrush(const char* data, size_t size, Object& o)
             if (flags & 0x04) {
                 o.colors = std::move(colors);
                 o.positions = std::move(positions);
+                o.bPreset = true;
             } else {
                 o.blendPositions = std::move(positions);
                 o.blendFactors = std::move(factors);
             }
+            at += 4 + 8ull * n;
         } else if (flags & 0x0C) {
             return false;
+        }
+        // Focus scales: their count (2), then x and y.
+        if (flags & 0x40) {
+            if (size - at < 12 || Read<uint32_t>(data + at) != 2)
+                return false;
+            for (int i = 0; i < 2; ++i) {
+                const double f = Read<float>(data + at + 4 + 4 * i);
+                if (!std::isfinite(f))
+                    return false;
+                o.focus[i] = std::clamp(f, 0.0, 1.0);
+            }
         }
         return true;
     }
@@ -562,6 +601,40 @@ COLORREF EmfPaletteEntry(const char* at)
     return RGB(b[0], b[1], b[2]);
 }
 
+// An EMF+ colour (ARGB) as a colour of the model, and its alpha as the
+// body's transparency of a shape.
+COLORREF PlusRgb(uint32_t argb)
+{
+    return RGB(argb >> 16 & 0xFF, argb >> 8 & 0xFF, argb & 0xFF);
+}
+
+void PlusBodyAlpha(ShapeByFrame* pShape, uint32_t argb)
+{
+    if (pShape && (argb >> 24) < 255)
+        pShape->SetBodyTransparency(255 - static_cast<int>(argb >> 24));
+}
+
+// Rectangles as the contours of one filled outline, each closed on its
+// own (so that the fill does not run from one to the next); empty for none.
+std::vector<QxOutlineVertex> RectsOutline(const std::vector<MetaRect>& rects)
+{
+    std::vector<std::vector<MetaPoint>> polygons;
+    for (const MetaRect& q : rects)
+        polygons.push_back({{q.left, q.top}, {q.right, q.top}, {q.right, q.bottom}, {q.left, q.bottom}, {q.left, q.top}});
+    return polygons.empty() ? std::vector<QxOutlineVertex>() : QxCornerOutline(polygons);
+}
+
+// Two colours (ARGB) mixed: f of the way from a to b.
+uint32_t PlusMix(uint32_t a, uint32_t b, double f)
+{
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const double ca = a >> shift & 0xFF, cb = b >> shift & 0xFF;
+        out |= static_cast<uint32_t>(std::clamp<long>(std::lround(ca + (cb - ca) * f), 0, 255)) << shift;
+    }
+    return out;
+}
+
 } // namespace
 
 CImportEmf::CImportEmf(CZivProject& project, CZivMovie& movie, const CString& path, const CString& folder,
@@ -584,7 +657,12 @@ float CImportEmf::MapY(double v) const
 MetaPoint CImportEmf::Map(double x, double y) const
 {
     const MetaPoint d = m_dc.map.ToDevice(x, y);
-    return {MapX(d.x), MapY(d.y)};
+    return DeviceToStage(d.x, d.y);
+}
+
+MetaPoint CImportEmf::DeviceToStage(double x, double y) const
+{
+    return m_pNest ? m_pNest->Place(x, y) : MetaPoint{MapX(x), MapY(y)};
 }
 
 int CImportEmf::StageWidth(int width) const
@@ -636,6 +714,7 @@ int CImportEmf::ImportMetafile(const unsigned char* data, size_t size)
     m_pPictures = &pictures;
     m_nRegionBudget = MetaRegion::BudgetFor(size);
     m_nFileSize = size;
+    m_nNestWork = MetafileNest::WorkFor(size);
     shapes.UseBudget(&m_nRegionBudget);
     const BOOL bDamaged = !QxWalkEnhMetaFile(data, size, [this](const char* record, size_t nSize, BOOL bSafe) {
         OnRecord(record, nSize, bSafe);
@@ -646,6 +725,89 @@ int CImportEmf::ImportMetafile(const unsigned char* data, size_t size)
     m_pPictures = nullptr;
     m_pShapes = nullptr;
     return result;
+}
+
+void CImportEmf::DrawNested(const unsigned char* data, size_t size, MetafileNest& nest)
+{
+    const char* p = reinterpret_cast<const char*>(data);
+    if (size < U_SIZE_EMRHEADER_MIN || Read<uint32_t>(p) != U_EMR_HEADER
+        || Read<uint32_t>(p + offsetof(U_EMRHEADER, dSignature)) != U_ENHMETA_SIGNATURE) {
+        ++nest.refused;
+        return;
+    }
+    m_pNest = &nest;
+    m_nDepth = nest.depth;
+    m_pFrame = &nest.pShapes->Frame();
+    m_pShapes = nest.pShapes;
+    m_pPictures = nest.pPictures;
+    m_strImagePrefix = CMetafilePictures::PrefixFor(m_strPath, m_strFolder);
+    m_nRegionBudget = *nest.pBudget;
+    m_nPlusPixels = *nest.pSourcePixels;
+    m_pNestWork = nest.pWork;
+    m_nFileSize = size;
+    m_dc.region = nest.region;
+    m_dc.clipPath = nest.clipPath;
+    if (!QxWalkEnhMetaFile(data, size,
+                           [this](const char* record, size_t nSize, BOOL bSafe) { OnRecord(record, nSize, bSafe); }))
+        ++m_nRefusedRecords;
+    ReplayPlusPending();
+    EndPlusStretch();
+    *nest.pSourcePixels = m_nPlusPixels;
+    nest.Count(m_nShapeCount, m_nRefusedRecords, m_nUnsupportedRecords, m_nClipsNotFollowed,
+               m_bRegionsSimplified || m_dc.region.bSimplified, m_nRegionBudget);
+    m_pShapes = nullptr;
+    m_pPictures = nullptr;
+    m_pNest = nullptr;
+}
+
+void CImportEmf::PlusMetafileImage(const PlusObject& image, const double src[4], const MetaPoint& corner,
+                                   const MetaPoint& across, const MetaPoint& down)
+{
+    // Metafiles in metafiles only so deep, and only so much of them: what
+    // lies deeper or past the work is left out.
+    const long long work = MetafileNest::kDrawingWork + static_cast<long long>(image.metafile->size());
+    if (m_nDepth + 1 > MetafileNest::kMaxDepth || work > *m_pNestWork) {
+        ++m_nUnsupportedRecords;
+        return;
+    }
+    *m_pNestWork -= work;
+    if (src[2] == 0.0 || src[3] == 0.0)
+        return;
+    MetafileNest nest;
+    nest.pShapes = m_pShapes;
+    nest.pPictures = m_pPictures;
+    nest.pBudget = &m_nRegionBudget;
+    nest.pSourcePixels = &m_nPlusPixels;
+    nest.pWork = m_pNestWork;
+    nest.depth = m_nDepth + 1;
+    // The source rectangle's corner onto the corner, its width along the
+    // first side, its height along the other.
+    const double ax = (across.x - corner.x) / src[2], ay = (across.y - corner.y) / src[2];
+    const double dx = (down.x - corner.x) / src[3], dy = (down.y - corner.y) / src[3];
+    const double place[6] = {ax, ay, dx, dy, corner.x - src[0] * ax - src[1] * dx, corner.y - src[0] * ay - src[1] * dy};
+    std::copy(place, place + 6, nest.place);
+    // Under the clip, and within the destination.
+    nest.region = PlusClipped() ? m_Plus.region : m_dc.region;
+    nest.clipPath = PlusClipped() ? m_Plus.clipPath : m_dc.clipPath;
+    const std::vector<QxOutlineVertex> destination =
+        QxCornerOutline({{corner, across, {across.x + down.x - corner.x, across.y + down.y - corner.y}, down}});
+    MetaRect rect;
+    if (QxOutlineIsRect(destination, rect) && !nest.clipPath)
+        nest.region.Combine({rect}, U_RGN_AND, &m_nRegionBudget);
+    else
+        CountClip(QxCombineClip(nest.region, nest.clipPath, destination, false, U_RGN_AND, m_nRegionBudget));
+    const std::vector<unsigned char>& bytes = *image.metafile;
+    if (image.metafileType <= 2)
+        CImportWmf(m_project, m_movie, m_strPath, m_strFolder, m_nSmoothing).DrawNested(bytes.data(), bytes.size(), nest);
+    else
+        CImportEmf(m_project, m_movie, m_strPath, m_strFolder, m_nSmoothing).DrawNested(bytes.data(), bytes.size(), nest);
+    m_nShapeCount += nest.shapes;
+    m_nRefusedRecords += nest.refused;
+    m_nUnsupportedRecords += nest.unsupported;
+    m_nClipsNotFollowed += nest.clipsNotFollowed;
+    m_bRegionsSimplified = m_bRegionsSimplified || nest.bSimplified;
+    // What is drawn after it is under this drawing's clip again.
+    m_pShapes->SetClipPath(PlusClipped() ? m_Plus.clipPath : m_dc.clipPath);
 }
 
 void CImportEmf::BeginFrame()
@@ -1221,7 +1383,7 @@ void CImportEmf::ReadPlusComment(const char* record, size_t nSize)
         default:
             // Other drawing records (curves, arcs, pies, images, texts,
             // fills of other brushes).
-            bOther = bOther || (type >= 0x400A && type <= 0x401C) || type == 0x4036;
+            bOther = bOther || PlusDraws(type);
             break;
         }
         const bool bLine = type == 0x400B || type == 0x400D || type == 0x400F || type == 0x4015 || type == 0x4019;
@@ -1327,7 +1489,7 @@ void CImportEmf::ReplayPlusPending()
 
 bool CImportEmf::PlusDraws(uint16_t type)
 {
-    return (type >= 0x400A && type <= 0x401C) || type == 0x4036;
+    return (type >= 0x4009 && type <= 0x401C) || type == 0x4036;
 }
 
 double CImportEmf::PlusScale() const
@@ -1341,7 +1503,7 @@ MetaPoint CImportEmf::PlusMap(double x, double y) const
 {
     const double* w = m_Plus.world;
     const double f = PlusUnitPixels(m_Plus.pageUnit, m_dPlusDpi) * m_Plus.pageScale;
-    return {MapX((w[0] * x + w[2] * y + w[4]) * f), MapY((w[1] * x + w[3] * y + w[5]) * f)};
+    return DeviceToStage((w[0] * x + w[2] * y + w[4]) * f, (w[1] * x + w[3] * y + w[5]) * f);
 }
 
 void CImportEmf::OnPlusRecord(uint16_t type, uint16_t flags, const char* data, size_t dataSize)
@@ -1732,8 +1894,10 @@ void CImportEmf::OnPlusRecord(uint16_t type, uint16_t flags, const char* data, s
         const std::vector<MetaPoint> beziers = CardinalBeziers(points, tension, bClosed, first, count);
         if (!PlusFinite(beziers))
             return refused();
+        // Filled by the winding rule with flag W, else by the even-odd one.
         if (type == 0x4016)
-            PlusFill(curveOutline(beziers), bColor, Read<uint32_t>(data));
+            PlusFill((flags & 0x2000) ? NonzeroOutline(curveOutline(beziers)) : curveOutline(beziers), bColor,
+                     Read<uint32_t>(data));
         else
             PlusDrawLine(curveOutline(beziers), bClosed, low);
         return;
@@ -1742,11 +1906,20 @@ void CImportEmf::OnPlusRecord(uint16_t type, uint16_t flags, const char* data, s
         const PlusObject* pRegion = PlusObjectOf(static_cast<size_t>(low), 4);
         if (dataSize < 4 || !pRegion)
             return refused();
+        // An infinite region (or part of one) ends at the picture's frame.
         std::vector<QxOutlineVertex> outline;
-        if (!PlusRegionOutline(*pRegion, outline))
+        const std::vector<QxOutlineVertex> page = PageOutline();
+        if (!PlusRegionOutline(*pRegion, outline, &page))
             return leftOut();
         if (!outline.empty())
             PlusFill(outline, bColor, Read<uint32_t>(data));
+        return;
+    }
+    case 0x4009: {   // Clear: the colour, over the clip or the picture's frame
+        if (dataSize < 4)
+            return refused();
+        if ((Read<uint32_t>(data) >> 24) != 0)
+            PlusFill(PageOutline(), true, Read<uint32_t>(data));
         return;
     }
     case 0x4036: {   // DrawDriverString: the brush, options, whether a matrix follows, the count, glyphs, positions
@@ -1757,10 +1930,6 @@ void CImportEmf::OnPlusRecord(uint16_t type, uint16_t flags, const char* data, s
         const uint32_t count = Read<uint32_t>(data + 12);
         if (!Fits(dataSize, 16, count, 10) || (bMatrix && dataSize - 16 - 10ull * count < 24))
             return refused();
-        // Glyphs not of characters (flag CmapLookup clear) are glyph
-        // indices of the font, which this reader cannot name.
-        if (!(options & 1))
-            return leftOut();
         double matrix[6];
         if (bMatrix)
             for (int i = 0; i < 6; ++i) {
@@ -1836,12 +2005,13 @@ void CImportEmf::ReadPlusObject(uint16_t flags, const char* data, size_t dataSiz
     auto made = std::make_shared<PlusObject>();
     PlusObject& o = *made;
     bool bRead = false;
-    switch (kind) {
-    case 1:
-        bRead = ReadPlusBrush(data, dataSize, o)
-                && (o.brushType != 2 || ReadPlusBitmap(data + o.imageAt, dataSize - o.imageAt, o));
-        if (bRead && o.brushType == 2) {
-            // Its mean colour, for what takes one colour of it (texts).
+    // A brush at the data: a texture's picture read too, and its mean
+    // colour taken, for what takes one colour of it (texts, lines).
+    const auto readBrush = [&](const char* brush, size_t size) {
+        if (!ReadPlusBrush(brush, size, o)
+            || (o.brushType == 2 && (!ReadPlusBitmap(brush + o.imageAt, size - o.imageAt, o) || !o.bits)))
+            return false;
+        if (o.brushType == 2) {
             const size_t n = (o.bits->size() - sizeof(U_BITMAPINFOHEADER)) / 4;
             unsigned long long sum[4] = {};
             for (size_t i = 0; i < n; ++i)
@@ -1852,15 +2022,19 @@ void CImportEmf::ReadPlusObject(uint16_t flags, const char* data, size_t dataSiz
                 mean |= static_cast<uint32_t>(n ? sum[c] / n : 0) << (8 * c);
             o.colors = {mean};
         }
+        return true;
+    };
+    switch (kind) {
+    case 1:
+        bRead = readBrush(data, dataSize);
         break;
-    case 2: {   // a pen: its unit and width, then its brush (not a texture)
+    case 2: {   // a pen: its unit and width, then its brush (a texture's lines in its mean colour)
         const size_t brushAt = PlusPenBrushAt(data, dataSize);
         if (brushAt == 0)
             break;
         o.unit = static_cast<int>(Read<uint32_t>(data + 12));
         o.width = Read<float>(data + 16);
-        bRead = std::isfinite(o.width) && o.width >= 0 && o.width < 1e6
-                && ReadPlusBrush(data + brushAt, dataSize - brushAt, o) && o.brushType != 2;
+        bRead = std::isfinite(o.width) && o.width >= 0 && o.width < 1e6 && readBrush(data + brushAt, dataSize - brushAt);
         break;
     }
     case 3:   // a path: the count, its flags, the points, a type each
@@ -1957,6 +2131,16 @@ void CImportEmf::ReadPlusObject(uint16_t flags, const char* data, size_t dataSiz
 
 bool CImportEmf::ReadPlusBitmap(const char* data, size_t dataSize, PlusObject& o)
 {
+    // Its version and type (2, a metafile): the metafile's type, its size,
+    // then its bytes, drawn as its shapes where the image is drawn.
+    if (dataSize >= 16 && Read<uint32_t>(data + 4) == 2) {
+        const uint32_t type = Read<uint32_t>(data + 8), size = Read<uint32_t>(data + 12);
+        if (type < 1 || type > 5 || size > dataSize - 16 || size == 0)
+            return false;
+        o.metafile = std::make_shared<const std::vector<unsigned char>>(data + 16, data + 16 + size);
+        o.metafileType = static_cast<int>(type);
+        return true;
+    }
     // Its version and type (1, a bitmap), then the bitmap: its size,
     // stride, pixel format and type, then pixels or a compressed file.
     {
@@ -2096,15 +2280,9 @@ void CImportEmf::PlusFill(const std::vector<QxOutlineVertex>& outline, bool bCol
         return PlusTextureFill(outline, *pBrush);
     if (pBrush->brushType == 3)
         return PlusPathGradientFill(outline, *pBrush);
-    const uint32_t argb = pBrush->colors.front();
-    const COLORREF color = RGB(argb >> 16 & 0xFF, argb >> 8 & 0xFF, argb & 0xFF);
-    NSidedByFrame* pShape = m_pShapes->NewShape(TRUE, color, 0, color, TRUE);
+    NSidedByFrame* pShape = PlusColorShape(outline, pBrush->colors.front());
     if (!pShape)
         return;
-    ++m_nShapeCount;
-    CMetafileShapes::AddOutline(*pShape, outline);
-    if ((argb >> 24) < 255)
-        pShape->SetBodyTransparency(255 - static_cast<int>(argb >> 24));
     if (pBrush->brushType == 0 || pBrush->colors.size() < 2)
         return PlusMaskByRegion(pShape);
     // A linear gradient: along the line between its ends, placed on the
@@ -2124,6 +2302,44 @@ void CImportEmf::PlusFill(const std::vector<QxOutlineVertex>& outline, bool bCol
         return PlusMaskByRegion(pShape);
     const double u[6] = {dx, dy, -dy, dx, (a.x + b.x) / 2, (a.y + b.y) / 2};
     std::copy(u, u + 6, m);
+    // Its stops: the preset colours, or its two colours by the blend's
+    // factors at their positions.
+    std::vector<std::pair<double, uint32_t>> stops;
+    const PlusObject& g = *pBrush;
+    if (g.blendPositions.size() >= 2) {
+        for (size_t i = 0; i < g.blendPositions.size(); ++i)
+            stops.emplace_back(g.blendPositions[i], PlusMix(g.colors.front(), g.colors.back(), g.blendFactors[i]));
+    } else {
+        for (size_t i = 0; i < g.colors.size(); ++i)
+            stops.emplace_back(i < g.positions.size() ? g.positions[i] : 1.0, g.colors[i]);
+    }
+    // Tiled past its ends (flipped on every other period where the wrap
+    // mode flips along the gradient), but clamped: the periods the shape's
+    // box reaches, when they take few enough bands (else padded).
+    constexpr int kMostBands = 15;
+    if (g.wrap != 4) {
+        double lowest = 1e300, highest = -1e300;
+        for (const auto& [x, y] : {std::pair{left, top}, {right, top}, {right, bottom}, {left, bottom}}) {
+            const double t = ((x - a.x) * dx + (y - a.y) * dy) / (dx * dx + dy * dy);
+            lowest = std::min(lowest, t);
+            highest = std::max(highest, t);
+        }
+        const double first = std::floor(lowest + 1e-6), last = std::ceil(highest - 1e-6);
+        const double periods = last - first;
+        if (std::isfinite(periods) && periods > 1.0 && periods * static_cast<double>(stops.size()) <= kMostBands) {
+            stops = QxStopsOverPeriods(
+                stops, g.wrap == 1 || g.wrap == 3, static_cast<int>(std::fmod(first, 2.0)), static_cast<int>(periods),
+                [](std::pair<double, uint32_t>& stop) -> double& { return stop.first; },
+                [](const std::pair<double, uint32_t>& x, const std::pair<double, uint32_t>& y) {
+                    return x.second == y.second;
+                });
+            // The unit square spans those periods.
+            const double shift = (first + last) / 2.0 - 0.5;
+            const double spanned[6] = {periods * u[0], periods * u[1], u[2], u[3], shift * u[0] + u[4],
+                                       shift * u[1] + u[5]};
+            std::copy(spanned, spanned + 6, m);
+        }
+    }
     auto* p = new CGradient;
     p->SetLinear(1);
     p->m_fScaleX = static_cast<float>(m[0] / w);
@@ -2132,15 +2348,82 @@ void CImportEmf::PlusFill(const std::vector<QxOutlineVertex>& outline, bool bCol
     p->m_fScaleY = static_cast<float>(m[3] / h);
     p->m_fTranslateX = static_cast<float>((m[4] - left) / w);
     p->m_fTranslateY = static_cast<float>((m[5] - top) / h);
-    for (size_t i = 0; i < pBrush->colors.size(); ++i) {
-        const uint32_t c = pBrush->colors[i];
+    // A stop at the place of the one before (a hard edge where a period
+    // begins again) goes one entry of the gradient's table further: the
+    // table skips a band that does not advance.
+    int lastEntry = -1;
+    for (const auto& [at, c] : stops) {
         CGradientBand& band = p->NewBand();
-        band.m_crColor = RGB(c >> 16 & 0xFF, c >> 8 & 0xFF, c & 0xFF);
-        band.m_fPosition = i < pBrush->positions.size() ? pBrush->positions[i] : 1.0;
+        band.m_crColor = PlusRgb(c);
+        double position = at;
+        if (lastEntry >= 0 && lastEntry < 255 && static_cast<int>(255 * position) <= lastEntry)
+            position = (lastEntry + 1.5) / 255.0;
+        band.m_fPosition = static_cast<float>(position);
+        lastEntry = std::max(lastEntry, static_cast<int>(255 * band.m_fPosition));
         band.m_nTransparency = 255 - static_cast<int>(c >> 24);
     }
     pShape->SetGradient(p);
     PlusMaskByRegion(pShape);
+}
+
+NSidedByFrame* CImportEmf::PlusColorShape(const std::vector<QxOutlineVertex>& outline, uint32_t argb)
+{
+    const COLORREF color = PlusRgb(argb);
+    NSidedByFrame* pShape = m_pShapes->NewShape(TRUE, color, 0, color, TRUE);
+    if (!pShape)
+        return nullptr;
+    ++m_nShapeCount;
+    CMetafileShapes::AddOutline(*pShape, outline);
+    PlusBodyAlpha(pShape, argb);
+    return pShape;
+}
+
+std::vector<QxOutlineVertex> CImportEmf::PageOutline() const
+{
+    const MetaRect& b = m_Bounds;
+    return QxCornerOutline({{DeviceToStage(b.left, b.top), DeviceToStage(b.right, b.top),
+                             DeviceToStage(b.right, b.bottom), DeviceToStage(b.left, b.bottom)}});
+}
+
+std::vector<QxOutlineVertex> CImportEmf::NonzeroOutline(const std::vector<QxOutlineVertex>& outline)
+{
+    // The nonzero area as a clip of it alone, then whether it differs
+    // from the even-odd one anywhere.
+    MetaRegion region;
+    MetaClipPath path;
+    if (QxCombineClip(region, path, outline, true, U_RGN_COPY, m_nRegionBudget) != MetaClipResult::kFollowed)
+        return outline;
+    // Where the rules differ: nothing but slivers of the arithmetic when
+    // they agree.
+    MetaRegion apart = region;
+    MetaClipPath apartPath = path;
+    if (QxCombineClip(apart, apartPath, outline, false, U_RGN_XOR, m_nRegionBudget) != MetaClipResult::kFollowed)
+        return outline;
+    double area = 0.0;   // twice over
+    if (apartPath) {
+        // Each contour's (from a restart to the next) on its own.
+        const std::vector<QxOutlineVertex>& v = *apartPath;
+        for (size_t first = 0; first < v.size();) {
+            size_t end = first + 1;
+            while (end < v.size() && !v[end].bRestart)
+                ++end;
+            double twice = 0.0;
+            for (size_t i = first; i < end; ++i) {
+                const QxOutlineVertex& b = v[i + 1 < end ? i + 1 : first];
+                twice += double(v[i].x) * b.y - double(b.x) * v[i].y;
+            }
+            area += std::fabs(twice);
+            first = end;
+        }
+    } else {
+        for (const MetaRect& q : apart.rects)
+            area += 2 * (q.right - q.left) * (q.bottom - q.top);
+    }
+    if (apart.bSet && area < 1.0)
+        return outline;
+    if (path)
+        return *path;
+    return RectsOutline(region.rects);
 }
 
 void CImportEmf::PlusMaskByRegion(ShapeByFrame* pShape)
@@ -2221,7 +2504,8 @@ void CImportEmf::PlusClipWithin(const std::vector<QxOutlineVertex>& outline, Met
         ++m_nClipsNotFollowed;
 }
 
-bool CImportEmf::PlusRegionOutline(const PlusObject& r, std::vector<QxOutlineVertex>& outline)
+bool CImportEmf::PlusRegionOutline(const PlusObject& r, std::vector<QxOutlineVertex>& outline,
+                                   const std::vector<QxOutlineVertex>* pBounds)
 {
     // Each node an area on the stage: a region of rectangles, an outline
     // within it, or neither (everything), combined as the clips are.
@@ -2309,7 +2593,17 @@ bool CImportEmf::PlusRegionOutline(const PlusObject& r, std::vector<QxOutlineVer
         case 0x10000002:   // empty
             a.region.bSet = true;
             return a;
-        case 0x10000003:   // infinite
+        case 0x10000003:   // infinite: everything, or all within the bounds given
+            if (pBounds) {
+                MetaRect rect;
+                if (QxOutlineIsRect(*pBounds, rect)) {
+                    a.region.bSet = true;
+                    a.region.rects = {rect};
+                } else {
+                    a.path = std::make_shared<const std::vector<QxOutlineVertex>>(*pBounds);
+                }
+                return a;
+            }
             if (depth == 0)
                 bInfinite = true;
             return a;
@@ -2336,12 +2630,19 @@ bool CImportEmf::PlusRegionOutline(const PlusObject& r, std::vector<QxOutlineVer
         return false;
     if (whole.path)
         return true;
-    // Rectangles: one contour each.
-    std::vector<std::vector<MetaPoint>> polygons;
-    for (const MetaRect& q : rects)
-        polygons.push_back({{q.left, q.top}, {q.right, q.top}, {q.right, q.bottom}, {q.left, q.bottom}});
-    if (!polygons.empty())
-        outline = QxCornerOutline(polygons);
+    // Several rectangles: the area they make, its contours merged where
+    // they meet (else each its own, closed).
+    if (rects.size() > 1) {
+        MetaRegion merged;
+        MetaClipPath path;
+        if (QxCombineClip(merged, path, RectsOutline(rects), true, U_RGN_COPY, m_nRegionBudget)
+                == MetaClipResult::kFollowed
+            && path) {
+            outline = *path;
+            return true;
+        }
+    }
+    outline = RectsOutline(rects);
     return true;
 }
 
@@ -2448,31 +2749,40 @@ void CImportEmf::PlusPathGradientFill(const std::vector<QxOutlineVertex>& outlin
         const double span = at[i + 1] - at[i];
         return span > 0 ? std::clamp((t - at[i]) / span, 0.0, 1.0) : 1.0;
     };
-    const auto mix = [](uint32_t a, uint32_t b, double f) {
-        uint32_t out = 0;
-        for (int shift = 0; shift < 32; shift += 8) {
-            const double ca = a >> shift & 0xFF, cb = b >> shift & 0xFF;
-            out |= static_cast<uint32_t>(std::lround(ca + (cb - ca) * f)) << shift;
-        }
-        return out;
-    };
-    const auto colourAt = [&](double t) {
+    // The surrounding colour is the boundary's where it is at (edge).
+    const auto colourAt = [&](double t, uint32_t edge) {
         size_t i = 0;
         if (brush.blendPositions.size() >= 2) {
             const double f = between(brush.blendPositions, t, i);
             const double share = brush.blendFactors[i] + (brush.blendFactors[i + 1] - brush.blendFactors[i]) * f;
-            return mix(brush.colors.front(), brush.colors.back(), share);
+            return PlusMix(edge, brush.centreColor, share);
         }
+        if (!brush.bPreset)
+            return PlusMix(edge, brush.centreColor, t);
         const double f = between(brush.positions, t, i);
-        return mix(brush.colors[i], brush.colors[i + 1], f);
+        return PlusMix(brush.colors[i], brush.colors[i + 1], f);
     };
-    // As many rings as the colours' steps need, 32 at most.
+    // A colour at each of the boundary's points (the last one given for
+    // the points after): the rings are then wedges from the centre, a few
+    // to each side, each in the colour between its side's ends.
+    const auto surroundAt = [&](size_t i) { return brush.surround[std::min(i, brush.surround.size() - 1)]; };
+    bool bPerPoint = false;
+    for (size_t i = 1; i < brush.surround.size() && i < brush.boundary.size() && !brush.bPreset; ++i)
+        bPerPoint = bPerPoint || brush.surround[i] != brush.surround[0];
+    // As many rings as the colours' steps need, 32 at most (16 of wedges).
+    std::vector<uint32_t> ends = brush.colors;
+    if (bPerPoint)
+        for (uint32_t c : brush.surround)
+            ends.insert(ends.end(), {c, brush.centreColor});
     int steps = 1;
-    for (size_t i = 1; i < brush.colors.size(); ++i)
+    for (size_t i = 1; i < ends.size(); ++i)
         for (int shift = 0; shift < 32; shift += 8)
-            steps = std::max(steps, std::abs(static_cast<int>(brush.colors[i] >> shift & 0xFF)
-                                             - static_cast<int>(brush.colors[i - 1] >> shift & 0xFF)));
-    const int rings = std::clamp(steps / 8, 2, 32);
+            steps = std::max(steps, std::abs(static_cast<int>(ends[i] >> shift & 0xFF)
+                                             - static_cast<int>(ends[i - 1] >> shift & 0xFF)));
+    const int rings = std::clamp(steps / 8, 2, bPerPoint ? 16 : 32);
+    // With focus scales the rings end at the boundary scaled by them about
+    // the centre, which is all the centre colour.
+    const bool bFocus = brush.focus[0] > 0.0 || brush.focus[1] > 0.0;
     // The boundary's bounds in world units, the size of a tile.
     double bx0 = 1e300, bx1 = -1e300, by0 = 1e300, by1 = -1e300;
     for (const MetaPoint& p : brush.boundary) {
@@ -2555,12 +2865,39 @@ void CImportEmf::PlusPathGradientFill(const std::vector<QxOutlineVertex>& outlin
                 return MetaPoint{(bFlipX ? bx0 + bx1 - x : x) + i * bw, (bFlipY ? by0 + by1 - y : y) + j * bh};
             };
             const MetaPoint c = tile(brush.centre[0], brush.centre[1]);
-            for (int k = 0; k < rings; ++k) {
-                const double s = 1.0 - static_cast<double>(k) / rings;
+            for (int k = 0; k < rings + (bFocus ? 1 : 0); ++k) {
+                const double f = static_cast<double>(k) / rings;
+                const double sx = 1.0 - f * (1.0 - brush.focus[0]), sy = 1.0 - f * (1.0 - brush.focus[1]);
+                const double t = k == rings ? 1.0 : (k + 0.5) / rings;
                 std::vector<MetaPoint> points;
                 for (const MetaPoint& p : brush.boundary) {
                     const MetaPoint q = tile(p.x, p.y);
-                    points.push_back({c.x + s * (q.x - c.x), c.y + s * (q.y - c.y)});
+                    points.push_back({c.x + sx * (q.x - c.x), c.y + sy * (q.y - c.y)});
+                }
+                if (bPerPoint) {
+                    size_t n = points.size();
+                    if (n > 1 && points.front().x == points.back().x && points.front().y == points.back().y)
+                        --n;
+                    const size_t parts = std::clamp<size_t>(32 / std::max<size_t>(n, 1), 1, 8);
+                    const MetaPoint mc = PlusMap(c.x, c.y);
+                    for (size_t j = 0; j < n; ++j)
+                        for (size_t r = 0; r < parts; ++r) {
+                            const MetaPoint &p0 = points[j], &p1 = points[(j + 1) % n];
+                            const auto along = [&](double u) {
+                                return PlusMap(p0.x + (p1.x - p0.x) * u, p0.y + (p1.y - p0.y) * u);
+                            };
+                            const double u0 = static_cast<double>(r) / parts, u1 = static_cast<double>(r + 1) / parts;
+                            if (!m_pShapes->Room(3))
+                                return;
+                            const uint32_t edge = PlusMix(surroundAt(j), surroundAt((j + 1) % n), (u0 + u1) / 2);
+                            NSidedByFrame* pWedge =
+                                PlusColorShape(QxCornerOutline({{mc, along(u0), along(u1)}}), colourAt(t, edge));
+                            if (!pWedge)
+                                return;
+                            if (region.bSet && !path)
+                                m_pShapes->MaskByRegion(pWedge, region);
+                        }
+                    continue;
                 }
                 std::vector<bool> ringClosed;
                 const std::vector<std::vector<QxOutlineVertex>> figures =
@@ -2575,15 +2912,9 @@ void CImportEmf::PlusPathGradientFill(const std::vector<QxOutlineVertex>& outlin
                     all.size() == 1 ? *all[0] : CMetafileShapes::JoinContours(all);
                 if (!m_pShapes->Room(static_cast<long long>(ring.size())))
                     return;
-                const uint32_t argb = colourAt((k + 0.5) / rings);
-                const COLORREF color = RGB(argb >> 16 & 0xFF, argb >> 8 & 0xFF, argb & 0xFF);
-                NSidedByFrame* pShape = m_pShapes->NewShape(TRUE, color, 0, color, TRUE);
+                NSidedByFrame* pShape = PlusColorShape(ring, colourAt(t, brush.surround.front()));
                 if (!pShape)
                     return;
-                ++m_nShapeCount;
-                CMetafileShapes::AddOutline(*pShape, ring);
-                if ((argb >> 24) < 255)
-                    pShape->SetBodyTransparency(255 - static_cast<int>(argb >> 24));
                 if (region.bSet && !path)
                     m_pShapes->MaskByRegion(pShape, region);
             }
@@ -2629,6 +2960,8 @@ void CImportEmf::PlusImage(int image, const double src[4], const MetaPoint& corn
     if (m_bPlusDry)
         return;
     const PlusObject& o = *pImage;
+    if (o.metafile)
+        return PlusMetafileImage(o, src, corner, across, down);
     MetaPicture picture;
     picture.pInfo = o.bits->data();
     picture.cbInfo = sizeof(U_BITMAPINFOHEADER);
@@ -2718,6 +3051,9 @@ void CImportEmf::PlusDriverString(int font, bool bColor, uint32_t brush, uint32_
     uint32_t argb = 0;
     if (!PlusTextObjects(font, bColor, brush, pFont, argb))
         return;
+    // Without flag CmapLookup the glyphs are the font's glyph indices.
+    if (!(options & 1))
+        return PlusGlyphs(*pFont, argb, text, positions, count, (options & 4) != 0, matrix);
     // The matrix turns the glyphs and their positions before the world
     // transform.
     double world[6];
@@ -2756,6 +3092,69 @@ void CImportEmf::PlusDriverString(int font, bool bColor, uint32_t brush, uint32_
             pText->SetBodyTransparency(255 - static_cast<int>(argb >> 24));
         if (pText)
             PlusMaskByRegion(pText);
+    }
+}
+
+void CImportEmf::PlusGlyphs(const PlusObject& f, uint32_t argb, const char* glyphs, const char* positions, size_t count,
+                            bool bAdvance, const double* matrix)
+{
+    // The face at 1,000 units to the em; the em in world units.
+    constexpr double kEm = 1000.0;
+    LOGFONT lf{};
+    lf.lfHeight = -static_cast<LONG>(kEm);
+    lf.lfWeight = f.weight;
+    lf.lfItalic = f.bItalic ? 1 : 0;
+    std::strncpy(lf.lfFaceName, f.face.c_str(), LF_FACESIZE - 1);
+    COutlineFont face;
+    const double em = f.unit == 0 ? f.emSize
+                                  : f.emSize * PlusUnitPixels(f.unit, m_dPlusDpi)
+                                        / (PlusUnitPixels(m_Plus.pageUnit, m_dPlusDpi) * m_Plus.pageScale);
+    if (!face.CreateFontIndirect(&lf) || !(em > 0.0 && em < 1e5)) {
+        ++m_nUnsupportedRecords;
+        return;
+    }
+    // With flag RealizedAdvance each glyph after the first goes where the
+    // one before it ends.
+    double x = 0.0, y = 0.0;
+    for (size_t i = 0; i < count; ++i) {
+        const uint16_t glyph = Read<uint16_t>(glyphs + 2 * i);
+        if (!bAdvance || i == 0) {
+            x = Read<float>(positions + 8 * i);
+            y = Read<float>(positions + 8 * i + 4);
+            if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 1e7 || std::fabs(y) > 1e7) {
+                ++m_nRefusedRecords;
+                return;
+            }
+        }
+        GLYPHMETRICS gm{};
+        const DWORD size = face.GetGlyphOutline(glyph, GGO_NATIVE | GGO_GLYPH_INDEX, &gm, 0, nullptr, nullptr);
+        if (size == GDI_ERROR) {
+            ++m_nUnsupportedRecords;
+            continue;
+        }
+        std::vector<unsigned char> native(size);
+        if (size > 0 && face.GetGlyphOutline(glyph, GGO_NATIVE | GGO_GLYPH_INDEX, &gm, size, native.data(), nullptr)
+                            == GDI_ERROR)
+            continue;
+        // Font units (y up) from the glyph's origin on its base line.
+        const double k = em / kEm, ox = x, oy = y;
+        const auto map = [&](double u, double v) {
+            double px = ox + u * k, py = oy - v * k;
+            if (matrix) {
+                const double tx = matrix[0] * px + matrix[2] * py + matrix[4];
+                py = matrix[1] * px + matrix[3] * py + matrix[5];
+                px = tx;
+            }
+            return PlusMap(px, py);
+        };
+        const std::vector<std::vector<QxOutlineVertex>> contours = QxNativeGlyphContours(native, map);
+        x += gm.gmCellIncX * k;
+        if (contours.empty())
+            continue;
+        std::vector<const std::vector<QxOutlineVertex>*> all;
+        for (const auto& c : contours)
+            all.push_back(&c);
+        PlusFill(all.size() == 1 ? contours.front() : CMetafileShapes::JoinContours(all), true, argb);
     }
 }
 
@@ -2935,11 +3334,13 @@ void CImportEmf::SetHeader(const char* record)
     const auto bounds = Read<U_RECTL>(record + offsetof(U_EMRHEADER, rclBounds));
     const double width = static_cast<double>(bounds.right) - static_cast<double>(bounds.left);
     const double height = static_cast<double>(bounds.bottom) - static_cast<double>(bounds.top);
-    m_dScale = width > 1000.0 ? 1000.0 / width : 1.0;
+    m_Bounds = {static_cast<double>(bounds.left), static_cast<double>(bounds.top), static_cast<double>(bounds.right),
+                static_cast<double>(bounds.bottom)};
+    m_dScale = m_pNest ? m_pNest->LengthScale() : width > 1000.0 ? 1000.0 / width : 1.0;
     // Coordinates are kept within 2,000 units: a drawing that would stand
     // taller is brought to that height whole, so that it keeps its shape
     // rather than being flattened against the limit.
-    if (height * m_dScale > 2000.0)
+    if (!m_pNest && height * m_dScale > 2000.0)
         m_dScale = 2000.0 / height;
     // The reference device's resolution, for the metric and English modes.
     const auto device = Read<U_SIZEL>(record + offsetof(U_EMRHEADER, szlDevice));
@@ -3650,7 +4051,7 @@ void CImportEmf::SelectClipRegion(const char* record, size_t nSize)
     rects.reserve(head.nCount);
     for (uint32_t i = 0; i < head.nCount; ++i) {
         const auto rc = Read<U_RECTL>(record + rectsAt + 16ull * i);
-        rects.push_back(MetaRegion::RectOf({MapX(rc.left), MapY(rc.top)}, {MapX(rc.right), MapY(rc.bottom)}));
+        rects.push_back(MetaRegion::RectOf(DeviceToStage(rc.left, rc.top), DeviceToStage(rc.right, rc.bottom)));
     }
     CountClip(QxCombineClip(m_dc.region, m_dc.clipPath, rects, mode, m_nRegionBudget));
 }

@@ -34,7 +34,10 @@
 // several records once all of it has come), world and page transforms
 // with saved states, the EMF+ clips (combined as the EMF clips are), fills
 // and lines of rectangles, polygons, ellipses, pies, arcs, cardinal curves,
-// paths and regions, Bezier curves, pictures, texts and driver strings. Where a file of both kinds only fills and
+// paths and regions (infinite ones up to the picture's frame), clears,
+// Bezier curves, pictures, images holding metafiles (drawn as their shapes
+// by the importer of their kind, placed on the destination), texts and
+// driver strings (glyph indices as the face's outlines). Where a file of both kinds only fills and
 // draws lines in colours there, the transforms untouched, or holds EMF+
 // records this reader cannot read, the EMF stand-ins draw instead (taking
 // the alpha of the EMF+ fills and pens of their colour), if any follow.
@@ -116,6 +119,9 @@ public:
     int Import();
     // The same for a metafile already in memory (what the DXF reader makes).
     int ImportMetafile(const unsigned char* data, size_t size);
+    // A metafile drawn inside another one's import (MetafileNest): its
+    // records into the shapes and pictures of that import.
+    void DrawNested(const unsigned char* data, size_t size, MetafileNest& nest);
 
     // One record of nSize bytes, its size already checked against the file;
     // bSafe when its own counts and offsets lie inside it.
@@ -126,6 +132,9 @@ public:
     float MapY(double v) const;
     // A logical point through the device context to stage units.
     MetaPoint Map(double x, double y) const;
+    // A point of device units on the stage (through the placement of a
+    // metafile drawn inside another).
+    MetaPoint DeviceToStage(double x, double y) const;
 
     // The pixels one raster record, and all of one import's, may write.
     static constexpr long long kMaxImagePixels = CMetafilePictures::kMaxImagePixels;
@@ -227,6 +236,24 @@ private:
     // An outline of the EMF+ records filled by a brush (the id, or a colour
     // with flag S) or drawn by a pen object, on the stage.
     void PlusFill(const std::vector<QxOutlineVertex>& outline, bool bColor, uint32_t brush);
+    // A filled shape of the outline in one colour (ARGB) with its
+    // transparency, without a border; null at the limit.
+    NSidedByFrame* PlusColorShape(const std::vector<QxOutlineVertex>& outline, uint32_t argb);
+    // The picture's frame (the header's bounds) on the stage: what a clear
+    // fills and where an infinite region ends.
+    std::vector<QxOutlineVertex> PageOutline() const;
+    // The outline as the nonzero winding rule fills it, as contours the
+    // even-odd rule fills so; the outline itself where both rules agree
+    // on it or the work would pass the clipping budget.
+    std::vector<QxOutlineVertex> NonzeroOutline(const std::vector<QxOutlineVertex>& outline);
+    // An image object holding a metafile, drawn as its shapes with its
+    // source rectangle (its device units) on the parallelogram.
+    void PlusMetafileImage(const PlusObject& image, const double src[4], const MetaPoint& corner,
+                           const MetaPoint& across, const MetaPoint& down);
+    // A driver string of glyph indices: each glyph's outline from the
+    // font's file, filled at its position.
+    void PlusGlyphs(const PlusObject& font, uint32_t argb, const char* glyphs, const char* positions, size_t count,
+                    bool bAdvance, const double* matrix);
     void PlusDrawLine(const std::vector<QxOutlineVertex>& outline, bool bClosed, int pen);
     void PlusImage(int image, const double src[4], const MetaPoint& corner, const MetaPoint& across,
                    const MetaPoint& down);
@@ -258,7 +285,9 @@ private:
     // A region object as an area on the stage through the transforms:
     // false for an infinite one or one whose combinations could not be
     // followed; an empty outline for an empty one.
-    bool PlusRegionOutline(const PlusObject& region, std::vector<QxOutlineVertex>& outline);
+    // With bounds, an infinite region (or node) ends at them.
+    bool PlusRegionOutline(const PlusObject& region, std::vector<QxOutlineVertex>& outline,
+                           const std::vector<QxOutlineVertex>* pBounds = nullptr);
     // Fills of a texture brush (its picture tiled over the outline's
     // bounds, masked by the outline) and of a path gradient (rings of its
     // boundary about its centre, masked by the outline).
@@ -365,6 +394,13 @@ private:
         double centre[2] = {};             // a path gradient's centre
         std::vector<MetaPoint> boundary;   // and its boundary, a type each
         std::vector<unsigned char> boundaryTypes;
+        // A path gradient's colours at its boundary's points (the last
+        // one for the points after), its centre colour, and the share of
+        // its boundary's size (x, y) that is all the centre colour.
+        std::vector<uint32_t> surround;
+        uint32_t centreColor = 0;
+        double focus[2] = {0, 0};
+        bool bPreset = false;              // colours are preset colours at positions
         // A path gradient's blend: the share of the centre colour at each
         // position (none: as far as the position).
         std::vector<double> blendPositions, blendFactors;
@@ -390,6 +426,10 @@ private:
         std::vector<MetaPoint> points;          // paths: world units, and each
         std::vector<unsigned char> types;       // point's type
         std::shared_ptr<const std::vector<char>> bits;   // images: a DIB of 32 bits a pixel, bottom row first
+        // Or a metafile: its bytes and type (1 WMF, 2 WMF with the
+        // placeable header, 3 EMF, 4 and 5 EMF+).
+        std::shared_ptr<const std::vector<unsigned char>> metafile;
+        int metafileType = 0;
         bool bAlpha = false;           // its colours premultiplied by its alpha
         double emSize = 0.0;           // fonts
         int weight = 400;
@@ -437,6 +477,12 @@ private:
     long long m_nPlusPixels = 0;                 // of the image objects read, within kMaxSourcePixels
     CMetafileShapes* m_pShapes = nullptr;
     CMetafilePictures* m_pPictures = nullptr;
+    // Drawn inside another metafile: how its device units lie on the stage.
+    const MetafileNest* m_pNest = nullptr;
+    int m_nDepth = 0;                            // of metafiles this one lies in
+    long long m_nNestWork = 0;                   // left for the metafiles its images hold (MetafileNest)
+    long long* m_pNestWork = &m_nNestWork;
+    MetaRect m_Bounds;                           // the header's, device units
 };
 
 // The EMF form of a DXF drawing: its lines, polylines, arcs and circles in

@@ -9,6 +9,7 @@
 #include "model/VertexByFrame.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
+#include "platform/FontOutline.h"
 #include "platform/MultiByte.h"
 #include "platform/SafeFile.h"
 #include "text/fonts/GlyphCreation.h"
@@ -1949,3 +1950,69 @@ bool CMetafileShapes::MaskInParts(const std::vector<ShapeByFrame*>& members, con
     }
     return true;
 }
+
+std::vector<std::vector<QxOutlineVertex>> QxNativeGlyphContours(const std::vector<unsigned char>& native,
+                                                                const std::function<MetaPoint(double, double)>& map)
+{
+    std::vector<std::vector<QxOutlineVertex>> contours;
+    const auto point = [&](size_t at) {
+        POINTFX p;
+        std::memcpy(&p, native.data() + at, sizeof p);
+        return MetaPoint{QxFixedBits(p.x) / 65536.0, QxFixedBits(p.y) / 65536.0};
+    };
+    const auto vertex = [&](const MetaPoint& p) {
+        const MetaPoint m = map(p.x, p.y);
+        QxOutlineVertex v;
+        v.x = static_cast<float>(m.x);
+        v.y = static_cast<float>(m.y);
+        return v;
+    };
+    const size_t size = native.size();
+    for (size_t at = 0; at + sizeof(TTPOLYGONHEADER) <= size;) {
+        TTPOLYGONHEADER header;
+        std::memcpy(&header, native.data() + at, sizeof header);
+        if (header.cb < sizeof header || header.cb > size - at || header.dwType != TT_POLYGON_TYPE)
+            break;
+        const MetaPoint start = point(at + offsetof(TTPOLYGONHEADER, pfxStart));
+        std::vector<QxOutlineVertex> contour{vertex(start)};
+        MetaPoint last = start;
+        const size_t end = at + header.cb;
+        for (size_t c = at + sizeof header; c + 4 <= end;) {
+            WORD type = 0, count = 0;
+            std::memcpy(&type, native.data() + c, 2);
+            std::memcpy(&count, native.data() + c + 2, 2);
+            c += 4;
+            if (count > (end - c) / sizeof(POINTFX) || (type != TT_PRIM_LINE && type != TT_PRIM_QSPLINE))
+                break;
+            for (WORD i = 0; i < count; ++i) {
+                const MetaPoint p = point(c + i * sizeof(POINTFX));
+                if (type == TT_PRIM_LINE) {
+                    contour.push_back(vertex(p));
+                    last = p;
+                    continue;
+                }
+                if (i + 1 == count)
+                    break;
+                // Every point but the last a control point; between two
+                // of them the curve passes half way.
+                const MetaPoint next = point(c + (i + 1) * sizeof(POINTFX));
+                const MetaPoint to = i + 2 == count ? next : MetaPoint{(p.x + next.x) / 2, (p.y + next.y) / 2};
+                QxOutlineVertex v = vertex(to);
+                const MetaPoint ctl = map(p.x, p.y);
+                v.cx = static_cast<float>(ctl.x);
+                v.cy = static_cast<float>(ctl.y);
+                v.bCurve = true;
+                contour.push_back(v);
+                last = to;
+            }
+            c += count * sizeof(POINTFX);
+        }
+        if (last.x != start.x || last.y != start.y)
+            contour.push_back(vertex(start));
+        if (contour.size() >= 3)
+            contours.push_back(std::move(contour));
+        at = end;
+    }
+    return contours;
+}
+

@@ -439,6 +439,13 @@ private:
     long long m_nOwnBudget = 20000000;
 };
 
+// The contours of a character's outline in the native form of the font
+// outlines (polygons of lines and quadratic splines, 16.16 points, y up),
+// each closed, its points through map; the quadratic pieces as curve
+// vertices. Damaged data ends the contours where it begins.
+std::vector<std::vector<QxOutlineVertex>> QxNativeGlyphContours(const std::vector<unsigned char>& native,
+                                                                const std::function<MetaPoint(double, double)>& map);
+
 // The writable copy of a file's bytes; FALSE when it cannot be read.
 BOOL QxReadWholeFile(const CString& path, std::vector<unsigned char>& bytes);
 // Text of a metafile: UTF-16 units, or single bytes of the Windows Latin

@@ -231,6 +231,15 @@ BOOL WmfBitmap16AsDib(const U_BITMAP16& bitmap, const char* bits, const char* en
 // passes the end of the bytes.
 constexpr size_t kWmfPadding = 64;
 
+// The file's bytes with the padding the record reader may look into.
+std::vector<char> PaddedCopy(const unsigned char* data, size_t size)
+{
+    std::vector<char> bytes(size + kWmfPadding, 0);
+    if (size > 0)
+        std::memcpy(bytes.data(), data, size);
+    return bytes;
+}
+
 } // namespace
 
 CImportWmf::CImportWmf(CZivProject& project, CZivMovie& movie, const CString& path, const CString& folder,
@@ -258,27 +267,13 @@ int CImportWmf::Import()
 
 int CImportWmf::ImportBytes(const unsigned char* data, size_t size)
 {
-    std::vector<char> bytes(size + kWmfPadding, 0);
-    if (size > 0)
-        std::memcpy(bytes.data(), data, size);
+    const std::vector<char> bytes = PaddedCopy(data, size);
     const char* const begin = bytes.data();
     const char* const end = begin + size;
-    U_WMRPLACEABLE placeable{};
-    U_WMRHEADER header{};
-    const int headerSize = size >= 18 ? wmfheader_get(begin, end, &placeable, &header) : 0;
-    if (headerSize <= 0 || header.Size16w != 9) {
+    const int headerSize = ReadHeader(begin, end);
+    if (headerSize <= 0) {
         QxRunReport().Tell("A problem, couldn't open wmf", MB_OK, ReportSeverity::kError, m_strPath);
         return -1;
-    }
-    m_bPlaceable = placeable.Key == kPlaceableKey;
-    if (m_bPlaceable) {
-        m_box[0] = placeable.Dst.left;
-        m_box[1] = placeable.Dst.top;
-        m_box[2] = placeable.Dst.right;
-        m_box[3] = placeable.Dst.bottom;
-        m_nInch = placeable.Inch > 0 ? placeable.Inch : 1440;
-        if (m_box[0] == m_box[2] || m_box[1] == m_box[3])
-            m_bPlaceable = FALSE;
     }
     CKeyFrame* pFrame = m_movie.GetCurrentKeyFrame();
     if (!pFrame)
@@ -289,26 +284,7 @@ int CImportWmf::ImportBytes(const unsigned char* data, size_t size)
     m_pPictures = &pictures;
     m_nRegionBudget = MetaRegion::BudgetFor(size);
     shapes.UseBudget(&m_nRegionBudget);
-    // Each record's size is checked against the file and its own fields
-    // against its size before it is read.
-    for (const char* at = begin + headerSize; at + 6 <= end;) {
-        const size_t nSize = U_WMRRECSAFE_get(at, end);
-        if (nSize == 0) {
-            if (Take<uint32_t>(at) == 0)
-                QxRunReport().Tell("size was 0, giving up now silently", MB_OK, ReportSeverity::kWarning, m_strPath);
-            else
-                ++m_nRefused;
-            break;
-        }
-        const unsigned int function = RecordFunction(at);
-        if (function == 0)
-            break;
-        if (nSize >= FixedWmfSize(function))
-            OnRecord(at, nSize);
-        if (shapes.TooMany())
-            break;
-        at += nSize;
-    }
+    WalkRecords(begin + headerSize, end);
     if (m_nCopiesLeftOut > 0) {
         CString text;
         text.Format(m_nCopiesLeftOut == 1 ? "%d copy that inverts or mixes in what lies below it was left out."
@@ -332,6 +308,81 @@ int CImportWmf::ImportBytes(const unsigned char* data, size_t size)
         return 0;
     QxRunReport().Tell("No vector drawing commands encountered. Most likely bitmap based clipart.", MB_OK, ReportSeverity::kError, m_strPath);
     return -1;
+}
+
+int CImportWmf::ReadHeader(const char* begin, const char* end)
+{
+    U_WMRPLACEABLE placeable{};
+    U_WMRHEADER header{};
+    const int headerSize = end - begin >= 18 ? wmfheader_get(begin, end, &placeable, &header) : 0;
+    if (headerSize <= 0 || header.Size16w != 9)
+        return 0;
+    m_bPlaceable = placeable.Key == kPlaceableKey;
+    if (m_bPlaceable) {
+        m_box[0] = placeable.Dst.left;
+        m_box[1] = placeable.Dst.top;
+        m_box[2] = placeable.Dst.right;
+        m_box[3] = placeable.Dst.bottom;
+        m_nInch = placeable.Inch > 0 ? placeable.Inch : 1440;
+        if (m_box[0] == m_box[2] || m_box[1] == m_box[3])
+            m_bPlaceable = FALSE;
+    }
+    return headerSize;
+}
+
+void CImportWmf::WalkRecords(const char* begin, const char* end)
+{
+    // Each record's size is checked against the file and its own fields
+    // against its size before it is read.
+    for (const char* at = begin; at + 6 <= end;) {
+        const size_t nSize = U_WMRRECSAFE_get(at, end);
+        if (nSize == 0) {
+            if (Take<uint32_t>(at) == 0)
+                QxRunReport().Tell("size was 0, giving up now silently", MB_OK, ReportSeverity::kWarning, m_strPath);
+            else
+                ++m_nRefused;
+            break;
+        }
+        const unsigned int function = RecordFunction(at);
+        if (function == 0)
+            break;
+        if (nSize >= FixedWmfSize(function))
+            OnRecord(at, nSize);
+        if (m_pShapes->TooMany())
+            break;
+        at += nSize;
+    }
+}
+
+void CImportWmf::DrawNested(const unsigned char* data, size_t size, MetafileNest& nest)
+{
+    const std::vector<char> bytes = PaddedCopy(data, size);
+    const char* const begin = bytes.data();
+    const char* const end = begin + size;
+    const int headerSize = ReadHeader(begin, end);
+    if (headerSize <= 0) {
+        ++nest.refused;
+        return;
+    }
+    m_pNest = &nest;
+    m_pShapes = nest.pShapes;
+    m_pPictures = nest.pPictures;
+    m_nRegionBudget = *nest.pBudget;
+    m_dc.region = nest.region;
+    m_dc.clipPath = nest.clipPath;
+    const int before = m_pShapes->Count();
+    WalkRecords(begin + headerSize, end);
+    nest.Count(m_pShapes->Count() - before, m_nRefused, m_nCopiesLeftOut, 0,
+               m_bRegionsSimplified || m_dc.region.bSimplified, m_nRegionBudget);
+    m_pShapes = nullptr;
+    m_pPictures = nullptr;
+    m_pNest = nullptr;
+}
+
+double CImportWmf::NestUnit() const
+{
+    // The placeable header's units; a plain file's picture as it is.
+    return m_bPlaceable ? m_nInch / kPixelsPerInchX : 1.0;
 }
 
 void CImportWmf::FixFrame()
@@ -375,7 +426,13 @@ MetaPoint CImportWmf::Map(double x, double y)
 {
     FixFrame();
     const MetaPoint d = m_dc.map.ToDevice(x, y);
-    return {std::clamp((d.x - m_dOriginX) * m_dScaleX, -1e6, 1e6), std::clamp((d.y - m_dOriginY) * m_dScaleY, -1e6, 1e6)};
+    const MetaPoint local = {std::clamp((d.x - m_dOriginX) * m_dScaleX, -1e6, 1e6),
+                             std::clamp((d.y - m_dOriginY) * m_dScaleY, -1e6, 1e6)};
+    if (!m_pNest)
+        return local;
+    const double x0 = m_bPlaceable ? std::min(m_box[0], m_box[2]) : 0.0;
+    const double y0 = m_bPlaceable ? std::min(m_box[1], m_box[3]) : 0.0;
+    return m_pNest->Place(x0 + local.x * NestUnit(), y0 + local.y * NestUnit());
 }
 
 int CImportWmf::StageWidth(int width) const
@@ -384,7 +441,8 @@ int CImportWmf::StageWidth(int width) const
         return 0;
     if (width < 0)
         return 1;
-    const double w = width * m_dc.map.LengthScale() * std::sqrt(m_dScaleX * m_dScaleY);
+    const double w = width * m_dc.map.LengthScale() * std::sqrt(m_dScaleX * m_dScaleY)
+                     * (m_pNest ? NestUnit() * m_pNest->LengthScale() : 1.0);
     return std::clamp(static_cast<int>(w + 0.5), 1, 2000);
 }
 
@@ -1025,7 +1083,7 @@ void CImportWmf::AddText(const char* text, size_t length, double x, double y)
     const double height = std::fabs(static_cast<double>(font.fontHeight));
     FixFrame();
     const double em = (font.fontHeight < 0 ? height : height / 1.15) * m_dc.map.LengthScale()
-                      * std::sqrt(m_dScaleX * m_dScaleY);
+                      * std::sqrt(m_dScaleX * m_dScaleY) * (m_pNest ? NestUnit() * m_pNest->LengthScale() : 1.0);
     const MetaPoint at = (m_dc.textAlign & 1) ? Map(m_dc.curX, m_dc.curY) : Map(x, y);
     const unsigned int vertical = m_dc.textAlign & 0x18;
     const double drop = vertical == 0 ? 0.905 * em : vertical == 0x08 ? -0.212 * em : 0.0;

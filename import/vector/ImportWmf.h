@@ -43,6 +43,10 @@ public:
     int Import();
     // The same for a file already in memory.
     int ImportBytes(const unsigned char* data, size_t size);
+    // A metafile drawn inside another one's import (MetafileNest): its
+    // records into the shapes and pictures of that import, its picture's
+    // units (those of the placeable header's box, else its own) placed.
+    void DrawNested(const unsigned char* data, size_t size, MetafileNest& nest);
 
     static BOOL IsPlaceable(const std::vector<unsigned char>& file);
 
@@ -66,6 +70,13 @@ private:
     };
 
     void OnRecord(const char* record, size_t nSize);
+    // The file's header (its size, 0 when it is not a metafile), and its
+    // records walked from there.
+    int ReadHeader(const char* begin, const char* end);
+    void WalkRecords(const char* begin, const char* end);
+    // What one unit of the picture alone on the stage is in the units a
+    // metafile drawn inside another is placed by.
+    double NestUnit() const;
     // The stage's mapping from device units, fixed at the first drawing
     // record from the picture's box or window.
     void FixFrame();
@@ -138,6 +149,7 @@ private:
     std::vector<MetaObject> m_Objects;
     CMetafileShapes* m_pShapes = nullptr;
     CMetafilePictures* m_pPictures = nullptr;
+    const MetafileNest* m_pNest = nullptr;
 };
 
 // The WMF entry of the clip-art insert, also reached through File > Import

@@ -499,3 +499,26 @@ int CMetafilePictures::Clip(long long nRegionBudget)
     m_Clips.clear();
     return nNotFollowed;
 }
+
+MetaPoint MetafileNest::Place(double x, double y) const
+{
+    const double* m = place;
+    return {std::clamp(x * m[0] + y * m[2] + m[4], -2000.0, 2000.0), std::clamp(x * m[1] + y * m[3] + m[5], -2000.0, 2000.0)};
+}
+
+void MetafileNest::Count(int made, int refusedRecords, int unsupportedRecords, int clips, bool bRegionsSimplified,
+                         long long budget)
+{
+    shapes += made;
+    refused += refusedRecords;
+    unsupported += unsupportedRecords;
+    clipsNotFollowed += clips;
+    bSimplified = bSimplified || bRegionsSimplified;
+    *pBudget = budget;
+}
+
+double MetafileNest::LengthScale() const
+{
+    return std::sqrt(std::fabs(place[0] * place[3] - place[1] * place[2]));
+}
+

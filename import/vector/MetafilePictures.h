@@ -122,3 +122,46 @@ private:
     BOOL m_bTooLarge = FALSE;
     std::vector<PictureClip> m_Clips;
 };
+
+// A metafile drawn inside another (an EMF+ image object holding one), by
+// the importer of its kind into the shapes and pictures of the import
+// that draws it: its device units (an EMF's, the WMF's picture at 96 units
+// to the inch) through place onto the stage, under the clip given (the
+// drawing's own clip records narrow it or, where they set a new clip,
+// replace it), within the import's limits. depth counts the metafiles it
+// lies in; what it could not read is counted here for the import's
+// messages.
+struct MetafileNest
+{
+    static constexpr int kMaxDepth = 4;
+    // The work all the metafiles drawn in one import may take: each costs
+    // its size and a part every drawing has, within a part every import
+    // has and a share of the file's size (so that images drawing images
+    // many times over cannot multiply it).
+    static constexpr long long kDrawingWork = 65536;
+    static long long WorkFor(size_t fileSize) { return 16LL * 1024 * 1024 + 16LL * static_cast<long long>(fileSize); }
+    CMetafileShapes* pShapes = nullptr;
+    CMetafilePictures* pPictures = nullptr;
+    double place[6] = {1, 0, 0, 1, 0, 0};   // x' = x m11 + y m21 + dx, y' = x m12 + y m22 + dy
+    MetaRegion region;
+    MetaClipPath clipPath;
+    long long* pBudget = nullptr;          // of clipping work, shared
+    long long* pSourcePixels = nullptr;    // of the images' pixels read, shared
+    long long* pWork = nullptr;            // of the work left for metafiles drawn, shared
+    int depth = 1;
+    // What it drew and left out.
+    int shapes = 0;
+    int refused = 0;
+    int unsupported = 0;
+    int clipsNotFollowed = 0;
+    bool bSimplified = false;
+    // A point of its device units on the stage, clamped as the importers
+    // clamp theirs; and the factor of a length.
+    MetaPoint Place(double x, double y) const;
+    double LengthScale() const;
+    // What a drawing made and left out, added to the counts, its clipping
+    // budget given back.
+    void Count(int made, int refusedRecords, int unsupportedRecords, int clips, bool bRegionsSimplified,
+               long long budget);
+};
+

@@ -13,6 +13,7 @@
 #include "model/ShapeParent.h"
 #include "model/VertexByFrame.h"
 #include "OutlineCoverage.h"
+#include "platform/FontOutline.h"
 #include "support/DocumentFixture.h"
 #include "support/MessageLog.h"
 #include "text/shapes/ShapeText.h"
@@ -160,6 +161,16 @@ public:
             ShapeByFrame* pShape = frame->GetShape(0);
             frame->RemoveShape(pShape);
             delete pShape;
+        }
+    }
+    // One message that holds the text given, or none without one.
+    static void ExpectMessage(const char* text)
+    {
+        if (text) {
+            EXPECT_EQ(1u, Messages().Count()) << Messages().Texts();
+            EXPECT_NE(std::string::npos, Messages().Texts().find(text)) << Messages().Texts();
+        } else {
+            EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
         }
     }
     std::vector<std::string> Shapes() const
@@ -2575,17 +2586,16 @@ TEST_F(EmfImport, EmfPlusRecordsDrawForThemselves)
          {}, "Damaged records left out: 1."},
         {"a region of a rectangle less a rectangle", false,
          {PlusRegion(7, 2, Join({{4}, RegionRect(0, 0, 40, 40), RegionRect(10, 10, 20, 20)})), {0x4013, 0x8007, {0xFF808080}}},
-         {"closed body=808080 border=808080/0 filled: 0,0 40,0 40,10 0,10 0,30 40,30 40,40 0,40 0,10 10,10 10,30 0,30 "
-          "30,10 40,10 40,30 30,30"}},
+         {"closed body=808080 border=808080/0 filled: 40,0 40,40 0,40 0,0 40,0 10,10 10,30 30,30 30,10 10,10"}},
         {"a region of a triangle's path and a rectangle joined", false,
          {PlusRegion(7, 2, Join({{2}, RegionTriangle(), RegionRect(30, 0, 20, 10)})), {0x4013, 0x8007, {0xFF808080}}},
          {"closed body=808080 border=808080/0 filled: 50,0 50,10 33.3333,10 20,30 0,0 50,0"}},
         {"a region of a triangle less the rectangle about it (the right less the left)", false,
          {PlusRegion(7, 2, Join({{5}, RegionRect(-10, -10, 60, 50), RegionTriangle()})), {0x4013, 0x8007, {0xFF808080}}},
          {}},
-        {"an infinite region is not filled", false,
+        {"an infinite region is filled up to the frame", false,
          {PlusRegion(7, 0, {0x10000003}), {0x4013, 0x8007, {0xFF808080}}},
-         {}, "1 uncoded functions were encountered."},
+         {"closed body=808080 border=808080/0 filled: 100,0 500,0 500,400 100,400 100,0"}},
         {"a region of nodes past its data", false,
          {PlusRegion(7, 2, Join({{1}, RegionRect(0, 0, 40, 40)})), {0x4013, 0x8007, {0xFF808080}}},
          {}, "Damaged records left out: 1."},
@@ -2622,8 +2632,8 @@ TEST_F(EmfImport, EmfPlusRecordsDrawForThemselves)
         {"a driver string of advances the font gives: one text at the first position", false,
          {PlusFont(6), {0x4036, 0x8006, {0xFF000000, 5, 0, 2, 'H' | 'i' << 16, F(10), F(20), F(99), F(99)}}},
          {"?"}},
-        {"a driver string of glyph indices is not read", false,
-         {PlusFont(6), {0x4036, 0x8006, {0xFF000000, 0, 0, 2, 'H' | 'i' << 16, F(10), F(20), F(30), F(20)}}},
+        {"a driver string of a glyph index past the font's glyphs", false,
+         {PlusFont(6), {0x4036, 0x8006, {0xFF000000, 0, 0, 1, 0xFFFF, F(10), F(20)}}},
          {}, "1 uncoded functions were encountered."},
         {"a driver string's matrix past the record", false,
          {PlusFont(6), {0x4036, 0x8006, {0xFF000000, 1, 1, 2, 'H' | 'i' << 16, F(10), F(20), F(30), F(20)}}},
@@ -2686,12 +2696,7 @@ TEST_F(EmfImport, EmfPlusRecordsDrawForThemselves)
         }
         EXPECT_EQ(c.shapes.empty() ? 0 : 1, Import(emf));
         EXPECT_EQ(c.shapes, Shapes());
-        if (c.message) {
-            EXPECT_EQ(1u, Messages().Count()) << Messages().Texts();
-            EXPECT_NE(std::string::npos, Messages().Texts().find(c.message)) << Messages().Texts();
-        } else {
-            EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
-        }
+        ExpectMessage(c.message);
         if (c.gradient >= 0) {
             ASSERT_GT(frame->GetShapeCount(), 0);
             const CGradient* pGradient = frame->GetShape(0)->GetGradient();
@@ -2702,5 +2707,370 @@ TEST_F(EmfImport, EmfPlusRecordsDrawForThemselves)
         for (int i = 0; i < frame->GetShapeCount(); ++i)
             pictures += frame->GetShape(i)->GetParentShape()->HasShapeBitmap() ? 1 : 0;
         EXPECT_EQ(c.pictures, pictures);
+    }
+}
+
+namespace {
+
+// An EMF+ image object holding a metafile (type 3, an EMF) of the bytes.
+PlusRecord PlusMetafile(uint8_t index, const std::vector<unsigned char>& bytes)
+{
+    std::vector<uint32_t> data{0xDBC01002, 2, 3, static_cast<uint32_t>(bytes.size())};
+    const size_t at = data.size();
+    data.resize(at + (bytes.size() + 3) / 4);
+    std::memcpy(data.data() + at, bytes.data(), bytes.size());
+    return {0x4008, static_cast<uint16_t>(0x0500 | index), data};
+}
+
+// The image at an index drawn from the source rectangle of its pixels onto
+// the destination rectangle (float words).
+PlusRecord PlusDrawImage(uint8_t image, std::array<float, 4> src, std::array<float, 4> dest)
+{
+    return {0x401A, image,
+            {0xFFFFFFFF, 2, F(src[0]), F(src[1]), F(src[2]), F(src[3]), F(dest[0]), F(dest[1]), F(dest[2]), F(dest[3])}};
+}
+
+// A file of EMF+ records alone that draws an image object of the metafile
+// given over 100 x 100 pixels onto the destination.
+Emf PlusNesting(const Emf& inner, std::array<float, 4> dest)
+{
+    Emf e(100);
+    Plus(e, {PlusHeader(false), PlusMetafile(1, inner.bytes), PlusDrawImage(1, {0, 0, 100, 100}, dest)});
+    return e;
+}
+
+} // namespace
+
+// The EMF+ records that paint past one shape's colour: clears (the clip or
+// the picture's frame), infinite regions (up to the frame), images that
+// hold metafiles (their shapes placed on the destination, so deep), linear
+// gradients' blend factors and wrap modes, path gradients' colours at their
+// points and focus scales, pens of a texture (its mean colour), and driver
+// strings of glyph indices (the glyphs' outlines).
+TEST_F(EmfImport, EmfPlusRecordsPaintClearsRegionsMetafilesAndGradients)
+{
+    const PlusRecord square{0x400A, 0xC000, {0xFF00FF00, 1, 0x00000000, 0x000A000A}};   // 0,0 10 x 10
+    Emf triangle(100);
+    triangle.Brush(1, U_BS_SOLID, Color(255, 0, 0)).Select(1).Select(U_NULL_PEN).Polygon({{10, 10}, {90, 10}, {50, 90}});
+    Emf plusTriangle(100);
+    Plus(plusTriangle, {PlusHeader(false), {0x400C, 0xC000, {0xFF0000FF, 3, 0x000A000A, 0x000A005A, 0x005A0032}}});
+    const struct
+    {
+        const char* what;
+        std::vector<PlusRecord> records;
+        std::vector<std::string> shapes;
+        const char* message = nullptr;
+        int transparency = 0;   // of the first shape
+    } cases[] = {
+        {"a clear fills the picture's frame", {{0x4009, 0, {0x80FF0000}}},
+         {"closed body=0000ff border=0000ff/0 filled: 100,0 500,0 500,400 100,400"}, nullptr, 127},
+        {"a clear within a clip rectangle", {{0x4032, 0x0000, {F(0), F(0), F(20), F(20)}}, {0x4009, 0, {0xFFFF0000}}},
+         {"closed body=0000ff border=0000ff/0 filled: 100,0 500,0 500,400 100,400",
+          "closed body=000000 border=000000/0 filled: 100,0 108,0 108,8 100,8"}},
+        {"a clear to no colour at all paints nothing", {{0x4009, 0, {0x00FF0000}}, square},
+         {"closed body=00ff00 border=00ff00/0 filled: 0,0 10,0 10,10 0,10"}},
+        {"a clear past its record", {{0x4009, 0, {}}}, {}, "Damaged records left out: 1."},
+        {"an infinite region filled to the frame", {PlusRegion(7, 0, {0x10000003}), {0x4013, 0x8007, {0xFF808080}}},
+         {"closed body=808080 border=808080/0 filled: 100,0 500,0 500,400 100,400 100,0"}},
+        {"an infinite region less a rectangle", {PlusRegion(7, 2, Join({{4, 0x10000003}, RegionRect(10, 10, 20, 20)})),
+                                                 {0x4013, 0x8007, {0xFF808080}}},
+         {"closed body=808080 border=808080/0 filled: 500,0 500,400 100,400 100,0 500,0 104,4 104,12 112,12 112,4 104,4"}},
+        {"an infinite region less a rectangle within a clip rectangle",
+         {{0x4032, 0x0000, {F(10), F(10), F(370), F(40)}},
+          PlusRegion(7, 2, Join({{4, 0x10000003}, RegionRect(150, 20, 100, 30)})), {0x4013, 0x8007, {0xFF808080}}},
+         {"closed body=808080 border=808080/0 filled: 500,0 500,400 100,400 100,0 500,0 160,8 160,20 200,20 200,8 160,8",
+          "closed body=000000 border=000000/0 filled: 104,4 252,4 252,20 104,20"}},
+        {"an EMF image drawn as its shapes on its destination", {PlusMetafile(1, triangle.bytes),
+                                                                 PlusDrawImage(1, {0, 0, 100, 100}, {200, 0, 50, 50})},
+         {"closed body=0000ff border=000000/0 filled: 205,5 245,5 225,45"}},
+        {"an EMF+ image through a source rectangle onto a parallelogram",
+         {PlusMetafile(1, plusTriangle.bytes),
+          {0x401B, 0x0001, {0xFFFFFFFF, 2, F(0), F(0), F(50), F(100), 3, F(0), F(0), F(100), F(0), F(50), F(100)}}},
+         {"closed body=ff0000 border=ff0000/0 filled: 25,10 185,10 145,90",
+          "closed body=000000 border=000000/0 filled: 100,0 150,100 50,100 0,0 100,0"}},
+        {"a metafile image whose bytes are no metafile", {PlusMetafile(1, {1, 2, 3, 4}),
+                                                          PlusDrawImage(1, {0, 0, 100, 100}, {0, 0, 50, 50})},
+         {}, "Damaged records left out: 1."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearFrame();
+        Messages().Clear();
+        Emf emf;
+        Plus(emf, {PlusHeader(false)});
+        Plus(emf, c.records);
+        EXPECT_EQ(c.shapes.empty() ? 0 : 1, Import(emf));
+        EXPECT_EQ(c.shapes, Shapes());
+        ExpectMessage(c.message);
+        if (!c.shapes.empty())
+            EXPECT_EQ(c.transparency, frame->GetShape(0)->GetBodyTransparency());
+    }
+}
+
+// A WMF in an image object (type 2, with the placeable header): its
+// logical units (the header's box) are the image's pixels.
+TEST_F(EmfImport, WmfImagesAreDrawnAsTheirShapes)
+{
+    std::vector<uint16_t> w = {0xCDD7, 0x9AC6, 0, 0, 0, 100, 100, 1440, 0, 0, 0};
+    uint16_t sum = 0;
+    for (int i = 0; i < 10; ++i)
+        sum ^= w[i];
+    w[10] = sum;
+    const std::vector<uint16_t> records = {
+        7, 0, 0x02FC, 0, 0x00FF, 0x0000, 0,              // a red brush
+        4, 0, 0x012D, 0,                                 // selected
+        10, 0, 0x0324, 3, 10, 10, 90, 10, 50, 90,        // the triangle
+        3, 0, 0};
+    const uint32_t words = 9 + static_cast<uint32_t>(records.size());
+    const std::vector<uint16_t> header = {1, 9, 0x0300, static_cast<uint16_t>(words & 0xFFFF), static_cast<uint16_t>(words >> 16),
+                                          1, 10, 0, 0};
+    w.insert(w.end(), header.begin(), header.end());
+    w.insert(w.end(), records.begin(), records.end());
+    std::vector<unsigned char> wmf(2 * w.size());
+    std::memcpy(wmf.data(), w.data(), wmf.size());
+    std::vector<uint32_t> data{0xDBC01002, 2, 2, static_cast<uint32_t>(wmf.size())};
+    const size_t at = data.size();
+    data.resize(at + (wmf.size() + 3) / 4);
+    std::memcpy(data.data() + at, wmf.data(), wmf.size());
+    Emf emf;
+    Plus(emf, {PlusHeader(false), {0x4008, 0x0501, data}, PlusDrawImage(1, {0, 0, 100, 100}, {200, 0, 50, 50})});
+    EXPECT_EQ(1, Import(emf));
+    ASSERT_EQ(1, frame->GetShapeCount()) << Messages().Texts();
+    EXPECT_EQ(RGB(255, 0, 0), frame->GetShape(0)->GetBodyColor());
+    float l = 0, t = 0, r = 0, b = 0;
+    frame->GetShape(0)->GetBoundsF(l, t, r, b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+    // Its box of 100 units onto the destination of 50.
+    EXPECT_NEAR(205, l, 0.6);
+    EXPECT_NEAR(245, r, 0.6);
+    EXPECT_NEAR(5, t, 0.6);
+    EXPECT_NEAR(45, b, 0.6);
+}
+
+// Metafiles in metafiles: each level draws inside the one about it, and
+// what lies more than four deep is left out and counted.
+TEST_F(EmfImport, MetafilesHeldInMetafilesAreDrawnSoDeep)
+{
+    Emf inner(100);
+    Plus(inner, {PlusHeader(false), {0x400A, 0xC000, {0xFF00FF00, 1, 0, 0x00640064}}});   // all of its 100 x 100
+    for (int depth = 1; depth <= 5; ++depth) {
+        SCOPED_TRACE(depth);
+        ClearFrame();
+        Messages().Clear();
+        // Each level halves the one inside it.
+        Emf outer = PlusNesting(inner, {0, 0, 50, 50});
+        for (int level = 1; level < depth; ++level)
+            outer = PlusNesting(outer, {0, 0, 50, 50});
+        Emf file(1000);
+        Plus(file, {PlusHeader(false), PlusMetafile(1, outer.bytes), PlusDrawImage(1, {0, 0, 100, 100}, {0, 0, 800, 800})});
+        const bool bDrawn = depth < 4;   // the file's own image is the first level
+        EXPECT_EQ(bDrawn ? 1 : 0, Import(file));
+        if (bDrawn) {
+            const std::string side = std::to_string(800 >> depth);
+            EXPECT_EQ(std::vector<std::string>{"closed body=00ff00 border=00ff00/0 filled: 0,0 " + side + ",0 " + side
+                                               + "," + side + " 0," + side},
+                      Shapes());
+            EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+        } else {
+            EXPECT_EQ(0, frame->GetShapeCount());
+            EXPECT_NE(std::string::npos, Messages().Texts().find("1 uncoded functions")) << Messages().Texts();
+        }
+    }
+}
+
+// Images drawing images many times over (40 times at each of three
+// levels, 64,000 drawings in all) take no more than the import's work for
+// metafiles: the drawings past it are left out and counted.
+TEST_F(EmfImport, MetafilesDrawnManyTimesOverStayWithinTheWork)
+{
+    Emf level(100);
+    Plus(level, {PlusHeader(false), {0x400A, 0xC000, {0xFF00FF00, 1, 0, 0x000A000A}}});
+    for (int depth = 0; depth < 3; ++depth) {
+        Emf next(100);
+        std::vector<PlusRecord> records{PlusHeader(false), PlusMetafile(1, level.bytes)};
+        for (int i = 0; i < 40; ++i)
+            records.push_back(PlusDrawImage(1, {0, 0, 100, 100}, {static_cast<float>(i), 0, 50, 50}));
+        Plus(next, records);
+        level = next;
+    }
+    Emf file(1000);
+    Plus(file, {PlusHeader(false), PlusMetafile(1, level.bytes), PlusDrawImage(1, {0, 0, 100, 100}, {0, 0, 800, 800})});
+    EXPECT_EQ(1, Import(file));
+    EXPECT_GT(frame->GetShapeCount(), 0);
+    EXPECT_LT(frame->GetShapeCount(), 1000);
+    EXPECT_NE(std::string::npos, Messages().Texts().find("uncoded functions")) << Messages().Texts();
+}
+
+// A closed curve filled with flag W by the winding rule: a star of one
+// curve (tension 0, straight) filled in its middle too; without the flag
+// its middle stays open.
+TEST_F(EmfImport, FilledClosedCurvesFollowTheirWindingFlag)
+{
+    // A five-pointed star drawn in one stroke about (50, 50).
+    std::vector<uint32_t> points;
+    for (int i = 0; i < 5; ++i) {
+        const double a = -3.14159265358979 / 2 + i * 4 * 3.14159265358979 / 5;
+        points.push_back(F(static_cast<float>(50 + 40 * std::cos(a))));
+        points.push_back(F(static_cast<float>(50 + 40 * std::sin(a))));
+    }
+    for (const bool bWinding : {false, true}) {
+        SCOPED_TRACE(bWinding);
+        ClearFrame();
+        Messages().Clear();
+        Emf emf;
+        std::vector<uint32_t> data{0xFF000000, F(0), 5};
+        data.insert(data.end(), points.begin(), points.end());
+        Plus(emf, {PlusHeader(false), {0x4016, static_cast<uint16_t>(bWinding ? 0xA000 : 0x8000), data}});
+        EXPECT_EQ(1, Import(emf));
+        EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+        EXPECT_EQ(bWinding, qxtest::Shows(frame, 50, 52));
+        EXPECT_TRUE(qxtest::Shows(frame, 50, 14));   // a point of the star
+        EXPECT_FALSE(qxtest::Shows(frame, 20, 20));
+    }
+}
+
+// Linear gradients: their blend factors as the stops, their wrap modes as
+// the periods a larger shape reaches (tiled, flipped, or padded when
+// clamped); path gradients: a colour at each boundary point (wedges from
+// the centre in the colours between), and focus scales (the centre colour
+// over the boundary scaled by them).
+TEST_F(EmfImport, EmfPlusGradientsFollowTheirBlendsWrapsColoursAndFocus)
+{
+    // A linear gradient of red to blue over 0..40 along x, with its flags
+    // and wrap mode and the optional data given.
+    const auto linear = [](uint32_t flags, uint32_t wrap, std::vector<uint32_t> optional) {
+        PlusRecord r{0x4008, 0x0102,
+                     {0xDBC01002, 4, flags, wrap, F(0), F(0), F(40), F(20), 0xFFFF0000, 0xFF0000FF, 0, 0}};
+        r.data.insert(r.data.end(), optional.begin(), optional.end());
+        return r;
+    };
+    const PlusRecord wide{0x400A, 0x4002, {2, 1, 0, 0x00140078}};   // 0,0 120 x 20: three periods
+    const struct
+    {
+        const char* what;
+        PlusRecord brush;
+        // The bands: colour and position in 255ths.
+        std::vector<std::pair<COLORREF, int>> bands;
+    } cases[] = {
+        {"blend factors: the red, a mix, the blue", linear(0x08, 0, {3, F(0), F(0.5f), F(1), F(0), F(0.25f), F(1)}),
+         {{RGB(255, 0, 0), 0}, {RGB(191, 0, 64), 43}, {RGB(0, 0, 255), 85}, {RGB(255, 0, 0), 87}, {RGB(191, 0, 64), 128},
+          {RGB(0, 0, 255), 170}, {RGB(255, 0, 0), 171}, {RGB(191, 0, 64), 212}, {RGB(0, 0, 255), 255}}},
+        {"tiled", linear(0, 0, {}),
+         {{RGB(255, 0, 0), 0}, {RGB(0, 0, 255), 85}, {RGB(255, 0, 0), 87}, {RGB(0, 0, 255), 170}, {RGB(255, 0, 0), 171},
+          {RGB(0, 0, 255), 255}}},
+        {"flipped along x", linear(0, 1, {}), {{RGB(255, 0, 0), 0}, {RGB(0, 0, 255), 85}, {RGB(255, 0, 0), 170}, {RGB(0, 0, 255), 255}}},
+        {"clamped", linear(0, 4, {}), {{RGB(255, 0, 0), 0}, {RGB(0, 0, 255), 255}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearFrame();
+        Emf emf;
+        Plus(emf, {PlusHeader(false), c.brush, wide});
+        ASSERT_EQ(1, Import(emf));
+        ASSERT_EQ(1, frame->GetShapeCount());
+        const CGradient* pGradient = frame->GetShape(0)->GetGradient();
+        ASSERT_NE(nullptr, pGradient);
+        std::vector<std::pair<COLORREF, int>> bands;
+        for (int i = 0; i < pGradient->GetBandCount(); ++i)
+            bands.emplace_back(pGradient->GetBand(i)->m_crColor,
+                               static_cast<int>(pGradient->GetBand(i)->m_fPosition * 255 + 0.5));
+        EXPECT_EQ(c.bands, bands);
+    }
+
+    // A path gradient of a square boundary whose corners are red, green,
+    // blue and white about a black centre.
+    const auto path = [](uint32_t flags, std::vector<uint32_t> optional) {
+        PlusRecord r{0x4008, 0x0102,
+                     {0xDBC01002, 3, flags, 4, 0xFF000000, F(20), F(20), 4, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF,
+                      0xFFFFFFFF, 4, F(0), F(0), F(40), F(0), F(40), F(40), F(0), F(40)}};
+        r.data.insert(r.data.end(), optional.begin(), optional.end());
+        return r;
+    };
+    const PlusRecord fill{0x400A, 0x4002, {2, 1, 0, 0x00280028}};
+    for (const bool bFocus : {false, true}) {
+        SCOPED_TRACE(bFocus);
+        ClearFrame();
+        Emf emf;
+        Plus(emf, {PlusHeader(false), bFocus ? path(0x40, {2, F(0.5f), F(0.5f)}) : path(0, {}), fill});
+        ASSERT_EQ(1, Import(emf));
+        const std::vector<std::string> shapes = Shapes();
+        ASSERT_GT(shapes.size(), 16u);
+        // The first ring: eight wedges along the top side, from the red
+        // corner towards the green one, nearly their colours.
+        EXPECT_EQ("closed body=0010e8 border=0010e8/0 filled: 20,20 0,0 5,0", shapes[0]);
+        EXPECT_EQ("closed body=00e810 border=00e810/0 filled: 20,20 35,0 40,0", shapes[7]);
+        // The last one is the centre colour over the boundary at half its
+        // size with the focus; a wedge near the centre without.
+        if (bFocus)
+            EXPECT_EQ("closed body=000000 border=000000/0 filled: 20,20 10,10 12.5,10", shapes[shapes.size() - 32]);
+        else
+            EXPECT_EQ("closed body=010108 border=010108/0 filled: 20,20 18.75,19.0625 18.75,18.75", shapes.back());
+    }
+}
+
+// A pen of a texture draws its lines in the picture's mean colour.
+TEST_F(EmfImport, PensOfATextureDrawInItsMeanColour)
+{
+    Emf emf;
+    // 2 x 1 pixels, red and blue: the mean a purple.
+    Plus(emf, {PlusHeader(false),
+               {0x4008, 0x0201,
+                {0xDBC01002, 0, 0, 0, F(2), 0xDBC01002, 2, 0, 0, 0xDBC01002, 1, 2, 1, 8, 0x0026200A, 0, 0xFFFF0000,
+                 0xFF0000FF}},
+               {0x400D, 0x4001, {2, 0x000A000A, 0x00140014}}});
+    EXPECT_EQ(1, Import(emf));
+    EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+    EXPECT_EQ(std::vector<std::string>{"open body=ffffff border=7f007f/2 unfilled: 10,10 20,20"}, Shapes());
+}
+
+// A driver string of glyph indices (no character look-up): each glyph's
+// outline from the font's file, filled in the brush's colour at its
+// position; the glyph of the index the face gives a character is that
+// character's.
+TEST_F(EmfImport, DriverStringsOfGlyphIndicesDrawTheGlyphs)
+{
+    LOGFONT lf{};
+    lf.lfHeight = -1000;
+    lf.lfWeight = 700;
+    std::strcpy(lf.lfFaceName, "Sans");
+    COutlineFont font;
+    ASSERT_TRUE(font.CreateFontIndirect(&lf));
+    GLYPHMETRICS gm{};
+    const DWORD size = font.GetGlyphOutline('H', GGO_NATIVE, &gm, 0, nullptr, nullptr);
+    ASSERT_NE(GDI_ERROR, size);
+    std::vector<unsigned char> h(size);
+    font.GetGlyphOutline('H', GGO_NATIVE, &gm, size, h.data(), nullptr);
+    // The index of the glyph the face draws for "H".
+    uint32_t index = 0;
+    for (uint32_t i = 1; i < 2000 && !index; ++i) {
+        std::vector<unsigned char> g(size);
+        if (font.GetGlyphOutline(i, GGO_NATIVE | GGO_GLYPH_INDEX, &gm, 0, nullptr, nullptr) == size
+            && font.GetGlyphOutline(i, GGO_NATIVE | GGO_GLYPH_INDEX, &gm, size, g.data(), nullptr) == size && g == h)
+            index = i;
+    }
+    ASSERT_NE(0u, index);
+    EXPECT_EQ(GDI_ERROR, font.GetGlyphOutline(0xFFFF, GGO_NATIVE | GGO_GLYPH_INDEX, &gm, 0, nullptr, nullptr));
+
+    Emf emf;
+    // Two glyphs of "H" at 20 pixels, the second by the first's advance.
+    Plus(emf, {PlusHeader(false), PlusFont(6),
+               {0x4036, 0x8006, {0xFFFF0000, 4, 0, 2, index | index << 16, F(10), F(40), F(0), F(0)}}});
+    EXPECT_EQ(1, Import(emf));
+    EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+    ASSERT_EQ(2, frame->GetShapeCount());
+    for (int i = 0; i < 2; ++i) {
+        ShapeByFrame* pGlyph = frame->GetShape(i);
+        EXPECT_NE(nullptr, dynamic_cast<NSidedByFrame*>(pGlyph));
+        EXPECT_TRUE(pGlyph->IsFilled());
+        EXPECT_EQ(RGB(255, 0, 0), pGlyph->GetBodyColor());
+        float l = 0, t = 0, r = 0, b = 0;
+        pGlyph->GetBoundsF(l, t, r, b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+        // On the base line at y 40, a capital's height (about 0.73 em) tall,
+        // the second one advance further on.
+        EXPECT_NEAR(40.0, b, 0.5);
+        EXPECT_NEAR(40.0 - 0.73 * 20, t, 1.0);
+        EXPECT_NEAR(10.0 + i * gm.gmCellIncX * 0.02, l, 3.0);
+        // The bar across the middle, the gap above it between the stems.
+        EXPECT_TRUE(qxtest::Shows(frame, (l + r) / 2, 40.0 - 0.37 * 20));
+        EXPECT_FALSE(qxtest::Shows(frame, (l + r) / 2, 40.0 - 0.6 * 20));
     }
 }

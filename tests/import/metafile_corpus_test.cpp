@@ -234,6 +234,13 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         // its triangle with blend factors, a picture whose object is
         // continued over three records.
         {"hand-plus-shapes.emf", "records written by sources/plus-shapes.py", false, 2},
+        // A clear of the whole picture, an infinite region less a rectangle
+        // filled within a clip, a star of one closed curve filled by the
+        // winding rule, a linear gradient of blend factors flipped over three
+        // periods, a path gradient of a colour at each corner with focus
+        // scales, and an image object holding an enhanced metafile drawn onto
+        // a parallelogram.
+        {"hand-plus-more.emf", "records written by sources/plus-more.py", true},
     };
     constexpr double kLimit = 12.0;
     for (const Case& c : cases) {
