@@ -51,6 +51,16 @@ protected:
         return fs::exists("/usr/bin/chromium") && !QStandardPaths::findExecutable("node").isEmpty();
     }
 
+    // A drawn shape of that colour with no border, of a definition of its
+    // own in the main movie, not yet given its outline or placed.
+    NSidedByFrame* NewDrawnShape(const char* name, COLORREF colour)
+    {
+        auto* pDef = new NSidedShape(name, 1);
+        pDef->AssignNextLevelIn(Doc()->GetMainMovie());
+        Doc()->GetMainMovie()->AddShapeParent(pDef);
+        return new NSidedByFrame(pDef, colour, 0, RGB(0, 0, 0), 1);
+    }
+
     QTemporaryDir m_dir;
 };
 
@@ -136,10 +146,7 @@ TEST_F(HalfPixelCanvasMatch, LevelAndUprightEdgesAtHalfPixelsBlendAsTheMovieShow
             }
             continue;
         }
-        auto* pDef = new NSidedShape(c.name, 1);
-        pDef->AssignNextLevelIn(doc->GetMainMovie());
-        doc->GetMainMovie()->AddShapeParent(pDef);
-        auto* pShape = new NSidedByFrame(pDef, c.colour, 0, RGB(0, 0, 0), 1);
+        NSidedByFrame* pShape = NewDrawnShape(c.name, c.colour);
         for (auto [px, py] : {std::pair{0.0f, 0.0f}, {24.0f, 0.0f}, {24.0f, 24.0f}, {0.0f, 24.0f}})
             pShape->AddLineVertex(px, py, 0);
         pShape->SetXTranslate(left + c.x);
@@ -227,10 +234,7 @@ TEST_F(HalfPixelCanvasMatch, ShapesOfAPixelShowWhereTheMovieShowsThem)
         {"1 x 3 px ellipse at half pixels", Ellipse, 1, 3, 30.5f, 25.5f, false},
     };
     for (const Case& c : cases) {
-        auto* pDef = new NSidedShape(c.name, 1);
-        pDef->AssignNextLevelIn(doc->GetMainMovie());
-        doc->GetMainMovie()->AddShapeParent(pDef);
-        auto* pShape = new NSidedByFrame(pDef, RGB(0, 0, 0), 0, RGB(0, 0, 0), 1);
+        NSidedByFrame* pShape = NewDrawnShape(c.name, RGB(0, 0, 0));
         // About the box's centre, as the drawing tools build them: eight
         // curves for the ellipse (a circle scaled down its height), four
         // for the small circle, four corners for the square.
