@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <utility>
 #include <map>
@@ -852,4 +853,54 @@ void QxRemoveFontFile(const CString& faceName)
     Cache().fileFaces.erase(FileFaceKey(face));
     ++Cache().fileFacesEdition;
     Cache().last.bValid = false;
+}
+
+void QxWalkNativeOutline(const BYTE* data, size_t size, const QxNativeOutlineSink& sink)
+{
+    const auto point = [&](size_t at, double& x, double& y) {
+        POINTFX p;
+        std::memcpy(&p, data + at, sizeof p);
+        x = QxFixedBits(p.x) / 65536.0;
+        y = QxFixedBits(p.y) / 65536.0;
+    };
+    for (size_t at = 0; at + sizeof(TTPOLYGONHEADER) <= size;) {
+        TTPOLYGONHEADER header;
+        std::memcpy(&header, data + at, sizeof header);
+        if (header.cb < sizeof header || header.cb > size - at || header.dwType != TT_POLYGON_TYPE)
+            break;
+        double lastX = 0.0, lastY = 0.0;
+        point(at + offsetof(TTPOLYGONHEADER, pfxStart), lastX, lastY);
+        sink.start(lastX, lastY);
+        const size_t end = at + header.cb;
+        for (size_t c = at + sizeof header; c + 4 <= end;) {
+            WORD type = 0, count = 0;
+            std::memcpy(&type, data + c, 2);
+            std::memcpy(&count, data + c + 2, 2);
+            c += 4;
+            if (count > (end - c) / sizeof(POINTFX) || (type != TT_PRIM_LINE && type != TT_PRIM_QSPLINE))
+                break;
+            for (WORD i = 0; i < count; ++i) {
+                double x = 0.0, y = 0.0;
+                point(c + i * sizeof(POINTFX), x, y);
+                if (type == TT_PRIM_LINE) {
+                    sink.line(x, y);
+                    continue;
+                }
+                if (i + 1 == count)
+                    break;
+                // Every point but the last a control point; between two of
+                // them the curve passes half way.
+                double nextX = 0.0, nextY = 0.0;
+                point(c + (i + 1) * sizeof(POINTFX), nextX, nextY);
+                if (i + 2 != count) {
+                    nextX = (x + nextX) / 2;
+                    nextY = (y + nextY) / 2;
+                }
+                sink.quad(x, y, nextX, nextY);
+            }
+            c += count * sizeof(POINTFX);
+        }
+        sink.close();
+        at = end;
+    }
 }

@@ -209,3 +209,18 @@ private:
 // FALSE when the file holds no scalable face.
 BOOL QxAddFontFile(const CString& path, const CString& faceName);
 void QxRemoveFontFile(const CString& faceName);
+
+// Walks an outline of the native form (GetGlyphOutline's GGO_NATIVE answer,
+// its first size bytes): for each polygon start(x, y) at its start point,
+// then line(x, y) for each straight piece and quad(cx, cy, x, y) for each
+// curve piece (a spline taken apart at the points half way between its
+// control points), then close(). Coordinates as the outline has them, the
+// fixed point divided out. Stops at the first record that does not fit.
+struct QxNativeOutlineSink
+{
+    std::function<void(double, double)> start;
+    std::function<void(double, double)> line;
+    std::function<void(double, double, double, double)> quad;
+    std::function<void()> close;
+};
+void QxWalkNativeOutline(const BYTE* data, size_t size, const QxNativeOutlineSink& sink);

@@ -678,50 +678,24 @@ public:
         std::vector<BYTE> buffer(size + 1);
         if (size > 0 && m_Font.GetGlyphOutline(ch, GGO_NATIVE, &gm, size, buffer.data(), &identity) == GDI_ERROR)
             return gm.gmCellIncX;
-        const auto fx = [](const POINTFX& p) { return MetaPoint{QxFixedBits(p.x) / 65536.0, QxFixedBits(p.y) / 65536.0}; };
-        size_t at = 0;
-        while (at + sizeof(TTPOLYGONHEADER) <= size) {
-            TTPOLYGONHEADER header;
-            std::memcpy(&header, buffer.data() + at, sizeof header);
-            if (header.cb < sizeof header || at + header.cb > size)
-                break;
-            std::vector<MetaPoint> contour{fx(header.pfxStart)};
-            size_t c = at + sizeof header;
-            while (c + 4 <= at + header.cb) {
-                WORD type, count;
-                std::memcpy(&type, buffer.data() + c, 2);
-                std::memcpy(&count, buffer.data() + c + 2, 2);
-                c += 4;
-                if (c + count * sizeof(POINTFX) > at + header.cb)
-                    break;
-                std::vector<MetaPoint> pts(count);
-                for (WORD i = 0; i < count; ++i) {
-                    POINTFX p;
-                    std::memcpy(&p, buffer.data() + c + i * sizeof(POINTFX), sizeof p);
-                    pts[i] = fx(p);
-                }
-                c += count * sizeof(POINTFX);
-                if (type == TT_PRIM_QSPLINE) {
-                    // Every point but the last is a control point; the
-                    // points between two controls lie half way.
-                    for (WORD i = 0; i + 1 < count; ++i) {
-                        const MetaPoint from = contour.back(), ctl = pts[i];
-                        const MetaPoint to = i + 2 == count ? pts[i + 1]
-                                                            : MetaPoint{(pts[i].x + pts[i + 1].x) / 2, (pts[i].y + pts[i + 1].y) / 2};
-                        for (int s = 1; s <= 4; ++s) {
-                            const double t = s / 4.0, u = 1.0 - t;
-                            contour.push_back({u * u * from.x + 2 * u * t * ctl.x + t * t * to.x,
-                                               u * u * from.y + 2 * u * t * ctl.y + t * t * to.y});
-                        }
-                    }
-                } else {
-                    contour.insert(contour.end(), pts.begin(), pts.end());
-                }
+        // Each spline piece in four straight lines.
+        std::vector<MetaPoint> contour;
+        QxNativeOutlineSink sink;
+        sink.start = [&](double x, double y) { contour.assign(1, MetaPoint{x, y}); };
+        sink.line = [&](double x, double y) { contour.push_back({x, y}); };
+        sink.quad = [&](double cx, double cy, double x, double y) {
+            const MetaPoint from = contour.back();
+            for (int s = 1; s <= 4; ++s) {
+                const double t = s / 4.0, u = 1.0 - t;
+                contour.push_back({u * u * from.x + 2 * u * t * cx + t * t * x, u * u * from.y + 2 * u * t * cy + t * t * y});
             }
+        };
+        sink.close = [&]() {
             if (contour.size() >= 3)
                 contours.push_back(std::move(contour));
-            at += header.cb;
-        }
+            contour.clear();
+        };
+        QxWalkNativeOutline(buffer.data(), size, sink);
         return gm.gmCellIncX;
     }
 

@@ -1955,64 +1955,38 @@ std::vector<std::vector<QxOutlineVertex>> QxNativeGlyphContours(const std::vecto
                                                                 const std::function<MetaPoint(double, double)>& map)
 {
     std::vector<std::vector<QxOutlineVertex>> contours;
-    const auto point = [&](size_t at) {
-        POINTFX p;
-        std::memcpy(&p, native.data() + at, sizeof p);
-        return MetaPoint{QxFixedBits(p.x) / 65536.0, QxFixedBits(p.y) / 65536.0};
-    };
-    const auto vertex = [&](const MetaPoint& p) {
-        const MetaPoint m = map(p.x, p.y);
+    std::vector<QxOutlineVertex> contour;
+    MetaPoint start{}, last{};
+    const auto vertex = [&](double x, double y) {
+        const MetaPoint m = map(x, y);
         QxOutlineVertex v;
         v.x = static_cast<float>(m.x);
         v.y = static_cast<float>(m.y);
+        last = {x, y};
         return v;
     };
-    const size_t size = native.size();
-    for (size_t at = 0; at + sizeof(TTPOLYGONHEADER) <= size;) {
-        TTPOLYGONHEADER header;
-        std::memcpy(&header, native.data() + at, sizeof header);
-        if (header.cb < sizeof header || header.cb > size - at || header.dwType != TT_POLYGON_TYPE)
-            break;
-        const MetaPoint start = point(at + offsetof(TTPOLYGONHEADER, pfxStart));
-        std::vector<QxOutlineVertex> contour{vertex(start)};
-        MetaPoint last = start;
-        const size_t end = at + header.cb;
-        for (size_t c = at + sizeof header; c + 4 <= end;) {
-            WORD type = 0, count = 0;
-            std::memcpy(&type, native.data() + c, 2);
-            std::memcpy(&count, native.data() + c + 2, 2);
-            c += 4;
-            if (count > (end - c) / sizeof(POINTFX) || (type != TT_PRIM_LINE && type != TT_PRIM_QSPLINE))
-                break;
-            for (WORD i = 0; i < count; ++i) {
-                const MetaPoint p = point(c + i * sizeof(POINTFX));
-                if (type == TT_PRIM_LINE) {
-                    contour.push_back(vertex(p));
-                    last = p;
-                    continue;
-                }
-                if (i + 1 == count)
-                    break;
-                // Every point but the last a control point; between two
-                // of them the curve passes half way.
-                const MetaPoint next = point(c + (i + 1) * sizeof(POINTFX));
-                const MetaPoint to = i + 2 == count ? next : MetaPoint{(p.x + next.x) / 2, (p.y + next.y) / 2};
-                QxOutlineVertex v = vertex(to);
-                const MetaPoint ctl = map(p.x, p.y);
-                v.cx = static_cast<float>(ctl.x);
-                v.cy = static_cast<float>(ctl.y);
-                v.bCurve = true;
-                contour.push_back(v);
-                last = to;
-            }
-            c += count * sizeof(POINTFX);
-        }
+    QxNativeOutlineSink sink;
+    sink.start = [&](double x, double y) {
+        contour.assign(1, vertex(x, y));
+        start = last;
+    };
+    sink.line = [&](double x, double y) { contour.push_back(vertex(x, y)); };
+    sink.quad = [&](double cx, double cy, double x, double y) {
+        QxOutlineVertex v = vertex(x, y);
+        const MetaPoint ctl = map(cx, cy);
+        v.cx = static_cast<float>(ctl.x);
+        v.cy = static_cast<float>(ctl.y);
+        v.bCurve = true;
+        contour.push_back(v);
+    };
+    sink.close = [&]() {
         if (last.x != start.x || last.y != start.y)
-            contour.push_back(vertex(start));
+            contour.push_back(vertex(start.x, start.y));
         if (contour.size() >= 3)
             contours.push_back(std::move(contour));
-        at = end;
-    }
+        contour.clear();
+    };
+    QxWalkNativeOutline(native.data(), native.size(), sink);
     return contours;
 }
 

@@ -1269,11 +1269,6 @@ bool CImportSvg::TextRunContours(const std::string& text, double& x, double y, c
     // Each glyph's polygons as contours of short lines (each spline piece
     // in eight), to be filled together by the nonzero rule.
     std::vector<BYTE> buffer;
-    const auto fixed = [](const BYTE* p) {
-        POINTFX f;
-        std::memcpy(&f, p, sizeof f);
-        return std::make_pair(QxFixedBits(f.x) / 65536.0, QxFixedBits(f.y) / 65536.0);
-    };
     for (size_t g = 0; g < codes.size(); ++g) {
         GLYPHMETRICS metrics{};
         const DWORD size = font.GetGlyphOutline(codes[g], GGO_NATIVE, &metrics, 0, nullptr, nullptr);
@@ -1290,46 +1285,23 @@ bool CImportSvg::TextRunContours(const std::string& text, double& x, double y, c
             QxMapPoint(style.matrix, px, py);
             return SvgRasterPoint{px, py};
         };
-        const size_t total = buffer.size();
-        for (size_t at = 0; at + sizeof(TTPOLYGONHEADER) <= total;) {
-            TTPOLYGONHEADER header;
-            std::memcpy(&header, buffer.data() + at, sizeof header);
-            if (header.cb < sizeof header || header.cb > total - at || header.dwType != TT_POLYGON_TYPE)
-                break;
-            std::vector<SvgRasterPoint> contour;
-            std::pair<double, double> last = fixed(buffer.data() + at + 8);
-            contour.push_back(toPixels(last));
-            for (size_t curve = sizeof header; curve + 4 <= header.cb;) {
-                WORD type = 0, count = 0;
-                std::memcpy(&type, buffer.data() + at + curve, 2);
-                std::memcpy(&count, buffer.data() + at + curve + 2, 2);
-                const size_t points = curve + 4;
-                if (points + sizeof(POINTFX) * count > header.cb || (type != TT_PRIM_LINE && type != TT_PRIM_QSPLINE))
-                    break;
-                const auto point = [&](size_t i) { return fixed(buffer.data() + at + points + sizeof(POINTFX) * i); };
-                if (type == TT_PRIM_LINE) {
-                    for (size_t i = 0; i < count; ++i)
-                        contour.push_back(toPixels(last = point(i)));
-                } else {
-                    for (size_t i = 0; i + 1 < count; ++i) {
-                        const auto control = point(i), next = point(i + 1);
-                        const auto end = i + 2 == count ? next
-                                                        : std::make_pair((control.first + next.first) / 2.0,
-                                                                         (control.second + next.second) / 2.0);
-                        for (int k = 1; k <= 8; ++k) {
-                            const double t = k / 8.0, u = 1.0 - t;
-                            contour.push_back(toPixels({u * u * last.first + 2 * u * t * control.first + t * t * end.first,
-                                                        u * u * last.second + 2 * u * t * control.second
-                                                            + t * t * end.second}));
-                        }
-                        last = end;
-                    }
-                }
-                curve = points + sizeof(POINTFX) * count;
+        std::vector<SvgRasterPoint> contour;
+        std::pair<double, double> last;
+        QxNativeOutlineSink sink;
+        sink.start = [&](double px, double py) {
+            contour.assign(1, toPixels(last = {px, py}));
+        };
+        sink.line = [&](double px, double py) { contour.push_back(toPixels(last = {px, py})); };
+        sink.quad = [&](double cx, double cy, double px, double py) {
+            for (int k = 1; k <= 8; ++k) {
+                const double t = k / 8.0, u = 1.0 - t;
+                contour.push_back(toPixels({u * u * last.first + 2 * u * t * cx + t * t * px,
+                                            u * u * last.second + 2 * u * t * cy + t * t * py}));
             }
-            contours.push_back(std::move(contour));
-            at += header.cb;
-        }
+            last = {px, py};
+        };
+        sink.close = [&]() { contours.push_back(std::move(contour)); };
+        QxWalkNativeOutline(buffer.data(), buffer.size(), sink);
         pen += advances[g];
     }
     return true;
