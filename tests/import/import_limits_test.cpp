@@ -37,6 +37,7 @@
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -60,6 +61,16 @@ namespace {
 const std::filesystem::path kSeeds = std::filesystem::path(QX_TEST_DATA_DIR) / ".." / ".." / "fuzz" / "seeds";
 
 std::string ReadFile(const std::filesystem::path& path) { return qxtest::ReadWholeFile(path.string()); }
+
+// The processor seconds this process has spent, all its threads together:
+// an import's work, which a busy machine does not stretch as it stretches
+// the wall clock.
+double ProcessorSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
+}
 
 // The seeds of a fuzz corpus whose names begin with "limits-".
 std::vector<std::filesystem::path> LimitSeeds(const char* folder)
@@ -222,7 +233,7 @@ TEST_F(ImportLimits, AReaderThatRunsOutOfMemoryLeavesTheProjectAsItWas)
 }
 
 // The crafted DXF files of the fuzz seeds, each in a child capped at
-// 512 MB more than it started with: within ten seconds (thirty in the
+// 512 MB more than it started with: within ten seconds of processor time (thirty in the
 // checked build), with a message, the shapes imported before kept.
 TEST_F(ImportLimits, CraftedDxfFilesEndWithinSecondsUnderAMemoryCap)
 {
@@ -238,7 +249,9 @@ TEST_F(ImportLimits, CraftedDxfFilesEndWithinSecondsUnderAMemoryCap)
         const double allowed = UnderAddressSanitizer() ? 30.0 : 10.0;
         const std::string report = InCappedChild(512u << 20, 60, [&] {
             Messages().Clear();
-            const double seconds = Import(seed.string());
+            const double before = ProcessorSeconds();
+            Import(seed.string());
+            const double seconds = ProcessorSeconds() - before;
             CKeyFrame* pFrame = Frame();
             const bool bKept = pFrame->GetShapeCount() >= 1 && !pFrame->GetShape(0)->IsSelected();
             std::ostringstream out;
@@ -287,7 +300,7 @@ std::string InNewProcess(const char* test, const std::string& variable, int seco
 
 // The crafted SVG, metafile and SWF files of the fuzz seeds, each in a
 // process of its own capped at 512 MB more than it had before the import
-// (DISABLED_ImportsOneCraftedFile below): within ten seconds (thirty in the
+// (DISABLED_ImportsOneCraftedFile below): within ten seconds of processor time (thirty in the
 // checked build), the shapes imported before kept, and with a message where
 // the file holds more than the import takes.
 TEST_F(ImportLimits, CraftedFilesOfTheOtherReadersEndWithinSecondsUnderAMemoryCap)
@@ -354,15 +367,17 @@ TEST_F(ImportLimits, DISABLED_ImportsOneCraftedFile)
     bool bSaid = false;
     const std::string path = file;
     if (path.size() > 4 && path.compare(path.size() - 4, 4, ".swf") == 0) {
-        const auto start = std::chrono::steady_clock::now();
+        const double before = ProcessorSeconds();
         qxtest::SwfReportLines lines;
         CExtractSwf run(*QxProjectOf(m_w->Doc()), 0, m_w->Doc()->NewObjectNumber(), FALSE);
         run.SetReport(&lines);
         run.ImportFile(file, dir.path().toUtf8().constData());
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds = ProcessorSeconds() - before;
         bSaid = !lines.lines.empty();
     } else {
-        seconds = Import(path);
+        const double before = ProcessorSeconds();
+        Import(path);
+        seconds = ProcessorSeconds() - before;
         bSaid = Messages().Count() >= 1 || !warnings.empty();
     }
     CKeyFrame* pFrame = m_w->Doc()->GetCurrentMovie()->GetKeyFrame(0);
