@@ -1403,12 +1403,16 @@ TEST_F(Html5ExportTest, AnExportedPagePlaysItsTweenSlideTransitionAndButton)
     resolve(JSON.stringify(lines));
   })();
 }))";
+    // The movie's objects are placed once its pictures came in: the slide
+    // show among them is what the check waits for.
+    const std::string placedIn = "!!(window._m && _m.stage && !(window._preloader && _preloader.pending > 0)"
+                                 " && _m.children.some(function (o) { return o instanceof sld.SlideShow; }))";
     const std::string blue = "0,0,255", clear = "0,0,0";
     const std::string positions = "\\\"at 0: " + blue + " " + clear + " " + clear + " " + clear + "\\\",\\\"at 5: "
                                   + clear + " " + blue + " " + clear + " " + clear + "\\\",\\\"at 11: " + clear + " "
                                   + clear + " " + blue + " " + blue + "\\\"";
     EXPECT_EQ("{\"errors\":[],\"answer\":\"[" + positions + ",\\\"fade 0 0.5 1 previous shown false\\\",\\\"held at 0: " + blue + "\\\"]\"}\n",
-              LoadPage(page, check));
+              LoadPage(page, check, "-", std::string(), placedIn));
     // The screenshot of the last position shows what the canvas holds: the
     // rectangle at its end, nothing where it started.
     const fs::path shot = site / "played.png";
@@ -1416,7 +1420,7 @@ TEST_F(Html5ExportTest, AnExportedPagePlaysItsTweenSlideTransitionAndButton)
                                         "(function () { _m.gotoAndStop(_m.totalFrames - 1); _m.stage.update();"
                                         " var r = _m.stage.canvas.getBoundingClientRect();"
                                         " return Math.round(r.left) + ' ' + Math.round(r.top); })()",
-                                        shot.string());
+                                        shot.string(), std::string(), placedIn);
     int canvasLeft = -1, canvasTop = -1;
     ASSERT_EQ(2, std::sscanf(placed.c_str(), "{\"errors\":[],\"answer\":\"%d %d\"}", &canvasLeft, &canvasTop))
         << placed;
