@@ -266,6 +266,10 @@ TEST_F(CanvasSweep, EveryFrameOfTheMovieShowsWhatTheCanvasPlays)
     constexpr COLORREF kTints[3] = {RGB(220, 0, 0), RGB(0, 0, 220), RGB(0, 160, 0)};
     constexpr COLORREF kReds[3] = {RGB(220, 0, 0), RGB(220, 0, 0), RGB(220, 0, 0)};
     constexpr int kFades[3] = {0, 128, 51}, kOpaque[3] = {0, 0, 0};
+    const auto bordered = [&] {
+        Recoloured(4, kTints, kFades);
+        InEveryKeyFrame(Drawn("above", RGB(0, 120, 0), 30, 30, 60, 50), 0, 0);
+    };
     const std::vector<Case> cases = {
         {"smoothturn",
          [&] {
@@ -424,9 +428,11 @@ TEST_F(CanvasSweep, EveryFrameOfTheMovieShowsWhatTheCanvasPlays)
         // green: the canvas keeps the border black and opaque, in the colour
         // and the transparency of its own (the movie turned it blue and
         // see-through with the fill, 2.7% of the stage far apart).
-        {"bordercolour", [&] { Recoloured(4, kTints, kFades); }},
+        // A rectangle drawn after it, over its way, stands on the next depth
+        // but one, the border taking the depth between.
+        {"bordercolour", bordered},
         // The same on the ActionScript 3 road.
-        {"bordercolour9", [&] { Recoloured(4, kTints, kFades); }, 0.01, 0, 9},
+        {"bordercolour9", bordered, 0.01, 0, 9},
         // Only the colour, and only the transparency.
         {"bordertint", [&] { Recoloured(4, kTints, kOpaque); }},
         {"borderfade", [&] { Recoloured(4, kReds, kFades); }},
