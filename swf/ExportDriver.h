@@ -453,6 +453,13 @@ struct QxParentExportState
     int nScrollBarId = 0;
     int last[10] = {};
     int colorBase[4] = {};         // fade, red, green, blue
+    // A symbol's drawing whose border is placed apart (QxPlacesBorderApart):
+    // the border's character, whether it is on the display list, and the
+    // colour terms and matrix it was last placed with.
+    BOOL bBorderApart = 0;
+    BOOL bBorderPlaced = 0;
+    int nBorderId = 0;
+    int borderLast[10] = {};
     void ForceFullPlacement() { for (int& v : last) v = 2147483647; }
     // How the object looked on the last frame of its previous key frame:
     // a static object is kept on the display list only while the next key
@@ -542,6 +549,18 @@ QxExportHooks& QxExport();
 // one more for each lowest definition a mask masks at or below it; a mask's
 // own number places it just below the lowest it masks.
 std::vector<int> QxDepthNumbers(CZivMovie& movie);
+// Whether the symbol of a drawing has its drawing's border placed apart, one
+// depth above its fill (which then takes a depth more, as a scroll bar does):
+// the canvas paints the border of such a symbol in its instance's border
+// colour and transparency and the fill in its body colour and transparency,
+// where the movie's one colour transform of the placement would change both
+// alike. So where some instance of the timeline changes the border otherwise
+// than the fill, the fill and the border are defined apart and the border is
+// placed under the fill's matrix with colour terms of its own. Not for a
+// drawing filled with a picture or a gradient, nor a masked, masking,
+// filtered, blended, cached or effect-clip symbol, whose one placement the
+// border would miss.
+BOOL QxPlacesBorderApart(CZivMovie& movie, const CShapeParent& definition);
 // The depth number of each bones definition of the timeline, in list order:
 // the bones that key frames hold take one depth each, in the order of their
 // stacking levels, above every depth that QxDepthNumbers gives a used

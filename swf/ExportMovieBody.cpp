@@ -396,6 +396,9 @@ private:
     void GroupTransform(CExportTween& t, int j, const CExportTween::GroupMap& g, Placement& p);
     void DrawnTransform(CExportTween& t, int j, Placement& p);
     void PlaceScrollBar(CExportTween& t, int j, const Placement& object, const CString& name);
+    void DefineDrawingApart(const CGlyphHolder& holder, const SwfFrameShape& drawing, double ox, double oy, int& fill,
+                            int& border);
+    void PlaceBorderApart(CExportTween& t, int j, const Placement& object);
     void LoadImportedSwf(CExportTween& t, const CString& name);
     int Ordinal(const CShapeParent* pParent, int i);
     // The key frames before i that show the definition.
@@ -476,6 +479,8 @@ private:
     // its key frame and clip; empty until then.
     CString m_strPastLastId;
     std::unordered_map<const CGlyphHolder*, int> m_GlyphIds;   // holder -> its shape's character id
+    // holder -> the character ids of its shape's fill and border defined apart
+    std::unordered_map<const CGlyphHolder*, std::pair<int, int>> m_ApartIds;
     // The holder's frame scripts, put in front of the first frame's script.
     CString m_strClipPrefix;
     BOOL m_bMain = 0;            // the document's main movie
@@ -574,6 +579,7 @@ void CBodyRun::SetUpDepths()
             state.nScrollBarId = 0;
         }
         state.nDepthBase = depths[static_cast<size_t>(index)];
+        state.bBorderApart = QxPlacesBorderApart(m_Movie, *pParent);
     }
     const std::vector<int> boneDepths = QxBonesDepthNumbers(m_Movie, depths);
     for (int index = 0; index < m_Movie.GetBonesParentCount(); ++index)
@@ -1377,6 +1383,10 @@ BOOL CBodyRun::DefineNonText(CExportTween& t, int& character)
         if (m_bDefine && pDrawing)
             m_Writer.WriteFrameShapeSolid(shadow, st.nShadowId, ox, oy, 1.0, 1.0, 0.0, 0.0);
     }
+    if (st.bBorderApart) {
+        DefineDrawingApart(*pHolder, drawing, ox, oy, character, st.nBorderId);
+        return 1;
+    }
     const auto known = m_GlyphIds.find(pHolder);
     if (known != m_GlyphIds.end()) {
         character = known->second;
@@ -1392,10 +1402,69 @@ BOOL CBodyRun::DefineNonText(CExportTween& t, int& character)
     return 1;
 }
 
+// The drawing of a symbol whose border is placed apart: its fill alone and
+// its border alone, once per holder.
+void CBodyRun::DefineDrawingApart(const CGlyphHolder& holder, const SwfFrameShape& drawing, double ox, double oy,
+                                  int& fill, int& border)
+{
+    const auto known = m_ApartIds.find(&holder);
+    if (known != m_ApartIds.end()) {
+        std::tie(fill, border) = known->second;
+        return;
+    }
+    fill = TakeId();
+    border = TakeId();
+    if (m_bDefine && holder.GetCurrentShape()) {
+        SwfFrameShape part = drawing;
+        part.scaledBorderWidth = 0.0;
+        m_Writer.WriteFrameShape(part, m_bClip, fill, ox, oy, 1.0, 1.0, 0.0, 0.0);
+        part = drawing;
+        part.filled = false;
+        m_Writer.WriteFrameShape(part, m_bClip, border, ox, oy, 1.0, 1.0, 0.0, 0.0);
+    }
+    m_ApartIds[&holder] = {fill, border};
+}
+
+// The border placed apart, one depth above the fill, under the fill's
+// matrix, with the colour terms that give it the border colour and
+// transparency of the instance at frame j; written when they or the matrix
+// change.
+void CBodyRun::PlaceBorderApart(CExportTween& t, int j, const Placement& object)
+{
+    QxParentExportState& st = State(t);
+    const CGlyphHolder* pHolder = t.GetParent()->GetGlyphHolder();
+    const ShapeByFrame* pDrawing = pHolder ? pHolder->GetCurrentShape() : nullptr;
+    if (!st.bBorderApart || !m_bControl || st.nBorderId == 0 || !pDrawing)
+        return;
+    SwfTweenFrame frame;
+    t.MakeFrameColours(j, frame);
+    const COLORREF own = pDrawing->GetBorderColor(), now = frame.borderColor;
+    const int terms[10] = {pDrawing->GetBorderTransparency() - frame.borderTransparency,
+                           GetRValue(now) - GetRValue(own),
+                           GetGValue(now) - GetGValue(own),
+                           GetBValue(now) - GetBValue(own),
+                           object.tx,
+                           object.ty,
+                           object.sx,
+                           object.sy,
+                           object.r0,
+                           object.r1};
+    const BOOL bColor = !std::equal(terms, terms + 4, st.borderLast);
+    const int depth = object.depth + 1;
+    if (!st.bBorderPlaced)
+        m_Writer.WritePlaceTransformed(st.nBorderId, depth, object.tx, object.ty, object.sx, object.sy, object.r0,
+                                       object.r1, terms[0], terms[1], terms[2], terms[3], TRUE, 0);
+    else if (bColor || !std::equal(terms + 4, terms + 10, st.borderLast + 4))
+        m_Writer.WriteMoveTransformed(depth, object.tx, object.ty, object.sx, object.sy, object.r0, object.r1,
+                                      terms[0], terms[1], terms[2], terms[3], bColor);
+    st.bBorderPlaced = 1;
+    std::copy(terms, terms + 10, st.borderLast);
+}
+
 void CBodyRun::Remove(CExportTween& t)
 {
     const CShapeParent* d = t.GetParent();
-    const QxParentExportState& st = State(t);
+    QxParentExportState& st = State(t);
     ForgetShown(d);
     if (!m_bControl)
         return;
@@ -1405,6 +1474,9 @@ void CBodyRun::Remove(CExportTween& t)
         m_Writer.WriteRemoveObject2(st.nDepth);
     if (d->GetFieldScrollBar() && st.bScrollBarPlaced)
         m_Writer.WriteRemoveObject2(st.nDepth + 1);
+    if (st.bBorderPlaced)
+        m_Writer.WriteRemoveObject2(st.nDepth + 1);
+    st.bBorderPlaced = 0;
 }
 
 BOOL CBodyRun::CheckOffStage(const CShapeParent* pParent, int x, int y)
@@ -1891,6 +1963,7 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
         }
     }
     PlaceScrollBar(t, j, p, name);
+    PlaceBorderApart(t, j, p);
     if (k.importedSwf && t.GetDefinitionCode(j) == qxDefineSymbol && m_bControl && !m_bAS3)
         LoadImportedSwf(t, name);
     ++st.nFrameCounter;
@@ -3011,6 +3084,45 @@ void CollectClipMovies(CZivProject& doc, CZivMovie* pMovie, std::vector<CZivMovi
 
 } // namespace
 
+BOOL QxPlacesBorderApart(CZivMovie& movie, const CShapeParent& d)
+{
+    const CGlyphHolder* pHolder = d.IsNonTextDefinition() ? d.GetGlyphHolder() : nullptr;
+    const ShapeByFrame* pDrawing = pHolder ? pHolder->GetCurrentShape() : nullptr;
+    if (!pDrawing || pDrawing->GetBorderThickness() <= 0 || !pDrawing->IsFilled() || pDrawing->GetGradient()
+        || d.GetShapeBitmap() || d.IsMask() || d.GetFilterEffectCount() >= 1 || d.GetBlendMode() >= 2
+        || d.IsCachedAsBitmap() || d.HasMotionScriptFlag() || d.Has3dEffectFlag())
+        return FALSE;
+    // What an instance adds to the drawing's fill and to its border: the
+    // same terms show both as the canvas paints them.
+    const auto terms = [](int transparency, COLORREF colour, int ownTransparency, COLORREF own) {
+        return std::tuple{transparency - ownTransparency, GetRValue(colour) - GetRValue(own),
+                          GetGValue(colour) - GetGValue(own), GetBValue(colour) - GetBValue(own)};
+    };
+    BOOL bApart = FALSE;
+    const auto look = [&](CKeyFrame* pFrame) {
+        for (int k = 0; pFrame && k < pFrame->GetShapeCount(); ++k) {
+            const ShapeByFrame* pShape = pFrame->GetShape(k);
+            if (!pShape || pShape->GetParentShape() != &d)
+                continue;
+            if (pShape->HasMask())
+                return FALSE;
+            bApart = bApart
+                     || terms(pShape->GetBodyTransparency(), pShape->GetBodyColor(), pDrawing->GetBodyTransparency(),
+                              pDrawing->GetBodyColor())
+                            != terms(pShape->GetBorderTransparency(), pShape->GetBorderColor(),
+                                     pDrawing->GetBorderTransparency(), pDrawing->GetBorderColor());
+        }
+        return TRUE;
+    };
+    for (int i = 0; i < movie.GetKeyFrameCount(); ++i)
+        if (!look(movie.GetKeyFrame(i)))
+            return FALSE;
+    for (int i = 0; i < movie.GetAltKeyFrameCount(); ++i)
+        if (!look(movie.GetAltKeyFrame(i)))
+            return FALSE;
+    return bApart;
+}
+
 std::vector<int> QxDepthNumbers(CZivMovie& movie)
 {
     const int count = std::max(0, movie.GetShapeParentCount());
@@ -3047,7 +3159,7 @@ std::vector<int> QxDepthNumbers(CZivMovie& movie)
         if (reserved[static_cast<size_t>(index)])
             ++m;
         depths[static_cast<size_t>(index)] = index + s + t - u + m;
-        if (pParent->GetFieldScrollBar())
+        if (pParent->GetFieldScrollBar() || QxPlacesBorderApart(movie, *pParent))
             ++t;
         if (use.IsUnused(*pParent))
             ++u;
@@ -3072,7 +3184,8 @@ std::vector<int> QxBonesDepthNumbers(CZivMovie& movie, const std::vector<int>& s
     for (int index = 0; index < movie.GetShapeParentCount(); ++index) {
         CShapeParent* pParent = movie.GetShapeParent(index);
         if (pParent && static_cast<size_t>(index) < shapeDepths.size() && !use.IsUnused(*pParent))
-            top = std::max(top, shapeDepths[static_cast<size_t>(index)] + 1 + (pParent->GetFieldScrollBar() ? 1 : 0));
+            top = std::max(top, shapeDepths[static_cast<size_t>(index)] + 1
+                                    + (pParent->GetFieldScrollBar() || QxPlacesBorderApart(movie, *pParent) ? 1 : 0));
     }
     // The used bones above them, one depth each, by their stacking levels.
     std::vector<int> used;

@@ -12,7 +12,10 @@
 // button's timeline; a drawn rectangle filled with a picture that moves and
 // turns, and one of smooth motion; a text whose colour changes; a group
 // that moves, one of smooth motion and one that turns; a symbol whose
-// transparency and colour change together.
+// transparency and colour change together; and a symbol of a drawing with a
+// border whose colour, transparency or both change, on both script roads
+// (the movie changed the border's colours with the fill's, where the canvas
+// keeps the border's own).
 //
 // The figure of each frame is the share of the stage's pixels whose colours
 // lie more than a quarter apart in some channel (ShareFarApart): the two
@@ -209,6 +212,20 @@ protected:
         return pShape;
     }
 
+    // A red 40 x 40 drawing with a black border of the width made a symbol,
+    // in every key frame, moving right; its instance takes the colour and
+    // the transparency of each key frame.
+    void Recoloured(int border, const COLORREF (&colours)[3], const int (&transparencies)[3])
+    {
+        ShapeByFrame* pSymbol = Symbol("tinted", RGB(220, 0, 0), 40, 40, 30, 30, border);
+        ASSERT_NE(nullptr, pSymbol);
+        const std::vector<ShapeByFrame*> placed = InEveryKeyFrame(pSymbol, 50, 0);
+        for (size_t k = 0; k < placed.size(); ++k) {
+            placed[k]->SetBodyColor(colours[k]);
+            placed[k]->SetBodyTransparency(transparencies[k]);
+        }
+    }
+
     QTemporaryDir m_dir;
     float m_left = 0, m_top = 0;
 };
@@ -245,6 +262,13 @@ TEST_F(CanvasSweep, EveryFrameOfTheMovieShowsWhatTheCanvasPlays)
             ASSERT_TRUE(Doc()->GetKeyFrame(0)->AddShape(pBone));
             InEveryKeyFrame(pBone, 25, 0);
         }
+    };
+    constexpr COLORREF kTints[3] = {RGB(220, 0, 0), RGB(0, 0, 220), RGB(0, 160, 0)};
+    constexpr COLORREF kReds[3] = {RGB(220, 0, 0), RGB(220, 0, 0), RGB(220, 0, 0)};
+    constexpr int kFades[3] = {0, 128, 51}, kOpaque[3] = {0, 0, 0};
+    const auto bordered = [&] {
+        Recoloured(4, kTints, kFades);
+        InEveryKeyFrame(Drawn("above", RGB(0, 120, 0), 30, 30, 60, 50), 0, 0);
     };
     const std::vector<Case> cases = {
         {"smoothturn",
@@ -399,6 +423,19 @@ TEST_F(CanvasSweep, EveryFrameOfTheMovieShowsWhatTheCanvasPlays)
              placed[2]->SetBodyColor(RGB(0, 160, 0));
              placed[2]->SetBodyTransparency(51);
          }},
+        // A symbol of a drawing with a black border of 4 pixels, whose fill
+        // goes from red to half see-through blue and to a fifth see-through
+        // green: the canvas keeps the border black and opaque, in the colour
+        // and the transparency of its own (the movie turned it blue and
+        // see-through with the fill, 2.7% of the stage far apart).
+        // A rectangle drawn after it, over its way, stands on the next depth
+        // but one, the border taking the depth between.
+        {"bordercolour", bordered},
+        // The same on the ActionScript 3 road.
+        {"bordercolour9", bordered, 0.01, 0, 9},
+        // Only the colour, and only the transparency.
+        {"bordertint", [&] { Recoloured(4, kTints, kOpaque); }},
+        {"borderfade", [&] { Recoloured(4, kReds, kFades); }},
     };
 
     std::vector<std::vector<QImage>> painted;
