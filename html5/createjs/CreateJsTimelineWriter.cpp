@@ -166,22 +166,73 @@ struct EasingTexts
 };
 const EasingTexts kEasingTexts;
 
-// The stops of a filled shape's gradient as the page's path tweens them:
-// each stop's red, green, blue, alpha (0 to 1) and place, in band order;
-// empty for a shape without a gradient fill.
-std::vector<float> GradientStopsOf(const ShapeByFrame* pShape)
+// The gradient of a filled shape; null for a shape without a gradient fill.
+const CGradient* GradientFillOf(const ShapeByFrame* pShape)
+{
+    return pShape && pShape->IsFilled() ? pShape->GetGradient() : nullptr;
+}
+
+// One stop as the page's path tweens it: red, green, blue, alpha (0 to 1)
+// and place.
+void AddStop(std::vector<float>& stops, COLORREF colour, int transparency, double position)
+{
+    const int t = std::clamp(transparency, 0, 255);
+    stops.insert(stops.end(), {static_cast<float>(GetRValue(colour)), static_cast<float>(GetGValue(colour)),
+                               static_cast<float>(GetBValue(colour)), 1.0f - t / 255.0f,
+                               static_cast<float>(position)});
+}
+
+// The stops made count long by copies of the last, which draw as it does
+// (a stop at the last one's place in its colour changes nothing).
+void PadStops(std::vector<float>& stops, size_t count)
+{
+    if (stops.empty())
+        return;
+    const std::vector<float> last(stops.end() - 5, stops.end());
+    while (stops.size() < 5 * count)
+        stops.insert(stops.end(), last.begin(), last.end());
+}
+
+// The stops of a filled shape's gradient as the page's path tweens them,
+// in band order, padded to count; empty for a shape without a gradient fill.
+std::vector<float> GradientStopsOf(const ShapeByFrame* pShape, size_t count)
 {
     std::vector<float> stops;
-    const CGradient* pGradient = pShape && pShape->IsFilled() ? pShape->GetGradient() : nullptr;
+    const CGradient* pGradient = GradientFillOf(pShape);
     for (int b = 0; pGradient && b < pGradient->GetBandCount(); ++b)
         if (const CGradientBand* pBand = pGradient->GetBand(b))
-        {
-            const int t = std::clamp(pBand->m_nTransparency, 0, 255);
-            stops.insert(stops.end(), {static_cast<float>(GetRValue(pBand->m_crColor)),
-                                       static_cast<float>(GetGValue(pBand->m_crColor)),
-                                       static_cast<float>(GetBValue(pBand->m_crColor)), 1.0f - t / 255.0f,
-                                       static_cast<float>(pBand->m_fPosition)});
-        }
+            AddStop(stops, pBand->m_crColor, pBand->m_nTransparency, pBand->m_fPosition);
+    PadStops(stops, count);
+    return stops;
+}
+
+// The stops the canvas paints at in-between frame j of n between two key
+// frames' gradients: with bBlend (a smooth tween, or one of three frames or
+// more) the bands the two share, by index, each mixed in 512ths, j times
+// 512 / (n + 1) of the end's; else the start's bands. Padded to count.
+std::vector<float> InBetweenStops(const CGradient& start, const CGradient& end, int j, int n, bool bBlend,
+                                  size_t count)
+{
+    const int wE = j * (512 / (n + 1)), wS = 512 - wE;
+    const int bands = bBlend ? std::min(start.GetBandCount(), end.GetBandCount()) : start.GetBandCount();
+    std::vector<float> stops;
+    for (int b = 0; b < bands; ++b)
+    {
+        const CGradientBand* pS = start.GetBand(b);
+        const CGradientBand* pE = bBlend ? end.GetBand(b) : pS;
+        if (!pS || !pE)
+            continue;
+        auto mix = [&](int s, int e) { return ((wS * s + wE * e) >> 9) & 0xFF; };
+        const COLORREF colour = RGB(mix(GetRValue(pS->m_crColor), GetRValue(pE->m_crColor)),
+                                    mix(GetGValue(pS->m_crColor), GetGValue(pE->m_crColor)),
+                                    mix(GetBValue(pS->m_crColor), GetBValue(pE->m_crColor)));
+        const int transparency = (wS * pS->m_nTransparency + wE * pE->m_nTransparency) >> 9;
+        const double position = (static_cast<float>(wS) * static_cast<float>(pS->m_fPosition)
+                                 + static_cast<float>(wE) * static_cast<float>(pE->m_fPosition))
+                                / 512.0f;
+        AddStop(stops, colour, transparency, bBlend ? position : pS->m_fPosition);
+    }
+    PadStops(stops, count);
     return stops;
 }
 
@@ -189,50 +240,125 @@ std::vector<float> GradientStopsOf(const ShapeByFrame* pShape)
 // canvas blends the bands of two key frames' gradients: one chain of
 // ".t({g0r:..,g0g:..,g0b:..,g0a:..,g0p:..,...},frames)" steps, started at
 // the first key frame whose stops differ from the first's, straight
-// whatever the easing (the canvas blends the bands so). Gradients of
-// different band counts are not tweened: the page keeps the first.
+// whatever the easing (the canvas blends the bands so). The path has as
+// many stops as the most bands of a key frame, a gradient of fewer padded.
+// Where the canvas blends gradients of different band counts it paints
+// only the bands they share from the first key frame on (the gradient of
+// the tween's first frame), and the next key frame's whole gradient there;
+// where it leaves a short tween's bands unblended it paints the first key
+// frame's in between. There the chain steps to the canvas's first
+// in-between gradient, straight on to its last (the canvas mixes the bands
+// evenly from frame to frame) and to the next key frame's.
 class CGradientStopChain
 {
 public:
-    void Seed(const ShapeByFrame* pShape) { m_last = GradientStopsOf(pShape); }
+    // The first key frame's shape at s, the most bands of the object's key
+    // frames, and the names the chain is written with.
+    void Seed(const ShapeByFrame* pShape, int s, int bands, const CString& timeline, const CString& variable)
+    {
+        m_count = static_cast<size_t>(std::max(bands, 0));
+        m_firstCount = GradientFillOf(pShape) ? static_cast<size_t>(GradientFillOf(pShape)->GetBandCount()) : 0;
+        m_last = GradientStopsOf(pShape, m_count);
+        m_first = m_last;
+        m_pending = m_last;
+        m_pendingAt = s;
+        m_timeline = timeline;
+        m_variable = variable;
+    }
 
-    void Step(const ShapeByFrame* pShape, const CString& timeline, const CString& variable, int s, int p)
+    // The key frame at s of pShape, the one at p before it (pBefore, null
+    // where the object was not in it); bBlend as InBetweenStops takes it.
+    void Step(const ShapeByFrame* pBefore, const ShapeByFrame* pShape, int s, int p, bool bBlend)
     {
         if (m_last.empty())
             return;
-        const std::vector<float> now = GradientStopsOf(pShape);
-        if (now.size() != m_last.size() || (!m_bStarted && now == m_last))
+        const CGradient* pStart = GradientFillOf(pBefore);
+        const CGradient* pEnd = GradientFillOf(pShape);
+        const int n = s - p - 1;
+        const bool bParts = pStart && pEnd && n >= 1 && pStart->GetBandCount() != pEnd->GetBandCount();
+        // What the key frame before shows.
+        if (bParts && bBlend && pBefore && m_pendingAt == p)
+            m_pending = InBetweenStops(*pStart, *pEnd, 0, n, true, m_count);
+        if (m_bFirstPending)
+        {
+            // The first key frame's: the path's stops from the start.
+            m_last = m_pending;
+            m_start = m_pending;
+            m_lastAt = p;
+            m_bFirstPending = false;
+        }
+        else
+            To(m_pending, m_pendingAt);
+        m_lastAt = std::max(m_lastAt, p);
+        if (pStart && pEnd && n >= 1 && (bParts || !bBlend))
+        {
+            To(InBetweenStops(*pStart, *pEnd, 1, n, bBlend, m_count), p + 1);
+            if (n > 1)
+                To(InBetweenStops(*pStart, *pEnd, n, n, bBlend, m_count), p + n);
+        }
+        m_pending = GradientStopsOf(pShape, m_count);
+        m_pendingAt = s;
+    }
+
+    void Write(CHtml5Stream& out)
+    {
+        if (m_last.empty())
             return;
-        if (!m_bStarted)
-            m_text = timeline + ".tw(Tw.get(" + variable + ")";
-        if (p - m_lastEnd >= 1)
-            m_text += ".w(" + IntToString(p - m_lastEnd) + ")";
+        if (!m_bFirstPending)
+            To(m_pending, m_pendingAt);
+        CString path = m_variable;
+        if (m_count > m_firstCount)
+            path += ".padStops(" + IntToString(static_cast<int>(m_count)) + ")";
+        // The first key frame's stops where they are not the gradient's.
+        if (!m_bFirstPending && m_start != m_first)
+            path += ".set({" + Values(m_start) + "})";
+        if (m_bStarted)
+            out.WriteLine(m_timeline + ".tw(Tw.get(" + path + ")" + m_text + ");");
+        else if (path != m_variable)
+            out.WriteLine(path + ";");
+    }
+
+private:
+    // "g0r:..,g0g:..,..." of the stops.
+    static CString Values(const std::vector<float>& stops)
+    {
         static const char kParts[] = "rgbap";
-        m_text += ".t({";
-        for (size_t i = 0; i < now.size(); ++i)
+        CString text;
+        for (size_t i = 0; i < stops.size(); ++i)
         {
             if (i > 0)
-                m_text += ",";
-            m_text += "g" + IntToString(static_cast<int>(i / 5)) + CString(kParts[i % 5]) + ":"
-                      + QxHtml5Number(now[i]);
+                text += ",";
+            text += "g" + IntToString(static_cast<int>(i / 5)) + CString(kParts[i % 5]) + ":"
+                    + QxHtml5Number(stops[i]);
         }
-        m_text += "}," + IntToString(s - p) + ")";
+        return text;
+    }
+
+    // A step to the stops at frame s from those at the frame of the last
+    // one; none where they are the same (the next step waits so long).
+    void To(const std::vector<float>& now, int s)
+    {
+        if (now.size() != m_last.size() || now == m_last)
+        {
+            m_lastAt = std::max(m_lastAt, s);
+            return;
+        }
+        if (m_lastAt - m_lastEnd >= 1)
+            m_text += ".w(" + IntToString(m_lastAt - m_lastEnd) + ")";
+        m_text += ".t({" + Values(now) + "}," + IntToString(s - m_lastAt) + ")";
         m_lastEnd = s;
+        m_lastAt = s;
         m_last = now;
         m_bStarted = true;
     }
 
-    void Write(CHtml5Stream& out) const
-    {
-        if (m_bStarted)
-            out.WriteLine(m_text + ");");
-    }
-
-private:
-    std::vector<float> m_last;
-    CString m_text;
-    int m_lastEnd = 0;
-    bool m_bStarted = false;
+    std::vector<float> m_last, m_first, m_start, m_pending;
+    CString m_text, m_timeline, m_variable;
+    size_t m_count = 0, m_firstCount = 0;
+    // The frame the last step ended at, that of the last stops looked at,
+    // and that of the key frame whose stops wait for the next one's tween.
+    int m_lastEnd = 0, m_lastAt = 0, m_pendingAt = 0;
+    bool m_bStarted = false, m_bFirstPending = true;
 };
 
 inline const CString& EasingText(int easing)
@@ -2184,6 +2310,9 @@ BOOL CCreateJsTimelineWriter::WriteDefinition(CCreateJsCounters& counters, Timel
         const bool bSmooth = pBefore && !c.bJQuery && pParent->IsSmoothMotion();
         if (bMayTurn || bSmooth)
             before = current;
+        // Whether the canvas tweens from the key frame before on a smooth
+        // curve, which blends the gradients' bands however short.
+        bool bCubic = false;
         walk.ComputeState(pShape, k, current);
         if (bOutline)
             walk.FillOutlineOf(pShape);
@@ -2214,7 +2343,13 @@ BOOL CCreateJsTimelineWriter::WriteDefinition(CCreateJsCounters& counters, Timel
             if (bOutline)
                 walk.SeedOutline(current.easing, s);
             if (bGradientStops)
-                gradientStops.Seed(pShape);
+            {
+                int bands = 0;
+                for (int q = k; q <= last; ++q)
+                    if (const CGradient* pGradient = GradientFillOf(c.held[q]))
+                        bands = std::max(bands, pGradient->GetBandCount());
+                gradientStops.Seed(pShape, s, bands, c.timelineName, variable);
+            }
         }
         else if (!c.bJQuery)
         {
@@ -2235,6 +2370,7 @@ BOOL CCreateJsTimelineWriter::WriteDefinition(CCreateJsCounters& counters, Timel
                 for (size_t q = 0; q + 1 < spans.size(); ++q)
                     spans[q] = c.starts[q + 1] - c.starts[q] - 1;
                 smooth = SmoothPlacements(c.held, spans, k - 1);
+                bCubic = !smooth.empty();
             }
             if (!smooth.empty() && static_cast<int>(smooth.size()) == s - previousStart - 1)
             {
@@ -2262,7 +2398,7 @@ BOOL CCreateJsTimelineWriter::WriteDefinition(CCreateJsCounters& counters, Timel
                     walk.FillOutlineOf(pShape);
                     walk.CompareOutline(&EasingText(0), s, s - 1);
                     if (bGradientStops)
-                        gradientStops.Step(pShape, c.timelineName, variable, s, previousStart);
+                        gradientStops.Step(pBefore, pShape, s, previousStart, bCubic || s - previousStart - 1 >= 3);
                     previousStart = s;
                     continue;
                 }
@@ -2294,7 +2430,7 @@ BOOL CCreateJsTimelineWriter::WriteDefinition(CCreateJsCounters& counters, Timel
                 walk.CompareOutline(current.easing, s, previousStart);
         }
         if (bGradientStops && k > first)
-            gradientStops.Step(pShape, c.timelineName, variable, s, previousStart);
+            gradientStops.Step(pBefore, pShape, s, previousStart, bCubic || s - previousStart - 1 >= 3);
         previousStart = s;
     }
 

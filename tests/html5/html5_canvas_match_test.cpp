@@ -205,8 +205,14 @@ protected:
     // The CreateJS-based page's picture stopped at a position of its timeline.
     QImage CreateJsPageAt(const fs::path& page, int position, std::string& why)
     {
+        return PageAtFrame(page, FALSE, position, why);
+    }
+    // The page of either runtime (bOwn: the program's own) sent to a frame.
+    QImage PageAtFrame(const fs::path& page, BOOL bOwn, int frame, std::string& why)
+    {
         char show[100];
-        std::snprintf(show, sizeof show, "_m.gotoAndStop(%d); _m.stage.update();", position);
+        std::snprintf(show, sizeof show,
+                      bOwn ? "Quillaxon.stages[0].root.gf(%d, 1);" : "_m.gotoAndStop(%d); _m.stage.update();", frame);
         return PageAt(page, show, why);
     }
     QImage PageAt(const fs::path& page, const std::string& show, std::string& why)
@@ -976,12 +982,8 @@ TEST_F(Html5CanvasMatchMotion, AnEasedSymbolMovesOnTheCanvassCurveOnBothPages)
         ASSERT_FALSE(page.empty());
         for (const int frame : {0, 2, 5, 8, 11}) {
             SCOPED_TRACE(frame);
-            char show[200];
-            std::snprintf(show, sizeof show,
-                          bOwn ? "Quillaxon.stages[0].root.gf(%d, 1);" : "_m.gotoAndStop(%d); _m.stage.update();",
-                          frame);
             std::string why;
-            const QImage shown = PageAt(page, show, why);
+            const QImage shown = PageAtFrame(page, bOwn, frame, why);
             ASSERT_FALSE(shown.isNull()) << why;
             const QImage painted = canvas[static_cast<size_t>(frame)].convertToFormat(QImage::Format_RGB32);
             const double difference = Difference(shown, painted);
@@ -1050,12 +1052,8 @@ TEST_F(Html5CanvasMatchMotion, SmoothMotionMovesADrawnSquareOnTheCanvassCurveOnT
         ASSERT_FALSE(page.empty());
         for (const int frame : {0, 3, 7, 9, 11, 14, 18, 21}) {
             SCOPED_TRACE(frame);
-            char show[200];
-            std::snprintf(show, sizeof show,
-                          bOwn ? "Quillaxon.stages[0].root.gf(%d, 1);" : "_m.gotoAndStop(%d); _m.stage.update();",
-                          frame);
             std::string why;
-            const QImage shown = PageAt(page, show, why);
+            const QImage shown = PageAtFrame(page, bOwn, frame, why);
             ASSERT_FALSE(shown.isNull()) << why;
             const QImage painted = canvas[static_cast<size_t>(frame)].convertToFormat(QImage::Format_RGB32);
             const double difference =

@@ -442,6 +442,73 @@ void GradientTween(Html5CanvasSweep& t)
     pLast->SetGradient(qxtest::NewLinearGradient({{RGB(0, 200, 0), 0.0, 0}, {RGB(255, 220, 0), 1.0, 0}}));
 }
 
+// Gradients of different band counts from key frame to key frame, on an
+// 80 by 40 drawing. From a key frame whose gradient tweens to one of another
+// band count the canvas shows only the bands the two share (the first
+// ones), the key frame itself too, each blended by its index from one to
+// the other, and at the next key frame that one's gradient; a tween of
+// fewer than three frames (unless smooth) keeps the first key frame's bands
+// in between, of the same count or not. The CreateJS-based page kept the
+// first key frame's gradient up to the last (7 to 16% of the stage far
+// apart from the middle frames on, 4.8% at a first key frame of three
+// bands), and tweened a short tween's bands straight.
+struct GradientBands
+{
+    std::vector<int> tweens;                               // of the key frames, the last 0
+    std::vector<std::vector<qxtest::GradientStop>> bands;   // of each key frame
+    bool bLinear;
+    bool bSmooth;   // moving on a smooth curve, 40 px up and down
+};
+
+// count bands evenly from 0 to 1, every second one of the transparency,
+// their colours taken from shift on.
+std::vector<qxtest::GradientStop> Bands(int count, int transparency, int shift = 0)
+{
+    static const COLORREF kColours[] = {RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 200, 0), RGB(255, 220, 0),
+                                        RGB(120, 0, 160)};
+    std::vector<qxtest::GradientStop> bands;
+    for (int b = 0; b < count; ++b)
+        bands.push_back(
+            {kColours[(b + count + shift) % 5], static_cast<double>(b) / (count - 1), b % 2 ? transparency : 0});
+    return bands;
+}
+
+const GradientBands kGradientBands[] = {
+    {{8, 0}, {Bands(2, 0), Bands(3, 0)}, true, false},
+    {{8, 0}, {Bands(3, 160), Bands(2, 160)}, true, false},
+    {{8, 0}, {Bands(2, 0), Bands(5, 0)}, false, false},
+    {{8, 0}, {Bands(2, 200), Bands(5, 120)}, true, false},
+    {{2, 0}, {Bands(3, 160), Bands(2, 0)}, false, false},
+    {{2, 0}, {Bands(2, 0), Bands(2, 0, 2)}, true, false},
+    {{6, 6, 6, 0}, {Bands(2, 0), Bands(3, 160), Bands(5, 0), Bands(2, 200)}, false, true},
+    {{6, 6, 6, 0}, {Bands(3, 0), Bands(2, 0), Bands(5, 120), Bands(3, 0)}, true, true},
+};
+
+template <int Index>
+void GradientBandsTween(Html5CanvasSweep& t)
+{
+    const GradientBands& g = kGradientBands[Index];
+    t.KeyFrames(g.tweens);
+    NSidedByFrame* pFirst = nullptr;
+    for (size_t k = 0; k < g.bands.size(); ++k) {
+        const float x = g.bSmooth ? 10.0f + 35.0f * k : 60.0f, y = g.bSmooth && k % 2 ? 50.0f : 10.0f;
+        ShapeByFrame* pShape =
+            k == 0 ? (pFirst = t.Drawing("banded", RGB(1, 1, 1), {{0, 0}, {80, 0}, {80, 40}, {0, 40}}, 0, x, y))
+                   : t.Again(pFirst, static_cast<int>(k), x, y);
+        CGradient* pGradient = qxtest::NewLinearGradient({});
+        pGradient->m_bLinear = g.bLinear ? 1 : 0;
+        for (const qxtest::GradientStop& band : g.bands[k]) {
+            auto* pBand = new CGradientBand;
+            pBand->m_crColor = band.color;
+            pBand->m_fPosition = band.position;
+            pBand->m_nTransparency = band.transparency;
+            pGradient->AddBand(pBand);
+        }
+        pShape->SetGradient(pGradient);
+    }
+    pFirst->GetParentShape()->SetSmoothMotion(g.bSmooth ? 1 : 0);
+}
+
 // Two scenes: in the first a symbol moves right over 6 tweens (frames 0
 // to 7); in the second (frames 8 to 13) a picture moves down over 4.
 void TwoScenes(Html5CanvasSweep& t)
@@ -474,6 +541,14 @@ const Case kCases[] = {
     {"moving-fading-text", MovingFadingText, 9, {0, 2, 4, 6, 8}, true, true},
     {"gradient-tween", GradientTween, 9, {0, 2, 4, 6, 8}, false, false},
     {"two-scenes", TwoScenes, 14, {0, 4, 7, 8, 10, 13}, true, false},
+    {"gradient-2-to-3-bands", GradientBandsTween<0>, 10, {0, 1, 4, 8, 9}, false, false},
+    {"gradient-3-to-2-bands-clear", GradientBandsTween<1>, 10, {0, 1, 4, 8, 9}, false, false},
+    {"radial-2-to-5-bands", GradientBandsTween<2>, 10, {0, 1, 4, 8, 9}, false, false},
+    {"gradient-2-to-5-bands-clear", GradientBandsTween<3>, 10, {0, 1, 4, 8, 9}, false, false},
+    {"radial-3-to-2-bands-short", GradientBandsTween<4>, 4, {0, 1, 2, 3}, false, false},
+    {"gradient-short-tween", GradientBandsTween<5>, 4, {0, 1, 2, 3}, false, false},
+    {"smooth-radial-bands-clear", GradientBandsTween<6>, 22, {0, 1, 3, 6, 7, 10, 13, 14, 17, 20, 21}, false, false},
+    {"smooth-gradient-bands", GradientBandsTween<7>, 22, {0, 1, 3, 6, 7, 10, 13, 14, 17, 20, 21}, false, false},
 };
 
 // Each case's chosen frames on each page that can show it, sent to the

@@ -315,18 +315,10 @@
         // Every stop of a gradient can be tweened by its channels and its
         // place: g0r, g0g, g0b, g0a and g0p for the first.
         this.stops = [];
-        for (var s = 0; this.gradColors && s < this.gradColors.length; ++s)
-            (function (owner, index) {
-                var c = parseColor(owner.gradColors[index]) || { r: 0, g: 0, b: 0, a: 1 };
-                var stop = { r: c.r, g: c.g, b: c.b, a: c.a, p: owner.gradRatios ? +owner.gradRatios[index] : 0 };
-                owner.stops.push(stop);
-                ["r", "g", "b", "a", "p"].forEach(function (part) {
-                    Object.defineProperty(owner, "g" + index + part, {
-                        get: function () { return stop[part]; },
-                        set: function (v) { stop[part] = v; },
-                    });
-                });
-            })(this, s);
+        for (var s = 0; this.gradColors && s < this.gradColors.length; ++s) {
+            var c = parseColor(this.gradColors[s]) || { r: 0, g: 0, b: 0, a: 1 };
+            this._addStop({ r: c.r, g: c.g, b: c.b, a: c.a, p: this.gradRatios ? +this.gradRatios[s] : 0 });
+        }
         var m = matrix || { ta: 1, tb: 0, tc: 0, td: 1, tx: 0, ty: 0 };
         this.ta = m.ta; this.tb = m.tb; this.tc = m.tc; this.td = m.td; this.tx = m.tx; this.ty = m.ty;
         this.image = image || null;
@@ -342,6 +334,25 @@
             })(i);
     }
     var vp = cjs.extend(VectorPath, cjs.DisplayObject);
+    vp._addStop = function (stop) {
+        var index = this.stops.length;
+        this.stops.push(stop);
+        ["r", "g", "b", "a", "p"].forEach(function (part) {
+            Object.defineProperty(this, "g" + index + part, {
+                get: function () { return stop[part]; },
+                set: function (v) { stop[part] = v; },
+            });
+        }, this);
+    };
+    // Stops up to count, each a copy of the last, which draw as it does: a
+    // gradient tweened to one of more bands tweens them from there.
+    vp.padStops = function (count) {
+        while (this.stops.length > 0 && this.stops.length < count) {
+            var last = this.stops[this.stops.length - 1];
+            this._addStop({ r: last.r, g: last.g, b: last.b, a: last.a, p: last.p });
+        }
+        return this;
+    };
     vp.isVisible = function () {
         return this.visible && this.alpha > 0 && this.scaleX !== 0 && this.scaleY !== 0;
     };
