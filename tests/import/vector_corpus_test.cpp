@@ -200,7 +200,7 @@ TEST_F(VectorCorpus, DxfFilesOfSixProgramsPaintAsEzdxfDrawsThem)
                  {"ezdxf-solid-hatches.dxf", 5.0}, {"ezdxf-wide-polylines.dxf", 5.0},
                  {"ezdxf-tapered-bands.dxf", 5.0}, {"ezdxf-faces-leader.dxf", 5.0},
                  {"ezdxf-points-leaders.dxf", 5.0}, {"ezdxf-pattern-hatches.dxf", 5.0},
-                 {"ezdxf-dots-leaders.dxf", 2.5}};
+                 {"ezdxf-dots-leaders.dxf", 2.5}, {"ezdxf-dimensions.dxf", 5.0}};
     for (const auto& file : files) {
         const std::filesystem::path png =
             kCorpus / "references" / (std::filesystem::path(file.name).stem().string() + ".png");
