@@ -453,7 +453,10 @@ int CImportWmf::StageWidth(int width) const
 
 double CImportWmf::StageLength(double length, bool bDevice) const
 {
-    return length * (bDevice ? 1.0 : m_dc.map.LengthScale()) * std::sqrt(m_dScaleX * m_dScaleY)
+    // The emulated screen's pixels are the stage's units.
+    if (bDevice)
+        return length;
+    return length * m_dc.map.LengthScale() * std::sqrt(m_dScaleX * m_dScaleY)
            * (m_pNest ? NestUnit() * m_pNest->LengthScale() : 1.0);
 }
 
