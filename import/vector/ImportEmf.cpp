@@ -1079,14 +1079,18 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
     case U_EMR_BITBLT: {
         // The source, if any, is copied at the destination's size.
         const auto r = Read<U_EMRBITBLT>(record);
-        SaveRaster({r.cDest.x, r.cDest.y, r.Src.x, r.Src.y, r.cDest.x, r.cDest.y, FALSE, r.offBmiSrc, r.cbBmiSrc,
-                    r.offBitsSrc, r.cbBitsSrc, r.Dest.x, r.Dest.y});
+        EmfRasterImage image{r.cDest.x, r.cDest.y, r.Src.x, r.Src.y, r.cDest.x, r.cDest.y, FALSE, r.offBmiSrc,
+                             r.cbBmiSrc, r.offBitsSrc, r.cbBitsSrc, r.Dest.x, r.Dest.y};
+        image.clearColor = QxCopyClearColor(r.dwRop);
+        SaveRaster(image);
         break;
     }
     case U_EMR_STRETCHBLT: {
         const auto r = Read<U_EMRSTRETCHBLT>(record);
-        SaveRaster({r.cDest.x, r.cDest.y, r.Src.x, r.Src.y, r.cSrc.x, r.cSrc.y, FALSE, r.offBmiSrc, r.cbBmiSrc,
-                    r.offBitsSrc, r.cbBitsSrc, r.Dest.x, r.Dest.y});
+        EmfRasterImage image{r.cDest.x, r.cDest.y, r.Src.x, r.Src.y, r.cSrc.x, r.cSrc.y, FALSE, r.offBmiSrc,
+                             r.cbBmiSrc, r.offBitsSrc, r.cbBitsSrc, r.Dest.x, r.Dest.y};
+        image.clearColor = QxCopyClearColor(r.dwRop);
+        SaveRaster(image);
         break;
     }
     case U_EMR_SETDIBITSTODEVICE: {
@@ -1097,8 +1101,10 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
     }
     case U_EMR_STRETCHDIBITS: {
         const auto r = Read<U_EMRSTRETCHDIBITS>(record);
-        SaveRaster({r.cDest.x, r.cDest.y, r.Src.x, r.Src.y, r.cSrc.x, r.cSrc.y, FALSE, r.offBmiSrc, r.cbBmiSrc,
-                    r.offBitsSrc, r.cbBitsSrc, r.Dest.x, r.Dest.y});
+        EmfRasterImage image{r.cDest.x, r.cDest.y, r.Src.x, r.Src.y, r.cSrc.x, r.cSrc.y, FALSE, r.offBmiSrc,
+                             r.cbBmiSrc, r.offBitsSrc, r.cbBitsSrc, r.Dest.x, r.Dest.y};
+        image.clearColor = QxCopyClearColor(r.dwRop);
+        SaveRaster(image);
         break;
     }
     case U_EMR_ALPHABLEND: {
@@ -4231,6 +4237,7 @@ void CImportEmf::SaveImage(const char* record, size_t nSize, const EmfRasterImag
     }
     picture.constantAlpha = image.constantAlpha;
     picture.bSourceAlpha = image.bSourceAlpha;
+    picture.clearColor = image.clearColor;
     m_pPictures->Place(picture, m_dc.region, m_dc.clipPath);
 }
 

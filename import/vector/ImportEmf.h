@@ -106,6 +106,8 @@ struct EmfRasterImage
     // own alpha counts (MetaPicture).
     int constantAlpha = 255;
     BOOL bSourceAlpha = FALSE;
+    // The copy's raster operation's clear colour (MetaPicture).
+    int clearColor = -1;
 };
 
 class CImportEmf

@@ -972,6 +972,12 @@ void CImportWmf::AddPicture(unsigned int function, const char* record, size_t nS
     }
     if (wDst == 0 || hDst == 0)
         return;
+    // The raster operation follows the record's size and function; the
+    // checked readers gave it but for STRETCHDIB.
+    if ((function & 0xFF) == (U_WMR_STRETCHDIB & 0xFF))
+        rop = Take<uint32_t>(record + 6);
+    if ((function & 0xFF) != (U_WMR_SETDIBTODEV & 0xFF))
+        picture.clearColor = QxCopyClearColor(rop);
     picture.corner = Map(xDst, yDst);
     picture.across = Map(xDst + wDst, yDst);
     picture.down = Map(xDst, yDst + hDst);

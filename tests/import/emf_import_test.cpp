@@ -2107,6 +2107,33 @@ TEST_F(EmfImport, BlendedCopiesShowByTheirAlpha)
     }
 }
 
+// Copies that OR their source onto what lies below leave it as it was where
+// the source is black, those that AND it where it is white (writers draw
+// pictures with transparency as such a pair): those pixels are clear.
+TEST_F(EmfImport, CopiesThatOrOrAndTheirSourceLeaveItsBlackOrItsWhiteClear)
+{
+    // The lower row of the four colours: black, red, white, yellow.
+    for (const auto& [rop, clearX] : {std::pair<uint32_t, int>{U_SRCPAINT, 0}, {U_SRCAND, 2}, {U_SRCCOPY, -1}}) {
+        SCOPED_TRACE(rop);
+        QTemporaryDir folder;
+        NSidedByFrame* pShape = ImportFourColourCopy(folder.path(), [rop = rop](Emf& e, PU_BITMAPINFO info) {
+            e.Add(U_EMRSTRETCHDIBITS_set(Box(0, 0, 0, 0), point32_set(0, 0), point32_set(4, 2), point32_set(0, 0),
+                                         point32_set(4, 2), U_DIB_RGB_COLORS, rop, info, sizeof kFourColours,
+                                         FourColourBits()));
+        });
+        ASSERT_NE(nullptr, pShape);
+        if (clearX < 0) {
+            EXPECT_TRUE(QFileInfo::exists(folder.path() + "/drawing_Img0.bmp"));
+            continue;
+        }
+        const QImage written(folder.path() + "/drawing_Img0.png");
+        ASSERT_EQ(QSize(4, 2), written.size());
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x)
+                EXPECT_EQ(y == 1 && x == clearX ? 0 : 255, qAlpha(written.pixel(x, y))) << x << ", " << y;
+    }
+}
+
 // A drawing larger than the stage's 600 x 400 is fitted into it pictures
 // and all: each picture's outline and fill scaled and moved with the
 // shapes, so that it stays where it was among them.

@@ -290,6 +290,9 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         // pens of their own dash patterns: thin lines on much white, whose
         // dashes drawn whole differ by 7.1, so its limit is 5.
         {"inkscape-dashes.emf", "Inkscape", false, 0, 5.0},
+        // A picture with see-through parts over two rectangles, as a copy
+        // ORing a mask onto them and one ANDing the picture.
+        {"libreoffice-see-through-picture.emf", "LibreOffice Draw", false, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " (" + c.producer + ")");
