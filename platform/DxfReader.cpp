@@ -326,6 +326,24 @@ public:
         e.points.insert(e.points.end(), {d.x, d.y});
         e.bulges.push_back(0.0);
     }
+    // A dimension is drawn by the block the file made of its lines,
+    // arrowheads and text (group 2), in the drawing's own coordinates: an
+    // insert of it at the origin. One without a block draws nothing.
+    void AddDimensionBlock()
+    {
+        const std::string name = m_Dxf.getStringValue(2, "");
+        if (name.empty())
+            return;
+        QxDxfEntity& e = Add(QxDxfEntity::kInsert);
+        e.text = name;
+    }
+    void addDimAlign(const DL_DimensionData&, const DL_DimAlignedData&) override { AddDimensionBlock(); }
+    void addDimLinear(const DL_DimensionData&, const DL_DimLinearData&) override { AddDimensionBlock(); }
+    void addDimRadial(const DL_DimensionData&, const DL_DimRadialData&) override { AddDimensionBlock(); }
+    void addDimDiametric(const DL_DimensionData&, const DL_DimDiametricData&) override { AddDimensionBlock(); }
+    void addDimAngular(const DL_DimensionData&, const DL_DimAngular2LData&) override { AddDimensionBlock(); }
+    void addDimAngular3P(const DL_DimensionData&, const DL_DimAngular3PData&) override { AddDimensionBlock(); }
+    void addDimOrdinate(const DL_DimensionData&, const DL_DimOrdinateData&) override { AddDimensionBlock(); }
     void addInsert(const DL_InsertData& d) override
     {
         QxDxfEntity& e = Add(QxDxfEntity::kInsert);

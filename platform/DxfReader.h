@@ -12,8 +12,8 @@
 // its line families and which loops it fills), points (with how the header
 // says to draw them), leaders' arrowheads (as their dimension style, or
 // the leader's own overrides of it, size and name them), their curved
-// paths and hook lines, and the block
-// definitions the inserts name.
+// paths and hook lines, dimensions (as inserts of the blocks the file drew
+// them in), and the block definitions the inserts name.
 //
 // Counts that a file declares ahead of its data (vertex, knot and control
 // point counts) larger than the file could hold mark it as damaged (and are

@@ -671,7 +671,7 @@ int CImportEmf::StageWidth(int width) const
         return 0;
     if (width < 0)
         return 1;
-    const double w = width * m_dc.map.LengthScale() * m_dScale;
+    const double w = StageLength(width, false);
     return std::clamp(static_cast<int>(w + 0.5), 1, 2000);
 }
 
@@ -710,6 +710,7 @@ int CImportEmf::ImportMetafile(const unsigned char* data, size_t size)
         return 0;
     CMetafileShapes shapes(m_movie, *m_pFrame, m_nSmoothing);
     m_pShapes = &shapes;
+    shapes.SetDashSource([this] { return PenDashes(); });
     CMetafilePictures pictures(m_project, m_movie, shapes, m_strImagePrefix);
     m_pPictures = &pictures;
     m_nRegionBudget = MetaRegion::BudgetFor(size);
@@ -747,9 +748,13 @@ void CImportEmf::DrawNested(const unsigned char* data, size_t size, MetafileNest
     m_nFileSize = size;
     m_dc.region = nest.region;
     m_dc.clipPath = nest.clipPath;
+    // The lines of the metafile inside are drawn whole.
+    const auto outerDashes = m_pShapes->DashSource();
+    m_pShapes->SetDashSource({});
     if (!QxWalkEnhMetaFile(data, size,
                            [this](const char* record, size_t nSize, BOOL bSafe) { OnRecord(record, nSize, bSafe); }))
         ++m_nRefusedRecords;
+    m_pShapes->SetDashSource(outerDashes);
     ReplayPlusPending();
     EndPlusStretch();
     *nest.pSourcePixels = m_nPlusPixels;
@@ -1074,14 +1079,18 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
     case U_EMR_BITBLT: {
         // The source, if any, is copied at the destination's size.
         const auto r = Read<U_EMRBITBLT>(record);
-        SaveRaster({r.cDest.x, r.cDest.y, r.Src.x, r.Src.y, r.cDest.x, r.cDest.y, FALSE, r.offBmiSrc, r.cbBmiSrc,
-                    r.offBitsSrc, r.cbBitsSrc, r.Dest.x, r.Dest.y});
+        EmfRasterImage image{r.cDest.x, r.cDest.y, r.Src.x, r.Src.y, r.cDest.x, r.cDest.y, FALSE, r.offBmiSrc,
+                             r.cbBmiSrc, r.offBitsSrc, r.cbBitsSrc, r.Dest.x, r.Dest.y};
+        image.clearColor = QxCopyClearColor(r.dwRop);
+        SaveRaster(image);
         break;
     }
     case U_EMR_STRETCHBLT: {
         const auto r = Read<U_EMRSTRETCHBLT>(record);
-        SaveRaster({r.cDest.x, r.cDest.y, r.Src.x, r.Src.y, r.cSrc.x, r.cSrc.y, FALSE, r.offBmiSrc, r.cbBmiSrc,
-                    r.offBitsSrc, r.cbBitsSrc, r.Dest.x, r.Dest.y});
+        EmfRasterImage image{r.cDest.x, r.cDest.y, r.Src.x, r.Src.y, r.cSrc.x, r.cSrc.y, FALSE, r.offBmiSrc,
+                             r.cbBmiSrc, r.offBitsSrc, r.cbBitsSrc, r.Dest.x, r.Dest.y};
+        image.clearColor = QxCopyClearColor(r.dwRop);
+        SaveRaster(image);
         break;
     }
     case U_EMR_SETDIBITSTODEVICE: {
@@ -1092,8 +1101,10 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
     }
     case U_EMR_STRETCHDIBITS: {
         const auto r = Read<U_EMRSTRETCHDIBITS>(record);
-        SaveRaster({r.cDest.x, r.cDest.y, r.Src.x, r.Src.y, r.cSrc.x, r.cSrc.y, FALSE, r.offBmiSrc, r.cbBmiSrc,
-                    r.offBitsSrc, r.cbBitsSrc, r.Dest.x, r.Dest.y});
+        EmfRasterImage image{r.cDest.x, r.cDest.y, r.Src.x, r.Src.y, r.cSrc.x, r.cSrc.y, FALSE, r.offBmiSrc,
+                             r.cbBmiSrc, r.offBitsSrc, r.cbBitsSrc, r.Dest.x, r.Dest.y};
+        image.clearColor = QxCopyClearColor(r.dwRop);
+        SaveRaster(image);
         break;
     }
     case U_EMR_ALPHABLEND: {
@@ -1174,10 +1185,10 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
         SelectObject(record);
         break;
     case U_EMR_CREATEPEN:
-        CreatePen(record, FALSE);
+        CreatePen(record, nSize, FALSE);
         break;
     case U_EMR_EXTCREATEPEN:
-        CreatePen(record, TRUE);
+        CreatePen(record, nSize, TRUE);
         break;
     case U_EMR_CREATEBRUSHINDIRECT:
         CreateBrush(record);
@@ -3357,11 +3368,12 @@ BOOL CImportEmf::IsTableIndex(unsigned int index)
     return FALSE;
 }
 
-void CImportEmf::CreatePen(const char* record, BOOL bExtended)
+void CImportEmf::CreatePen(const char* record, size_t nSize, BOOL bExtended)
 {
     uint32_t index = 0, style = 0, width = 0;
     bool bCosmetic = false;
     U_COLORREF color{};
+    std::vector<double> userDashes;
     if (bExtended) {
         const auto r = Read<U_EMREXTCREATEPEN>(record);
         index = r.ihPen;
@@ -3371,6 +3383,13 @@ void CImportEmf::CreatePen(const char* record, BOOL bExtended)
         width = r.elp.elpWidth;
         bCosmetic = (r.elp.elpPenStyle & U_PS_GEOMETRIC) == 0;
         color = r.elp.elpColor;
+        // A pattern of the pen's own: its lengths (logical units) after
+        // the pen.
+        const size_t entriesAt = offsetof(U_EMREXTCREATEPEN, elp) + offsetof(U_EXTLOGPEN, elpStyleEntry);
+        if (style == U_PS_USERSTYLE && r.elp.elpNumEntries <= 64
+            && Fits(nSize, entriesAt, r.elp.elpNumEntries, sizeof(uint32_t)))
+            for (uint32_t i = 0; i < r.elp.elpNumEntries; ++i)
+                userDashes.push_back(Read<uint32_t>(record + entriesAt + 4 * i));
     } else {
         const auto r = Read<U_EMRCREATEPEN>(record);
         index = r.ihPen;
@@ -3388,10 +3407,31 @@ void CImportEmf::CreatePen(const char* record, BOOL bExtended)
         o.width = 0;
         return;
     }
-    // Dashed and dotted lines keep their colour and width, drawn whole; a
-    // width of 0 (and every cosmetic pen) is the thinnest line.
+    // A width of 0 (and every cosmetic pen) is the thinnest line; dashed
+    // and dotted lines are drawn in their pattern.
     EmfSetColor(o, color);
     o.width = bCosmetic || width == 0 ? -1 : static_cast<int>(std::min<uint32_t>(width, 100000));
+    QxSetPenDashes(o, style, bCosmetic, bExtended != FALSE, width);
+    if (!userDashes.empty()) {
+        o.dashes = userDashes;
+        o.bDeviceDashes = bCosmetic;
+    }
+}
+
+double CImportEmf::StageLength(double length, bool bDevice) const
+{
+    return length * (bDevice ? 1.0 : m_dc.map.LengthScale()) * m_dScale;
+}
+
+std::vector<double> CImportEmf::PenDashes() const
+{
+    // Inside a path bracket the figures are drawn when the path is.
+    const MetaObject* pPen = QxMetaObjectOf(m_Objects, m_nCurPen, 1);
+    std::vector<double> dashes;
+    if (pPen && !m_bInPath)
+        for (double d : pPen->dashes)
+            dashes.push_back(StageLength(d, pPen->bDeviceDashes));
+    return dashes;
 }
 
 void CImportEmf::CreateBrush(const char* record)
@@ -4197,6 +4237,7 @@ void CImportEmf::SaveImage(const char* record, size_t nSize, const EmfRasterImag
     }
     picture.constantAlpha = image.constantAlpha;
     picture.bSourceAlpha = image.bSourceAlpha;
+    picture.clearColor = image.clearColor;
     m_pPictures->Place(picture, m_dc.region, m_dc.clipPath);
 }
 
@@ -4227,6 +4268,8 @@ int CImportEmf::FinishFrame()
         QxRunReport().Tell("Too many shapes so some not imported.", MB_OK, ReportSeverity::kWarning, m_strPath);
 
     // Shapes that show nothing go; an image just before one lands on it.
+    m_pShapes->FinishDashes();
+    m_pCurShape = nullptr;
     const std::vector<ShapeByFrame*> made = m_pShapes->Made();
     for (size_t k = made.size(); k-- > 0;) {
         ShapeByFrame* pShape = made[k];

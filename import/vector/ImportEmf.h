@@ -106,6 +106,8 @@ struct EmfRasterImage
     // own alpha counts (MetaPicture).
     int constantAlpha = 255;
     BOOL bSourceAlpha = FALSE;
+    // The copy's raster operation's clear colour (MetaPicture).
+    int clearColor = -1;
 };
 
 class CImportEmf
@@ -154,7 +156,12 @@ private:
     void BeginFrame();
     int FinishFrame();
     void SetHeader(const char* record);
-    void CreatePen(const char* record, BOOL bExtended);
+    void CreatePen(const char* record, size_t nSize, BOOL bExtended);
+    // A length along a line on the stage: logical units, or device ones.
+    double StageLength(double length, bool bDevice) const;
+    // The selected pen's dash pattern on the stage (none for a whole line
+    // and inside a path bracket).
+    std::vector<double> PenDashes() const;
     void CreateBrush(const char* record);
     void SelectObject(const char* record);
     void DeleteObject(const char* record);

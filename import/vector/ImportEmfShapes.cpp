@@ -2,6 +2,7 @@
 
 #include "common/RunReport.h"
 #include "import/vector/AreaBoolean.h"
+#include "import/vector/ImportEpsPaint.h"
 #include "model/Bezier.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
@@ -406,6 +407,9 @@ void CMetafileShapes::Place(ShapeByFrame* pShape)
 
 void CMetafileShapes::SetClipPath(std::shared_ptr<const std::vector<QxOutlineVertex>> path)
 {
+    // The dashes of the shape before under its own path.
+    if (path != m_pClipPath)
+        DashPending();
     // Under another path from here: the mask of the shapes before goes
     // first, on the level above theirs.
     if (m_pRunPath && m_pRunPath != path)
@@ -554,6 +558,7 @@ void CMetafileShapes::CloseMaskRun()
 
 NSidedByFrame* CMetafileShapes::NewShape(BOOL bClosed, COLORREF body, int thickness, COLORREF border, BOOL bFilled)
 {
+    DashPending();
     if (!Room(0))
         return nullptr;
     CString name;
@@ -563,7 +568,121 @@ NSidedByFrame* CMetafileShapes::NewShape(BOOL bClosed, COLORREF body, int thickn
     m_movie.AddShapeParent(pDef);
     auto* pShape = new NSidedByFrame(pDef, body, thickness, border, bFilled);
     Place(pShape);
+    if (thickness > 0 && m_DashSource) {
+        m_PendingDashes = m_DashSource();
+        if (!m_PendingDashes.empty())
+            m_pDashed = pShape;
+    }
     return pShape;
+}
+
+void QxSetPenDashes(MetaObject& pen, unsigned int style, bool bCosmetic, bool bExtended, double width)
+{
+    // The GDI's patterns: a cosmetic pen's in pixels, a geometric one's in
+    // its widths. A pen that is not an extended one is dashed only as
+    // wide as one pixel: a wider one draws whole lines.
+    static const std::vector<double> kCosmetic[4] = {{18, 6}, {3, 3}, {9, 6, 3, 6}, {9, 3, 3, 3, 3, 3}};
+    static const std::vector<double> kGeometric[4] = {{3, 1}, {1, 1}, {3, 1, 1, 1}, {3, 1, 1, 1, 1, 1}};
+    pen.dashes.clear();
+    pen.bDeviceDashes = false;
+    if (style < 1 || style > 4 || (!bExtended && width > 1.0))
+        return;
+    if (bCosmetic || width <= 1.0) {
+        pen.dashes = kCosmetic[style - 1];
+        pen.bDeviceDashes = true;
+        return;
+    }
+    for (double d : kGeometric[style - 1])
+        pen.dashes.push_back(d * width);
+}
+
+void CMetafileShapes::DashPending()
+{
+    NSidedByFrame* pShape = m_pDashed;
+    m_pDashed = nullptr;
+    if (!pShape || std::find(m_Made.begin(), m_Made.end(), pShape) == m_Made.end()
+        || pShape->GetBorderThickness() <= 0 || pShape->GetVertexCount() < 2)
+        return;
+    // The outline as a path: each contour from its first vertex, a closed
+    // shape's back to it (the first vertex's curve closing it).
+    std::vector<EpsPathElement> path;
+    const bool bClosed = pShape->IsClosed() != FALSE;
+    const int count = pShape->GetVertexCount();
+    auto segmentTo = [&path](const CVertexByFrame& v, double fromX, double fromY) {
+        EpsPathElement e;
+        if (v.IsSpline()) {
+            // The quadratic segment as the cubic of the same curve.
+            const double qx = v.GetXControl(), qy = v.GetYControl();
+            e.op = 'C';
+            e.p[0] = fromX + 2.0 / 3.0 * (qx - fromX), e.p[1] = fromY + 2.0 / 3.0 * (qy - fromY);
+            e.p[2] = v.GetX() + 2.0 / 3.0 * (qx - v.GetX()), e.p[3] = v.GetY() + 2.0 / 3.0 * (qy - v.GetY());
+            e.p[4] = v.GetX(), e.p[5] = v.GetY();
+        } else {
+            e.op = 'L';
+            e.p[0] = v.GetX(), e.p[1] = v.GetY();
+        }
+        path.push_back(e);
+    };
+    for (int first = 0; first < count;) {
+        int end = first + 1;
+        while (end < count && !pShape->GetVertex(end)->IsRestart())
+            ++end;
+        const CVertexByFrame& start = *pShape->GetVertex(first);
+        EpsPathElement m;
+        m.p[0] = start.GetX(), m.p[1] = start.GetY();
+        path.push_back(m);
+        for (int i = first + 1; i < end; ++i)
+            segmentTo(*pShape->GetVertex(i), pShape->GetVertex(i - 1)->GetX(), pShape->GetVertex(i - 1)->GetY());
+        if (bClosed && end - first > 1)
+            segmentTo(start, pShape->GetVertex(end - 1)->GetX(), pShape->GetVertex(end - 1)->GetY());
+        first = end;
+    }
+    EpsDash dash;
+    dash.lengths = m_PendingDashes;
+    if (!QxDashEpsPath(path, dash))
+        return;
+    size_t pieces = 0;
+    for (const EpsPathElement& e : path)
+        pieces += e.op == 'M' ? 1 : 0;
+    if (m_nDashPieces + pieces > kEpsMostDashPiecesInAll)
+        return;
+    m_nDashPieces += pieces;
+    const int thickness = pShape->GetBorderThickness();
+    const COLORREF border = pShape->GetBorderColor();
+    pShape->SetBorderThickness(0);
+    const BOOL bFills = pShape->IsFilled();
+    std::vector<QxOutlineVertex> piece;
+    MetaPoint at{0, 0};
+    const auto makePiece = [&]() {
+        if (piece.size() >= 2 && Room(static_cast<long long>(piece.size())))
+            if (NSidedByFrame* pLine = NewShape(FALSE, RGB(255, 255, 255), 0, border, FALSE)) {
+                pLine->SetBorderThickness(thickness);
+                AddOutline(*pLine, piece);
+            }
+        piece.clear();
+    };
+    for (const EpsPathElement& e : path) {
+        if (e.op == 'M') {
+            makePiece();
+            at = {e.p[0], e.p[1]};
+            QxOutlineVertex v;
+            v.x = static_cast<float>(at.x), v.y = static_cast<float>(at.y);
+            piece.push_back(v);
+        } else if (e.op == 'L') {
+            at = {e.p[0], e.p[1]};
+            QxOutlineVertex v;
+            v.x = static_cast<float>(at.x), v.y = static_cast<float>(at.y);
+            piece.push_back(v);
+        } else if (e.op == 'C') {
+            const MetaPoint end{e.p[4], e.p[5]};
+            QxCubicVertices(at, {e.p[0], e.p[1]}, {e.p[2], e.p[3]}, end, piece);
+            at = end;
+        }
+    }
+    makePiece();
+    // Left out at FinishDashes: the importer may still hold it.
+    if (!bFills)
+        m_Hollow.push_back(pShape);
 }
 
 void CMetafileShapes::Remove(ShapeByFrame* pShape)
@@ -576,11 +695,24 @@ void CMetafileShapes::Remove(ShapeByFrame* pShape)
         run.members.erase(std::remove(run.members.begin(), run.members.end(), pShape), run.members.end());
     *it = nullptr;
     --m_nCount;
+    m_Hollow.erase(std::remove(m_Hollow.begin(), m_Hollow.end(), pShape), m_Hollow.end());
+    if (m_pDashed == pShape)
+        m_pDashed = nullptr;
     delete pShape;
+}
+
+void CMetafileShapes::FinishDashes()
+{
+    DashPending();
+    const std::vector<NSidedByFrame*> hollow = std::move(m_Hollow);
+    m_Hollow.clear();
+    for (NSidedByFrame* pShape : hollow)
+        Remove(pShape);
 }
 
 void CMetafileShapes::Commit()
 {
+    FinishDashes();
     CloseMaskRun();
     // Each mask covers the shapes of its run that are left.
     for (MaskRun& run : m_Masks) {

@@ -60,6 +60,10 @@ struct MetaObject
     // Pens and brushes: their colour is the entry of this index in the
     // palette selected when they draw (-1: the colour itself).
     int paletteIndex = -1;
+    // Dashed and dotted pens: the pattern (on, off, ...), in logical units,
+    // or with bDeviceDashes in the device's pixels (a cosmetic pen's).
+    std::vector<double> dashes;
+    bool bDeviceDashes = false;
     // Palettes: their entries.
     std::vector<COLORREF> palette;
     // Regions (WMF): their rectangles, logical units; bDamaged when the
@@ -67,6 +71,14 @@ struct MetaObject
     std::vector<MetaRect> region;
     bool bDamaged = false;
 };
+
+// The pattern a pen of the style (PS_DASH 1 to PS_DASHDOTDOT 4; none for
+// the others) draws, as the GDI draws it: a cosmetic pen's (or a pen's of
+// width 1 or less) in device pixels, a geometric extended pen's in
+// multiples of its width (logical units). A pen not extended (the old
+// CREATEPEN records) that is wider than 1 draws whole lines, as the style is
+// defined for thin pens only.
+void QxSetPenDashes(MetaObject& pen, unsigned int style, bool bCosmetic, bool bExtended, double width);
 
 // The entry at index when it is of the kind; null for -1 or another kind.
 const MetaObject* QxMetaObjectOf(const std::vector<MetaObject>& table, int index, int kind);
@@ -315,6 +327,19 @@ public:
     // A new definition and its shape, selected; null, and TooMany() set,
     // when the limit is reached.
     NSidedByFrame* NewShape(BOOL bClosed, COLORREF body, int thickness, COLORREF border, BOOL bFilled);
+    // The dash pattern (stage units; empty: whole lines) of the pen that
+    // draws the borders of the shapes made from now on, asked for each
+    // shape with a border. A dashed shape's border becomes its dashes,
+    // open lines of their own right above it, once its outline is done
+    // (when the next shape is made, or at FinishDashes); a shape that does
+    // not fill is left out then. A pattern that would cut one outline into more
+    // than 4,000 dashes, or the import's into more than 20,000, is drawn
+    // whole.
+    void SetDashSource(std::function<std::vector<double>()> source) { m_DashSource = std::move(source); }
+    const std::function<std::vector<double>()>& DashSource() const { return m_DashSource; }
+    // The dashes of the last dashed shape made, and the dashed shapes that
+    // fill nothing left out (Commit does it too): once the records are read.
+    void FinishDashes();
     // Whether another shape of count vertices may still be made (sets
     // TooMany() when not).
     bool Room(long long vertices);
@@ -411,6 +436,8 @@ private:
     // The levels above level made free: the shapes made above it move up.
     void MakeRoomAbove(int level, int count);
     std::vector<QxOutlineVertex> OutlineOf(const std::vector<MetaPoint>& points, BOOL bAllTail) const;
+    // The dashes of the dashed shape made last, if any (see SetDashSource).
+    void DashPending();
 
     CZivMovie& m_movie;
     CKeyFrame& m_frame;
@@ -437,6 +464,11 @@ private:
     bool m_bMasksTooLarge = false;
     long long* m_pBudget = nullptr;
     long long m_nOwnBudget = 20000000;
+    std::function<std::vector<double>()> m_DashSource;
+    NSidedByFrame* m_pDashed = nullptr;
+    std::vector<double> m_PendingDashes;
+    std::vector<NSidedByFrame*> m_Hollow;   // dashed, filling nothing
+    size_t m_nDashPieces = 0;
 };
 
 // The contours of a character's outline in the native form of the font

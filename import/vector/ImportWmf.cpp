@@ -280,6 +280,7 @@ int CImportWmf::ImportBytes(const unsigned char* data, size_t size)
         return -1;
     CMetafileShapes shapes(m_movie, *pFrame, m_nSmoothing);
     m_pShapes = &shapes;
+    shapes.SetDashSource([this] { return PenDashes(); });
     CMetafilePictures pictures(m_project, m_movie, shapes, CMetafilePictures::PrefixFor(m_strPath, m_strFolder));
     m_pPictures = &pictures;
     m_nRegionBudget = MetaRegion::BudgetFor(size);
@@ -298,6 +299,7 @@ int CImportWmf::ImportBytes(const unsigned char* data, size_t size)
         QxRunReport().Tell("Images too large for the import were left out.", MB_OK, ReportSeverity::kWarning, m_strPath);
     if (shapes.TooMany())
         QxRunReport().Tell("Too many shapes so some not imported.", MB_OK, ReportSeverity::kWarning, m_strPath);
+    shapes.FinishDashes();
     const int nClipsNotFollowed = pictures.Clip(m_nRegionBudget);
     shapes.Commit();
     QxTellClipping(nClipsNotFollowed, m_bRegionsSimplified || m_dc.region.bSimplified || shapes.MasksTooLarge(),
@@ -371,7 +373,11 @@ void CImportWmf::DrawNested(const unsigned char* data, size_t size, MetafileNest
     m_dc.region = nest.region;
     m_dc.clipPath = nest.clipPath;
     const int before = m_pShapes->Count();
+    // The lines of the metafile inside are drawn whole.
+    const auto outerDashes = m_pShapes->DashSource();
+    m_pShapes->SetDashSource({});
     WalkRecords(begin + headerSize, end);
+    m_pShapes->SetDashSource(outerDashes);
     nest.Count(m_pShapes->Count() - before, m_nRefused, m_nCopiesLeftOut, 0,
                m_bRegionsSimplified || m_dc.region.bSimplified, m_nRegionBudget);
     m_pShapes = nullptr;
@@ -441,9 +447,27 @@ int CImportWmf::StageWidth(int width) const
         return 0;
     if (width < 0)
         return 1;
-    const double w = width * m_dc.map.LengthScale() * std::sqrt(m_dScaleX * m_dScaleY)
-                     * (m_pNest ? NestUnit() * m_pNest->LengthScale() : 1.0);
+    const double w = StageLength(width, false);
     return std::clamp(static_cast<int>(w + 0.5), 1, 2000);
+}
+
+double CImportWmf::StageLength(double length, bool bDevice) const
+{
+    // The emulated screen's pixels are the stage's units.
+    if (bDevice)
+        return length;
+    return length * m_dc.map.LengthScale() * std::sqrt(m_dScaleX * m_dScaleY)
+           * (m_pNest ? NestUnit() * m_pNest->LengthScale() : 1.0);
+}
+
+std::vector<double> CImportWmf::PenDashes() const
+{
+    const MetaObject* pPen = QxMetaObjectOf(m_Objects, m_dc.curPen, 1);
+    std::vector<double> dashes;
+    if (pPen && !m_bCopyFill)
+        for (double d : pPen->dashes)
+            dashes.push_back(StageLength(d, pPen->bDeviceDashes));
+    return dashes;
 }
 
 int CImportWmf::FindFreeObjectSlot() const
@@ -726,6 +750,7 @@ void CImportWmf::OnRecord(const char* record, size_t nSize)
             WmfSetColor(*o, pen.Color);
             // A null pen draws nothing; a width of 0 is the thinnest line.
             o->width = style == 5 ? 0 : (width <= 0 ? -1 : width);
+            QxSetPenDashes(*o, static_cast<unsigned int>(style), false, false, width);
         }
         break;
     }
@@ -947,6 +972,12 @@ void CImportWmf::AddPicture(unsigned int function, const char* record, size_t nS
     }
     if (wDst == 0 || hDst == 0)
         return;
+    // The raster operation follows the record's size and function; the
+    // checked readers gave it but for STRETCHDIB.
+    if ((function & 0xFF) == (U_WMR_STRETCHDIB & 0xFF))
+        rop = Take<uint32_t>(record + 6);
+    if ((function & 0xFF) != (U_WMR_SETDIBTODEV & 0xFF))
+        picture.clearColor = QxCopyClearColor(rop);
     picture.corner = Map(xDst, yDst);
     picture.across = Map(xDst + wDst, yDst);
     picture.down = Map(xDst, yDst + hDst);

@@ -82,6 +82,11 @@ private:
     void FixFrame();
     MetaPoint Map(double x, double y);
     int StageWidth(int width) const;
+    // A length along a line on the stage: logical units, or the emulated
+    // screen's pixels.
+    double StageLength(double length, bool bDevice) const;
+    // The selected pen's dash pattern on the stage (none for a whole line).
+    std::vector<double> PenDashes() const;
     int FindFreeObjectSlot() const;
     MetaObject* CreateObject(int kind);
     COLORREF BrushColor() const;

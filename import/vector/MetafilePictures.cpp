@@ -252,7 +252,8 @@ NSidedByFrame* CMetafilePictures::Place(const MetaPicture& picture, const MetaRe
     }
     const int constantAlpha = std::clamp(picture.constantAlpha, 0, 255);
     const bool bBlend = bSource && (pAlphaBits || constantAlpha < 255);
-    const bool bAlpha = bMask || bBlend;
+    const bool bClear = bSource && picture.clearColor >= 0;
+    const bool bAlpha = bMask || bBlend || bClear;
     if (bSource) {
         U_BITMAPINFOHEADER header;
         std::memcpy(&header, picture.pInfo, sizeof header);
@@ -320,6 +321,8 @@ NSidedByFrame* CMetafilePictures::Place(const MetaPicture& picture, const MetaRe
                     const long long column = bMirrorX ? width - 1 - x : x;
                     const size_t at = static_cast<size_t>(row * width + column);
                     pixels[at] = source.GetBits()[static_cast<size_t>(sy * sourceWidth + sx)];
+                    if (bClear && static_cast<int>(pixels[at] & 0xFFFFFF) == picture.clearColor)
+                        alpha[at] = 0;
                     if (bMask) {
                         // Off the mask nothing is copied.
                         const int bit = mask.At(picture.maskX + sx - picture.srcX, picture.maskY + sy - top);
@@ -522,3 +525,8 @@ double MetafileNest::LengthScale() const
     return std::sqrt(std::fabs(place[0] * place[3] - place[1] * place[2]));
 }
 
+int QxCopyClearColor(uint32_t rop)
+{
+    constexpr uint32_t kSrcPaint = 0x00EE0086, kSrcAnd = 0x008800C6;
+    return rop == kSrcPaint ? 0x000000 : rop == kSrcAnd ? 0xFFFFFF : -1;
+}

@@ -73,7 +73,17 @@ struct MetaPicture
     // opaque). The picture is then a PNG file with transparency.
     int constantAlpha = 255;
     BOOL bSourceAlpha = FALSE;
+    // A copy that ORs its source onto what lies below (SRCPAINT) leaves it
+    // as it was where the source is black, one that ANDs it (SRCAND) where
+    // it is white: the source's pixels of this colour (0xRRGGBB; -1: none)
+    // are clear, the picture then a PNG file with transparency. (Writers
+    // draw a picture with transparency so, as a pair of such copies.)
+    int clearColor = -1;
 };
+
+// The colour a copy of the raster operation leaves clear (MetaPicture's
+// clearColor): black for SRCPAINT, white for SRCAND, else none (-1).
+int QxCopyClearColor(uint32_t rop);
 
 class CMetafilePictures
 {

@@ -89,6 +89,24 @@ TEST_F(DxfEntities, BlocksAreDrawnWhereInsertedWithTheInsertsTransformAndColour)
     EXPECT_TRUE(pRed->IsClosed());
 }
 
+// A dimension is drawn by the block it names (group 2), whose lines stand
+// in the drawing's own coordinates, in the dimension's colour where they
+// draw "by block"; one naming no block draws nothing.
+TEST_F(DxfEntities, DimensionsAreDrawnByTheirBlocks)
+{
+    const std::string blocks = "0\nBLOCK\n8\n0\n2\n*D1\n70\n1\n10\n0\n20\n0\n3\n*D1\n"
+                               "0\nLINE\n8\n0\n62\n0\n10\n100\n20\n-30\n11\n300\n21\n-30\n0\nENDBLK\n8\n0\n";
+    const std::string dimensions = "0\nDIMENSION\n8\n0\n62\n5\n2\n*D1\n10\n200\n20\n-30\n70\n32\n13\n100\n23\n0\n14\n300\n24\n0\n"
+                                   "0\nDIMENSION\n8\n0\n10\n200\n20\n-60\n70\n1\n13\n0\n23\n0\n14\n400\n24\n0\n";
+    Import(Write("dimensions.dxf", Dxf(kReference + dimensions, blocks)));
+    EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
+    ASSERT_EQ(2, Frame()->GetShapeCount());
+    ExpectBox({100, -30, 300, -30}, Box(1), 0.6f);
+    auto* pLine = dynamic_cast<NSidedByFrame*>(Frame()->GetShape(1));
+    ASSERT_TRUE(pLine);
+    EXPECT_EQ(RGB(0, 0, 255), pLine->GetBorderColor());
+}
+
 // An ellipse of axes 120 and 60, a cubic spline whose control polygon is
 // 60 x 60 (the curve reaches three quarters of its height), a text 20 high
 // in blue, a paragraph text of two lines hanging from its top-left point,

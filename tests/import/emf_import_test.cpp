@@ -199,9 +199,35 @@ TEST_F(EmfImport, PensAndBrushesColourTheShapes)
         {"solid brush and pen",
          [](Emf& e) { e.Brush(1, U_BS_SOLID, Color(255, 0, 0)).Select(1).Pen(2, U_PS_SOLID, 3, Color(0, 0, 255)).Select(2).Polygon(kTriangle); },
          {"closed body=0000ff border=ff0000/3 filled: 10,10 110,10 60,90"}},
-        {"null brush leaves it unfilled, a dashed pen keeps its colour and width",
+        // The old pen's dashes are defined for thin pens only.
+        {"null brush leaves it unfilled, a dashed pen wider than 1 keeps its colour and width",
          [](Emf& e) { e.Brush(1, U_BS_NULL, Color(9, 9, 9)).Select(1).Pen(2, U_PS_DASH, 5, Color(0, 255, 0)).Select(2).Polygon(kTriangle); },
          {"closed body=000000 border=00ff00/5 unfilled: 10,10 110,10 60,90"}},
+        // As the GDI draws them: a geometric pen's dashes three widths on and
+        // one off, a cosmetic pen's dots three pixels on and three off.
+        {"a dashed geometric pen's border is its dashes in its colour and width, above the fill",
+         [](Emf& e) {
+             U_EXTLOGPEN* pPen = extlogpen_set(U_PS_GEOMETRIC | U_PS_DASH, 5, U_BS_SOLID, Color(0, 255, 0), 0, 0, nullptr);
+             e.Brush(1, U_BS_SOLID, Color(255, 0, 0)).Select(1).Add(U_EMREXTCREATEPEN_set(2, nullptr, 0, nullptr, pPen)).Select(2);
+             std::free(pPen);
+             e.Polygon({{0, 0}, {20, 0}, {20, 20}, {0, 20}});
+         },
+         {"closed body=0000ff border=00ff00/0 filled: 0,0 20,0 20,20 0,20", "open body=ffffff border=00ff00/5 unfilled: 0,0 15,0",
+          "open body=ffffff border=00ff00/5 unfilled: 20,0 20,15", "open body=ffffff border=00ff00/5 unfilled: 20,20 5,20",
+          "open body=ffffff border=00ff00/5 unfilled: 0,20 0,5"}},
+        {"a dotted cosmetic pen's line is its dots alone",
+         [](Emf& e) { e.Pen(2, U_PS_DOT, 1, Color(0, 0, 0)).Select(2).Polyline({{0, 0}, {11, 0}}); },
+         {"open body=ffffff border=000000/1 unfilled: 0,0 3,0", "open body=ffffff border=000000/1 unfilled: 6,0 9,0"}},
+        {"a pen of its own pattern dashes by its lengths",
+         [](Emf& e) {
+             const U_STYLEENTRY lengths[] = {8, 2, 2, 2};
+             U_EXTLOGPEN* pPen = extlogpen_set(U_PS_GEOMETRIC | U_PS_USERSTYLE, 2, U_BS_SOLID, Color(0, 0, 255), 0, 4,
+                                               const_cast<U_STYLEENTRY*>(lengths));
+             e.Add(U_EMREXTCREATEPEN_set(3, nullptr, 0, nullptr, pPen)).Select(3).Polyline({{0, 0}, {0, 15}});
+             std::free(pPen);
+         },
+         {"open body=ffffff border=ff0000/2 unfilled: 0,0 0,8", "open body=ffffff border=ff0000/2 unfilled: 0,10 0,12",
+          "open body=ffffff border=ff0000/2 unfilled: 0,14 0,15"}},
         {"a stock brush then a stock pen keep both",
          [](Emf& e) { e.Select(U_GRAY_BRUSH).Select(U_WHITE_PEN).Polygon(kTriangle); },
          {"closed body=7f7f7f border=ffffff/1 filled: 10,10 110,10 60,90"}},
@@ -2078,6 +2104,33 @@ TEST_F(EmfImport, BlendedCopiesShowByTheirAlpha)
         }
         EXPECT_NEAR(c.lowerAlpha, qAlpha(written.pixel(0, 1)), 1);
         EXPECT_EQ(c.lowerColour, colour(written.pixel(0, 1)));
+    }
+}
+
+// Copies that OR their source onto what lies below leave it as it was where
+// the source is black, those that AND it where it is white (writers draw
+// pictures with transparency as such a pair): those pixels are clear.
+TEST_F(EmfImport, CopiesThatOrOrAndTheirSourceLeaveItsBlackOrItsWhiteClear)
+{
+    // The lower row of the four colours: black, red, white, yellow.
+    for (const auto& [rop, clearX] : {std::pair<uint32_t, int>{U_SRCPAINT, 0}, {U_SRCAND, 2}, {U_SRCCOPY, -1}}) {
+        SCOPED_TRACE(rop);
+        QTemporaryDir folder;
+        NSidedByFrame* pShape = ImportFourColourCopy(folder.path(), [rop = rop](Emf& e, PU_BITMAPINFO info) {
+            e.Add(U_EMRSTRETCHDIBITS_set(Box(0, 0, 0, 0), point32_set(0, 0), point32_set(4, 2), point32_set(0, 0),
+                                         point32_set(4, 2), U_DIB_RGB_COLORS, rop, info, sizeof kFourColours,
+                                         FourColourBits()));
+        });
+        ASSERT_NE(nullptr, pShape);
+        if (clearX < 0) {
+            EXPECT_TRUE(QFileInfo::exists(folder.path() + "/drawing_Img0.bmp"));
+            continue;
+        }
+        const QImage written(folder.path() + "/drawing_Img0.png");
+        ASSERT_EQ(QSize(4, 2), written.size());
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x)
+                EXPECT_EQ(y == 1 && x == clearX ? 0 : 255, qAlpha(written.pixel(x, y))) << x << ", " << y;
     }
 }
 

@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 using qxtest::Messages;
@@ -125,6 +126,48 @@ protected:
                            Doc()->m_nMovieHeight);
     }
 
+    // Imports the file, compares what the canvas shows with the picture
+    // kept beside it (<file>.png) and undoes the import; counts the masks
+    // and the pictures among the shapes. 255 when either draws nothing.
+    double ImportAndCompare(const std::string& file, int& masks, int& pictures)
+    {
+        Messages().Clear();
+        Import(file);
+        masks = 0, pictures = 0;
+        EXPECT_GT(Frame()->GetShapeCount(), 0);
+        if (Frame()->GetShapeCount() == 0)
+            return 255.0;
+        for (int i = 0; i < Frame()->GetShapeCount(); ++i) {
+            masks += Frame()->GetShape(i)->IsMask() ? 1 : 0;
+            pictures += Frame()->GetShape(i)->GetParentShape()->HasShapeBitmap() ? 1 : 0;
+        }
+        if (masks > 0)
+            EXPECT_TRUE(m_w->ChooseMenu(kShowAllMasking));
+        const QImage shown = Ink(Stage());
+        if (masks > 0)
+            EXPECT_TRUE(m_w->ChooseMenu(kShowAllMasking));
+        const QImage expected = Ink(QImage(QString::fromStdString(file + ".png")));
+        EXPECT_TRUE(m_w->ChooseMenu(kUndo));
+        EXPECT_EQ(0, Frame()->GetShapeCount());
+        EXPECT_FALSE(shown.isNull());
+        EXPECT_FALSE(expected.isNull());
+        if (shown.isNull() || expected.isNull())
+            return 255.0;
+        // Alike in shape: the two pictures' sides in about the same ratio.
+        const double ratio = static_cast<double>(shown.width()) / shown.height();
+        const double expectedRatio = static_cast<double>(expected.width()) / expected.height();
+        EXPECT_NEAR(expectedRatio, ratio, 0.06 * expectedRatio);
+        const QImage scaled = expected.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QString name = QFileInfo(QString::fromStdString(file)).fileName();
+        shown.save(dir.path() + "/" + name + ".shown.png");
+        scaled.save(dir.path() + "/" + name + ".expected.png");
+        if (const char* keep = std::getenv("QX_KEEP_CORPUS_PICTURES")) {
+            shown.save(QString(keep) + "/" + name + ".shown.png");
+            scaled.save(QString(keep) + "/" + name + ".expected.png");
+        }
+        return qxtest::MeanDifference(shown, scaled);
+    }
+
     QTemporaryDir dir;
 };
 
@@ -144,6 +187,8 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         // small a part of the drawing for the difference to miss it
         // reliably.
         int nPictures = 0;
+        // Right imports differ by up to this much (see the README).
+        double limit = 12.0;
     };
     const Case cases[] = {
         {"libreoffice-drawing.emf", "LibreOffice Draw"},
@@ -241,47 +286,53 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         // scales, and an image object holding an enhanced metafile drawn onto
         // a parallelogram.
         {"hand-plus-more.emf", "records written by sources/plus-more.py", true},
+        // Lines, a curve, a filled rectangle's border and a circle drawn by
+        // pens of their own dash patterns: thin lines on much white, whose
+        // dashes drawn whole differ by 7.1, so its limit is 5.
+        {"inkscape-dashes.emf", "Inkscape", false, 0, 5.0},
+        // A picture with see-through parts over two rectangles, as a copy
+        // ORing a mask onto them and one ANDing the picture.
+        {"libreoffice-see-through-picture.emf", "LibreOffice Draw", false, 2},
     };
-    constexpr double kLimit = 12.0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " (" + c.producer + ")");
-        Messages().Clear();
-        Import(kCorpus + c.file);
-        ASSERT_GT(Frame()->GetShapeCount(), 0);
         int masks = 0, pictures = 0;
-        for (int i = 0; i < Frame()->GetShapeCount(); ++i) {
-            masks += Frame()->GetShape(i)->IsMask() ? 1 : 0;
-            pictures += Frame()->GetShape(i)->GetParentShape()->HasShapeBitmap() ? 1 : 0;
-        }
+        const double difference = ImportAndCompare(kCorpus + c.file, masks, pictures);
         EXPECT_EQ(c.bMasks, masks > 0);
         EXPECT_EQ(c.nPictures, pictures);
-        if (masks > 0)
-            ASSERT_TRUE(m_w->ChooseMenu(kShowAllMasking));
-        const QImage shown = Ink(Stage());
-        if (masks > 0)
-            ASSERT_TRUE(m_w->ChooseMenu(kShowAllMasking));
-        const QImage expected = Ink(QImage(QString::fromStdString(kCorpus + c.file + ".png")));
-        ASSERT_FALSE(shown.isNull());
-        ASSERT_FALSE(expected.isNull());
-        // Alike in shape: the two pictures' sides in about the same ratio.
-        const double ratio = static_cast<double>(shown.width()) / shown.height();
-        const double expectedRatio = static_cast<double>(expected.width()) / expected.height();
-        EXPECT_NEAR(expectedRatio, ratio, 0.06 * expectedRatio);
-        const QImage scaled = expected.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        const double difference = qxtest::MeanDifference(shown, scaled);
-        shown.save(dir.path() + "/" + c.file + ".shown.png");
-        scaled.save(dir.path() + "/" + c.file + ".expected.png");
-        if (const char* keep = std::getenv("QX_KEEP_CORPUS_PICTURES")) {
-            shown.save(QString(keep) + "/" + c.file + ".shown.png");
-            scaled.save(QString(keep) + "/" + c.file + ".expected.png");
-        }
-        std::printf("%s (%s): mean difference %.2f over %d x %d\n", c.file, c.producer, difference, shown.width(),
-                    shown.height());
+        std::printf("%s (%s): mean difference %.2f\n", c.file, c.producer, difference);
         EXPECT_GE(difference, 0.0);
-        EXPECT_LT(difference, kLimit);
-        ASSERT_TRUE(m_w->ChooseMenu(kUndo));
-        EXPECT_EQ(0, Frame()->GetShapeCount());
+        EXPECT_LT(difference, c.limit);
     }
+}
+
+// Not a test of its own: QX_METAFILE_SWEEP names a file listing metafiles
+// (one path a line), each with another renderer's picture beside it as
+// <file>.png; every one is imported and compared as the corpus is, and the
+// mean differences are printed, worst first, for a look at the worst pairs.
+// Without it (as in CI) nothing runs.
+TEST_F(MetafileCorpus, SweepOfListedFiles)
+{
+    const char* list = std::getenv("QX_METAFILE_SWEEP");
+    if (list == nullptr)
+        GTEST_SKIP() << "QX_METAFILE_SWEEP names no list of files";
+    QFile listed(list);
+    ASSERT_TRUE(listed.open(QIODevice::ReadOnly | QIODevice::Text)) << list;
+    std::vector<std::pair<double, std::string>> results;
+    while (!listed.atEnd()) {
+        const std::string file = listed.readLine().trimmed().toStdString();
+        if (file.empty() || file[0] == '#')
+            continue;
+        SCOPED_TRACE(file);
+        int masks = 0, pictures = 0;
+        const double difference = ImportAndCompare(file, masks, pictures);
+        std::printf("swept %s: mean difference %.2f\n", file.c_str(), difference);
+        std::fflush(stdout);
+        results.emplace_back(difference, file);
+    }
+    std::sort(results.rbegin(), results.rend());
+    for (const auto& [difference, file] : results)
+        std::printf("%7.2f %s\n", difference, file.c_str());
 }
 
 } // namespace

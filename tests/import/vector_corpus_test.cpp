@@ -31,7 +31,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -121,14 +123,21 @@ protected:
         EXPECT_TRUE(canvas.rect().contains(area)) << "the drawing is outside the canvas";
         return Drawn(canvas.copy(area));
     }
-    void Compare(const std::string& name, const QImage& reference, double limit)
+    // Imports the file and compares it with the reference within the limit;
+    // gives the mean difference (255 when either draws nothing).
+    double Compare(const std::filesystem::path& source, const QImage& reference, double limit)
     {
+        const std::string name = source.filename().string();
         SCOPED_TRACE(name);
         // Imported from a copy: pictures the import writes go beside it.
-        std::filesystem::copy_file(kCorpus / name, Path(name), std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(source, Path(name), std::filesystem::copy_options::overwrite_existing);
         const QImage shown = Shown(Path(name));
-        ASSERT_FALSE(shown.isNull()) << "nothing drawn";
-        ASSERT_FALSE(reference.isNull()) << "no reference";
+        EXPECT_FALSE(shown.isNull()) << "nothing drawn";
+        EXPECT_FALSE(reference.isNull()) << "no reference";
+        if (shown.isNull() || reference.isNull()) {
+            m_w->ChooseMenu(57643);
+            return 255.0;
+        }
         // Both drawn at the import's size: what draws spans as much in
         // both (a part missing at an edge, or the drawing out of shape, shows
         // here before the pictures are brought to one size).
@@ -146,8 +155,9 @@ protected:
             shown.save(QString::fromStdString(std::string(folder) + "/" + name + ".canvas.png"));
             reference.save(QString::fromStdString(std::string(folder) + "/" + name + ".reference.png"));
         }
-        ASSERT_TRUE(m_w->ChooseMenu(57643));   // Edit > Undo: the next file comes in alone
+        EXPECT_TRUE(m_w->ChooseMenu(57643));   // Edit > Undo: the next file comes in alone
         EXPECT_EQ(0, Frame()->GetShapeCount());
+        return difference;
     }
 };
 
@@ -175,7 +185,7 @@ TEST_F(VectorCorpus, EpsFilesOfNineProgramsPaintAsGhostscriptDrawsThem)
                                   + png + "' '"
                                   + (kCorpus / name).string() + "' >/dev/null 2>&1")
                                      .c_str()));
-        Compare(name, Drawn(QImage(QString::fromStdString(png))), 5.0);
+        Compare(kCorpus / name, Drawn(QImage(QString::fromStdString(png))), 5.0);
     }
 }
 
@@ -190,12 +200,37 @@ TEST_F(VectorCorpus, DxfFilesOfSixProgramsPaintAsEzdxfDrawsThem)
                  {"ezdxf-solid-hatches.dxf", 5.0}, {"ezdxf-wide-polylines.dxf", 5.0},
                  {"ezdxf-tapered-bands.dxf", 5.0}, {"ezdxf-faces-leader.dxf", 5.0},
                  {"ezdxf-points-leaders.dxf", 5.0}, {"ezdxf-pattern-hatches.dxf", 5.0},
-                 {"ezdxf-dots-leaders.dxf", 2.5}};
+                 {"ezdxf-dots-leaders.dxf", 2.5}, {"ezdxf-dimensions.dxf", 5.0}};
     for (const auto& file : files) {
         const std::filesystem::path png =
             kCorpus / "references" / (std::filesystem::path(file.name).stem().string() + ".png");
-        Compare(file.name, Drawn(QImage(QString::fromStdString(png.string()))), file.limit);
+        Compare(kCorpus / file.name, Drawn(QImage(QString::fromStdString(png.string()))), file.limit);
     }
+}
+
+// Not a test of its own: QX_DXF_SWEEP names a file listing DXF files (one
+// path a line), each with ezdxf's picture beside it as <file>.png
+// (`render-dxf.py FILES...` draws them so); every one is imported and
+// compared as the corpus is (against the usual limit of 5), and the mean
+// differences are printed, worst first. Without it (as in CI) nothing runs.
+TEST_F(VectorCorpus, DxfSweepOfListedFiles)
+{
+    const char* list = std::getenv("QX_DXF_SWEEP");
+    if (list == nullptr)
+        GTEST_SKIP() << "QX_DXF_SWEEP names no list of files";
+    std::ifstream listed(list);
+    ASSERT_TRUE(listed.good()) << list;
+    std::vector<std::pair<double, std::string>> results;
+    for (std::string file; std::getline(listed, file);) {
+        if (file.empty() || file[0] == '#')
+            continue;
+        const double difference = Compare(file, Drawn(QImage(QString::fromStdString(file + ".png"))), 5.0);
+        std::fflush(stdout);
+        results.emplace_back(difference, file);
+    }
+    std::sort(results.rbegin(), results.rend());
+    for (const auto& [difference, file] : results)
+        std::printf("%7.2f %s\n", difference, file.c_str());
 }
 
 } // namespace

@@ -250,6 +250,23 @@ TEST_F(WmfImport, ShapesFollowTheDeviceContext)
              // The corner at y 500 is above the other two on the stage.
              EXPECT_LT(t.Outline(0)->GetVertex(2)->GetY(), t.Outline(0)->GetVertex(0)->GetY());
          }},
+        {"a thin dashed pen draws dashes of 18 pixels and gaps of 6, a wider one whole lines",
+         [](WmfRecords& w) {
+             w.Window(0, 0, 2000, 2000).Pen(1, 1, 0, 0, 0).Select(0).Record(0x0325, {2, 0, 0, 1000, 0});
+             w.Pen(1, 20, 0, 0, 0).Select(1).Record(0x0325, {2, 0, 100, 1000, 100});
+         },
+         [](WmfImport& t) {
+             // An inch of line: 0 to 18, 24 to 42 and 48 to its end.
+             ASSERT_EQ(4, t.frame->GetShapeCount());
+             const std::vector<float> first = Bounds(*t.frame->GetShape(0)), second = Bounds(*t.frame->GetShape(1));
+             const std::vector<float> last = Bounds(*t.frame->GetShape(2)), whole = Bounds(*t.frame->GetShape(3));
+             EXPECT_NEAR(18, first[2] - first[0], 0.01);
+             EXPECT_NEAR(24, second[0] - first[0], 0.01);
+             EXPECT_NEAR(kWmfInch - 48, last[2] - last[0], 0.01);
+             EXPECT_NEAR(kWmfInch, whole[2] - whole[0], 0.01);
+             for (int i = 0; i < 4; ++i)
+                 EXPECT_FALSE(t.Outline(i)->IsClosed());
+         }},
         {"a null brush fills nothing, a null pen draws nothing",
          [](WmfRecords& w) {
              w.Window(0, 0, 1000, 1000).Brush(1, 0, 0, 0).Select(0).Pen(0, 10, 255, 0, 0).Select(1);

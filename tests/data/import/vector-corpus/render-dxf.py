@@ -6,6 +6,9 @@
 # lines of about a pixel, points as the header says. Run once
 # when a file is added:
 #   /usr/bin/python3 render-dxf.py
+# Given files (a sweep of files kept elsewhere), it draws each into
+# <file>.png beside it instead:
+#   /usr/bin/python3 render-dxf.py FILE.dxf...
 import glob, os, sys
 import matplotlib
 matplotlib.use("Agg")
@@ -20,10 +23,18 @@ from ezdxf.addons.drawing.matplotlib import MatplotlibBackend
 from ezdxf.addons.drawing.properties import LayoutProperties
 
 here = os.path.dirname(os.path.abspath(__file__))
-os.makedirs(os.path.join(here, "references"), exist_ok=True)
-for path in sorted(glob.glob(os.path.join(here, "*.dxf"))):
+given = sys.argv[1:]
+if not given:
+    os.makedirs(os.path.join(here, "references"), exist_ok=True)
+for path in given or sorted(glob.glob(os.path.join(here, "*.dxf"))):
     doc, auditor = recover.readfile(path)
     msp = doc.modelspace()
+    # A layer that entities name but the file's table lacks (Inkscape's R12
+    # export writes no tables) is a layer of the defaults, colour 7, as DXF
+    # readers take it; ezdxf would draw its entities white on the white.
+    for name in {e.dxf.layer for e in msp if e.dxf.hasattr("layer")}:
+        if not doc.layers.has_entry(name):
+            doc.layers.add(name, color=7)
     ext = bbox.extents(msp)
     # The figures of points reach past them (the cross and the X as far as
     # the size each way, the tick, circle and square half as far), which the
@@ -54,6 +65,7 @@ for path in sorted(glob.glob(os.path.join(here, "*.dxf"))):
     ax.set_ylim(ext.extmin.y - margin, ext.extmax.y + margin)
     ax.set_aspect("auto")
     name = os.path.splitext(os.path.basename(path))[0]
-    fig.savefig(os.path.join(here, "references", name + ".png"), dpi=100, facecolor="#ffffff")
+    out_png = path + ".png" if given else os.path.join(here, "references", name + ".png")
+    fig.savefig(out_png, dpi=100, facecolor="#ffffff")
     plt.close(fig)
     print(name, round(w, 2), round(h, 2))
