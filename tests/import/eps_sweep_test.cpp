@@ -4,7 +4,7 @@
 // compared with Ghostscript's drawing of it. It runs only when that is set,
 // never in the normal run:
 //
-//   QX_EPS_SWEEP=list.txt QX_EPS_SWEEP_OUT=folder build/tests/qx_tests_import \
+//   QX_EPS_SWEEP=list.txt QX_EPS_SWEEP_OUT=folder build/tests/test_import \
 //       --gtest_filter='EpsSweep.*'
 //
 // A PostScript file (".ps") is imported from a copy named ".eps", as the
