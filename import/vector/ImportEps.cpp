@@ -178,7 +178,7 @@ mark /UseFastColor true QxProbe putdeviceprops pop
 } bind def
 /fill { (F) QxPaint newpath } bind def
 /eofill { (O) QxPaint newpath } bind def
-/stroke { (S) QxPaint newpath } bind def
+/stroke { QxInArea { QxSysStroke } { (S) QxPaint newpath } ifelse } bind def
 /QxRect { 4 -2 roll moveto 1 index 0 rlineto 0 exch rlineto neg 0 rlineto closepath } bind def
 /QxRects { dup type /arraytype eq { aload length 4 idiv { QxRect } repeat } { QxRect } ifelse } bind def
 /rectfill { gsave newpath QxRects fill grestore } bind def
@@ -207,7 +207,11 @@ mark /UseFastColor true QxProbe putdeviceprops pop
   1 index sub QxTurn dup 0 eq { 5 { pop } repeat } { QxArc } ifelse } ifelse } bind def
 /arcn { QxWild { 5 { pop } repeat (R\n) print } {
   1 index sub neg QxTurn dup 0 eq { 5 { pop } repeat } { neg QxArc } ifelse } ifelse } bind def
-/show { dup stringwidth 3 -1 roll gsave currentpoint newpath moveto false charpath (F) QxPaint grestore rmoveto } bind def
+/QxSysShow systemdict /show get def
+/show { QxInArea { QxSysShow } {
+  gsave currentpoint newpath moveto userdict /QxInArea true put mark exch false charpath cleartomark
+  userdict /QxInArea false put currentpoint (F) QxPaint grestore moveto
+} ifelse } bind def
 /QxChar { 1 string dup 0 4 -1 roll put } bind def
 /ashow { 3 dict begin /s exch def /ay exch def /ax exch def s { QxChar show ax ay rmoveto } forall end } bind def
 /widthshow { 4 dict begin /s exch def /ch exch def /cy exch def /cx exch def
@@ -222,6 +226,17 @@ mark /UseFastColor true QxProbe putdeviceprops pop
   s { QxChar currentpoint 3 -1 roll show moveto 0 a i get rmoveto /i i 1 add def } forall end } bind def
 /xyshow { 3 dict begin /a exch def /s exch def /i 0 def
   s { QxChar currentpoint 3 -1 roll show moveto a i get a i 1 add get rmoveto /i i 2 add def } forall end } bind def
+/QxSysGlyphShow systemdict /glyphshow get def
+/QxGlyphFont {
+  currentfont dup length 1 add dict begin { 1 index /FID ne { def } { pop pop } ifelse } forall
+  /Encoding 256 array 0 1 255 { 1 index exch /.notdef put } for dup 0 5 -1 roll put def
+  /QxGlyph currentdict end definefont
+} bind def
+/glyphshow {
+  dup type /nametype eq currentfont /FontType get dup 0 ne 1 index 9 lt and exch 42 eq or and {
+    QxGlyphFont gsave setfont (\000) show currentpoint grestore moveto
+  } { QxSysGlyphShow } ifelse
+} bind def
 /QxFailed {
   QxCounter 1 get 0 eq { (Error: ) print $error /errorname get QxN (\n) print QxCounter 1 1 put } if
   $error /newerror false put
@@ -441,8 +456,8 @@ mark /UseFastColor true QxProbe putdeviceprops pop
   userdict /QxDefault matrix defaultmatrix put
   1 array astore cvx { pathbbox } stopped { pop } { QxBoxOf QxAreaPicture } ifelse
 } bind def
-/fill { QxPatterned { /QxSysFill load QxAreaFill } { (F) QxPaint } ifelse newpath } bind def
-/eofill { QxPatterned { /QxSysEoFill load QxAreaFill } { (O) QxPaint } ifelse newpath } bind def
+/fill { QxInArea { QxSysFill } { QxPatterned { /QxSysFill load QxAreaFill } { (F) QxPaint } ifelse newpath } ifelse } bind def
+/eofill { QxInArea { QxSysEoFill } { QxPatterned { /QxSysEoFill load QxAreaFill } { (O) QxPaint } ifelse newpath } ifelse } bind def
 /shfill {
   userdict /QxDefault matrix defaultmatrix put
   dup type /dicttype eq {
@@ -712,6 +727,8 @@ std::string SvgNumber(double v)
 struct CImportEps::Page
 {
     double left = 0.0, top = 500.0, scale = 1.0;
+    // The bounding box's right edge.
+    double right = 0.0;
     // The box that cuts what the file paints, in page coordinates: the
     // header's high-resolution bounding box, else its bounding box.
     bool bCut = false;
@@ -803,6 +820,7 @@ int CImportEps::ImportText(const std::string& content)
             && std::isfinite(y2) && std::fabs(x2 - x1) < 1e9 && std::fabs(y2 - y1) < 1e9) {
             page.left = x1;
             page.top = y2;
+            page.right = x2;
             // A page over 1,300 wide, or else over 1,300 high, is made that size.
             const int width = static_cast<int>(x2 - x1), height = static_cast<int>(y2 - y1);
             if (width > 1300)
@@ -826,8 +844,19 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
     // not into the cache's bitmaps.
     char scale[64];
     std::snprintf(scale, sizeof scale, "-dQxScale=%.9g", page.scale);
+    // The media is fixed, a letter page or as large as the bounding box
+    // reaches: a page size that the file sets would otherwise be put on the
+    // device again whenever a state saved before a picture was drawn (on a
+    // device of its own) is restored, which takes the coordinates back to
+    // the page's default.
+    const auto media = [](double edge, int least) {
+        return std::to_string(std::isfinite(edge) ? std::clamp(static_cast<int>(std::ceil(edge)) + 1, least, 20000)
+                                                  : least);
+    };
     const std::vector<CString> arguments = {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dNOPROMPT", "-dNOCACHE",
-                                            "-sDEVICE=nullpage", "-r72", scale,
+                                            "-sDEVICE=nullpage", "-r72", "-dFIXEDMEDIA",
+                                            ("-dDEVICEWIDTHPOINTS=" + media(page.right, 612)).c_str(),
+                                            ("-dDEVICEHEIGHTPOINTS=" + media(page.top, 792)).c_str(), scale,
                                             ("-dQxMaxPaths=" + std::to_string(kMaxPaths)).c_str(), "-"};
     // Seconds in the file's size: five, and one more for every 100 KB, at
     // most a minute.

@@ -84,6 +84,16 @@ TEST_F(EpsInterpretation, TransformsProceduresAndTextPlaceThePaths)
         // point of its outline.
         {"text as outlines", "/Helvetica findfont 20 scalefont setfont 100 100 moveto (H) show\n",
          {101.6f, 100, 112.9f, 114.3f}, 0.6f},
+        {"a character shown by its name", "/Helvetica findfont 20 scalefont setfont 100 100 moveto /H glyphshow\n",
+         {101.6f, 100, 112.9f, 114.3f}, 0.6f},
+        // A font whose characters are procedures that fill: each character
+        // where it stands, once.
+        {"text in a font of procedures",
+         "/T3 8 dict dup begin /FontType 3 def /FontMatrix [0.01 0 0 0.01 0 0] def /FontBBox [0 0 100 100] def "
+         "/Encoding 256 array def 0 1 255 { Encoding exch /.notdef put } for Encoding 65 /box put "
+         "/BuildChar { pop pop 100 0 0 0 100 100 setcachedevice 10 10 moveto 90 10 lineto 90 90 lineto "
+         "closepath fill } def end definefont pop\n/T3 findfont 50 scalefont setfont 100 100 moveto (A) show\n",
+         {105, 105, 145, 145}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
