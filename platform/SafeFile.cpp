@@ -254,6 +254,24 @@ public:
         return false;
     }
 
+    // Cuts the file back to its first size bytes and goes on writing
+    // there; false once a write has failed.
+    bool Truncate(long long size)
+    {
+        if (sync() != 0)
+            return false;
+        if (::ftruncate(m_fd, static_cast<off_t>(size)) == 0
+            && ::lseek(m_fd, static_cast<off_t>(size), SEEK_SET) == static_cast<off_t>(size)) {
+            m_written = size;
+            return true;
+        }
+        const int error = errno;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_failed = true;
+        m_error = error;
+        return false;
+    }
+
 protected:
     int_type overflow(int_type ch) override
     {
@@ -727,6 +745,11 @@ std::ostream& CAtomicFile::Stream()
 bool CAtomicFile::Write(const char* data, size_t size)
 {
     return m_impl->open && m_impl->stream->good() && m_impl->buf->WriteThrough(data, size);
+}
+
+bool CAtomicFile::Truncate(long long size)
+{
+    return m_impl->open && m_impl->stream->good() && m_impl->buf->Truncate(size);
 }
 
 bool CAtomicFile::Commit(bool bSync)
