@@ -1983,13 +1983,7 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
         return TRUE;
     PrepareTimeline();
     m_bRowsGathered = 0;
-    m_placeRows = PlaceRows();
-    m_pPlaceRows = nullptr;
-    m_shapeRows.clear();
-    m_pLastRowParent = nullptr;
-    m_pLastRow = nullptr;
-    m_bitmapPaths.clear();
-    m_bounds.clear();
+    ForgetGuessedRows();
     m_spans.clear();
     std::vector<int> spans(static_cast<size_t>(count));
     for (int k = 0; k < count; ++k)

@@ -190,7 +190,7 @@ private:
     // Whether each object of the definition's row is the definition's
     // own and no group, as the guess took it.
     BOOL ObjectsMatchGuess(const CShapeParent* pParent) const;
-    // Back to the gathered rows: what was kept of the guessed ones goes.
+    // Back to the gathered rows: what was kept of the rows read goes.
     void ForgetGuessedRows();
 
     // The object of the definition in key frame k of the timeline (none
