@@ -245,13 +245,20 @@ public:
         if (sync() != 0)
             return false;
         // Nothing is pending now: the worker, if any, waits for a block.
-        if (WriteAll(s, count))
-            return true;
-        const int error = errno;
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_failed = true;
-        m_error = error;
-        return false;
+        return Succeeded(WriteAll(s, count));
+    }
+
+    // Cuts the file back to its first size bytes and goes on writing
+    // there; false once a write has failed.
+    bool Truncate(long long size)
+    {
+        if (sync() != 0)
+            return false;
+        const bool ok = ::ftruncate(m_fd, static_cast<off_t>(size)) == 0
+                        && ::lseek(m_fd, static_cast<off_t>(size), SEEK_SET) == static_cast<off_t>(size);
+        if (ok)
+            m_written = size;
+        return Succeeded(ok);
     }
 
 protected:
@@ -295,6 +302,19 @@ protected:
     }
 
 private:
+    // A write of the caller's that failed marks the file failed, with its
+    // reason.
+    bool Succeeded(bool ok)
+    {
+        if (ok)
+            return true;
+        const int error = errno;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_failed = true;
+        m_error = error;
+        return false;
+    }
+
     // Hands the filled block to the worker once it has written the one
     // before, and goes on in the other block. The worker and the second
     // block are made the first time.
@@ -727,6 +747,11 @@ std::ostream& CAtomicFile::Stream()
 bool CAtomicFile::Write(const char* data, size_t size)
 {
     return m_impl->open && m_impl->stream->good() && m_impl->buf->WriteThrough(data, size);
+}
+
+bool CAtomicFile::Truncate(long long size)
+{
+    return m_impl->open && m_impl->stream->good() && m_impl->buf->Truncate(size);
 }
 
 bool CAtomicFile::Commit(bool bSync)

@@ -106,6 +106,9 @@ public:
     // a writer that fills large blocks of its own. False once a write has
     // failed (the commit then fails too).
     bool Write(const char* data, size_t size);
+    // Takes back what was written after the first size bytes: the file is
+    // cut there and the next bytes go there. False once a write has failed.
+    bool Truncate(long long size);
     // Flushes, syncs and renames the file over the target; false (and the
     // target untouched) when any of it fails. After the run's first commit
     // into a folder, the temporary files that saves into that folder left

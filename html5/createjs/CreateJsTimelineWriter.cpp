@@ -84,7 +84,17 @@ const CCreateJsTimelineWriter::ShapeRow& CCreateJsTimelineWriter::RowOf(const CS
         return known->second;
     }
     ShapeRow row;
-    GatheredRows().RowOf(const_cast<CShapeParent*>(pParent), row.shapes);
+    if (m_pPlaceRows)
+    {
+        const std::vector<const CKeyFrame*>& frames = m_pPlaceRows->frames;
+        row.shapes.assign(frames.size(), nullptr);
+        const auto place = m_pPlaceRows->places.find(pParent);
+        if (place != m_pPlaceRows->places.end())
+            for (size_t k = 0; k < frames.size(); ++k)
+                row.shapes[k] = frames[k]->GetShape(place->second);
+    }
+    else
+        GatheredRows().RowOf(const_cast<CShapeParent*>(pParent), row.shapes);
     const size_t count = row.shapes.size();
     row.bounds.resize(count);
     row.measured.assign(count, 0);
@@ -92,6 +102,63 @@ const CCreateJsTimelineWriter::ShapeRow& CCreateJsTimelineWriter::RowOf(const CS
     m_pLastRowParent = pParent;
     m_pLastRow = &kept;
     return kept;
+}
+
+BOOL CCreateJsTimelineWriter::GuessRowsByPlace()
+{
+    m_placeRows = PlaceRows();
+    m_pPlaceRows = nullptr;
+    const int count = m_movie.GetKeyFrameCount();
+    const CKeyFrame* pFirst = count > 0 ? m_movie.GetKeyFrame(0) : nullptr;
+    const int n = pFirst ? pFirst->GetShapeCount() : 0;
+    if (n <= 0 || RunsForDefinitions(static_cast<size_t>(n), count) <= 1)
+        return 0;
+    PlaceRows guess;
+    guess.frames.resize(static_cast<size_t>(count));
+    for (int k = 0; k < count; ++k)
+    {
+        const CKeyFrame* pFrame = m_movie.GetKeyFrame(k);
+        if (!pFrame || pFrame->GetShapeCount() != n)
+            return 0;
+        guess.frames[static_cast<size_t>(k)] = pFrame;
+    }
+    guess.places.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+    {
+        const ShapeByFrame* pShape = pFirst->GetShape(i);
+        if (!pShape || pShape->GetMemberCount() > 0 || !pShape->GetParentShape()
+            || !guess.places.emplace(pShape->GetParentShape(), i).second)
+            return 0;
+    }
+    m_placeRows = std::move(guess);
+    m_pPlaceRows = &m_placeRows;
+    return 1;
+}
+
+BOOL CCreateJsTimelineWriter::RowsHold(CShapeParent* pParent) const
+{
+    if (m_pPlaceRows)
+        return m_pPlaceRows->places.count(pParent) > 0;
+    return GatheredRows().Holds(pParent);
+}
+
+BOOL CCreateJsTimelineWriter::ObjectsMatchGuess(const CShapeParent* pParent) const
+{
+    for (const ShapeByFrame* pShape : ShapesOf(pParent))
+        if (!pShape || pShape->GetParentShape() != pParent || pShape->GetMemberCount() > 0)
+            return 0;
+    return 1;
+}
+
+void CCreateJsTimelineWriter::ForgetGuessedRows()
+{
+    m_placeRows = PlaceRows();
+    m_pPlaceRows = nullptr;
+    m_shapeRows.clear();
+    m_pLastRowParent = nullptr;
+    m_pLastRow = nullptr;
+    m_bitmapPaths.clear();
+    m_bounds.clear();
 }
 
 const std::vector<ShapeByFrame*>& CCreateJsTimelineWriter::ShapesOf(const CShapeParent* pParent) const
@@ -2042,11 +2109,7 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
         return TRUE;
     PrepareTimeline();
     m_bRowsGathered = 0;
-    m_shapeRows.clear();
-    m_pLastRowParent = nullptr;
-    m_pLastRow = nullptr;
-    m_bitmapPaths.clear();
-    m_bounds.clear();
+    ForgetGuessedRows();
     m_spans.clear();
     std::vector<int> spans(static_cast<size_t>(count));
     for (int k = 0; k < count; ++k)
@@ -2112,18 +2175,22 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
             c.parents.push_back(pParent);
     std::stable_sort(c.parents.begin(), c.parents.end(),
                      [](const CShapeParent* a, const CShapeParent* b) { return a->GetLevel() > b->GetLevel(); });
-    {
-        CZivMovie::CObjectUse use(m_movie);
-        const CKeyFrameObjectRows& rows = GatheredRows();
+    CZivMovie::CObjectUse use(m_movie);
+    auto markExported = [&] {
         // A definition some key frame holds is used: the gathering of the
         // movie's use is asked only of the others.
-        auto used = [&](CShapeParent* pParent) { return rows.Holds(pParent) || !use.IsUnused(*pParent); };
+        auto used = [&](CShapeParent* pParent) { return RowsHold(pParent) || !use.IsUnused(*pParent); };
+        c.exported.clear();
         c.exported.reserve(c.parents.size());
         for (CShapeParent* pParent : c.parents)
             c.exported.push_back(!pParent->IsJQueryKind() && !pParent->IsJQueryGroup() && used(pParent)
                                  && IsCreateJSParent(pParent) && !pParent->HasCssEffectFlag()
                                  && !pParent->HasTextillateFlag());
-    }
+    };
+    // A movie of many objects is first written from its objects' places
+    // (checked as they are read).
+    const BOOL bGuessed = !pScene && GuessRowsByPlace();
+    markExported();
 
     // A page of its own (one scene) shows the objects of the scene's first
     // key frame.
@@ -2139,7 +2206,14 @@ BOOL CCreateJsTimelineWriter::ExportHtml5ComponentSkins(CCreateJsCounters& count
     c.count = count;
     c.bJQuery = bJQuery;
 
-    if (!WriteDefinitionsOnCores(counters, c))
+    BOOL bOnCores = WriteDefinitionsOnCores(counters, c);
+    if (!bOnCores && bGuessed)
+    {
+        ForgetGuessedRows();
+        markExported();
+        bOnCores = WriteDefinitionsOnCores(counters, c);
+    }
+    if (!bOnCores)
         for (size_t index = 0; index < c.parents.size(); ++index)
             if (!WriteDefinition(counters, c, index))
                 return FALSE;
@@ -2518,13 +2592,22 @@ BOOL CCreateJsTimelineWriter::WriteDefinitionsOnCores(CCreateJsCounters& counter
             return 0;
     // Each definition a key frame holds takes the next object number; the
     // addresses of the pictures are worked out here.
-    const CKeyFrameObjectRows& rows = GatheredRows();
+    // Guessed rows are checked only where a run reads them: every place
+    // of the first key frame must be a definition written here.
+    if (m_pPlaceRows)
+    {
+        size_t held = 0;
+        for (CShapeParent* pParent : written)
+            held += RowsHold(pParent) ? 1 : 0;
+        if (held != written.size() || held != m_pPlaceRows->places.size())
+            return 0;
+    }
     std::vector<int> numbers(written.size());
     int number = counters.objects;
     for (size_t i = 0; i < written.size(); ++i)
     {
         numbers[i] = number;
-        if (rows.Holds(written[i]))
+        if (RowsHold(written[i]))
             ++number;
         ImageScriptAddress(written[i]);
     }
@@ -2533,8 +2616,13 @@ BOOL CCreateJsTimelineWriter::WriteDefinitionsOnCores(CCreateJsCounters& counter
         [&](size_t from, size_t to, CHtml5Stream& text) {
             CCreateJsTimelineWriter writer(m_project, m_movie, text, m_pShared);
             writer.TakeImageAddressesOf(*this);
-            writer.m_pGatheredRows = &rows;
-            writer.m_bRowsGathered = 1;
+            if (m_pPlaceRows)
+                writer.m_pPlaceRows = m_pPlaceRows;
+            else
+            {
+                writer.m_pGatheredRows = &GatheredRows();
+                writer.m_bRowsGathered = 1;
+            }
             writer.m_spans = m_spans;
             writer.m_offsetX = m_offsetX;
             writer.m_offsetY = m_offsetY;
@@ -2549,9 +2637,14 @@ BOOL CCreateJsTimelineWriter::WriteDefinitionsOnCores(CCreateJsCounters& counter
             run.bJQuery = c.bJQuery;
             CCreateJsCounters runCounters = counters;
             runCounters.objects = numbers[from];
-            const bool* const pFault = OffThreadFault();
+            bool* const pFault = OffThreadFault();
             for (size_t i = 0; i < run.parents.size() && !*pFault; ++i)
-                writer.WriteDefinition(runCounters, run, i);
+            {
+                if (writer.m_pPlaceRows && !writer.ObjectsMatchGuess(run.parents[i]))
+                    *pFault = true;
+                else
+                    writer.WriteDefinition(runCounters, run, i);
+            }
         },
         {});
     if (bWritten)

@@ -167,6 +167,31 @@ private:
     // The key frames' objects by definition, gathered once the timeline's
     // pre-passes have run (a writer on another core reads its caller's).
     const CKeyFrameObjectRows& GatheredRows() const;
+    // The key frames' objects of a movie of many, taken by their places
+    // without reading them: where every key frame holds as many objects
+    // as the first, which holds no group and no definition twice, each
+    // definition's object in a key frame is guessed to be the one at its
+    // place in the first. Reading the objects' definitions would cost the
+    // wait for memory of each object once more before the runs read it;
+    // the runs on the cores check each object they read against the guess
+    // instead (ObjectsMatchGuess), and a guess that fails sends the
+    // timeline back to the gathering. Empty frames when no guess is made.
+    struct PlaceRows
+    {
+        std::vector<const CKeyFrame*> frames;
+        std::unordered_map<const CShapeParent*, int> places;
+    };
+    // Makes the guess for the timeline's key frames (none when they are
+    // too few objects to be written on the cores); whether it was made.
+    BOOL GuessRowsByPlace();
+    // Whether the rows the writer reads (guessed or gathered) hold the
+    // definition in some key frame.
+    BOOL RowsHold(CShapeParent* pParent) const;
+    // Whether each object of the definition's row is the definition's
+    // own and no group, as the guess took it.
+    BOOL ObjectsMatchGuess(const CShapeParent* pParent) const;
+    // Back to the gathered rows: what was kept of the rows read goes.
+    void ForgetGuessedRows();
 
     // The object of the definition in key frame k of the timeline (none
     // when the key frame does not hold it), from the index of the key
@@ -228,6 +253,10 @@ private:
     mutable CKeyFrameObjectRows m_objectRows;
     mutable BOOL m_bRowsGathered = 0;
     mutable const CKeyFrameObjectRows* m_pGatheredRows = &m_objectRows;
+    // The guessed rows the writer reads instead, when there are (a writer
+    // on another core reads its caller's).
+    PlaceRows m_placeRows;
+    const PlaceRows* m_pPlaceRows = nullptr;
     // IsBitmapDrawnAsPath's answers, by definition, kept as long as the index.
     mutable std::map<const CShapeParent*, BOOL> m_bitmapPaths;
     mutable std::unordered_map<const ShapeByFrame*, CRect> m_bounds;

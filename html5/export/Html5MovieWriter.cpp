@@ -18,7 +18,9 @@
 #include "text/fonts/ShapeFont.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace
@@ -431,12 +433,24 @@ BOOL CHtml5MovieWriter::WriteRunsOnCores(size_t count, int runs,
 {
     if (runs <= 1 || count == 0)
         return 0;
-    std::vector<std::unique_ptr<CHtml5Stream>> texts(static_cast<size_t>(runs));
-    std::vector<char> faults(static_cast<size_t>(runs), 0);
+    // The definitions go in pieces, a few for each thread, each taken by
+    // the next thread free (a thread that shares its core with other work
+    // takes fewer). Without a step before the texts, the export's thread
+    // hands the pieces done so far to the stream in order between its own,
+    // so that the file takes the bytes while the other threads still
+    // format; a fault met later takes them back.
+    constexpr size_t kPiecesAThread = 4;
+    const size_t pieces = std::min(count, static_cast<size_t>(runs) * kPiecesAThread);
+    std::vector<std::unique_ptr<CHtml5Stream>> texts(pieces);
+    std::unique_ptr<std::atomic<bool>[]> done(new std::atomic<bool>[pieces]);
+    for (size_t i = 0; i < pieces; ++i)
+        done[i].store(false, std::memory_order_relaxed);
+    std::atomic<size_t> next{0};
+    std::atomic<bool> fault{false};
+    const bool bEarly = !beforeTexts;
+    const unsigned long long mark = m_out.Mark();
+    size_t handed = 0;
     QxRunParts(runs, [&](int run) {
-        const size_t from = count * static_cast<size_t>(run) / static_cast<size_t>(runs);
-        const size_t to = count * static_cast<size_t>(run + 1) / static_cast<size_t>(runs);
-        texts[static_cast<size_t>(run)] = std::make_unique<CHtml5Stream>();
         bool bFault = false;
         // The export's own thread measures nothing beside the others.
         bool* const pBefore = OffThreadFault();
@@ -447,14 +461,34 @@ BOOL CHtml5MovieWriter::WriteRunsOnCores(size_t count, int runs,
             bool bOwnThread;
             ~Restore() { OffThreadFault() = bOwnThread ? pBefore : nullptr; }
         } restore{pBefore, run == 0};
-        writeRun(from, to, *texts[static_cast<size_t>(run)]);
-        faults[static_cast<size_t>(run)] = bFault ? 1 : 0;
+        for (size_t piece = next++; piece < pieces && !fault.load(std::memory_order_relaxed); piece = next++)
+        {
+            const size_t from = count * piece / pieces;
+            const size_t to = count * (piece + 1) / pieces;
+            texts[piece] = std::make_unique<CHtml5Stream>();
+            writeRun(from, to, *texts[piece]);
+            if (bFault)
+            {
+                fault.store(true, std::memory_order_relaxed);
+                break;
+            }
+            done[piece].store(true, std::memory_order_release);
+            if (run == 0 && bEarly)
+                for (; handed < pieces && done[handed].load(std::memory_order_acquire); ++handed)
+                {
+                    m_out.Write(texts[handed]->GetText());
+                    texts[handed].reset();
+                }
+        }
     });
-    if (std::find(faults.begin(), faults.end(), 1) != faults.end())
+    if (fault.load())
+    {
+        m_out.RewindTo(mark);
         return 0;
+    }
     if (beforeTexts)
         beforeTexts();
-    for (const auto& pText : texts)
-        m_out.Write(pText->GetText());
+    for (; handed < pieces; ++handed)
+        m_out.Write(texts[handed]->GetText());
     return 1;
 }

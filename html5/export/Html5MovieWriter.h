@@ -149,12 +149,15 @@ public:
     // How many runs count definitions over keyFrames key frames are worth
     // writing in on the cores (1: write them here).
     static int RunsForDefinitions(size_t count, int keyFrames);
-    // Writes definitions 0 .. count - 1 in the given number of runs, each
-    // by writeRun(from, to, text) on a thread of its own into a text of its
-    // own (the calling thread writes the first run), with OffThreadFault()
-    // set on each thread. When no run met a fault, beforeTexts() runs and
-    // the texts go to the stream in order: 1. Otherwise nothing is written
-    // and 0 returned, for the caller to write every definition itself.
+    // Writes definitions 0 .. count - 1 on the given number of threads (the
+    // calling thread one of them), in pieces of consecutive definitions
+    // that each thread takes in turn, each piece by writeRun(from, to,
+    // text) into a text of its own, with OffThreadFault() set on each
+    // thread. When no piece met a fault, beforeTexts() runs and the texts go
+    // to the stream in order: 1. Without beforeTexts the pieces done go to
+    // the stream while others are still written. Otherwise nothing is
+    // written (what went to the stream is taken back) and 0 returned, for
+    // the caller to write every definition itself.
     BOOL WriteRunsOnCores(size_t count, int runs,
                           const std::function<void(size_t from, size_t to, CHtml5Stream& text)>& writeRun,
                           const std::function<void()>& beforeTexts);

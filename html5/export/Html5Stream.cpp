@@ -90,6 +90,7 @@ void CHtml5Stream::WriteToFile(const CString& path)
     m_bToFile = 1;
     m_bFailed = 0;
     m_openError = 0;
+    m_sent = 0;
     // One piece and a line or two beyond it, without growing.
     m_text.Preallocate(static_cast<int>(kPiece + kDirect));
 }
@@ -107,7 +108,21 @@ BOOL CHtml5Stream::PutBytes(const char* text, size_t length)
     if (m_pFile && !m_bFailed && length > 0
         && !m_pFile->Stream().write(text, static_cast<std::streamsize>(length)))
         m_bFailed = 1;
+    m_sent += length;
     return !m_bFailed;
+}
+
+void CHtml5Stream::RewindTo(unsigned long long mark)
+{
+    if (mark >= m_sent)
+    {
+        m_text.Truncate(static_cast<int>(mark - m_sent));
+        return;
+    }
+    m_text.Empty();
+    if (m_pFile && !m_bFailed && !m_pFile->Truncate(static_cast<long long>(mark)))
+        m_bFailed = 1;
+    m_sent = mark;
 }
 
 void CHtml5Stream::Spill()

@@ -74,6 +74,12 @@ public:
     // A value written straight: six significant digits, no trailing zeros.
     void WriteNumber(double value);
 
+    // How much has been written so far (to the file and kept), and the
+    // stream taken back to such a mark: what was written after it goes,
+    // from the file too.
+    unsigned long long Mark() const { return m_sent + static_cast<unsigned long long>(m_text.GetLength()); }
+    void RewindTo(unsigned long long mark);
+
     // The text kept (after WriteToFile, the part not yet written).
     const CString& GetText() const { return m_text; }
     BOOL IsEmpty() const { return m_text.IsEmpty(); }
@@ -112,6 +118,8 @@ private:
     // Why the file could not be made, kept for CloseFile's caller: what
     // the page's writing does after it may change the last error.
     DWORD m_openError = 0;
+    // The bytes handed to the file.
+    unsigned long long m_sent = 0;
     BOOL m_bToFile = 0;
     BOOL m_bFailed = 0;
 };

@@ -1112,17 +1112,28 @@ TEST(CreateJsTimeline, OneScenesPageShowsTheObjectsOfItsFirstKeyFrame)
 // none). A picture drawn as a path in one key frame (its outline's values
 // are matched on the export's thread only), or with a curve in its outline
 // (boxed on that thread only), sends the whole movie back to that thread,
-// with the same script.
+// with the same script. Where every key frame holds as many objects as the
+// first, the objects are taken by their places in the first: a key frame
+// whose places hold other definitions (a picture moved to the end, one
+// held twice in the place of another) is found out by the runs and gives
+// the same script too.
 TEST(CreateJsTimeline, ManyPicturesOnSeveralCoresGiveTheScriptOfOne)
 {
     if (QxUsableCores() < 2)
         GTEST_SKIP() << "the process may use one core only";
-    enum Odd { kNone, kPathFill, kCurve };
+    enum Odd { kNone, kPathFill, kCurve, kMoved, kTwice };
     const struct
     {
         const char* name;
         Odd odd;
-    } cases[] = {{"pictures alone", kNone}, {"a picture drawn as a path", kPathFill}, {"a curve", kCurve}};
+        bool bEveryKeyFrame;
+    } cases[] = {{"pictures alone", kNone, false},
+                 {"a picture drawn as a path", kPathFill, false},
+                 {"a curve", kCurve, false},
+                 {"pictures in every key frame", kNone, true},
+                 {"a picture drawn as a path, pictures in every key frame", kPathFill, true},
+                 {"a picture moved to the end of one key frame", kMoved, true},
+                 {"a picture twice in one key frame, another missing", kTwice, true}};
     for (const auto& c : cases)
     {
         Document built;
@@ -1141,11 +1152,14 @@ TEST(CreateJsTimeline, ManyPicturesOnSeveralCoresGiveTheScriptOfOne)
             pictures.push_back(pPicture);
             for (int k = 0; k < kKeyFrames && p != 150; ++k)
             {
-                if ((p + k) % 7 == 3)
+                if (!c.bEveryKeyFrame && (p + k) % 7 == 3)
+                    continue;
+                if (p == 200 && k == 5 && c.odd == kMoved)
                     continue;
                 const float x = static_cast<float>(10 + (p * 13 + k * 7) % 500);
                 const float y = static_cast<float>(10 + (p * 17 + k * 3) % 350);
-                NSidedByFrame* pShape = AddRectangle(pMovie, k, pPicture, x, y, 20, 10, RGB(255, 0, 0));
+                NSidedShape* pHeld = p == 201 && k == 5 && c.odd == kTwice ? pictures[200] : pPicture;
+                NSidedByFrame* pShape = AddRectangle(pMovie, k, pHeld, x, y, 20, 10, RGB(255, 0, 0));
                 pShape->SetBitmapTx(x);
                 pShape->SetBitmapTy(y);
                 if (p == 200 && k == 5 && c.odd == kPathFill)
@@ -1153,6 +1167,12 @@ TEST(CreateJsTimeline, ManyPicturesOnSeveralCoresGiveTheScriptOfOne)
                 if (p == 200 && k == 5 && c.odd == kCurve)
                     pShape->AddCurveVertex(30.0f, 5.0f, 25.0f, 0.0f, 0);
             }
+        }
+        if (c.odd == kMoved)
+        {
+            NSidedByFrame* pMovedShape = AddRectangle(pMovie, 5, pictures[200], 40, 30, 20, 10, RGB(255, 0, 0));
+            pMovedShape->SetBitmapTx(40);
+            pMovedShape->SetBitmapTy(30);
         }
         const std::string onCores = Joined(WriteTimeline(doc));
         std::string onOne;

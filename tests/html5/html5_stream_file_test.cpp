@@ -1,6 +1,6 @@
 // A page text sent to its file piece by piece as it is written holds the
 // same bytes as the text kept whole and saved at the end, whatever the
-// sizes of the pieces; a file that cannot be made is reported with its
+// sizes of the pieces and wherever a part written is taken back; a file that cannot be made is reported with its
 // reason; a page abandoned part way leaves the folder as it was.
 #include "html5/export/Html5Stream.h"
 #include "platform/MultiByte.h"
@@ -60,6 +60,27 @@ TEST(Html5StreamFile, PiecesWrittenAsTheyArriveMatchTheTextKeptWhole)
          [&](CHtml5Stream& s) {
              s.Write(zeros.data(), zeros.size());
              s.WriteLine("after");
+         }},
+        // What was written after a mark taken back: from the file, after
+        // pieces long and short went to it, and from the kept text alone.
+        {"taken back past pieces written",
+         [&](CHtml5Stream& s) {
+             s.WriteLine("head");
+             const unsigned long long mark = s.Mark();
+             s.Write(big.data(), big.size());
+             for (int i = 0; i < 20000; ++i)
+                 s.WriteLine("step");
+             s.RewindTo(mark);
+             s.WriteLine("tail");
+         }},
+        {"taken back within the kept text",
+         [&](CHtml5Stream& s) {
+             s.Write(big.data(), big.size());
+             s.WriteLine("kept");
+             const unsigned long long mark = s.Mark();
+             s.WriteLine("taken back");
+             s.RewindTo(mark);
+             s.WriteLine("end");
          }},
     };
     const fs::path folder = fs::temp_directory_path() / ("qx-html5-stream-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
