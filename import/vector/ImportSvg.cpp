@@ -391,12 +391,12 @@ int CImportSvg::ImportText(const std::string& text)
     if (!bHeight)
         h = bViewBox ? vbh : 500.0;
     // A width or height in per cent of a window the drawing is not shown
-    // in takes the view box's proportions: from the other one when that is
-    // a length, else the view box's own size.
+    // in, or none, takes the view box's proportions: from the other one
+    // when that is a length, else the view box's own size.
     if (bViewBox) {
         const auto percent = [&](const char* name) {
             const std::string_view v = TrimSvg(root.Attribute(name));
-            return !v.empty() && v.back() == '%';
+            return v.empty() || v.back() == '%';
         };
         const bool bWidthPercent = percent("width"), bHeightPercent = percent("height");
         if (bWidthPercent && bHeightPercent) {
