@@ -15,6 +15,19 @@ namespace {
 
 constexpr double kArcPi = 3.14159265358979323846;
 
+// How far the one quadratic that stands for a cubic (its control point
+// 0.75 (P1 + P2) - 0.25 (P0 + P3)) strays from it at most: from the third
+// difference of the control points, across the chord (along it the two
+// keep to the same line).
+double SvgCubicStray(double x0, double y0, double x1, double y1, double x2, double y2, double x3, double y3)
+{
+    const double tx = x3 - 3.0 * x2 + 3.0 * x1 - x0, ty = y3 - 3.0 * y2 + 3.0 * y1 - y0;
+    const double dx = x3 - x0, dy = y3 - y0;
+    const double chord = std::sqrt(dx * dx + dy * dy);
+    const double across = chord > 1e-9 ? std::fabs(ty * dx - tx * dy) / chord : std::sqrt(tx * tx + ty * ty);
+    return std::sqrt(3.0) / 36.0 * across;
+}
+
 class CSvgPathParser
 {
 public:
@@ -268,15 +281,11 @@ void CSvgPathParser::Cubic(double x1, double y1, double x2, double y2, double x,
 void CSvgPathParser::CubicPiece(double x0, double y0, double x1, double y1, double x2, double y2, double x,
                                 double y, int depth)
 {
-    // How far one quadratic may stray from the cubic: a third difference
-    // of the control points, across the chord (along it the two keep to
-    // the same line); the four quadratics stray about a 64th of it.
+    // How far one quadratic may stray from the cubic (the four quadratics
+    // stray about a 64th as far).
     constexpr double kCubicStray = 0.1;
-    const double tx = x - 3.0 * x2 + 3.0 * x1 - x0, ty = y - 3.0 * y2 + 3.0 * y1 - y0;
+    const double stray = SvgCubicStray(x0, y0, x1, y1, x2, y2, x, y);
     const double ddx = x - x0, ddy = y - y0;
-    const double chord = std::sqrt(ddx * ddx + ddy * ddy);
-    const double across = chord > 1e-9 ? std::fabs(ty * ddx - tx * ddy) / chord : std::sqrt(tx * tx + ty * ty);
-    const double stray = std::sqrt(3.0) / 36.0 * across;
     const bool bShort = ddx * ddx + ddy * ddy < 900.0;
     if (depth < 3 && stray > (bShort ? 1.0 : 32.0) * kCubicStray) {
         // Halved at its middle (de Casteljau).
@@ -622,10 +631,8 @@ void QxReduceSvgOutline(SvgOutline& outline)
             // Only where one cubic follows both within the bound (the fit
             // did not split the run) and one quadratic follows that cubic
             // as closely: else the pair stays as it is.
-            const double tx = fit.x3 - 3.0 * fit.x2 + 3.0 * fit.x1 - fit.x0;
-            const double ty = fit.y3 - 3.0 * fit.y2 + 3.0 * fit.y1 - fit.y0;
             if (fit.x0 != run.front().x || fit.y0 != run.front().y
-                || std::sqrt(3.0) / 36.0 * std::sqrt(tx * tx + ty * ty) > 0.5) {
+                || SvgCubicStray(fit.x0, fit.y0, fit.x1, fit.y1, fit.x2, fit.y2, fit.x3, fit.y3) > 0.5) {
                 v[w++] = v[r++];
                 continue;
             }

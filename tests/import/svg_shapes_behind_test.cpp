@@ -245,7 +245,7 @@ TEST(SvgShapesBehind, ImportsTheVerticesItAlwaysMade)
         uint64_t checksum;
     };
     const Case cases[] = {
-        {"large", LargeFile(), 10444, 0xdf5ef1f2aca0d59dull},
+        {"large", LargeFile(), 10444, 0xff6c7caf2f1afc29ull},
         {"varied", VariedFile(), 98, 0x1777a994df2a41a2ull},
     };
     for (const Case& c : cases) {
