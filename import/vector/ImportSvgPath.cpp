@@ -275,19 +275,20 @@ void CSvgPathParser::Cubic(double x1, double y1, double x2, double y2, double x,
 }
 
 // A cubic segment as quadratic ones: a chord shorter than 30 units one, a
-// longer one four; a segment that these would follow no closer than
-// kCubicStray is halved first (at most three times), as an S or a loop
-// that turns within a short chord is no quadratic.
+// longer one four; a segment that these would follow no closer than a
+// tenth of a unit (one) or half a unit (four) is halved first, at most
+// three times, as an S or a loop that turns within its chord is no
+// quadratic.
 void CSvgPathParser::CubicPiece(double x0, double y0, double x1, double y1, double x2, double y2, double x,
                                 double y, int depth)
 {
-    // How far one quadratic may stray from the cubic (the four quadratics
-    // stray about a 64th as far).
-    constexpr double kCubicStray = 0.1;
+    // How far the one quadratic strays, and the four (each a 64th of that,
+    // as a quarter of the cubic strays).
+    constexpr double kOneStray = 0.1, kFourStray = 0.5 * 64.0;
     const double stray = SvgCubicStray(x0, y0, x1, y1, x2, y2, x, y);
     const double ddx = x - x0, ddy = y - y0;
     const bool bShort = ddx * ddx + ddy * ddy < 900.0;
-    if (depth < 3 && stray > (bShort ? 1.0 : 32.0) * kCubicStray) {
+    if (depth < 3 && stray > (bShort ? kOneStray : kFourStray)) {
         // Halved at its middle (de Casteljau).
         const double ax = (x0 + x1) / 2.0, ay = (y0 + y1) / 2.0, bx = (x1 + x2) / 2.0, by = (y1 + y2) / 2.0;
         const double cx = (x2 + x) / 2.0, cy = (y2 + y) / 2.0;

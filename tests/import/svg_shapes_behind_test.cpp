@@ -245,8 +245,8 @@ TEST(SvgShapesBehind, ImportsTheVerticesItAlwaysMade)
         uint64_t checksum;
     };
     const Case cases[] = {
-        {"large", LargeFile(), 10444, 0xff6c7caf2f1afc29ull},
-        {"varied", VariedFile(), 98, 0x1777a994df2a41a2ull},
+        {"large", LargeFile(), 10470, 0x374f069a6541d694ull},
+        {"varied", VariedFile(), 98, 0xb994bf42b5c282f3ull},
     };
     for (const Case& c : cases) {
         Imported alone;
