@@ -391,12 +391,12 @@ int CImportSvg::ImportText(const std::string& text)
     if (!bHeight)
         h = bViewBox ? vbh : 500.0;
     // A width or height in per cent of a window the drawing is not shown
-    // in takes the view box's proportions: from the other one when that is
-    // a length, else the view box's own size.
+    // in, or none, takes the view box's proportions: from the other one
+    // when that is a length, else the view box's own size.
     if (bViewBox) {
         const auto percent = [&](const char* name) {
             const std::string_view v = TrimSvg(root.Attribute(name));
-            return !v.empty() && v.back() == '%';
+            return v.empty() || v.back() == '%';
         };
         const bool bWidthPercent = percent("width"), bHeightPercent = percent("height");
         if (bWidthPercent && bHeightPercent) {
@@ -2002,6 +2002,10 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
     }
     const bool bFill = style.bFill && (style.fillUrl.empty() || pGradient || pPicture);
     int thickness = 0;
+    // A stroke of half a unit or less is drawn one unit wide, as faint as
+    // its width is a share of the unit: as much of its colour as the
+    // file's, where the unit would give it twice as much or more.
+    double thinShare = 1.0;
     if (style.bStroke && style.bWholeWidth) {
         thickness = static_cast<int>(std::clamp(style.strokeWidth, 0.0, double(kMaxReadBorderThickness)));
     } else if (style.bStroke) {
@@ -2013,6 +2017,8 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
         thickness = static_cast<int>(std::clamp(width + 0.9, 0.0, double(kMaxReadBorderThickness)));
         if (thickness == 0 && !bFill && style.strokeWidth > 0.0)
             thickness = 1;
+        if (thickness == 1 && width > 0.0 && width <= 0.5)
+            thinShare = width;
     }
     if (!bFill && thickness == 0 && !(style.bStroke && style.bWholeWidth) && !m_pRaster)
         return;   // nothing of it would show
@@ -2056,7 +2062,8 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
                          strokeOpacity);
             return;
         }
-        AddOutlineShape(outline, points, style, id, bSymbols && !pPicture, bFill, thickness, crStroke, strokeOpacity,
+        AddOutlineShape(outline, points, style, id, bSymbols && !pPicture, bFill, thickness, crStroke,
+                        strokeOpacity * thinShare,
                         pGradient, pPicture, pPicture ? &pictureMatrix : nullptr, pBehind);
     };
     // The walk's own memory for the mapped outlines (a pattern's tile drawn

@@ -15,6 +15,19 @@ namespace {
 
 constexpr double kArcPi = 3.14159265358979323846;
 
+// How far the one quadratic that stands for a cubic (its control point
+// 0.75 (P1 + P2) - 0.25 (P0 + P3)) strays from it at most: from the third
+// difference of the control points, across the chord (along it the two
+// keep to the same line).
+double SvgCubicStray(double x0, double y0, double x1, double y1, double x2, double y2, double x3, double y3)
+{
+    const double tx = x3 - 3.0 * x2 + 3.0 * x1 - x0, ty = y3 - 3.0 * y2 + 3.0 * y1 - y0;
+    const double dx = x3 - x0, dy = y3 - y0;
+    const double chord = std::sqrt(dx * dx + dy * dy);
+    const double across = chord > 1e-9 ? std::fabs(ty * dx - tx * dy) / chord : std::sqrt(tx * tx + ty * ty);
+    return std::sqrt(3.0) / 36.0 * across;
+}
+
 class CSvgPathParser
 {
 public:
@@ -155,6 +168,8 @@ private:
     void MoveTo(double x, double y);
     void Close();
     void Cubic(double x1, double y1, double x2, double y2, double x, double y);
+    void CubicPiece(double x0, double y0, double x1, double y1, double x2, double y2, double x, double y,
+                    int depth);
     void Arc(double rx, double ry, double angle, bool bLarge, bool bSweep, double x, double y);
     bool Numbers(double* v, int n, std::string& error);
     [[gnu::noinline]] void NumbersMissing(std::string& error);
@@ -256,11 +271,36 @@ void CSvgPathParser::Close()
 
 void CSvgPathParser::Cubic(double x1, double y1, double x2, double y2, double x, double y)
 {
-    const double x0 = m_x, y0 = m_y;
+    CubicPiece(m_x, m_y, x1, y1, x2, y2, x, y, 0);
+}
+
+// A cubic segment as quadratic ones: a chord shorter than 30 units one, a
+// longer one four; a segment that these would follow no closer than a
+// tenth of a unit (one) or half a unit (four) is halved first, at most
+// three times, as an S or a loop that turns within its chord is no
+// quadratic.
+void CSvgPathParser::CubicPiece(double x0, double y0, double x1, double y1, double x2, double y2, double x,
+                                double y, int depth)
+{
+    // How far the one quadratic strays, and the four (each a 64th of that,
+    // as a quarter of the cubic strays).
+    constexpr double kOneStray = 0.1, kFourStray = 0.5 * 64.0;
+    const double stray = SvgCubicStray(x0, y0, x1, y1, x2, y2, x, y);
+    const double ddx = x - x0, ddy = y - y0;
+    const bool bShort = ddx * ddx + ddy * ddy < 900.0;
+    if (depth < 3 && stray > (bShort ? kOneStray : kFourStray)) {
+        // Halved at its middle (de Casteljau).
+        const double ax = (x0 + x1) / 2.0, ay = (y0 + y1) / 2.0, bx = (x1 + x2) / 2.0, by = (y1 + y2) / 2.0;
+        const double cx = (x2 + x) / 2.0, cy = (y2 + y) / 2.0;
+        const double abx = (ax + bx) / 2.0, aby = (ay + by) / 2.0, bcx = (bx + cx) / 2.0, bcy = (by + cy) / 2.0;
+        const double mx = (abx + bcx) / 2.0, my = (aby + bcy) / 2.0;
+        CubicPiece(x0, y0, ax, ay, abx, aby, mx, my, depth + 1);
+        CubicPiece(mx, my, bcx, bcy, cx, cy, x, y, depth + 1);
+        return;
+    }
     if (!CanAdd())
         return;
-    const double ddx = x - x0, ddy = y - y0;
-    if (ddx * ddx + ddy * ddy < 900.0) {
+    if (bShort) {
         AddCurve(x, y, 0.75 * (x1 + x2) - 0.25 * (x0 + x), 0.75 * (y1 + y2) - 0.25 * (y0 + y));
         return;
     }
@@ -589,6 +629,14 @@ void QxReduceSvgOutline(SvgOutline& outline)
             FlattenSvgQuadratic({v[r].x, v[r].y}, {v[r + 1].cx, v[r + 1].cy}, {v[r + 1].x, v[r + 1].y}, 0, run);
             CCubicBezier fit;
             fit.FitCurve(run.data(), static_cast<int>(run.size()), 0.5);
+            // Only where one cubic follows both within the bound (the fit
+            // did not split the run) and one quadratic follows that cubic
+            // as closely: else the pair stays as it is.
+            if (fit.x0 != run.front().x || fit.y0 != run.front().y
+                || SvgCubicStray(fit.x0, fit.y0, fit.x1, fit.y1, fit.x2, fit.y2, fit.x3, fit.y3) > 0.5) {
+                v[w++] = v[r++];
+                continue;
+            }
             SvgVertex merged = v[r];
             merged.x = fit.x3;
             merged.y = fit.y3;

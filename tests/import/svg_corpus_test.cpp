@@ -20,6 +20,7 @@
 #include "support/PlayerRun.h"
 #include "support/ToolButtons.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -31,6 +32,8 @@
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -217,7 +220,11 @@ protected:
                  "--top=" + QString::number(t - y0 - box[1], 'f', 3), "-o",
                  QString::fromStdString(png), QString::fromStdString(file)});
         ASSERT_TRUE(p.waitForFinished(30000) && p.exitCode() == 0) << "rsvg-convert (librsvg2-bin) is needed";
-        const QRect cut(static_cast<int>(l - x0) - 2, static_cast<int>(t - y0) - 2, width + 5, height + 5);
+        QRect cut(static_cast<int>(l - x0) - 2, static_cast<int>(t - y0) - 2, width + 5, height + 5);
+        // A drawing larger than the canvas's picture is compared where the
+        // picture shows it.
+        if (bSweep)
+            cut &= stage.rect();
         const QImage shown = stage.copy(cut).convertToFormat(QImage::Format_RGB32);
         const QImage whole = OnWhite(QImage(QString::fromStdString(png)));
         const QImage drawn = whole.copy(cut);
@@ -236,9 +243,12 @@ protected:
         std::printf("%-32s %3d x %3d  difference %.2f (plain mean %.2f)  %s\n", name.c_str(), width, height,
                     difference, qxtest::MeanDifference(shown, drawn), listed.c_str());
         EXPECT_LT(difference, kMostDifference);
+        lastDifference = difference;
     }
 
     QTemporaryDir dir;
+    bool bSweep = false;
+    double lastDifference = -1.0;
     std::string listed;
 };
 
@@ -306,6 +316,57 @@ TEST_F(SvgCorpus, LeftOutFeaturesLookAsRsvgDrawsThem)
     for (const auto& e : std::filesystem::directory_iterator(dir.path().toStdString()))
         written += e.path().filename().string().rfind("image-embedded_Img", 0) == 0 ? 1 : 0;
     EXPECT_EQ(written, 1);
+}
+
+// Not a check but a tool for looking at many files: with QX_SVG_SWEEP
+// naming a list of SVG files (one path a line), each is imported and
+// compared as above, and a line of its difference (or -1 where it could not
+// be compared, with the first problem met) and its path is added to the
+// file QX_SVG_SWEEP_OUT names; files already in that file are passed over,
+// so that a sweep stopped part way goes on where it stopped. Rank the lines
+// with sort -rn; QX_SVG_CORPUS_OUT keeps the pictures.
+TEST_F(SvgCorpus, SweepOfListedFiles)
+{
+    const char* list = std::getenv("QX_SVG_SWEEP");
+    const char* results = std::getenv("QX_SVG_SWEEP_OUT");
+    if (!list || !results)
+        GTEST_SKIP() << "QX_SVG_SWEEP and QX_SVG_SWEEP_OUT name no files";
+    std::set<std::string> done;
+    {
+        std::ifstream in(results);
+        for (std::string line; std::getline(in, line);)
+            if (const size_t tab = line.find('\t'); tab != std::string::npos)
+                done.insert(line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1));
+    }
+    std::ifstream in(list);
+    std::ofstream out(results, std::ios::app);
+    bSweep = true;
+    int n = 0;
+    for (std::string file; std::getline(in, file);) {
+        if (file.empty() || done.count(file))
+            continue;
+        // A folder of its own for each, as pictures are written beside it.
+        const std::string folder = dir.path().toStdString() + "/" + std::to_string(++n);
+        std::filesystem::create_directory(folder);
+        const std::string copy = folder + "/" + std::filesystem::path(file).filename().string();
+        std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
+        lastDifference = -1.0;
+        ::testing::TestPartResultArray failures;
+        {
+            ::testing::ScopedFakeTestPartResultReporter keep(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+            ImportAndCompare(copy, std::to_string(n) + "-" + std::filesystem::path(file).stem().string());
+        }
+        std::string why;
+        for (int i = 0; i < failures.size() && why.empty(); ++i)
+            if (failures.GetTestPartResult(i).fatally_failed() || lastDifference < 0.0
+                || std::string(failures.GetTestPartResult(i).message()).find("difference") == std::string::npos)
+                why = failures.GetTestPartResult(i).message();
+        for (char& c : why)
+            c = c == '\n' || c == '\t' ? ' ' : c;
+        out << lastDifference << '\t' << file << '\t' << why.substr(0, 200) << std::endl;
+        std::filesystem::remove_all(folder);
+    }
 }
 
 } // namespace svg_corpus

@@ -462,7 +462,9 @@ TEST_F(SvgImportFaults, SubPathsFillByTheirFillRule)
 
 // A stroke's width is drawn through the element's transform, in whole
 // units (a tenth or more of a unit counting as one more); its opacity and
-// the groups' opacity make the border see-through.
+// the groups' opacity make the border see-through, and so does a width
+// of half a unit or less, drawn one unit wide as faint as its share of
+// the unit.
 TEST_F(SvgImportFaults, StrokesAreAsThickAndSeeThroughAsDrawn)
 {
     const struct
@@ -473,8 +475,12 @@ TEST_F(SvgImportFaults, StrokesAreAsThickAndSeeThroughAsDrawn)
     } cases[] = {
         {"a tenth scaled by ten is one", "<g transform=\"scale(10)\"><path stroke-width=\"0.1\" d=\"M0 0 L10 0\"/></g>",
          1, 0},
-        {"two scaled by a quarter is one", "<path transform=\"scale(0.25)\" stroke-width=\"2\" d=\"M0 0 L99 0\"/>", 1,
-         0},
+        {"two scaled by a quarter is one, half as strong",
+         "<path transform=\"scale(0.25)\" stroke-width=\"2\" d=\"M0 0 L99 0\"/>", 1, 128},
+        {"a quarter with half its opacity is one, an eighth as strong",
+         "<path stroke-width=\"0.25\" stroke-opacity=\"0.5\" d=\"M0 0 L10 0\"/>", 1, 224},
+        {"one and a tenth is two, whole", "<path stroke-width=\"1.1\" d=\"M0 0 L10 0\"/>", 2, 0},
+        {"six tenths is one, whole", "<path stroke-width=\"0.6\" d=\"M0 0 L10 0\"/>", 1, 0},
         {"three scaled by two is six", "<g transform=\"scale(2)\"><path stroke-width=\"3\" d=\"M0 0 L10 0\"/></g>", 6,
          0},
         {"stroke-opacity", "<path stroke-opacity=\"0.5\" d=\"M0 0 L10 0\"/>", 1, 128},

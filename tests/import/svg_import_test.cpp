@@ -162,6 +162,17 @@ TEST_F(VectorImportTest, PathsCurvesTransformsColoursAndEpsPathsBecomeTheirShape
              EXPECT_EQ(r.Curves(0), 8);
              EXPECT_EQ(r.Box(0), "0 0 100 50");
          }},
+        {"a bend of a chord under 30 that one quadratic follows is one curve", "cubic1.svg",
+         Svg("<path d=\"M0 0 C0 5.5 4.5 10 10 10\"/>"), [](const Imported& r) { EXPECT_EQ(r.Curves(0), 1); }},
+        {"a cubic that turns back within a short chord is halved twice, each quarter a curve", "cubic2.svg",
+         Svg("<path d=\"M60 60 C70 60 45 40 70 40\"/>"),
+         [](const Imported& r) {
+             EXPECT_EQ(r.Curves(0), 4);
+             // The quarters' ends lie on the cubic.
+             EXPECT_EQ(r.Outline(0).substr(0, 26), "60,60 62.27,56.88^63.42,59");
+         }},
+        {"a cubic of a longer chord that four curves follow is four", "cubic4.svg",
+         Svg("<path d=\"M0 0 C0 30 70 30 70 0\"/>"), [](const Imported& r) { EXPECT_EQ(r.Curves(0), 4); }},
         {"a transform list applies from its last function", "transform.svg",
          Svg("<g transform=\"rotate(0)\"><path transform=\"translate(10,0) scale(2)\" d=\"M1 1 L3 1\"/></g>"),
          [](const Imported& r) { EXPECT_EQ(r.Outline(0), "12,2 16,2 open"); }},
@@ -455,6 +466,13 @@ TEST_F(VectorImportTest, PathsOfManyCurvesAreThinnedInPasses)
             d += std::string(between) + (i % 2 ? " q1 -1 2 0" : " q1 1 2 0");
         return Svg("<path d=\"" + d + "\"/>");
     };
+    // count sharp spikes, 2 units wide and 10 high.
+    const auto zigzag = [](int count) {
+        std::string d = "M0 0";
+        for (int i = 0; i < count; ++i)
+            d += i % 2 ? " q1 -20 2 0" : " q1 20 2 0";
+        return Svg("<path d=\"" + d + "\"/>");
+    };
     const auto vertices = [](int expected, const char* last) {
         return [expected, last](const Imported& r) {
             ASSERT_EQ(r.shapes.size(), 1u);
@@ -471,6 +489,8 @@ TEST_F(VectorImportTest, PathsOfManyCurvesAreThinnedInPasses)
         {"99 curves and the start are kept", "c99.svg", waves(99), vertices(100, "198,0")},
         {"straight vertices between the curves are not merged", "lines.svg", waves(200, " l0 0"),
          vertices(401, "400,0")},
+        {"pairs of curves that one curve does not follow are kept", "zigzag.svg", zigzag(200),
+         vertices(201, "400,0")},
     };
     RunTable(*this, cases, [this](const std::string& f, const std::string& t) { return Run(f, t); });
 }
