@@ -1114,14 +1114,14 @@ TEST(CreateJsTimeline, OneScenesPageShowsTheObjectsOfItsFirstKeyFrame)
 // (boxed on that thread only), sends the whole movie back to that thread,
 // with the same script. Where every key frame holds as many objects as the
 // first, the objects are taken by their places in the first: a key frame
-// whose places hold other definitions (a picture moved to the end, one
-// held twice in the place of another) is found out by the runs and gives
-// the same script too.
+// whose places hold other definitions (a picture moved to the end) is
+// found out by the runs, and one that holds fewer objects (a picture
+// missing) is gathered as before: both give the same script too.
 TEST(CreateJsTimeline, ManyPicturesOnSeveralCoresGiveTheScriptOfOne)
 {
     if (QxUsableCores() < 2)
         GTEST_SKIP() << "the process may use one core only";
-    enum Odd { kNone, kPathFill, kCurve, kMoved, kTwice };
+    enum Odd { kNone, kPathFill, kCurve, kMoved, kMissing };
     const struct
     {
         const char* name;
@@ -1133,7 +1133,7 @@ TEST(CreateJsTimeline, ManyPicturesOnSeveralCoresGiveTheScriptOfOne)
                  {"pictures in every key frame", kNone, true},
                  {"a picture drawn as a path, pictures in every key frame", kPathFill, true},
                  {"a picture moved to the end of one key frame", kMoved, true},
-                 {"a picture twice in one key frame, another missing", kTwice, true}};
+                 {"a picture missing from one key frame", kMissing, true}};
     for (const auto& c : cases)
     {
         Document built;
@@ -1156,10 +1156,11 @@ TEST(CreateJsTimeline, ManyPicturesOnSeveralCoresGiveTheScriptOfOne)
                     continue;
                 if (p == 200 && k == 5 && c.odd == kMoved)
                     continue;
+                if (p == 201 && k == 5 && c.odd == kMissing)
+                    continue;
                 const float x = static_cast<float>(10 + (p * 13 + k * 7) % 500);
                 const float y = static_cast<float>(10 + (p * 17 + k * 3) % 350);
-                NSidedShape* pHeld = p == 201 && k == 5 && c.odd == kTwice ? pictures[200] : pPicture;
-                NSidedByFrame* pShape = AddRectangle(pMovie, k, pHeld, x, y, 20, 10, RGB(255, 0, 0));
+                NSidedByFrame* pShape = AddRectangle(pMovie, k, pPicture, x, y, 20, 10, RGB(255, 0, 0));
                 pShape->SetBitmapTx(x);
                 pShape->SetBitmapTy(y);
                 if (p == 200 && k == 5 && c.odd == kPathFill)
