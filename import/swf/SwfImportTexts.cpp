@@ -471,8 +471,13 @@ ShapeByFrame* CTextTagObject::Place(CExtractSwf& run, CPlaceObject& placement, c
             placed.push_back({lines[k], m_nMatrixX + m_Lines[k].x, m_nMatrixY + m_Lines[k].baseline});
         if (ShapeByFrame* pClip =
                 PlaceLinesAsClip(run, placement, args, {m_Id, m_nFontId, m_nSize, m_crColor, m_nTransparency}, placed,
-                                 m_Clips))
+                                 m_Clips)) {
+            // Placed, as the text it stands for.
+            MarkUsed();
+            if (!m_Movie)
+                m_Movie = pMovie;
             return pClip;
+        }
     }
     CShapeFont* pFont = TakeFont(run);
     if (!pFont) {
