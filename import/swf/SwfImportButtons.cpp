@@ -54,7 +54,12 @@ ShapeByFrame* CButtonTagObject::Place(CExtractSwf& run, CPlaceObject& placement,
     if (!pUp || !run.KeepGoing())
         return nullptr;
     m_bPlacing = TRUE;
-    ShapeByFrame* pInstance = pUp->Place(run, placement, args);
+    // The up state lies under its record's matrix inside the button, and
+    // so under every later matrix of the placement.
+    placement.inner = m_UpMatrix;
+    SwfPlacement at = args;
+    at.matrix = Composed(args.matrix, m_UpMatrix);
+    ShapeByFrame* pInstance = pUp->Place(run, placement, at);
     m_bPlacing = FALSE;
     if (!pInstance) {
         if (run.KeepGoing())
@@ -73,13 +78,15 @@ void CExtractSwf::ReadButtonRecords(CButtonTagObject& button, BOOL bButton2)
     for (int flags = GetByte(); flags != 0 && !IsOverrun(); flags = GetByte()) {
         const int id = GetWord();
         GetWord();   // depth
-        if (flags & 0x01)
-            button.m_nUpId = id;
         if (flags & 0x02)
             button.m_nOverId = id;
         if (flags & 0x04)
             button.m_nDownId = id;
-        GetMatrix();
+        const SwfMatrix m = GetMatrix();
+        if (flags & 0x01) {
+            button.m_nUpId = id;
+            button.m_UpMatrix = m;
+        }
         if (!bButton2)
             continue;
         GetCxform(TRUE);

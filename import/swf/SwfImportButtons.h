@@ -18,6 +18,7 @@ public:
     int m_nUpId = 0;     // character ids of the states (0: none)
     int m_nOverId = 0;
     int m_nDownId = 0;
+    SwfMatrix m_UpMatrix;   // the up state's record's: where the state lies in the button
     CString m_strScript;   // the handlers, "on (...) {" blocks for DefineButton2
 
 private:

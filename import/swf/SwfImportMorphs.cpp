@@ -367,7 +367,7 @@ void CExtractSwf::MovePlacedShape(CPlaceObject& placement, ShapeByFrame* pShape,
                     placement.morphMatrix = m;
                     return;
                 }
-    ApplyMatrix(pShape, MovedToOrigin(m, placement.originX, placement.originY));
+    ApplyMatrix(pShape, MovedToOrigin(Composed(m, placement.inner), placement.originX, placement.originY));
 }
 
 void CExtractSwf::StepMorphs(int depth, int ratio)

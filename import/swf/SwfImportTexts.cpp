@@ -42,6 +42,20 @@ CString WithLineFeeds(const CString& text)
     return CString(out.c_str());
 }
 
+// The lines of a text whose lines end in CR LF.
+std::vector<CString> SplitLines(const CString& text)
+{
+    std::vector<CString> lines;
+    const std::string all(text.GetString());
+    for (size_t from = 0;;) {
+        const size_t end = all.find("\r\n", from);
+        lines.emplace_back(all.substr(from, end - from).c_str());
+        if (end == std::string::npos)
+            return lines;
+        from = end + 2;
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -97,11 +111,13 @@ BOOL CExtractSwf::ReadTextRecord(CTextTagObject& text, int glyphBits, int advanc
         // Offsets after the first glyphs move later lines only.
         if (flags & 0x01) {
             const int x = static_cast<short>(GetWord());
+            text.m_nPenX = x;
             if (text.m_strText.IsEmpty())
                 text.m_nXOffset = static_cast<int>(x * kTextPixelsPerTwip);
         }
         if (flags & 0x02) {
             const int y = static_cast<short>(GetWord());
+            text.m_nPenY = y;
             if (text.m_strText.IsEmpty())
                 text.m_nYOffset = static_cast<int>(y * kTextPixelsPerTwip);
         }
@@ -118,9 +134,11 @@ BOOL CExtractSwf::ReadTextRecord(CTextTagObject& text, int glyphBits, int advanc
     const double unit = text.m_nSize * 20 / CShapeText::kDesignHeight;
     std::string line;
     BOOL bWide = FALSE;
+    text.m_Lines.push_back({text.m_nPenX, text.m_nPenY});
     for (int i = 0; i < count && !IsOverrun(); ++i) {
         const int index = static_cast<int>(GetBits(glyphBits));
         const int advance = GetSBits(advanceBits);
+        text.m_nPenX += advance;
         if (!pFont || index >= pFont->GetGlyphCount())
             continue;
         CCharGlyph* pGlyph = pFont->GetGlyph(index);
@@ -356,6 +374,20 @@ namespace {
 // height), made a definition of the movie named by its first 12
 // characters without the line breaks, and an instance of it in the colour
 // and transparency.
+// One line of a clip of lines: its characters, its start and baseline
+// (twips); and the look of all of them.
+struct ClipLine
+{
+    CString text;
+    int start = 0, baseline = 0;
+};
+struct ClipLook
+{
+    int id, fontId, size;
+    COLORREF color;
+    int transparency;
+};
+
 std::unique_ptr<CTextByFrame> NewStaticText(CExtractSwf& run, CZivMovie* pMovie, const CString& text,
                                             CShapeFont* pFont, int size, double lineStep, COLORREF color,
                                             int transparency)
@@ -380,6 +412,45 @@ std::unique_ptr<CTextByFrame> NewStaticText(CExtractSwf& run, CZivMovie* pMovie,
     return pInstance;
 }
 
+// A clip of a static text for each line, at the line's start and
+// baseline, placed for the placement; the clip's movie has the font's
+// outlines of its own, and its definition goes to owned. None without the
+// font.
+ShapeByFrame* PlaceLinesAsClip(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args,
+                               const ClipLook& look, const std::vector<ClipLine>& lines,
+                               std::vector<std::unique_ptr<CTagObject>>& owned)
+{
+    CFontTagObject* pTag = run.FindFontTagById(look.fontId);
+    if (!pTag || !pTag->GetFont())
+        return nullptr;
+    auto* pSprite = new CZivMovie;
+    owned.push_back(std::make_unique<CSpriteTagObject>(look.id, pSprite));
+    CTagObject* pClip = owned.back().get();
+    pSprite->SetDocument(&run.Project());
+    pSprite->m_bMainMovie = 0;
+    pSprite->m_nMovieNumber = run.Project().NextMovieNumber();
+    pSprite->SetKeyFrameArraySize(1);
+    auto pHeldFrame = std::make_unique<CKeyFrame>();
+    pHeldFrame->InitHistory();
+    CKeyFrame* pFrame = pHeldFrame.get();
+    pSprite->SetKeyFrameAt(0, pHeldFrame.release());
+    CShapeFont* pFont = pTag->GetFont()->CloneToMovie(pSprite);
+    MeasureImportedGlyphs(*pFont);
+    for (const ClipLine& line : lines) {
+        std::unique_ptr<CTextByFrame> pInstance =
+            NewStaticText(run, pSprite, line.text, pFont, look.size, 0.0, look.color, look.transparency);
+        SwfMatrix at;
+        at.translateX = line.start;
+        at.translateY = line.baseline;
+        CExtractSwf::ApplyMatrix(pInstance.get(), at);
+        if (!pFrame->AddShape(pInstance.get()))
+            return nullptr;
+        pInstance.release();
+    }
+    placement.originX = placement.originY = 0;
+    return pClip->Place(run, placement, args);
+}
+
 } // namespace
 
 ShapeByFrame* CTextTagObject::Place(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args)
@@ -387,6 +458,27 @@ ShapeByFrame* CTextTagObject::Place(CExtractSwf& run, CPlaceObject& placement, c
     CZivMovie* pMovie = run.TargetMovie();
     if (!run.KeepGoing() || !pMovie)
         return nullptr;
+    // Lines that start at several places (centred or right-aligned in the
+    // authoring program): a clip of a static text for each, at the place
+    // its record gives. A text in the installed face lays its lines out
+    // its own way.
+    const std::vector<CString> lines = SplitLines(m_strText);
+    const CFontTagObject* pTag = run.FindFontTagById(m_nFontId);
+    if (lines.size() == m_Lines.size() && pTag && !pTag->m_bWideAdvance
+        && std::any_of(m_Lines.begin(), m_Lines.end(), [this](const LineStart& l) { return l.x != m_Lines[0].x; })) {
+        std::vector<ClipLine> placed;
+        for (size_t k = 0; k < lines.size(); ++k)
+            placed.push_back({lines[k], m_nMatrixX + m_Lines[k].x, m_nMatrixY + m_Lines[k].baseline});
+        if (ShapeByFrame* pClip =
+                PlaceLinesAsClip(run, placement, args, {m_Id, m_nFontId, m_nSize, m_crColor, m_nTransparency}, placed,
+                                 m_Clips)) {
+            // Placed, as the text it stands for.
+            MarkUsed();
+            if (!m_Movie)
+                m_Movie = pMovie;
+            return pClip;
+        }
+    }
     CShapeFont* pFont = TakeFont(run);
     if (!pFont) {
         run.AddWarning(SwfText("Text %d: no font of id %d; the text is left out", m_Id, m_nFontId));
@@ -816,40 +908,14 @@ ShapeByFrame* CTextFieldTagObject::PlaceOutlined(CExtractSwf& run, CPlaceObject&
         return m_Outlined.back()->Place(run, placement, args);
     }
     // Else a clip of a static text for each line that shows, at its own
-    // start, in the field's coordinates; the clip's movie has the font's
-    // outlines of its own.
-    CFontTagObject* pTag = run.FindFontTagById(m_nFontId);
-    if (!pTag || !pTag->GetFont())
-        return nullptr;
-    auto* pSprite = new CZivMovie;
-    m_Outlined.push_back(std::make_unique<CSpriteTagObject>(m_Id, pSprite));
-    CTagObject* pClip = m_Outlined.back().get();
-    pSprite->SetDocument(&run.Project());
-    pSprite->m_bMainMovie = 0;
-    pSprite->m_nMovieNumber = run.Project().NextMovieNumber();
-    pSprite->SetKeyFrameArraySize(1);
-    auto pHeldFrame = std::make_unique<CKeyFrame>();
-    pHeldFrame->InitHistory();
-    CKeyFrame* pFrame = pHeldFrame.get();
-    pSprite->SetKeyFrameAt(0, pHeldFrame.release());
-    CShapeFont* pFont = pTag->GetFont()->CloneToMovie(pSprite);
-    MeasureImportedGlyphs(*pFont);
-    for (size_t k = 0; k < layout.lines.size(); ++k) {
-        const OutlinedLine& line = layout.lines[k];
-        if (!line.bShows)
-            continue;
-        std::unique_ptr<CTextByFrame> pInstance = NewStaticText(run, pSprite, CString(line.text.c_str()), pFont,
-                                                                layout.size, 0.0, m_crColor, m_nTransparency);
-        SwfMatrix at;
-        at.translateX = line.start;
-        at.translateY = layout.baseline + static_cast<int>(std::lround(k * layout.lineStep * 20));
-        CExtractSwf::ApplyMatrix(pInstance.get(), at);
-        if (!pFrame->AddShape(pInstance.get()))
-            return nullptr;
-        pInstance.release();
-    }
-    placement.originX = placement.originY = 0;
-    return pClip->Place(run, placement, args);
+    // start, in the field's coordinates.
+    std::vector<ClipLine> lines;
+    for (size_t k = 0; k < layout.lines.size(); ++k)
+        if (layout.lines[k].bShows)
+            lines.push_back({CString(layout.lines[k].text.c_str()), layout.lines[k].start,
+                             layout.baseline + static_cast<int>(std::lround(k * layout.lineStep * 20))});
+    return PlaceLinesAsClip(run, placement, args, {m_Id, m_nFontId, layout.size, m_crColor, m_nTransparency},
+                            lines, m_Outlined);
 }
 
 ShapeByFrame* CTextFieldTagObject::Place(CExtractSwf& run, CPlaceObject& placement, const SwfPlacement& args)

@@ -41,11 +41,23 @@ public:
     // The pixels from one line's baseline to the next; 0: the font's line
     // height.
     double m_fLineStep = 0.0;
+    // Where the glyph records put each line (twips): its pen at the first
+    // glyph and its baseline; and the pen between records.
+    struct LineStart
+    {
+        int x = 0, baseline = 0;
+    };
+    std::vector<LineStart> m_Lines;
+    int m_nPenX = 0, m_nPenY = 0;
 
 private:
     // The font the text is set in, taken into the target movie; none when
     // there is none.
     CShapeFont* TakeFont(CExtractSwf& run);
+
+    // The clips its placements became where its lines start at several
+    // places.
+    std::vector<std::unique_ptr<CTagObject>> m_Clips;
 };
 
 // A DefineEditText until placed.

@@ -65,6 +65,10 @@ struct CPlaceObject
     // (twips): a text's first baseline, a text field's box. Every matrix
     // of the placement takes it along.
     int originX = 0, originY = 0;
+    // The matrix its object lies under inside the placed character (a
+    // button's record of its up state); every matrix of the placement
+    // takes it along, before the origin.
+    SwfMatrix inner;
 };
 
 // The matrix with its translation moved to where it takes the point (x, y)
@@ -74,6 +78,17 @@ inline SwfMatrix MovedToOrigin(SwfMatrix m, int x, int y)
     m.translateX += static_cast<int>(std::lround(m.scaleX * x + m.rotateSkew1 * y));
     m.translateY += static_cast<int>(std::lround(m.rotateSkew0 * x + m.scaleY * y));
     return m;
+}
+
+// The matrix m applied after inner (translations in twips).
+inline SwfMatrix Composed(const SwfMatrix& m, const SwfMatrix& inner)
+{
+    SwfMatrix r = MovedToOrigin(m, inner.translateX, inner.translateY);
+    r.scaleX = m.scaleX * inner.scaleX + m.rotateSkew1 * inner.rotateSkew0;
+    r.rotateSkew1 = m.scaleX * inner.rotateSkew1 + m.rotateSkew1 * inner.scaleY;
+    r.rotateSkew0 = m.rotateSkew0 * inner.scaleX + m.scaleY * inner.rotateSkew0;
+    r.scaleY = m.rotateSkew0 * inner.rotateSkew1 + m.scaleY * inner.scaleY;
+    return r;
 }
 
 // The arguments of a placement: instance name, matrix (translation in

@@ -104,6 +104,52 @@ TEST_F(SwfCorpus, EachFileOfAnotherProgramPaintsAsThePlayerShowsIt)
     }
 }
 
+// Files that other programs wrote and that Debian packages ship (the
+// README names each one's package, producer and licence), each on its own
+// stage: the import takes the stage's size, and the canvas is given the
+// file's background, which the import leaves to the document.
+TEST_F(SwfCorpus, EachShippedFileOfAnotherProgramPaintsAsThePlayerShowsIt)
+{
+    struct Case
+    {
+        const char* name;
+        COLORREF background;
+        int width, height;
+        int shapes;   // objects in the first key frame
+        double most;
+    };
+    const Case cases[] = {
+        // Adobe Flash CS4: a stroked frame, a translucent box, a static
+        // text of two centred lines in a clip, and a button whose up state
+        // is a static text under its record's matrix. Its large white
+        // letters on black give more edge than the limit counts on: 1.3
+        // for each line of them, 2.9 in all when everything is in place;
+        // the up state where the button is (its record's matrix dropped)
+        // gave 3.8, the second line at the first one's start 19.9, and
+        // both, as the import had it, 20.8.
+        {"e2guardian-blockedflash", RGB(0, 0, 0), 350, 150, 4, 3.4},
+    };
+    const std::string corpus = std::string(QX_SOURCE_DIR) + "/tests/data/import/swf-corpus/";
+    std::vector<std::string> movies;
+    for (const Case& c : cases)
+        movies.push_back(corpus + c.name + ".swf");
+    const std::string played = m_dir.path().toStdString() + "/played";
+    // Waits for the player to have shown frame 1 of each file.
+    ASSERT_EQ(qxtest::PlayInPlayer(movies, "1", played), "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(OpenWindow());
+        Doc()->m_crBackground = c.background;
+        ASSERT_NO_FATAL_FAILURE(ImportAsEditableMovie(corpus + c.name + ".swf"));
+        EXPECT_EQ(qxtest::Messages().Count(), 0u) << qxtest::Messages().Texts();
+        EXPECT_EQ(Doc()->m_nMovieWidth, c.width);
+        EXPECT_EQ(Doc()->m_nMovieHeight, c.height);
+        ASSERT_GE(Doc()->GetCurrentMovie()->GetKeyFrameCount(), 1);
+        EXPECT_EQ(Doc()->GetCurrentMovie()->GetKeyFrame(0)->GetShapeCount(), c.shapes);
+        ExpectTheCanvasShowsThePlayersFrames(c.name, played, 1, c.most);
+    }
+}
+
 // A gradient that reflects or repeats (the spread modes of SWF 8) over a
 // shape several of its periods wide: FreeHEP's file of Java's cyclic
 // GradientPaint (freehep-cyclic-gradient in the corpus), and gradients
@@ -534,6 +580,78 @@ TEST_F(SwfCorpus, AStaticTextMovedByLaterPlacementsTakesItsOriginAlongAsThePlaye
     const std::vector<std::string> movies = {KeepMovie(names[0], swf.File(false, 8000, 6000, 0x0C00, 3, 8))};
     ExpectEachImportShowsThePlayersFrames(names, movies, 3,
                                           [this] { EXPECT_EQ(Doc()->GetCurrentMovie()->GetKeyFrameCount(), 3); });
+}
+
+// What the shipped file of Adobe Flash CS4 (e2guardian-blockedflash in the
+// corpus) holds, written here: a button whose up state lies under its
+// record's matrix inside the button (moved, and scaled by 2), placed and
+// then moved and scaled by a later placement, a shape and a static text as
+// up states; and a static text of two lines that start at different
+// places (centred by the authoring program), each line's start and
+// baseline in its record. The player draws the up state under the
+// placement's matrix after the record's, and each line where its record
+// puts it. Hand-checked: 0.01 to 0.33; with the record's matrix dropped, as
+// the import had it, 4.0 and 8.9 (the shape) and 22 and 34 (the text), and
+// with the second line at the first one's start 6.6.
+TEST_F(SwfCorpus, AButtonsUpStateUnderItsRecordsMatrixAndTextLinesAtTheirOwnStartsShowAsThePlayerShowsThem)
+{
+    using Fixture = qxtest::SwfFixture;
+    const auto font = [](Fixture& swf) {
+        swf.Font2(5, "Sans",
+                  {{'A', Fixture::GlyphOutline({{0, 0}, {1000, 0}, {700, -900}, {100, -800}})},
+                   {'B', Fixture::GlyphOutline({{0, 0}, {500, 0}, {500, -500}, {0, -500}})}},
+                  false, false, 1);
+    };
+    // A style record of the font in red at the start and baseline, then
+    // the glyphs.
+    const auto line = [](int x, int y, std::vector<std::pair<int, int>> glyphs) {
+        std::vector<Fixture::TextRecord> records(2);
+        records[0].fontId = 5;
+        records[0].height = 1000;
+        records[0].bColor = true;
+        records[0].rgba = 0xD02020FF;
+        records[0].bX = records[0].bY = true;
+        records[0].x = x;
+        records[0].y = y;
+        records[1].glyphs = std::move(glyphs);
+        return records;
+    };
+    std::vector<const char*> names;
+    std::vector<std::string> movies;
+    for (const bool bTextUp : {false, true}) {
+        Fixture swf = WhiteStage(false);
+        if (bTextUp) {
+            font(swf);
+            swf.Text(33, 2, line(0, 800, {{0, 1050}, {1, 550}, {0, 1050}}));
+        } else {
+            swf.RectangleShape(2, 0, 0, 600, 400, 0x2040C0FF);
+        }
+        swf.Button2(3, 2, {}, false, Fixture::Matrix(700, 300, 2 * 65536, 2 * 65536));
+        swf.Place(1, 3, 400, 600);
+        swf.ShowFrame();
+        swf.MoveTo(1, Fixture::Matrix(1600, 1800, 3 * 65536 / 2, 3 * 65536 / 2));
+        swf.ShowFrame();
+        swf.End();
+        names.push_back(bTextUp ? "button-up-text-moved" : "button-up-shape-moved");
+        movies.push_back(KeepMovie(names.back(), swf.File(false, 8000, 6000, 0x0C00, 2, 8)));
+    }
+    ExpectEachImportShowsThePlayersFrames(names, movies, 2,
+                                          [this] { EXPECT_EQ(Doc()->GetCurrentMovie()->GetKeyFrameCount(), 2); });
+
+    Fixture swf = WhiteStage(false);
+    font(swf);
+    std::vector<Fixture::TextRecord> records = line(1300, 1500, {{0, 1050}, {1, 550}});
+    const std::vector<Fixture::TextRecord> second = line(800, 2700, {{1, 550}, {0, 1050}, {1, 550}, {0, 1050}});
+    records.insert(records.end(), second.begin(), second.end());
+    records[2].fontId = 0;   // the second line keeps the font
+    records[2].bColor = false;
+    swf.Text(33, 1, records, 200, 100);
+    swf.Place(1, 1, 400, 300);
+    swf.ShowFrame();
+    swf.End();
+    ExpectEachImportShowsThePlayersFrames(std::vector<const char*>{"text-lines-centred"},
+                                          {KeepMovie("text-lines-centred", swf.File(false, 8000, 6000, 0x0C00, 1, 8))},
+                                          1, [] {});
 }
 
 // A text field drawn in the outlines of its font in the file (DefineFont2

@@ -72,8 +72,11 @@ TEST_F(SwfImportTexts, StaticTextsTakeTheirCharactersFontSizeColourAndPlace)
     Record later = glyphs({{0, 300}});
     later.fontId = 9;   // a later font id changes nothing
     later.height = 240;
+    // An offset after the first glyphs moves no origin: the line starts
+    // where the first one does (lines that start at other places are each
+    // a text of their own, which the corpus test compares with the player).
     later.bX = true;
-    later.x = 2000;   // an offset after the first glyphs moves no origin
+    later.x = -40;
     struct Case
     {
         const char* name;

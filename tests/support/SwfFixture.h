@@ -324,8 +324,9 @@ public:
     // carries a blur filter and a blend mode (the fields of SWF 8), then
     // the up state's record; one condition record per (condition word,
     // action records without their End code); none gives an action offset
-    // of 0.
-    void Button2(int id, int upId, const std::vector<std::pair<int, Bytes>>& conditions, bool bFiltered = false)
+    // of 0. The up state lies under upMatrix inside the button.
+    void Button2(int id, int upId, const std::vector<std::pair<int, Bytes>>& conditions, bool bFiltered = false,
+                 const Bytes& upMatrix = Matrix(0, 0))
     {
         Bytes body;
         Put16(body, id);
@@ -345,7 +346,7 @@ public:
         Append(records, {0x01});
         Put16(records, upId);
         Put16(records, 1);
-        Append(records, Matrix(0, 0));
+        Append(records, upMatrix);
         Append(records, noCxform);
         records.push_back(0);
         Put16(body, conditions.empty() ? 0 : static_cast<int>(records.size() + 2));
