@@ -72,10 +72,12 @@ constexpr size_t kMostClipVertices = 20000;
 // operator that fails is passed over (the first failure is written as
 // "Error: name"), and so is text that is no PostScript (up to a thousand
 // times in a row): a file with a broken image or a misspelt operator keeps
-// what comes after it.
+// what comes after it. A page size the file sets is told as "G width
+// height"; the run ends at the first showpage after something was painted,
+// so that a file of several pages gives its first page alone.
 constexpr const char* kProlog = R"PS(
 /QxDefault matrix defaultmatrix def
-true setglobal /QxCounter [0 0 0] def /QxLast [/none] def /QxClips 64 dict def false setglobal
+true setglobal /QxCounter [0 0 0 0] def /QxLast [/none] def /QxClips 64 dict def false setglobal
 /QxMostPixels 16777216 def
 /QxMostBuffered 67108864 def
 /QxN { 24 string cvs print } bind def
@@ -169,6 +171,7 @@ mark /UseFastColor true QxProbe putdeviceprops pop
   } forall
 } bind def
 /QxClip {
+  QxCounter 3 1 put
   QxClipKey QxKeyName dup QxLast 0 get eq { pop } {
     dup QxLast exch 0 exch put
     dup QxInitName eq { pop (K0\n) print } {
@@ -237,6 +240,14 @@ mark /UseFastColor true QxProbe putdeviceprops pop
     QxGlyphFont gsave setfont (\000) show currentpoint grestore moveto
   } { QxSysGlyphShow } ifelse
 } bind def
+/QxSysSetPageDevice systemdict /setpagedevice get def
+/setpagedevice {
+  dup type /dicttype eq { dup /PageSize known { dup /PageSize get dup type /arraytype eq {
+    dup length 2 eq { (G) print { ( ) print QxN } forall (\n) print } { pop } ifelse } { pop } ifelse } if } if
+  QxSysSetPageDevice
+} bind def
+/QxSysShowPage systemdict /showpage get def
+/showpage { QxCounter 3 get 0 eq { QxSysShowPage } { flush quit } ifelse } bind def
 /QxFailed {
   QxCounter 1 get 0 eq { (Error: ) print $error /errorname get QxN (\n) print QxCounter 1 1 put } if
   $error /newerror false put
@@ -874,14 +885,25 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
     const auto mapY = [&](double v) { return (page.top - v) * page.scale; };
     // The header's box is the outermost clip: what reaches past it is cut
     // to it as by a clip of that rectangle (what lies within it is left
-    // as it is).
-    const double boxLeft = mapX(page.cut[0]), boxTop = mapY(page.cut[3]);
-    const double boxRight = mapX(page.cut[2]), boxBottom = mapY(page.cut[1]);
+    // as it is). A file without one is cut at its page's edges, as
+    // Ghostscript draws it: the page size it sets ("G width height"), else
+    // the media.
+    double cut[4] = {page.cut[0], page.cut[1], page.cut[2], page.cut[3]};
+    if (!page.bCut) {
+        cut[2] = std::stod(media(page.right, 612));
+        cut[3] = std::stod(media(page.top, 792));
+    }
+    double boxLeft = 0, boxTop = 0, boxRight = 0, boxBottom = 0;
+    const auto placeBox = [&]() {
+        boxLeft = mapX(cut[0]), boxTop = mapY(cut[3]);
+        boxRight = mapX(cut[2]), boxBottom = mapY(cut[1]);
+    };
+    placeBox();
     const auto pastBox = [&](const std::vector<SvgOutline>& outlines) {
         const auto out = [&](double x, double y) {
             return x < boxLeft - 0.01 || x > boxRight + 0.01 || y < boxTop - 0.01 || y > boxBottom + 0.01;
         };
-        return page.bCut && std::any_of(outlines.begin(), outlines.end(), [&](const SvgOutline& o) {
+        return std::any_of(outlines.begin(), outlines.end(), [&](const SvgOutline& o) {
                    return std::any_of(o.vertices.begin(), o.vertices.end(), [&](const SvgVertex& v) {
                        return out(v.x, v.y) || (v.bCurve && out(v.cx, v.cy));
                    });
@@ -974,23 +996,21 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
     double place[6] = {1, 0, 0, 1, 0, 0};
     const auto finishImage = [&]() {
         block = Block::None;
-        // A picture that reaches past the header's box is clipped by it too.
+        // A picture that reaches past the box (or the page) is clipped by it too.
         bool bPast = false;
-        if (page.bCut)
-            for (const double u : {0.0, 1.0})
-                for (const double v : {0.0, 1.0}) {
-                    const double x = place[0] * u * image.width + place[2] * v * image.height + place[4];
-                    const double y = place[1] * u * image.width + place[3] * v * image.height + place[5];
-                    bPast = bPast || x < page.cut[0] - 0.01 || x > page.cut[2] + 0.01 || y < page.cut[1] - 0.01
-                            || y > page.cut[3] + 0.01;
-                }
+        for (const double u : {0.0, 1.0})
+            for (const double v : {0.0, 1.0}) {
+                const double x = place[0] * u * image.width + place[2] * v * image.height + place[4];
+                const double y = place[1] * u * image.width + place[3] * v * image.height + place[5];
+                bPast = bPast || x < cut[0] - 0.01 || x > cut[2] + 0.01 || y < cut[1] - 0.01 || y > cut[3] + 0.01;
+            }
         if (!bPast) {
             AddPicture(image, place, page.left, page.top, page.scale, clip, fillData);
             return;
         }
         Clip boxed = clip;
         Clip::Part box;
-        const double* c = page.cut;
+        const double* c = cut;
         box.elements = {{'M', {c[0], c[1]}}, {'L', {c[2], c[1]}}, {'L', {c[2], c[3]}}, {'L', {c[0], c[3]}}, {'Z', {}}};
         boxed.parts.insert(boxed.parts.begin(), std::move(box));
         boxed.style = Style();
@@ -1116,6 +1136,12 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
                 nextClip = Clip();
             } else if (line == "K0") {
                 clip = Clip();
+            } else if (line.rfind("G ", 0) == 0 && !page.bCut) {
+                double w = 0, h = 0;
+                if (std::sscanf(line.c_str(), "G %lf %lf", &w, &h) == 2 && w > 0 && h > 0 && w < 1e6 && h < 1e6) {
+                    cut[2] = w, cut[3] = h;
+                    placeBox();
+                }
             } else if (line == "R") {
                 ++wildArcs;
             } else if (line == "X") {

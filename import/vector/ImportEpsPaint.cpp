@@ -411,6 +411,45 @@ void QxSquareEpsCaps(std::vector<EpsPathElement>& path, double h)
     path = std::move(out);
 }
 
+std::vector<std::pair<double, double>> QxThinnedChain(const std::vector<std::pair<double, double>>& chain,
+                                                      double tolerance)
+{
+    if (chain.size() < 3)
+        return chain;
+    // Splits each span at its point furthest from the line between its
+    // ends while that point lies further than the tolerance.
+    std::vector<bool> kept(chain.size(), false);
+    kept.front() = kept.back() = true;
+    std::vector<std::pair<size_t, size_t>> spans{{0, chain.size() - 1}};
+    while (!spans.empty()) {
+        const auto [a, b] = spans.back();
+        spans.pop_back();
+        const double ax = chain[a].first, ay = chain[a].second;
+        const double dx = chain[b].first - ax, dy = chain[b].second - ay;
+        const double length = std::hypot(dx, dy);
+        double furthest = -1.0;
+        size_t at = a;
+        for (size_t i = a + 1; i < b; ++i) {
+            const double px = chain[i].first - ax, py = chain[i].second - ay;
+            const double d = length > 0.0 ? std::fabs(px * dy - py * dx) / length : std::hypot(px, py);
+            if (d > furthest) {
+                furthest = d;
+                at = i;
+            }
+        }
+        if (furthest > tolerance) {
+            kept[at] = true;
+            spans.push_back({a, at});
+            spans.push_back({at, b});
+        }
+    }
+    std::vector<std::pair<double, double>> thinned;
+    for (size_t i = 0; i < chain.size(); ++i)
+        if (kept[i])
+            thinned.push_back(chain[i]);
+    return thinned;
+}
+
 bool QxEpsRowsAsBands(std::vector<EpsPathElement>& path)
 {
     // Each sub-path an upright rectangle: its top, bottom and ends.
@@ -477,19 +516,26 @@ bool QxEpsRowsAsBands(std::vector<EpsPathElement>& path)
         bOneOutline = bands[i].left <= bands[i - 1].right && bands[i].right >= bands[i - 1].left;
     std::vector<EpsPathElement> shape;
     if (bOneOutline) {
-        shape.reserve(bands.size() * 4 + 2);
+        // The steps of rows a fraction of a unit high, as a renderer
+        // draws them at most a tenth of a unit from where they stand: a
+        // region of a few thousand rows would otherwise have more points
+        // than one shape holds.
+        std::vector<std::pair<double, double>> right, left;
         for (const Band& r : bands) {
             double top = 0, bottom = 0;
             reach(r, top, bottom);
-            shape.push_back({shape.empty() ? 'M' : 'L', {r.right, top}});
-            shape.push_back({'L', {r.right, bottom}});
+            right.emplace_back(r.right, top);
+            right.emplace_back(r.right, bottom);
         }
         for (size_t i = bands.size(); i-- > 0;) {
             double top = 0, bottom = 0;
             reach(bands[i], top, bottom);
-            shape.push_back({'L', {bands[i].left, bottom}});
-            shape.push_back({'L', {bands[i].left, top}});
+            left.emplace_back(bands[i].left, bottom);
+            left.emplace_back(bands[i].left, top);
         }
+        for (const auto* side : {&right, &left})
+            for (const auto& [x, y] : QxThinnedChain(*side, 0.1))
+                shape.push_back({shape.empty() ? 'M' : 'L', {x, y}});
         shape.push_back({'Z', {}});
     } else {
         shape.reserve(bands.size() * 5);

@@ -7,6 +7,7 @@
 #include "platform/WinTypes.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // One element of a painted path in page coordinates: 'M' and 'L' with one
@@ -73,6 +74,11 @@ void QxSquareEpsCaps(std::vector<EpsPathElement>& path, double halfWidth);
 // (three rectangles or more, of two heights or more, that do not overlap
 // in height); any other path stays as it is.
 bool QxEpsRowsAsBands(std::vector<EpsPathElement>& path);
+
+// The points of an open chain that keep it within the tolerance of where it
+// runs (its ends among them).
+std::vector<std::pair<double, double>> QxThinnedChain(const std::vector<std::pair<double, double>>& chain,
+                                                      double tolerance);
 
 // The samples of an image as Ghostscript's image operators had them.
 struct EpsImage

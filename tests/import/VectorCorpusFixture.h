@@ -116,12 +116,13 @@ protected:
         if (!Frame()->GetSelectionBoundsF(l, t, r, b, CPoint(0, 0), 1.0f))
             return QImage();
         // A drawing larger than the canvas shows about the stage is moved
-        // to its top left corner.
+        // to its top left corner, its masks with it (they show their
+        // masking once imported, which keeps them out of an edit's moves).
         if (l < 10 || t < 10) {
             const float mx = l < 10 ? 10 - l : 0, my = t < 10 ? 10 - t : 0;
             for (int i = 0; i < Frame()->GetShapeCount(); ++i)
-                if (ShapeByFrame* pShape = Frame()->GetShape(i))
-                    pShape->MoveIfSelected(mx, my);
+                if (ShapeByFrame* pShape = Frame()->GetShape(i); pShape && pShape->IsSelected())
+                    pShape->MoveBy(mx, my);
             l += mx, r += mx, t += my, b += my;
         }
         CMainFrame* f = m_w->Frame();

@@ -12,7 +12,9 @@
 // (default the current one) gets "sweep.tsv", a line a file: its mean
 // difference, the difference turned half round, the sizes of both
 // pictures, the seconds the import took, how many warning lines it gave and
-// the path, worst first; and both pictures of each file, for a look.
+// the path, worst first; and both pictures of each file, for a look. One
+// file of the corpus that the canvas of the corpus test cannot show whole
+// is checked here in every run.
 #include "VectorCorpusFixture.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +46,29 @@ protected:
         qxtest::PumpEvents();
     }
 };
+
+// A drawing taller than the stage shows is moved to the canvas's top left
+// corner for the comparison, its masks with it: clips of crossing outlines
+// one after another, each a mask over what it clips.
+TEST_F(EpsSweep, ClipsInARowOfATallDrawingPaintAsGhostscriptDrawsThem)
+{
+    if (std::system("gs --version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "Ghostscript (gs) is not installed";
+    const std::filesystem::path source =
+        std::filesystem::path(QX_TEST_DATA_DIR) / "import" / "vector-corpus" / "hand-clips-in-a-row.eps";
+    const std::string copy = Path("hand-clips-in-a-row.eps");
+    std::filesystem::copy_file(source, copy, std::filesystem::copy_options::overwrite_existing);
+    const QImage reference = qxtest::GhostscriptDrawing(copy, Path("hand-clips-in-a-row.png"));
+    ASSERT_FALSE(reference.isNull());
+    const Measured m = Measure(copy, reference);
+    ASSERT_FALSE(m.shown.isNull());
+    std::printf("hand-clips-in-a-row.eps %d x %d (reference %d x %d) mean difference %.2f (turned round %.2f)\n",
+                m.shown.width(), m.shown.height(), reference.width(), reference.height(), m.difference, m.turned);
+    EXPECT_NEAR(reference.width(), m.shown.width(), 4.0);
+    EXPECT_NEAR(reference.height(), m.shown.height(), 4.0);
+    EXPECT_LT(m.difference, 5.0);
+    EXPECT_GT(m.turned, 5.0);
+}
 
 TEST_F(EpsSweep, ListedFilesAgainstGhostscript)
 {

@@ -87,7 +87,8 @@ TEST_F(VectorCorpus, EpsFilesOfNineProgramsPaintAsGhostscriptDrawsThem)
                            "cairo-gradients.eps", "matplotlib-hatches.eps", "matplotlib-contourf.eps",
                            "hand-nonzero-fills.eps", "libreoffice-radial-gradient.eps", "gnuplot-edge-points.eps",
                            "hand-past-the-box.eps", "hand-thin-lines.eps", "fig2dev-page.eps",
-                           "matplotlib-type42.eps"};
+                           "matplotlib-type42.eps", "groff-two-pages.eps", "hand-past-the-page.eps",
+                           "libreoffice-many-rows.eps"};
     for (const char* name : files) {
         // Lines thinner than a pixel as the device pixels PostScript draws
         // them.
