@@ -31,6 +31,7 @@
 // user is told), so that a few bytes of blocks inserting blocks cannot
 // make the import run for ever.
 #include "import/vector/ImportEmf.h"
+#include "import/vector/ImportEpsPaint.h"
 #include "import/vector/VectorImportEntry.h"
 
 #include "common/RunReport.h"
@@ -60,6 +61,9 @@ struct DxfOutline
     int color = 7;
     int weight = kDxfWeightDefault;   // the line weight, hundredths of a millimetre
     double band = 0;                  // a polyline's band's width, in the drawing's units
+    // Lines of a dashed or dotted line type: the pattern (dash, gap, ...; 0 a dot), in the
+    // drawing's units, from the line's start; empty for a whole line.
+    std::vector<double> dashes;
     bool bBand = false;               // filled: a band of changing width, its outlines overlapping where they meet
     std::vector<MetaPoint> points;
     std::vector<uint32_t> counts;   // filled: the points of each contour
@@ -770,6 +774,9 @@ public:
             // A band as wide as the polyline, scaled as its outline is.
             if (e.kind == QxDxfEntity::kPolyline && Finite({e.bandWidth}))
                 o.band = e.bandWidth * std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+            // A line's dashes (a band is filled, whole, as ezdxf draws it).
+            if (o.kind != DxfOutline::kFilled && !(o.band > 0.0))
+                o.dashes = Dashes(e.lineType == "BYBLOCK" ? m_BlockLineType : e.lineType, e.lineTypeScale);
             Add(std::move(o), m);
             if (e.kind == QxDxfEntity::kPolyline && e.arrowSize > 0.0 && e.points.size() >= 4)
                 Arrow(e, m, color, weight, depth);
@@ -812,6 +819,26 @@ public:
     bool TooDeep() const { return m_bTooDeep; }
 
 private:
+    // The pattern of the line type, scaled by the entity's scale and the
+    // drawing's, as ezdxf draws it: no dash or gap shorter than a tenth of
+    // the drawing's unit (a dot stays a dot), a last dash of an odd count
+    // left off.
+    std::vector<double> Dashes(const std::string& lineType, double scale) const
+    {
+        const auto it = m_Drawing.lineTypes.find(lineType);
+        if (it == m_Drawing.lineTypes.end())
+            return {};
+        std::vector<double> dashes;
+        for (size_t i = 0; i < it->second.size(); ++i) {
+            const double v = it->second[i];
+            dashes.push_back(i % 2 == 0 && v == 0.0 ? 0.0 : std::max(v * scale * m_Drawing.lineTypeScale, 0.1));
+        }
+        if (dashes.size() % 2)
+            dashes.pop_back();
+        const bool bDrawn = std::all_of(dashes.begin(), dashes.end(), [](double v) { return Finite({v}); });
+        return bDrawn ? dashes : std::vector<double>();
+    }
+
     bool Visit()
     {
         if (!m_bFull && ++m_nVisits > kMaxVisits)
@@ -935,8 +962,12 @@ private:
                 m_bTooDeep = true;
                 return;
             }
+            // An arrowhead's lines are whole.
+            const std::string outer = m_BlockLineType;
+            m_BlockLineType = "CONTINUOUS";
             Expand(it->second.entities, Affine::Move(-it->second.baseX, -it->second.baseY).Then(place), color, weight,
                    depth + 1);
+            m_BlockLineType = outer;
             return;
         }
         if (!name.empty() && name[0] == '_')
@@ -1030,6 +1061,10 @@ private:
             return;
         }
         const QxDxfBlock& block = it->second;
+        // Lines "by block" take the insert's line type, within it alone.
+        const std::string outer = m_BlockLineType;
+        if (e.lineType != "BYBLOCK")
+            m_BlockLineType = e.lineType;
         // The block's base point goes to the insert's point, scaled and
         // turned about it; the rows and columns step along the turned axes.
         const int rows = std::min(e.rows, 1000), cols = std::min(e.cols, 1000);
@@ -1042,6 +1077,7 @@ private:
                                          .Then(Affine::Move(e.cx, e.cy));
                 Expand(block.entities, local.Then(m), color, weight, depth + 1);
             }
+        m_BlockLineType = outer;
     }
 
     void Text(const QxDxfEntity& e, const Affine& m, int color)
@@ -1464,6 +1500,7 @@ private:
     const QxDxfDrawing& m_Drawing;
     std::vector<DxfOutline>& m_Outlines;
     std::vector<PointMark> m_Points;
+    std::string m_BlockLineType = "CONTINUOUS";   // the line type of lines "by block"
     CTextFace m_Face;
     size_t m_nPoints = 0;
     size_t m_nVisits = 0;
@@ -1475,6 +1512,126 @@ private:
     size_t m_nPatternLines = 0;   // the pieces of line that patterns drew, in all
     double m_fPatternWork = 0.0;  // the crossings their lines were weighed against, in all
 };
+
+// The outline as a path: its points joined by lines or by its cubic
+// segments, a closed one back to its start.
+std::vector<EpsPathElement> PathOf(const DxfOutline& o)
+{
+    std::vector<EpsPathElement> path;
+    if (o.points.empty())
+        return path;
+    EpsPathElement e;
+    e.p[0] = o.points[0].x, e.p[1] = o.points[0].y;
+    path.push_back(e);
+    const size_t step = o.kind == DxfOutline::kBezier ? 3 : 1;
+    for (size_t i = 1; i + step - 1 < o.points.size(); i += step) {
+        e.op = step == 3 ? 'C' : 'L';
+        for (size_t k = 0; k < step; ++k)
+            e.p[2 * k] = o.points[i + k].x, e.p[2 * k + 1] = o.points[i + k].y;
+        path.push_back(e);
+    }
+    if (o.kind == DxfOutline::kPolygon || (o.kind == DxfOutline::kBezier && o.bClosed))
+        path.push_back(EpsPathElement{'Z', {}});
+    return path;
+}
+
+// The pieces of a path cut into dashes ('M', then 'L' and 'C'), each an
+// open outline of the line's colour and weight: one of straight parts
+// alone a polyline, one with a curve cubic segments (its straight parts
+// straight cubics); or, with bDots, its dots (closed squares about them),
+// each a pixel at its middle, as a hatch's dots are.
+void AddPieces(const DxfOutline& line, const std::vector<EpsPathElement>& path, bool bDots, std::vector<DxfOutline>& out)
+{
+    for (size_t i = 0; i < path.size();) {
+        size_t end = i + 1;
+        while (end < path.size() && path[end].op != 'M')
+            ++end;
+        DxfOutline o;
+        o.color = line.color;
+        o.weight = line.weight;
+        const bool bCurve = std::any_of(path.begin() + static_cast<std::ptrdiff_t>(i),
+                                        path.begin() + static_cast<std::ptrdiff_t>(end),
+                                        [](const EpsPathElement& e) { return e.op == 'C'; });
+        o.kind = bCurve ? DxfOutline::kBezier : DxfOutline::kPolyline;
+        MetaPoint at{path[i].p[0], path[i].p[1]};
+        o.points.push_back(at);
+        for (size_t k = i + 1; k < end; ++k) {
+            const EpsPathElement& e = path[k];
+            if (e.op == 'C') {
+                o.points.insert(o.points.end(), {{e.p[0], e.p[1]}, {e.p[2], e.p[3]}, {e.p[4], e.p[5]}});
+                at = {e.p[4], e.p[5]};
+            } else if (e.op == 'L') {
+                const MetaPoint to{e.p[0], e.p[1]};
+                if (bCurve)
+                    o.points.insert(o.points.end(), {{at.x + (to.x - at.x) / 3.0, at.y + (to.y - at.y) / 3.0},
+                                                     {at.x + 2.0 * (to.x - at.x) / 3.0, at.y + 2.0 * (to.y - at.y) / 3.0}});
+                o.points.push_back(to);
+                at = to;
+            }
+        }
+        if (bDots && !o.points.empty()) {
+            MetaPoint middle{0.0, 0.0};
+            const size_t corners = std::min<size_t>(o.points.size(), 4);
+            for (size_t k = 0; k < corners; ++k)
+                middle.x += o.points[k].x / corners, middle.y += o.points[k].y / corners;
+            o.kind = DxfOutline::kDot;
+            o.points = {middle};
+            out.push_back(std::move(o));
+        } else if (o.points.size() >= 2)
+            out.push_back(std::move(o));
+        i = end;
+    }
+}
+
+// Lines of a dashed or dotted line type cut into their dashes, as ezdxf
+// draws them: each dash a line of its own (its ends square with the line,
+// as ezdxf's), each dot a pixel; a pattern whose period spans less than 3
+// units of the stage (stage: stage units to the drawing's unit), or one of
+// a gap under one unit of it, draws as the whole line it looks like there
+// (ezdxf's smoothed edges show such gaps faintly or not at all; at whole
+// units they would open a pixel or close). Lines whose
+// dashes would take the shapes of the import past what a key frame holds,
+// or would make one line more pieces than are kept, are drawn whole: the
+// number of them.
+int CutIntoDashes(std::vector<DxfOutline>& outlines, double stage)
+{
+    size_t shapes = 0;
+    for (const DxfOutline& o : outlines)
+        shapes += o.kind == DxfOutline::kFilled ? std::max<size_t>(1, o.counts.size()) : 1;
+    int nWhole = 0;
+    std::vector<DxfOutline> out;
+    out.reserve(outlines.size());
+    for (DxfOutline& o : outlines) {
+        double period = 0.0, gap = 1e300;
+        for (size_t i = 0; i < o.dashes.size(); ++i)
+            period += o.dashes[i], gap = i % 2 ? std::min(gap, o.dashes[i]) : gap;
+        if (o.dashes.empty() || !(period * stage >= 3.0) || !(gap * stage >= 1.0)) {
+            out.push_back(std::move(o));
+            continue;
+        }
+        std::vector<EpsPathElement> path = PathOf(o), dots;
+        EpsDash dash;
+        dash.lengths = o.dashes;
+        dash.cap = 2;   // where the dots are
+        dash.width = 1.0;
+        const bool bCut = QxDashEpsPath(path, dash, &dots);
+        const size_t pieces = static_cast<size_t>(std::count_if(path.begin(), path.end(), [](const EpsPathElement& e) {
+                                  return e.op == 'M';
+                              })) + static_cast<size_t>(std::count_if(dots.begin(), dots.end(), [](const EpsPathElement& e) {
+                                  return e.op == 'M';
+                              }));
+        if (!bCut || shapes + pieces > static_cast<size_t>(CMetafileShapes::kMaxShapes) + 1) {
+            ++nWhole;
+            out.push_back(std::move(o));
+            continue;
+        }
+        shapes = shapes + pieces - 1;
+        AddPieces(o, path, false, out);
+        AddPieces(o, dots, true, out);
+    }
+    outlines = std::move(out);
+    return nWhole;
+}
 
 U_COLORREF EmfColor(COLORREF c)
 {
@@ -1566,6 +1723,12 @@ BOOL QxDxfToMetafile(const CString& path, std::vector<unsigned char>& emf)
         const double units = std::lround((o.weight >= 0 ? o.weight : 25) / 100.0);
         return units <= 1.0 ? 1 : whole(units / (headerScale * fitScale));
     };
+    if (const int n = CutIntoDashes(outlines, f * headerScale * fitScale); n > 0) {
+        CString text;
+        text.Format("%d %s of a dashed or dotted line type %s drawn whole (%s more dashes than can be imported).", n,
+                    n == 1 ? "line" : "lines", n == 1 ? "was" : "were", n == 1 ? "its pattern makes" : "their patterns make");
+        QxRunReport().Tell(text, MB_OK, ReportSeverity::kWarning, path);
+    }
     const U_SIZEL device{1000, 1000};
     emf.clear();
     QxAppendEmfRecord(emf, U_EMRHEADER_set(bounds, bounds, nullptr, 0, nullptr, device, device, 0));
