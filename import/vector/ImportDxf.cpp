@@ -1108,8 +1108,21 @@ private:
             across = e.hJust == 1 || e.hJust == 4 ? 0.5 : e.hJust == 2 ? 1.0 : 0.0;
             down = e.vJust == 3 ? h : e.vJust == 2 || e.hJust == 4 ? h / 2.0 : e.vJust == 1 ? -0.3 * h : 0.0;
         }
-        const double xScale = e.bParagraph ? 1.0 : e.sx;
-        const Affine place = Affine::Turn(e.angle).Then(Affine::Move(x0, y0)).Then(m);
+        double xScale = e.bParagraph ? 1.0 : e.sx, yScale = 1.0, angle = e.angle;
+        // A text aligned (3) or fitted (5) between its two points runs on
+        // its baseline from the first to the second, stretched along it to
+        // their distance, an aligned one as high as that makes it.
+        if (!e.bParagraph && (e.hJust == 3 || e.hJust == 5)) {
+            const double dx = e.ax - e.cx, dy = e.ay - e.cy, span = std::hypot(dx, dy);
+            const double natural = m_Face.Width(Characters(lines[0])) * s * xScale;
+            if (span > 0.0 && natural > 0.0 && std::isfinite(span / natural)) {
+                x0 = e.cx, y0 = e.cy, across = 0.0, down = 0.0;
+                angle = std::atan2(dy, dx) * 180.0 / kPi;
+                xScale *= span / natural;
+                yScale = e.hJust == 3 ? span / natural : 1.0;
+            }
+        }
+        const Affine place = Affine::Turn(angle).Then(Affine::Move(x0, y0)).Then(m);
         for (size_t l = 0; l < lines.size() && !m_bFull; ++l) {
             const std::vector<UINT> chars = Characters(lines[l]);
             const double width = m_Face.Width(chars) * s * xScale;
@@ -1124,7 +1137,7 @@ private:
                 for (const std::vector<MetaPoint>& contour : JoinHoles(std::move(contours))) {
                     o.counts.push_back(static_cast<uint32_t>(contour.size()));
                     for (const MetaPoint& p : contour)
-                        o.points.push_back({pen + p.x * s * xScale, baseline + p.y * s});
+                        o.points.push_back({pen + p.x * s * xScale, baseline + p.y * s * yScale});
                 }
                 pen += advance * s * xScale;
             }
