@@ -7,7 +7,8 @@
 // cubic curves (as metafile ellipses they would have no outline of their
 // own), and so does a polyline with arcs between its vertices (its
 // straight parts as straight cubics); splines are followed in short
-// straight steps; solids and traces are filled, and so are solid hatches,
+// straight steps; a line of a dashed or dotted line type becomes its
+// dashes (each a line of its own) and dots, as ezdxf cuts them; solids and traces are filled, and so are solid hatches,
 // their boundary loops followed in short straight steps and the loops
 // inside others cut out of them as holes; a hatch of a pattern of lines
 // becomes the pattern's lines within its loops (one too dense for the
@@ -16,8 +17,8 @@
 // that they come back to their start as outlines that close. Texts become
 // the filled outlines of their characters. A block is drawn where it is
 // inserted, moved, scaled and turned as the insert says, in every row and
-// column of the insert; entities of colour "by block" take the insert's
-// colour; a character's counters are cut into its outline, so that each
+// column of the insert; entities of colour or line type "by block" take
+// the insert's; a character's counters are cut into its outline, so that each
 // outer contour is one filled polygon with its holes open. y is turned
 // downwards and the drawing starts at 0, 0; a drawing
 // smaller than 100 units is enlarged to 400 so that its integer
