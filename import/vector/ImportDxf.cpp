@@ -1623,6 +1623,20 @@ int CutIntoDashes(std::vector<DxfOutline>& outlines, double stage)
             out.push_back(std::move(o));
             continue;
         }
+        // Lines whose dashes could not fit what is left are not cut at all:
+        // their points' distances (no less than their length) tell how
+        // many dashes they have at most.
+        double length = 0.0;
+        for (size_t i = 1; i < o.points.size(); ++i)
+            length += std::hypot(o.points[i].x - o.points[i - 1].x, o.points[i].y - o.points[i - 1].y);
+        if (o.kind == DxfOutline::kPolygon || o.bClosed)
+            length += std::hypot(o.points.back().x - o.points[0].x, o.points.back().y - o.points[0].y);
+        const double room = static_cast<double>(CMetafileShapes::kMaxShapes) + 1.0 - static_cast<double>(shapes);
+        if (!(length / period * static_cast<double>(o.dashes.size()) / 2.0 <= 4.0 * room + 4.0)) {
+            ++nWhole;
+            out.push_back(std::move(o));
+            continue;
+        }
         std::vector<EpsPathElement> path = PathOf(o), dots;
         EpsDash dash;
         dash.lengths = o.dashes;
