@@ -28,7 +28,8 @@ struct CPolylineWidths
 };
 
 // What dxflib does not read, taken from the file's groups ahead of it:
-// the header's point style and measurement, the dimension styles (their
+// the header's point style, measurement and line type scale, the line
+// types' patterns, the dimension styles (their
 // arrowheads' size and block, the scale, the leaders' colour), the
 // names of the block records (which the styles name by handle), each
 // leader's overrides of its style, and each hatch's style, loop flags and
@@ -56,6 +57,8 @@ struct CFileExtras
     int pointMode = 0;
     double pointSize = 0;
     bool bMetric = false;
+    double lineTypeScale = 1.0;
+    std::map<std::string, std::vector<double>> lineTypes;   // by name in upper case
     std::map<std::string, CDimStyle> styles;   // by name in upper case
     std::map<std::string, std::string> blockNames;   // by the block record's handle
     std::deque<CHatchExtras> hatches;
@@ -80,6 +83,8 @@ public:
     {
         m_Drawing.pointMode = m_Extras.pointMode;
         m_Drawing.pointSize = m_Extras.pointSize;
+        m_Drawing.lineTypeScale = m_Extras.lineTypeScale;
+        m_Drawing.lineTypes = std::move(m_Extras.lineTypes);
     }
 
     void addPoint(const DL_PointData& d) override
@@ -93,6 +98,7 @@ public:
     {
         m_LayerColors[data.name] = Color();
         m_LayerWeights[data.name] = attributes.getWidth();
+        m_LayerLineTypes[data.name] = Upper(attributes.getLinetype());
     }
     void addBlock(const DL_BlockData& d) override
     {
@@ -481,11 +487,21 @@ private:
         }
         if (weight != kDxfWeightByBlock && (weight < 0 || weight > 211))
             weight = kDxfWeightDefault;
+        std::string lineType = Upper(attributes.getLinetype());
+        if (lineType == "BYLAYER") {
+            const auto it = m_LayerLineTypes.find(attributes.getLayer());
+            lineType = it != m_LayerLineTypes.end() ? it->second : "CONTINUOUS";
+        }
+        const double lineTypeScale = attributes.getLinetypeScale();
         std::vector<QxDxfEntity>& list = List();
         list.push_back({});
         list.back().kind = kind;
         list.back().color = color;
         list.back().weight = weight;
+        list.back().lineType = std::move(lineType);
+        list.back().lineTypeScale = std::isfinite(lineTypeScale) && lineTypeScale > 0.0 && lineTypeScale <= 1e6
+                                        ? lineTypeScale
+                                        : 1.0;
         return list.back();
     }
 
@@ -493,6 +509,7 @@ private:
     DL_Dxf& m_Dxf;   // the groups of the entity being added
     std::vector<QxDxfEntity>* m_pBlock = nullptr;
     std::map<std::string, int> m_LayerColors, m_LayerWeights;
+    std::map<std::string, std::string> m_LayerLineTypes;
     std::string m_Chunks;
     bool m_bOpen = false;
     bool m_bWholeWidth = false;   // the open polyline's width is one for the whole of it
@@ -519,6 +536,11 @@ std::string WithCountsCut(const std::string& content, bool& bDamaged, std::deque
     std::istringstream in(content);
     std::string out, code, value, entity;
     std::string variable, recordName, recordHandle;
+    // The line type being read: its total length and elements, and whether
+    // it draws shapes or texts (which are drawn as a whole line).
+    double lineTotal = 0.0;
+    std::vector<double> lineElements;
+    bool bComplexLine = false;
     CDimStyle pending;   // the dimension style being read, till its name is known
     std::string pendingName;
     int overrideCode = -1;   // a leader's override: the group of the value that comes next
@@ -553,6 +575,12 @@ std::string WithCountsCut(const std::string& content, bool& bDamaged, std::deque
             extras.styles[Upper(pendingName)] = pending;
         if (entity == "BLOCK_RECORD" && !recordHandle.empty())
             extras.blockNames[Upper(recordHandle)] = recordName;
+        if (entity == "LTYPE" && !recordName.empty() && !bComplexLine)
+            if (std::vector<double> pattern = QxDxfLinePattern(lineTotal, lineElements); !pattern.empty())
+                extras.lineTypes[Upper(recordName)] = std::move(pattern);
+        lineTotal = 0.0;
+        lineElements.clear();
+        bComplexLine = false;
         pending = CDimStyle();
         pendingName.clear();
         recordName.clear();
@@ -611,6 +639,18 @@ std::string WithCountsCut(const std::string& content, bool& bDamaged, std::deque
             extras.pointSize = number(value, 0.0);
         } else if (entity == "SECTION" && group == 70 && variable == "$MEASUREMENT") {
             extras.bMetric = integer(value, 0) == 1;
+        } else if (entity == "SECTION" && group == 40 && variable == "$LTSCALE") {
+            const double scale = number(value, 1.0);
+            extras.lineTypeScale = scale > 0.0 && scale <= 1e6 ? scale : 1.0;
+        } else if (entity == "LTYPE") {
+            if (group == 2)
+                recordName = value;
+            else if (group == 40)
+                lineTotal = number(value, 0.0);
+            else if (group == 49 && lineElements.size() < 1000)
+                lineElements.push_back(number(value, 0.0));
+            else if ((group == 74 && integer(value, 0) != 0) || group == 340)
+                bComplexLine = true;
         } else if (entity == "DIMSTYLE") {
             if (group == 2)
                 pendingName = value;
@@ -679,6 +719,39 @@ std::string WithCountsCut(const std::string& content, bool& bDamaged, std::deque
 }
 
 } // namespace
+
+std::vector<double> QxDxfLinePattern(double total, const std::vector<double>& elements)
+{
+    // Elements of one kind that follow each other are one.
+    std::vector<double> merged;
+    const auto kind = [](double v) { return v < 0.0 ? -1 : v > 0.0 ? 1 : 0; };
+    for (double v : elements) {
+        if (!std::isfinite(v))
+            return {};
+        if (!merged.empty() && kind(merged.back()) == kind(v))
+            merged.back() += v;
+        else
+            merged.push_back(v);
+    }
+    if (merged.size() < 2 || !(total > 0.0) || !std::isfinite(total))
+        return {};
+    double sum = 0.0;
+    for (double v : merged)
+        sum += std::fabs(v);
+    if (total > sum)
+        merged.push_back(sum - total);
+    if (merged.front() < 0.0) {
+        const double gap = merged.front();
+        merged.erase(merged.begin());
+        if (merged.back() < 0.0)
+            merged.back() += gap;
+        else
+            merged.push_back(gap);
+    }
+    for (double& v : merged)
+        v = std::fabs(v);
+    return merged;
+}
 
 BOOL QxReadDxfText(const std::string& content, QxDxfDrawing& drawing, BOOL* pDamaged)
 {

@@ -13,7 +13,9 @@
 // says to draw them), leaders' arrowheads (as their dimension style, or
 // the leader's own overrides of it, size and name them), their curved
 // paths and hook lines, dimensions (as inserts of the blocks the file drew
-// them in), and the block definitions the inserts name.
+// them in), and the block definitions the inserts name. Each entity names
+// its line type (a "by layer" one is the layer's); the drawing keeps the
+// patterns of the file's line types.
 //
 // Counts that a file declares ahead of its data (vertex, knot and control
 // point counts) larger than the file could hold mark it as damaged (and are
@@ -51,6 +53,10 @@ struct QxDxfEntity
     // The line weight in hundredths of a millimetre, by layer resolved (the
     // layer's); kDxfWeightByBlock, or kDxfWeightDefault where neither says.
     int weight = -3;
+    // The line type's name in upper case (by layer resolved: the layer's; "BYBLOCK": the insert's),
+    // and the entity's own scale of its pattern (group 48).
+    std::string lineType = "CONTINUOUS";
+    double lineTypeScale = 1;
     double bandWidth = 0;                 // polylines: the width of their band, in drawing units
     // Polylines without one width for the whole (group 43): the start and end widths of the band
     // along the segment that leaves each vertex, a pair a vertex (an old polyline's defaults where
@@ -115,7 +121,20 @@ struct QxDxfDrawing
     // units (0: 5% of the drawing's height; below 0: that percentage of it).
     int pointMode = 0;
     double pointSize = 0;
+    // The dashed and dotted line types by name (upper case): each pattern as its dashes and gaps,
+    // dash first (0 a dot), in drawing units before the scales; whole line types are not kept. And
+    // the drawing's scale of them all ($LTSCALE).
+    std::map<std::string, std::vector<double>> lineTypes;
+    double lineTypeScale = 1;
 };
+
+// The pattern of a line type as the file gives it (its total length, group
+// 40, and its elements, group 49: above 0 a dash, below 0 a gap, 0 a dot)
+// as it is drawn: dashes and gaps by turns from a dash, each the length of
+// the elements of one kind that follow each other, a gap that the total
+// length leaves at the end added, a gap at the start moved to the end.
+// Empty (a whole line) for fewer than two elements or no total length.
+std::vector<double> QxDxfLinePattern(double total, const std::vector<double>& elements);
 
 // FALSE when the file cannot be read as DXF; *pDamaged (when given) tells
 // whether it declares more than it holds.

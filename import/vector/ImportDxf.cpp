@@ -7,7 +7,8 @@
 // cubic curves (as metafile ellipses they would have no outline of their
 // own), and so does a polyline with arcs between its vertices (its
 // straight parts as straight cubics); splines are followed in short
-// straight steps; solids and traces are filled, and so are solid hatches,
+// straight steps; a line of a dashed or dotted line type becomes its
+// dashes (each a line of its own) and dots, as ezdxf cuts them; solids and traces are filled, and so are solid hatches,
 // their boundary loops followed in short straight steps and the loops
 // inside others cut out of them as holes; a hatch of a pattern of lines
 // becomes the pattern's lines within its loops (one too dense for the
@@ -16,8 +17,8 @@
 // that they come back to their start as outlines that close. Texts become
 // the filled outlines of their characters. A block is drawn where it is
 // inserted, moved, scaled and turned as the insert says, in every row and
-// column of the insert; entities of colour "by block" take the insert's
-// colour; a character's counters are cut into its outline, so that each
+// column of the insert; entities of colour or line type "by block" take
+// the insert's; a character's counters are cut into its outline, so that each
 // outer contour is one filled polygon with its holes open. y is turned
 // downwards and the drawing starts at 0, 0; a drawing
 // smaller than 100 units is enlarged to 400 so that its integer
@@ -31,6 +32,7 @@
 // user is told), so that a few bytes of blocks inserting blocks cannot
 // make the import run for ever.
 #include "import/vector/ImportEmf.h"
+#include "import/vector/ImportEpsPaint.h"
 #include "import/vector/VectorImportEntry.h"
 
 #include "common/RunReport.h"
@@ -60,6 +62,9 @@ struct DxfOutline
     int color = 7;
     int weight = kDxfWeightDefault;   // the line weight, hundredths of a millimetre
     double band = 0;                  // a polyline's band's width, in the drawing's units
+    // Lines of a dashed or dotted line type: the pattern (dash, gap, ...; 0 a dot), in the
+    // drawing's units, from the line's start; empty for a whole line.
+    std::vector<double> dashes;
     bool bBand = false;               // filled: a band of changing width, its outlines overlapping where they meet
     std::vector<MetaPoint> points;
     std::vector<uint32_t> counts;   // filled: the points of each contour
@@ -770,6 +775,9 @@ public:
             // A band as wide as the polyline, scaled as its outline is.
             if (e.kind == QxDxfEntity::kPolyline && Finite({e.bandWidth}))
                 o.band = e.bandWidth * std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+            // A line's dashes (a band is filled, whole, as ezdxf draws it).
+            if (o.kind != DxfOutline::kFilled && !(o.band > 0.0))
+                o.dashes = Dashes(e.lineType == "BYBLOCK" ? m_BlockLineType : e.lineType, e.lineTypeScale);
             Add(std::move(o), m);
             if (e.kind == QxDxfEntity::kPolyline && e.arrowSize > 0.0 && e.points.size() >= 4)
                 Arrow(e, m, color, weight, depth);
@@ -812,6 +820,26 @@ public:
     bool TooDeep() const { return m_bTooDeep; }
 
 private:
+    // The pattern of the line type, scaled by the entity's scale and the
+    // drawing's, as ezdxf draws it: no dash or gap shorter than a tenth of
+    // the drawing's unit (a dot stays a dot), a last dash of an odd count
+    // left off.
+    std::vector<double> Dashes(const std::string& lineType, double scale) const
+    {
+        const auto it = m_Drawing.lineTypes.find(lineType);
+        if (it == m_Drawing.lineTypes.end())
+            return {};
+        std::vector<double> dashes;
+        for (size_t i = 0; i < it->second.size(); ++i) {
+            const double v = it->second[i];
+            dashes.push_back(i % 2 == 0 && v == 0.0 ? 0.0 : std::max(v * scale * m_Drawing.lineTypeScale, 0.1));
+        }
+        if (dashes.size() % 2)
+            dashes.pop_back();
+        const bool bDrawn = std::all_of(dashes.begin(), dashes.end(), [](double v) { return Finite({v}); });
+        return bDrawn ? dashes : std::vector<double>();
+    }
+
     bool Visit()
     {
         if (!m_bFull && ++m_nVisits > kMaxVisits)
@@ -935,8 +963,12 @@ private:
                 m_bTooDeep = true;
                 return;
             }
+            // An arrowhead's lines are whole.
+            const std::string outer = m_BlockLineType;
+            m_BlockLineType = "CONTINUOUS";
             Expand(it->second.entities, Affine::Move(-it->second.baseX, -it->second.baseY).Then(place), color, weight,
                    depth + 1);
+            m_BlockLineType = outer;
             return;
         }
         if (!name.empty() && name[0] == '_')
@@ -1030,6 +1062,10 @@ private:
             return;
         }
         const QxDxfBlock& block = it->second;
+        // Lines "by block" take the insert's line type, within it alone.
+        const std::string outer = m_BlockLineType;
+        if (e.lineType != "BYBLOCK")
+            m_BlockLineType = e.lineType;
         // The block's base point goes to the insert's point, scaled and
         // turned about it; the rows and columns step along the turned axes.
         const int rows = std::min(e.rows, 1000), cols = std::min(e.cols, 1000);
@@ -1042,6 +1078,7 @@ private:
                                          .Then(Affine::Move(e.cx, e.cy));
                 Expand(block.entities, local.Then(m), color, weight, depth + 1);
             }
+        m_BlockLineType = outer;
     }
 
     void Text(const QxDxfEntity& e, const Affine& m, int color)
@@ -1072,8 +1109,21 @@ private:
             across = e.hJust == 1 || e.hJust == 4 ? 0.5 : e.hJust == 2 ? 1.0 : 0.0;
             down = e.vJust == 3 ? h : e.vJust == 2 || e.hJust == 4 ? h / 2.0 : e.vJust == 1 ? -0.3 * h : 0.0;
         }
-        const double xScale = e.bParagraph ? 1.0 : e.sx;
-        const Affine place = Affine::Turn(e.angle).Then(Affine::Move(x0, y0)).Then(m);
+        double xScale = e.bParagraph ? 1.0 : e.sx, yScale = 1.0, angle = e.angle;
+        // A text aligned (3) or fitted (5) between its two points runs on
+        // its baseline from the first to the second, stretched along it to
+        // their distance, an aligned one as high as that makes it.
+        if (!e.bParagraph && (e.hJust == 3 || e.hJust == 5)) {
+            const double dx = e.ax - e.cx, dy = e.ay - e.cy, span = std::hypot(dx, dy);
+            const double natural = m_Face.Width(Characters(lines[0])) * s * xScale;
+            if (span > 0.0 && natural > 0.0 && std::isfinite(span / natural)) {
+                x0 = e.cx, y0 = e.cy, across = 0.0, down = 0.0;
+                angle = std::atan2(dy, dx) * 180.0 / kPi;
+                xScale *= span / natural;
+                yScale = e.hJust == 3 ? span / natural : 1.0;
+            }
+        }
+        const Affine place = Affine::Turn(angle).Then(Affine::Move(x0, y0)).Then(m);
         for (size_t l = 0; l < lines.size() && !m_bFull; ++l) {
             const std::vector<UINT> chars = Characters(lines[l]);
             const double width = m_Face.Width(chars) * s * xScale;
@@ -1088,7 +1138,7 @@ private:
                 for (const std::vector<MetaPoint>& contour : JoinHoles(std::move(contours))) {
                     o.counts.push_back(static_cast<uint32_t>(contour.size()));
                     for (const MetaPoint& p : contour)
-                        o.points.push_back({pen + p.x * s * xScale, baseline + p.y * s});
+                        o.points.push_back({pen + p.x * s * xScale, baseline + p.y * s * yScale});
                 }
                 pen += advance * s * xScale;
             }
@@ -1464,6 +1514,7 @@ private:
     const QxDxfDrawing& m_Drawing;
     std::vector<DxfOutline>& m_Outlines;
     std::vector<PointMark> m_Points;
+    std::string m_BlockLineType = "CONTINUOUS";   // the line type of lines "by block"
     CTextFace m_Face;
     size_t m_nPoints = 0;
     size_t m_nVisits = 0;
@@ -1475,6 +1526,140 @@ private:
     size_t m_nPatternLines = 0;   // the pieces of line that patterns drew, in all
     double m_fPatternWork = 0.0;  // the crossings their lines were weighed against, in all
 };
+
+// The outline as a path: its points joined by lines or by its cubic
+// segments, a closed one back to its start.
+std::vector<EpsPathElement> PathOf(const DxfOutline& o)
+{
+    std::vector<EpsPathElement> path;
+    if (o.points.empty())
+        return path;
+    EpsPathElement e;
+    e.p[0] = o.points[0].x, e.p[1] = o.points[0].y;
+    path.push_back(e);
+    const size_t step = o.kind == DxfOutline::kBezier ? 3 : 1;
+    for (size_t i = 1; i + step - 1 < o.points.size(); i += step) {
+        e.op = step == 3 ? 'C' : 'L';
+        for (size_t k = 0; k < step; ++k)
+            e.p[2 * k] = o.points[i + k].x, e.p[2 * k + 1] = o.points[i + k].y;
+        path.push_back(e);
+    }
+    if (o.kind == DxfOutline::kPolygon || (o.kind == DxfOutline::kBezier && o.bClosed))
+        path.push_back(EpsPathElement{'Z', {}});
+    return path;
+}
+
+// The pieces of a path cut into dashes ('M', then 'L' and 'C'), each an
+// open outline of the line's colour and weight: one of straight parts
+// alone a polyline, one with a curve cubic segments (its straight parts
+// straight cubics); or, with bDots, its dots (closed squares about them),
+// each a pixel at its middle, as a hatch's dots are.
+void AddPieces(const DxfOutline& line, const std::vector<EpsPathElement>& path, bool bDots, std::vector<DxfOutline>& out)
+{
+    for (size_t i = 0; i < path.size();) {
+        size_t end = i + 1;
+        while (end < path.size() && path[end].op != 'M')
+            ++end;
+        DxfOutline o;
+        o.color = line.color;
+        o.weight = line.weight;
+        const bool bCurve = std::any_of(path.begin() + static_cast<std::ptrdiff_t>(i),
+                                        path.begin() + static_cast<std::ptrdiff_t>(end),
+                                        [](const EpsPathElement& e) { return e.op == 'C'; });
+        o.kind = bCurve ? DxfOutline::kBezier : DxfOutline::kPolyline;
+        MetaPoint at{path[i].p[0], path[i].p[1]};
+        o.points.push_back(at);
+        for (size_t k = i + 1; k < end; ++k) {
+            const EpsPathElement& e = path[k];
+            if (e.op == 'C') {
+                o.points.insert(o.points.end(), {{e.p[0], e.p[1]}, {e.p[2], e.p[3]}, {e.p[4], e.p[5]}});
+                at = {e.p[4], e.p[5]};
+            } else if (e.op == 'L') {
+                const MetaPoint to{e.p[0], e.p[1]};
+                if (bCurve)
+                    o.points.insert(o.points.end(), {{at.x + (to.x - at.x) / 3.0, at.y + (to.y - at.y) / 3.0},
+                                                     {at.x + 2.0 * (to.x - at.x) / 3.0, at.y + 2.0 * (to.y - at.y) / 3.0}});
+                o.points.push_back(to);
+                at = to;
+            }
+        }
+        if (bDots && !o.points.empty()) {
+            MetaPoint middle{0.0, 0.0};
+            const size_t corners = std::min<size_t>(o.points.size(), 4);
+            for (size_t k = 0; k < corners; ++k)
+                middle.x += o.points[k].x / corners, middle.y += o.points[k].y / corners;
+            o.kind = DxfOutline::kDot;
+            o.points = {middle};
+            out.push_back(std::move(o));
+        } else if (o.points.size() >= 2)
+            out.push_back(std::move(o));
+        i = end;
+    }
+}
+
+// Lines of a dashed or dotted line type cut into their dashes, as ezdxf
+// draws them: each dash a line of its own (its ends square with the line,
+// as ezdxf's), each dot a pixel; a pattern whose period spans less than 3
+// units of the stage (stage: stage units to the drawing's unit), or one of
+// a gap under one unit of it, draws as the whole line it looks like there
+// (ezdxf's smoothed edges show such gaps faintly or not at all; at whole
+// units they would open a pixel or close). Lines whose
+// dashes would take the shapes of the import past what a key frame holds,
+// or would make one line more pieces than are kept, are drawn whole: the
+// number of them.
+int CutIntoDashes(std::vector<DxfOutline>& outlines, double stage)
+{
+    size_t shapes = 0;
+    for (const DxfOutline& o : outlines)
+        shapes += o.kind == DxfOutline::kFilled ? std::max<size_t>(1, o.counts.size()) : 1;
+    int nWhole = 0;
+    std::vector<DxfOutline> out;
+    out.reserve(outlines.size());
+    for (DxfOutline& o : outlines) {
+        double period = 0.0, gap = 1e300;
+        for (size_t i = 0; i < o.dashes.size(); ++i)
+            period += o.dashes[i], gap = i % 2 ? std::min(gap, o.dashes[i]) : gap;
+        if (o.dashes.empty() || !(period * stage >= 3.0) || !(gap * stage >= 1.0)) {
+            out.push_back(std::move(o));
+            continue;
+        }
+        // Lines whose dashes could not fit what is left are not cut at all:
+        // their points' distances (no less than their length) tell how
+        // many dashes they have at most.
+        double length = 0.0;
+        for (size_t i = 1; i < o.points.size(); ++i)
+            length += std::hypot(o.points[i].x - o.points[i - 1].x, o.points[i].y - o.points[i - 1].y);
+        if (o.kind == DxfOutline::kPolygon || o.bClosed)
+            length += std::hypot(o.points.back().x - o.points[0].x, o.points.back().y - o.points[0].y);
+        const double room = static_cast<double>(CMetafileShapes::kMaxShapes) + 1.0 - static_cast<double>(shapes);
+        if (!(length / period * static_cast<double>(o.dashes.size()) / 2.0 <= 4.0 * room + 4.0)) {
+            ++nWhole;
+            out.push_back(std::move(o));
+            continue;
+        }
+        std::vector<EpsPathElement> path = PathOf(o), dots;
+        EpsDash dash;
+        dash.lengths = o.dashes;
+        dash.cap = 2;   // where the dots are
+        dash.width = 1.0;
+        const bool bCut = QxDashEpsPath(path, dash, &dots);
+        const size_t pieces = static_cast<size_t>(std::count_if(path.begin(), path.end(), [](const EpsPathElement& e) {
+                                  return e.op == 'M';
+                              })) + static_cast<size_t>(std::count_if(dots.begin(), dots.end(), [](const EpsPathElement& e) {
+                                  return e.op == 'M';
+                              }));
+        if (!bCut || shapes + pieces > static_cast<size_t>(CMetafileShapes::kMaxShapes) + 1) {
+            ++nWhole;
+            out.push_back(std::move(o));
+            continue;
+        }
+        shapes = shapes + pieces - 1;
+        AddPieces(o, path, false, out);
+        AddPieces(o, dots, true, out);
+    }
+    outlines = std::move(out);
+    return nWhole;
+}
 
 U_COLORREF EmfColor(COLORREF c)
 {
@@ -1566,6 +1751,12 @@ BOOL QxDxfToMetafile(const CString& path, std::vector<unsigned char>& emf)
         const double units = std::lround((o.weight >= 0 ? o.weight : 25) / 100.0);
         return units <= 1.0 ? 1 : whole(units / (headerScale * fitScale));
     };
+    if (const int n = CutIntoDashes(outlines, f * headerScale * fitScale); n > 0) {
+        CString text;
+        text.Format("%d %s of a dashed or dotted line type %s drawn whole (%s more dashes than can be imported).", n,
+                    n == 1 ? "line" : "lines", n == 1 ? "was" : "were", n == 1 ? "its pattern makes" : "their patterns make");
+        QxRunReport().Tell(text, MB_OK, ReportSeverity::kWarning, path);
+    }
     const U_SIZEL device{1000, 1000};
     emf.clear();
     QxAppendEmfRecord(emf, U_EMRHEADER_set(bounds, bounds, nullptr, 0, nullptr, device, device, 0));

@@ -637,3 +637,87 @@ TEST_F(DxfEntities, PatternHatchesDrawTheirLinesWithinTheirLoops)
 }
 
 } // namespace
+
+// Lines of a dashed or dotted line type come in as their dashes, each a
+// line of its own, as ezdxf draws them: the pattern of the entity's own
+// line type, its layer's ("by layer") or its insert's ("by block"), scaled
+// by the drawing's $LTSCALE (2 here: DASHED's 5 on and 2.5 off draw 10 and
+// 5) and the entity's own scale (group 48), measured along the line where
+// it lies in the drawing (an insert that scales its block by 2 draws a
+// line twice as long, in dashes of the same length). A line 100 long is 6
+// whole dashes and gaps and a seventh dash; a circle of radius 50 is 21
+// dashes; a dotted line 100 long is 20 dots of a pixel, one every 5 from
+// its start (none where it ends, as the pattern's gap ends there); a
+// pattern that spans less than 3 units of the stage, and a line type the
+// file does not give, draw the whole line.
+TEST_F(DxfEntities, LinesOfADashedLineTypeComeInAsTheirDashes)
+{
+    const std::string tables = "0\nTABLE\n2\nLTYPE\n70\n2\n"
+                               "0\nLTYPE\n2\nDASHED\n70\n0\n3\n__ __\n72\n65\n73\n2\n40\n7.5\n49\n5\n49\n-2.5\n"
+                               "0\nLTYPE\n2\nDOTS\n70\n0\n3\n. .\n72\n65\n73\n2\n40\n2.5\n49\n0\n49\n-2.5\n"
+                               "0\nENDTAB\n0\nTABLE\n2\nLAYER\n70\n1\n"
+                               "0\nLAYER\n2\nHIDDEN\n70\n0\n62\n5\n6\nDASHED\n0\nENDTAB\n";
+    const std::string header = "9\n$LTSCALE\n40\n2\n";
+    const std::string block = "0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n3\nB\n"
+                              "0\nLINE\n8\n0\n6\nBYBLOCK\n10\n0\n20\n0\n11\n100\n21\n0\n0\nENDBLK\n8\n0\n";
+    const auto line = [](const std::string& groups) {
+        return "0\nLINE\n8\n0\n" + groups + "10\n0\n20\n50\n11\n100\n21\n50\n";
+    };
+    const struct
+    {
+        const char* what;
+        std::string entity;
+        int pieces;
+        float first;   // the first dash's length
+        bool bDots;
+    } cases[] = {
+        {"its own", line("6\nDASHED\n"), 7, 10, false},
+        {"its layer's", "0\nLINE\n8\nHIDDEN\n10\n0\n20\n50\n11\n100\n21\n50\n", 7, 10, false},
+        {"its own scale", line("6\nDASHED\n48\n2\n"), 4, 20, false},
+        {"a circle", "0\nCIRCLE\n8\n0\n6\nDASHED\n10\n200\n20\n50\n40\n50\n", 21, 0, false},
+        {"its insert's", "0\nINSERT\n8\n0\n6\nDASHED\n2\nB\n10\n0\n20\n50\n", 7, 10, false},
+        {"its insert's, scaled", "0\nINSERT\n8\n0\n6\nDASHED\n2\nB\n10\n0\n20\n50\n41\n2\n42\n2\n", 14, 10, false},
+        {"by block outside a block", line("6\nBYBLOCK\n"), 1, 100, false},
+        {"dotted", line("6\nDOTS\n"), 20, 0, true},
+        {"finer than the stage", line("6\nDASHED\n48\n0.1\n"), 1, 100, false},
+        {"not in the file", line("6\nDASHDOT\n"), 1, 100, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Import(Write("dashes.dxf", Dxf(kReference + c.entity, block, header, tables)));
+        EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
+        ASSERT_EQ(c.pieces + 1, Frame()->GetShapeCount());
+        for (int i = 1; i < Frame()->GetShapeCount(); ++i) {
+            auto* pPiece = dynamic_cast<NSidedByFrame*>(Frame()->GetShape(i));
+            ASSERT_NE(pPiece, nullptr);
+            // A dash is an open line; a dot a filled pixel.
+            EXPECT_EQ(c.bDots, pPiece->IsFilled() != FALSE) << "piece " << i;
+        }
+        if (c.first > 0) {
+            const std::vector<float> b = Box(1);
+            EXPECT_NEAR(c.first, b[2] - b[0], 1.0f);
+            EXPECT_NEAR(0, b[0], 1.0f);
+        }
+        if (c.bDots)
+            ExpectBox({0, 49, 96, 51}, BoxOfTheRest(), 1.0f);
+        ASSERT_TRUE(m_w->ChooseMenu(57643));   // Edit > Undo
+    }
+}
+
+// Dashes that would take the import past the shapes a key frame holds: the
+// lines that pass it are drawn whole, with one message that says how many.
+TEST_F(DxfEntities, DashesPastWhatAKeyFrameHoldsLeaveTheirLinesWhole)
+{
+    const std::string tables = "0\nTABLE\n2\nLTYPE\n70\n1\n"
+                               "0\nLTYPE\n2\nFINE\n70\n0\n3\n_ _\n72\n65\n73\n2\n40\n4\n49\n2.5\n49\n-1.5\n0\nENDTAB\n";
+    std::string lines;
+    for (int i = 0; i < 50; ++i)
+        lines += "0\nLINE\n8\n0\n6\nFINE\n10\n0\n20\n" + std::to_string(5 * i + 5) + "\n11\n400\n21\n"
+                 + std::to_string(5 * i + 5) + "\n";
+    Import(Write("many.dxf", Dxf(kReference + lines, "", "", tables)));
+    ASSERT_EQ(1u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
+    EXPECT_NE(std::string::npos, qxtest::Messages().Texts().find("lines of a dashed or dotted line type were drawn whole"))
+        << qxtest::Messages().Texts();
+    // 40 lines of 100 dashes, 10 whole, and the reference line.
+    EXPECT_EQ(1 + 40 * 100 + 10, Frame()->GetShapeCount());
+}

@@ -19,7 +19,10 @@
 // one than the program's: its limit is 13 (it differs by 11.9, turned round
 // by 21.3). One of thin parts on much white (hatch dots, leaders and their
 // arrowheads) differs by 1.6 drawn right and by 3.3 with its dots, a curve,
-// hook lines and two arrowheads missing: its limit is 2.5.
+// hook lines and two arrowheads missing: its limit is 2.5. Two more of
+// that kind have a limit of 2: lines of dashed line types differ by 1.65
+// in their dashes and by 2.46 drawn whole, and a few curves of splines by
+// 0.81 (turned round, by 2.72).
 #include "VectorCorpusFixture.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +77,17 @@ protected:
         }
         return m.difference;
     }
+
+    // A stage with room about the 600 x 400 that the metafile import fits
+    // a drawing into: a drawing as tall as that, moved clear of the
+    // canvas's edge to be cut out, would otherwise reach past the stage,
+    // and the area beyond it would be taken for part of the drawing.
+    void RoomAboutTheStage()
+    {
+        m_w->Doc()->m_nMovieWidth = 640;
+        m_w->Doc()->m_nMovieHeight = 440;
+        qxtest::PumpEvents();
+    }
 };
 
 TEST_F(VectorCorpus, EpsFilesOfNineProgramsPaintAsGhostscriptDrawsThem)
@@ -99,7 +113,7 @@ TEST_F(VectorCorpus, EpsFilesOfNineProgramsPaintAsGhostscriptDrawsThem)
     }
 }
 
-TEST_F(VectorCorpus, DxfFilesOfSixProgramsPaintAsEzdxfDrawsThem)
+TEST_F(VectorCorpus, DxfFilesOfSevenProgramsPaintAsEzdxfDrawsThem)
 {
     const struct
     {
@@ -110,7 +124,10 @@ TEST_F(VectorCorpus, DxfFilesOfSixProgramsPaintAsEzdxfDrawsThem)
                  {"ezdxf-solid-hatches.dxf", 5.0}, {"ezdxf-wide-polylines.dxf", 5.0},
                  {"ezdxf-tapered-bands.dxf", 5.0}, {"ezdxf-faces-leader.dxf", 5.0},
                  {"ezdxf-points-leaders.dxf", 5.0}, {"ezdxf-pattern-hatches.dxf", 5.0},
-                 {"ezdxf-dots-leaders.dxf", 2.5}, {"ezdxf-dimensions.dxf", 5.0}};
+                 {"ezdxf-dots-leaders.dxf", 2.5}, {"ezdxf-dimensions.dxf", 5.0},
+                 {"ezdxf-line-types.dxf", 2.0}, {"pstoedit-single-splines.dxf", 2.0}, {"inkscape12-tall.dxf", 5.0},
+                 {"ezdxf-fitted-texts.dxf", 5.0}};
+    RoomAboutTheStage();
     for (const auto& file : files) {
         const std::filesystem::path png =
             kCorpus / "references" / (std::filesystem::path(file.name).stem().string() + ".png");
@@ -130,6 +147,7 @@ TEST_F(VectorCorpus, DxfSweepOfListedFiles)
         GTEST_SKIP() << "QX_DXF_SWEEP names no list of files";
     std::ifstream listed(list);
     ASSERT_TRUE(listed.good()) << list;
+    RoomAboutTheStage();
     std::vector<std::pair<double, std::string>> results;
     for (std::string file; std::getline(listed, file);) {
         if (file.empty() || file[0] == '#')

@@ -21,6 +21,30 @@ from ezdxf.addons.drawing import RenderContext, Frontend
 from ezdxf.addons.drawing.config import Configuration
 from ezdxf.addons.drawing.matplotlib import MatplotlibBackend
 from ezdxf.addons.drawing.properties import LayoutProperties
+from ezdxf.math import BSpline
+from ezdxf.path import tools as path_tools
+
+# ezdxf 0.18.1 draws a spline whose knots are not clamped (pstoedit's
+# splines are of that kind) from its first knot to its last, where the
+# curve is defined only from the knot at its order to the one after its
+# last control point: it drew loops and long tails the file does not hold.
+# Here it is drawn over that span alone, as CAD programs draw it.
+unclamped_params = BSpline.approximation_params
+def clamped_span_params(self, level=3):
+    params = unclamped_params(self, level)
+    if self.is_clamped or not params:
+        return params
+    knots = self.knots()
+    low, high, top = knots[self.order - 1], knots[self.count], params[-1]
+    return [low + t / top * (high - low) for t in params] if top > 0 else params
+BSpline.approximation_params = clamped_span_params
+unclamped_add_spline = path_tools.add_spline
+def add_spline_from_its_span(path, spline, level=4, reset=True):
+    if len(path) == 0 and reset and not spline.is_clamped:
+        path.start = spline.point(spline.knots()[spline.order - 1])
+        reset = False
+    unclamped_add_spline(path, spline, level, reset)
+path_tools.add_spline = add_spline_from_its_span
 
 here = os.path.dirname(os.path.abspath(__file__))
 given = sys.argv[1:]
@@ -54,6 +78,10 @@ for path in given or sorted(glob.glob(os.path.join(here, "*.dxf"))):
     ax = fig.add_axes([0, 0, 1, 1])
     ax.set_axis_off()
     ctx = RenderContext(doc)
+    # ezdxf 0.18.1 takes the layers' line types before it has read the
+    # file's patterns, so that lines "by layer" of a dashed layer came out
+    # whole: the layers are taken again now that it has them.
+    ctx.set_current_layout(msp)
     props = LayoutProperties.from_layout(msp)
     props.set_colors("#ffffff")
     out = MatplotlibBackend(ax)
