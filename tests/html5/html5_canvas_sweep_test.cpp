@@ -577,30 +577,10 @@ void TwoScenes(Html5CanvasSweep& t)
     t.Again(pPicture, 3, 90, 70);
 }
 
-constexpr UINT kConvertToClip = 33081, kConvertToButton = 33222;
+constexpr UINT kConvertToClip = 33081;
 
 // A w by h box's outline from its top left.
 std::vector<std::pair<float, float>> Box(float w, float h) { return {{0, 0}, {w, 0}, {w, h}, {0, h}}; }
-
-// Rectangles with borders 1, 4 and 9 wide in black, red and blue, moved
-// 40 px right over 6 tweens.
-void Borders(Html5CanvasSweep& t)
-{
-    t.KeyFrames({6, 0});
-    const struct
-    {
-        int width;
-        COLORREF line, fill;
-    } borders[] = {{1, RGB(0, 0, 0), RGB(255, 220, 0)}, {4, RGB(220, 0, 0), RGB(0, 200, 200)},
-                   {9, RGB(0, 0, 200), RGB(255, 160, 200)}};
-    for (int i = 0; i < 3; ++i) {
-        const std::string name = "bordered" + std::to_string(i);
-        NSidedByFrame* pFirst =
-            t.Outline(name.c_str(), borders[i].fill, Box(30, 24), 15 + 50.0f * i, 20, borders[i].width, borders[i].line);
-        t.Doc()->GetKeyFrame(0)->AddShape(pFirst);
-        t.Again(pFirst, 1, 55 + 50.0f * i, 50);
-    }
-}
 
 // Outlines without a fill: a rectangle and a triangle, 3 and 6 wide, the
 // triangle turning 60 degrees as both move by whole pixels a frame (the
@@ -714,19 +694,6 @@ void MaskOverShapes(Html5CanvasSweep& t)
     t.Again(pMask, 1, 160, 50);
 }
 
-// A button (Convert to Button) of a bordered rectangle: its up state, moved
-// over 6 tweens by whole pixels a frame.
-void ButtonUpState(Html5CanvasSweep& t)
-{
-    t.KeyFrames({6, 0});
-    NSidedByFrame* pDrawn = t.Outline("face", RGB(255, 200, 0), Box(50, 24), 20, 30, 2, RGB(120, 60, 0));
-    t.Doc()->GetKeyFrame(0)->AddShape(pDrawn);
-    ShapeByFrame* pButton = t.Converted(pDrawn, kConvertToButton);
-    ASSERT_NE(nullptr, pButton);
-    ASSERT_TRUE(pButton->GetParentShape()->IsButton());
-    t.Again(pButton, 1, pButton->GetX() - t.m_left + 70, pButton->GetY() - t.m_top + 14);
-}
-
 // A picture filling a trapezoid it is larger than (the fill cut by the
 // outline), moved over 6 tweens.
 void PictureFill(Html5CanvasSweep& t)
@@ -737,17 +704,6 @@ void PictureFill(Html5CanvasSweep& t)
     pFirst->GetVertex(0)->SetX(15);
     pFirst->GetVertex(3)->SetY(25);
     t.Again(pFirst, 1, 120, 40);
-}
-
-// A drawing (not a symbol) eased in and out as it moves, turns 45 degrees
-// and goes from orange to green.
-void EasedDrawing(Html5CanvasSweep& t)
-{
-    t.KeyFrames({10, 0});
-    NSidedByFrame* pFirst = t.Drawing("easy", RGB(240, 140, 0), {{-18, -9}, {18, -9}, {18, 9}, {-18, 9}}, 0, 30, 50);
-    pFirst->SetEase(kEaseInOutCubic);
-    ShapeByFrame* pLast = t.Again(pFirst, 1, 160, 50, 45);
-    pLast->SetBodyColor(RGB(0, 160, 0));
 }
 
 // Key frames whose objects do not match (no tween): a square held over the
@@ -796,16 +752,6 @@ const Case kCases[] = {
     {"eased-turned-symbol", EasedTurnedSymbol, 11, {0, 2, 5, 8, 10}, true, false},
     {"moving-fading-text", MovingFadingText, 9, {0, 2, 4, 6, 8}, true, true},
     {"gradient-tween", GradientTween, 9, {0, 2, 4, 6, 8}, false, false},
-    {"borders", Borders, 7, {0, 3, 6}, false, false},
-    {"strokes-alone", StrokesAlone, 7, {0, 3, 6}, false, false},
-    {"star-and-polygon", StarAndPolygon, 7, {0, 3, 6}, false, false},
-    {"ellipses", Ellipses, 7, {0, 3, 6}, false, false},
-    {"moving-group", MovingGroup, 7, {0, 3, 6}, false, false},
-    {"nested-turned-symbols", NestedTurnedSymbols, 9, {0, 4, 8}, false, false},
-    {"mask-over-shapes", MaskOverShapes, 7, {0, 3, 6}, false, false},
-    {"button-up-state", ButtonUpState, 7, {0, 3, 6}, false, false},
-    {"picture-fill", PictureFill, 7, {0, 3, 6}, false, false},
-    {"eased-drawing", EasedDrawing, 11, {0, 2, 5, 8, 10}, false, false},
     {"aligned-texts",
      AlignedTexts,
      1,
@@ -816,7 +762,6 @@ const Case kCases[] = {
       {QRect(0, 21, 115, 22), CShapeText::kAlignCenter},
       {QRect(115, 0, 85, 15), CShapeText::kAlignLeft},   // alone on its line: by its left
       {QRect(115, 25, 85, 40), CShapeText::kAlignLeft}}},
-    {"held-key-frames", HeldKeyFrames, 8, {0, 2, 3, 4, 6, 7}, false, false},
     {"two-scenes", TwoScenes, 14, {0, 4, 7, 8, 10, 13}, true, false},
     {"gradient-2-to-3-bands", GradientBandsTween<0>, 10, {0, 1, 4, 8, 9}, false, false},
     {"gradient-3-to-2-bands-clear", GradientBandsTween<1>, 10, {0, 1, 4, 8, 9}, false, false},
@@ -828,11 +773,30 @@ const Case kCases[] = {
     {"smooth-gradient-bands", GradientBandsTween<7>, 22, {0, 1, 3, 6, 7, 10, 13, 14, 17, 20, 21}, false, false},
 };
 
+// Kinds as a user draws them in the window, each shown right by the pages
+// where no other test shows it (a suite of its own: the browser's time
+// for each table stays well inside the suite's limit under load).
+const Case kKinds[] = {
+    {"strokes-alone", StrokesAlone, 7, {0, 3, 6}, false, false},
+    {"star-and-polygon", StarAndPolygon, 7, {0, 3, 6}, false, false},
+    {"ellipses", Ellipses, 7, {0, 3, 6}, false, false},
+    {"moving-group", MovingGroup, 7, {0, 3, 6}, false, false},
+    {"nested-turned-symbols", NestedTurnedSymbols, 9, {0, 4, 8}, false, false},
+    {"mask-over-shapes", MaskOverShapes, 7, {0, 3, 6}, false, false},
+    {"picture-fill", PictureFill, 7, {0, 3, 6}, false, false},
+    {"held-key-frames", HeldKeyFrames, 8, {0, 2, 3, 4, 6, 7}, false, false},
+};
+
 // Each case's chosen frames on each page that can show it, sent to the
 // frame, against the canvas play's picture of it: under 1% of the stage
 // far apart (0 to 0.5% measured: the turned edges antialias apart, and the
 // own page places in whole pixels).
 class Html5CanvasSweepCase : public Html5CanvasSweep, public ::testing::WithParamInterface<Case>
+{
+public:
+    void ExpectChosenFramesMatchTheCanvas();
+};
+class Html5CanvasSweepKind : public Html5CanvasSweepCase
 {
 };
 
@@ -840,6 +804,18 @@ TEST_P(Html5CanvasSweepCase, ChosenFramesOnBothPagesMatchTheCanvas)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    ExpectChosenFramesMatchTheCanvas();
+}
+
+TEST_P(Html5CanvasSweepKind, ChosenFramesOnBothPagesMatchTheCanvas)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    ExpectChosenFramesMatchTheCanvas();
+}
+
+void Html5CanvasSweepCase::ExpectChosenFramesMatchTheCanvas()
+{
     {
         const Case& c = GetParam();
         ASSERT_NO_FATAL_FAILURE(Stage(FALSE));
@@ -947,12 +923,14 @@ TEST_P(Html5CanvasSweepLoop, PlayedPastTheLastFrameStopsThereOrStartsOver)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sweep, Html5CanvasSweepCase, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             std::string name = info.param.name;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+std::string CaseName(const ::testing::TestParamInfo<Case>& info)
+{
+    std::string name = info.param.name;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+INSTANTIATE_TEST_SUITE_P(Sweep, Html5CanvasSweepCase, ::testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Sweep, Html5CanvasSweepKind, ::testing::ValuesIn(kKinds), CaseName);
 INSTANTIATE_TEST_SUITE_P(Sweep, Html5CanvasSweepLoop, ::testing::Values(FALSE, TRUE),
                          [](const ::testing::TestParamInfo<BOOL>& info) {
                              return std::string(info.param ? "LoopMovieOn" : "LoopMovieOff");
