@@ -174,7 +174,9 @@ void CQuillaxonObjectWriter::WriteHtml5ObjectStatements(const ShapeByFrame* pSha
     float x = 0.0f, y = 0.0f;
     if (bPositioned)
     {
-        x = Snap(bText || bBitmap ? static_cast<float>(bounds.left) : pShape->GetX());
+        // A text stands by its origin: the browser starts its first letter
+        // that letter's side bearing to the right of it, as the canvas does.
+        x = Snap(bBitmap ? static_cast<float>(bounds.left) : pShape->GetX());
         y = Snap(bBitmap ? static_cast<float>(bounds.top) : pShape->GetY());
     }
 
@@ -360,7 +362,7 @@ int CQuillaxonObjectWriter::WriteHtml5TextLine(BOOL& bFirstLine, float& x, float
     if (bFirstLine && bPositioned)
     {
         bFirstLine = 0;
-        x = Snap(static_cast<float>(BoundsOf(pShape).left));
+        x = Snap(pShape->GetX());
         y = Snap(pShape->GetY());
     }
     if (line.IsEmpty())

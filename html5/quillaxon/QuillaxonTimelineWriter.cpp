@@ -78,7 +78,9 @@ CQuillaxonTimelineWriter::CState CQuillaxonTimelineWriter::StateAs(const ShapeBy
     // The bounds (a walk of the outline) only where they are used.
     const CRect bounds = bText || bBitmap || (bFirst && object.bWrapped) ? BoundsOf(pShape) : CRect();
     CState s;
-    s.x = (bText || bBitmap ? static_cast<float>(bounds.left) : pShape->GetX()) + m_ox;
+    // A text stands by its origin (its first letter's side bearing is the
+    // browser's to add), a picture by its box.
+    s.x = (bBitmap ? static_cast<float>(bounds.left) : pShape->GetX()) + m_ox;
     if (bText)
         s.y = pShape->GetY() + m_oy;
     else if (bBitmap)

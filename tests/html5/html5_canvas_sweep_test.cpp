@@ -13,16 +13,19 @@
 #include "platform/SystemPath.h"
 #include "support/ChromiumPages.h"
 #include "support/GradientFixture.h"
+#include "support/GroupFixtures.h"
 #include "support/Html5MenuExport.h"
 #include "support/ImageDifference.h"
 #include "support/PaletteWindow.h"
 #include "support/PictureFixture.h"
+#include "support/ProgramWindow.h"
 #include "support/SuiteBrowser.h"
 #include "support/SymbolFixtures.h"
 #include "text/fonts/GlyphCreation.h"
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/ShapeText.h"
 #include "text/shapes/TextByFrame.h"
+#include "tools/ShapeOutlines.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +41,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace html5_canvas_sweep
@@ -102,16 +106,40 @@ public:
     NSidedByFrame* Drawing(const char* name, COLORREF fill, const std::vector<std::pair<float, float>>& outline,
                            int k, float x, float y)
     {
+        NSidedByFrame* pShape = Outline(name, fill, outline, x, y);
+        Doc()->GetKeyFrame(k)->AddShape(pShape);
+        return pShape;
+    }
+
+    // The same drawing in no key frame yet, with a border of the width and
+    // colour given (none for 0) and filled or not.
+    NSidedByFrame* Outline(const char* name, COLORREF fill, const std::vector<std::pair<float, float>>& outline,
+                           float x, float y, int border = 0, COLORREF line = RGB(0, 0, 0), BOOL bFill = 1)
+    {
         auto* pDef = new NSidedShape(name, 1);
         pDef->AssignNextLevelIn(Doc()->GetMainMovie());
         Doc()->GetMainMovie()->AddShapeParent(pDef);
-        auto* pShape = new NSidedByFrame(pDef, fill, 0, RGB(0, 0, 0), 1);
+        auto* pShape = new NSidedByFrame(pDef, fill, border, line, bFill);
         for (const auto& [px, py] : outline)
             pShape->AddLineVertex(px, py, 0);
         pShape->SetXTranslate(m_left + x);
         pShape->SetYTranslate(m_top + y);
-        Doc()->GetKeyFrame(k)->AddShape(pShape);
         return pShape;
+    }
+
+    // The selected drawing of the first key frame put into a new movie clip
+    // or button through the Objects menu: the instance in its place.
+    ShapeByFrame* Converted(ShapeByFrame* pShape, UINT command)
+    {
+        Doc()->ResetFrames();
+        pShape->Select();
+        f->UpdateSelectionState();
+        EXPECT_TRUE(qxtest::ChooseMenuEntry(f, command)) << command;
+        CKeyFrame* pFrame = Doc()->GetKeyFrame(0);
+        for (int i = 0; i < pFrame->GetShapeCount(); ++i)
+            if (pFrame->GetShape(i)->IsClipLike())
+                return pFrame->GetShape(i);
+        return nullptr;
     }
 
     // The drawing (or symbol) made a symbol in its place.
@@ -170,13 +198,7 @@ public:
     // transparencies given.
     void FadingText(const char* words, const std::vector<std::pair<float, int>>& placesAndTransparencies, float y)
     {
-        auto* pFont = new CShapeFont("DejaVu Sans", 700, 0, 0, 0);
-        Doc()->AddFont(pFont);
-        LOGFONT logFont = QxDesignLogFont(*pFont);
-        QxCreateGlyphs(Doc(), logFont, pFont, words, 0);
-        auto* pText = new CShapeText("text", words, pFont, 24, 0);
-        pText->AssignNextLevelIn(Doc()->GetMainMovie());
-        Doc()->GetMainMovie()->AddShapeParent(pText);
+        CShapeText* pText = Words("text", words, 24, CShapeText::kAlignLeft);
         for (size_t k = 0; k < placesAndTransparencies.size(); ++k) {
             auto* pPlaced = new CTextByFrame(pText, RGB(0, 0, 0), 0, 0, 1);
             pPlaced->SetXTranslate(m_left + placesAndTransparencies[k].first);
@@ -184,6 +206,21 @@ public:
             pPlaced->SetBodyTransparency(placesAndTransparencies[k].second);
             Doc()->GetKeyFrame(static_cast<int>(k))->AddShape(pPlaced);
         }
+    }
+
+    // A text of a DejaVu Sans face (bold for 700) of the size and alignment,
+    // in no key frame yet.
+    CShapeText* Words(const char* name, const char* words, int size, int alignment, int weight = 700)
+    {
+        auto* pFont = new CShapeFont("DejaVu Sans", weight, 0, 0, 0);
+        Doc()->AddFont(pFont);
+        LOGFONT logFont = QxDesignLogFont(*pFont);
+        QxCreateGlyphs(Doc(), logFont, pFont, words, 0);
+        auto* pText = new CShapeText(name, words, pFont, size, 0);
+        pText->SetAlignment(alignment);
+        pText->AssignNextLevelIn(Doc()->GetMainMovie());
+        Doc()->GetMainMovie()->AddShapeParent(pText);
+        return pText;
     }
 
     // The movie exported through the File menu as folder/movie.html; empty
@@ -325,7 +362,15 @@ public:
 // the canvas plays, the frames compared, and whether the program's own
 // runtime can show it (it draws no vector shapes). With bText the text's
 // box is left out of the pixel count and its grey and place are compared
-// instead (the browser draws the letters itself).
+// instead (the browser draws the letters itself); with lines, each line's
+// box, the line compared by the edge it is aligned by.
+// A line of a still text: the box of the stage it stands in and the
+// alignment by whose edge it is compared.
+struct TextLine
+{
+    QRect box;
+    int alignment;
+};
 struct Case
 {
     const char* name;
@@ -334,6 +379,7 @@ struct Case
     std::vector<int> compared;
     bool bOwn;
     bool bText;
+    std::vector<TextLine> lines;   // when given, each line is compared by itself
 };
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
@@ -531,6 +577,172 @@ void TwoScenes(Html5CanvasSweep& t)
     t.Again(pPicture, 3, 90, 70);
 }
 
+constexpr UINT kConvertToClip = 33081;
+
+// A w by h box's outline from its top left.
+std::vector<std::pair<float, float>> Box(float w, float h) { return {{0, 0}, {w, 0}, {w, h}, {0, h}}; }
+
+// Outlines without a fill: a rectangle and a triangle, 3 and 6 wide, the
+// triangle turning 60 degrees as both move by whole pixels a frame (the
+// canvas puts a tweened drawing on whole pixels, the page where the tween
+// has it).
+void StrokesAlone(Html5CanvasSweep& t)
+{
+    t.KeyFrames({6, 0});
+    NSidedByFrame* pBox = t.Outline("frame", RGB(255, 0, 0), Box(40, 30), 15, 20, 3, RGB(0, 140, 0), 0);
+    NSidedByFrame* pThree =
+        t.Outline("wedge", RGB(255, 0, 0), {{0, -18}, {16, 10}, {-16, 10}}, 120, 40, 6, RGB(120, 0, 160), 0);
+    t.Doc()->GetKeyFrame(0)->AddShape(pBox);
+    t.Doc()->GetKeyFrame(0)->AddShape(pThree);
+    t.Again(pBox, 1, 57, 48);
+    t.Again(pThree, 1, 162, 54, 60);
+}
+
+// A five-pointed star and a hexagon as the star and polygon tools draw
+// them (40 px across), turned 72 degrees and grown 1.3 times over 6 tweens.
+void StarAndPolygon(Html5CanvasSweep& t)
+{
+    t.KeyFrames({6, 0});
+    NewOutline star, hexagon;
+    QxStarOutline(CPoint(-20, -20), CPoint(20, 20), 5, star);
+    QxPolygonOutline(CPoint(-20, -20), CPoint(20, 20), 6, hexagon);
+    const auto points = [](const NewOutline& o) {
+        std::vector<std::pair<float, float>> p;
+        for (const NewOutlineVertex& v : o)
+            p.emplace_back(v.x, v.y);
+        return p;
+    };
+    NSidedByFrame* pStar = t.Drawing("star", RGB(230, 180, 0), points(star), 0, 40, 50);
+    NSidedByFrame* pHexagon =
+        t.Outline("hexagon", RGB(0, 120, 220), points(hexagon), 140, 50, 2, RGB(0, 0, 0));
+    t.Doc()->GetKeyFrame(0)->AddShape(pHexagon);
+    t.Again(pStar, 1, 70, 50, 72, 1.3f);
+    t.Again(pHexagon, 1, 150, 50, 72, 1.3f);
+}
+
+// An ellipse of the ellipse tool's eight curves (60 by 30) with a 3 px
+// border, and a circle of 30 without one, growing 1.4 times and moving.
+void Ellipses(Html5CanvasSweep& t)
+{
+    t.KeyFrames({6, 0});
+    for (const auto& [w, h, x, border] : {std::tuple{60, 30, 45.0f, 3}, {30, 30, 140.0f, 0}}) {
+        NewOutline o;
+        float ratio = 1;
+        CPoint centre;
+        ASSERT_TRUE(QxEllipseOutline(CRect(-w / 2, -h / 2, w / 2, h / 2), o, ratio, centre));
+        NSidedByFrame* pShape =
+            t.Outline(border ? "ellipse" : "circle", border ? RGB(0, 170, 90) : RGB(200, 0, 90), {}, x, 40, border,
+                      RGB(0, 0, 120));
+        for (const NewOutlineVertex& v : o)
+            if (v.bCurve)
+                pShape->AddCurveVertex(v.x, v.y, v.cx, v.cy, 0);
+            else
+                pShape->AddLineVertex(v.x, v.y, 0);
+        pShape->ScaleYAbout(ratio, static_cast<float>(centre.y));
+        t.Doc()->GetKeyFrame(0)->AddShape(pShape);
+        t.Again(pShape, 1, x + 10, 55, 0, 1.4f);
+    }
+}
+
+// A group of a red square and a blue bar that moves 100 px right and 30
+// down over 6 tweens.
+void MovingGroup(Html5CanvasSweep& t)
+{
+    t.KeyFrames({6, 0});
+    CShapeGroup* pGroup = qxtest::NewGroupOf(*t.Doc(), {t.Outline("gsquare", RGB(220, 0, 0), Box(20, 20), 10, 10),
+                                                        t.Outline("gbar", RGB(0, 0, 220), Box(40, 10), 35, 15)});
+    ASSERT_TRUE(t.Doc()->GetKeyFrame(0)->AddShape(pGroup));
+    ShapeByFrame* pLast = pGroup->CloneFrame();
+    pLast->SetXTranslate(pGroup->GetX() + 100);
+    pLast->SetYTranslate(pGroup->GetY() + 30);
+    ASSERT_TRUE(t.Doc()->GetKeyFrame(1)->AddShape(pLast));
+}
+
+// A movie clip (Convert to Movie Clip) of a symbol turned 30 degrees and
+// grown 1.2 times in it (a 30 by 14 bar), the clip turned 60 degrees and
+// grown 1.5 times over 8 tweens.
+void NestedTurnedSymbols(Html5CanvasSweep& t)
+{
+    t.KeyFrames({8, 0});
+    ShapeByFrame* pInner =
+        t.Symbol(t.Drawing("bar", RGB(160, 60, 0), {{-15, -7}, {15, -7}, {15, 7}, {-15, 7}}, 0, 40, 50), 0);
+    ASSERT_NE(nullptr, pInner);
+    Html5CanvasSweep::Turn(pInner, 30, 1.2f);
+    ShapeByFrame* pOuter = t.Converted(pInner, kConvertToClip);
+    ASSERT_NE(nullptr, pOuter);
+    t.Again(pOuter, 1, 150, 50, 60, 1.5f);
+}
+
+// A circle mask moving over a red and a blue rectangle.
+void MaskOverShapes(Html5CanvasSweep& t)
+{
+    t.KeyFrames({6, 0});
+    NSidedByFrame* pRed = t.Drawing("under1", RGB(220, 0, 0), Box(80, 60), 0, 20, 20);
+    NSidedByFrame* pBlue = t.Drawing("under2", RGB(0, 0, 220), Box(80, 60), 0, 100, 20);
+    NewOutline o;
+    float ratio = 1;
+    CPoint centre;
+    ASSERT_TRUE(QxEllipseOutline(CRect(-25, -25, 25, 25), o, ratio, centre));
+    NSidedByFrame* pMask = t.Outline("hole", RGB(0, 0, 0), {}, 40, 50);
+    for (const NewOutlineVertex& v : o)
+        pMask->AddCurveVertex(v.x, v.y, v.cx, v.cy, 0);
+    t.Doc()->GetKeyFrame(0)->AddShape(pMask);
+    pMask->GetParentShape()->SetIsMask(1);
+    pMask->GetParentShape()->SetMaskDepth(2);
+    for (ShapeByFrame* p : {static_cast<ShapeByFrame*>(pRed), static_cast<ShapeByFrame*>(pBlue)})
+        t.Again(p, 1, p->GetX() - t.m_left, p->GetY() - t.m_top);
+    t.Again(pMask, 1, 160, 50);
+}
+
+// A picture filling a trapezoid it is larger than (the fill cut by the
+// outline), moved over 6 tweens.
+void PictureFill(Html5CanvasSweep& t)
+{
+    t.KeyFrames({6, 0});
+    ShapeByFrame* pFirst = t.Picture("wall", qRgb(0, 90, 200), 50, 40, 20, 20);
+    ASSERT_NE(nullptr, pFirst);
+    pFirst->GetVertex(0)->SetX(15);
+    pFirst->GetVertex(3)->SetY(25);
+    t.Again(pFirst, 1, 120, 40);
+}
+
+// Key frames whose objects do not match (no tween): a square held over the
+// 3 tweens of the first key frame, then a bar over those of the second,
+// then the square again elsewhere.
+void HeldKeyFrames(Html5CanvasSweep& t)
+{
+    t.KeyFrames({3, 3, 0});
+    NSidedByFrame* pSquare = t.Drawing("held", RGB(0, 120, 0), Box(30, 30), 0, 20, 20);
+    t.Drawing("other", RGB(200, 0, 120), Box(60, 14), 1, 80, 60);
+    t.Again(pSquare, 2, 150, 40);
+}
+
+// Texts as Add Text makes them: two lines centred at 18 points, a line
+// right-aligned at 12 and one left-aligned at 30 of the book face. The
+// program's own page placed a text of one line by its ink's left, the
+// browser then adding the first letter's side bearing once more ("Big" 2 px
+// right of the canvas).
+void AlignedTexts(Html5CanvasSweep& t)
+{
+    t.KeyFrames({0});
+    const struct
+    {
+        const char* name;
+        const char* words;
+        int size, alignment, weight;
+        float x, y;
+    } texts[] = {{"centred", "Two\r\nlonger lines", 18, CShapeText::kAlignCenter, 700, 10, 20},
+                 {"right", "Right side", 12, CShapeText::kAlignRight, 700, 120, 12},
+                 {"big", "Big", 30, CShapeText::kAlignLeft, 400, 120, 55}};
+    for (const auto& w : texts) {
+        auto* pPlaced =
+            new CTextByFrame(t.Words(w.name, w.words, w.size, w.alignment, w.weight), RGB(0, 0, 0), 0, 0, 1);
+        pPlaced->SetXTranslate(t.m_left + w.x);
+        pPlaced->SetYTranslate(t.m_top + w.y);
+        t.Doc()->GetKeyFrame(0)->AddShape(pPlaced);
+    }
+}
+
 const Case kCases[] = {
     {"smooth-turning-drawing", SmoothTurningDrawing, 22, {0, 3, 7, 10, 14, 17, 21}, false, false},
     {"smooth-turning-picture", SmoothTurningPicture, 22, {0, 3, 7, 10, 14, 17, 21}, true, false},
@@ -540,6 +752,16 @@ const Case kCases[] = {
     {"eased-turned-symbol", EasedTurnedSymbol, 11, {0, 2, 5, 8, 10}, true, false},
     {"moving-fading-text", MovingFadingText, 9, {0, 2, 4, 6, 8}, true, true},
     {"gradient-tween", GradientTween, 9, {0, 2, 4, 6, 8}, false, false},
+    {"aligned-texts",
+     AlignedTexts,
+     1,
+     {0},
+     true,
+     false,
+     {{QRect(0, 0, 115, 19), CShapeText::kAlignCenter},
+      {QRect(0, 21, 115, 22), CShapeText::kAlignCenter},
+      {QRect(115, 0, 85, 15), CShapeText::kAlignLeft},   // alone on its line: by its left
+      {QRect(115, 25, 85, 40), CShapeText::kAlignLeft}}},
     {"two-scenes", TwoScenes, 14, {0, 4, 7, 8, 10, 13}, true, false},
     {"gradient-2-to-3-bands", GradientBandsTween<0>, 10, {0, 1, 4, 8, 9}, false, false},
     {"gradient-3-to-2-bands-clear", GradientBandsTween<1>, 10, {0, 1, 4, 8, 9}, false, false},
@@ -551,11 +773,30 @@ const Case kCases[] = {
     {"smooth-gradient-bands", GradientBandsTween<7>, 22, {0, 1, 3, 6, 7, 10, 13, 14, 17, 20, 21}, false, false},
 };
 
+// Kinds as a user draws them in the window, each shown right by the pages
+// where no other test shows it (a suite of its own: the browser's time
+// for each table stays well inside the suite's limit under load).
+const Case kKinds[] = {
+    {"strokes-alone", StrokesAlone, 7, {0, 3, 6}, false, false},
+    {"star-and-polygon", StarAndPolygon, 7, {0, 3, 6}, false, false},
+    {"ellipses", Ellipses, 7, {0, 3, 6}, false, false},
+    {"moving-group", MovingGroup, 7, {0, 3, 6}, false, false},
+    {"nested-turned-symbols", NestedTurnedSymbols, 9, {0, 4, 8}, false, false},
+    {"mask-over-shapes", MaskOverShapes, 7, {0, 3, 6}, false, false},
+    {"picture-fill", PictureFill, 7, {0, 3, 6}, false, false},
+    {"held-key-frames", HeldKeyFrames, 8, {0, 2, 3, 4, 6, 7}, false, false},
+};
+
 // Each case's chosen frames on each page that can show it, sent to the
 // frame, against the canvas play's picture of it: under 1% of the stage
 // far apart (0 to 0.5% measured: the turned edges antialias apart, and the
 // own page places in whole pixels).
 class Html5CanvasSweepCase : public Html5CanvasSweep, public ::testing::WithParamInterface<Case>
+{
+public:
+    void ExpectChosenFramesMatchTheCanvas();
+};
+class Html5CanvasSweepKind : public Html5CanvasSweepCase
 {
 };
 
@@ -563,6 +804,18 @@ TEST_P(Html5CanvasSweepCase, ChosenFramesOnBothPagesMatchTheCanvas)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    ExpectChosenFramesMatchTheCanvas();
+}
+
+TEST_P(Html5CanvasSweepKind, ChosenFramesOnBothPagesMatchTheCanvas)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    ExpectChosenFramesMatchTheCanvas();
+}
+
+void Html5CanvasSweepCase::ExpectChosenFramesMatchTheCanvas()
+{
     {
         const Case& c = GetParam();
         ASSERT_NO_FATAL_FAILURE(Stage(FALSE));
@@ -593,6 +846,27 @@ TEST_P(Html5CanvasSweepCase, ChosenFramesOnBothPagesMatchTheCanvas)
                     EXPECT_LE(std::abs(pageGrey - canvasGrey), 10) << "how far the text has faded";
                     const QRect box = (canvasInk | pageInk).adjusted(-4, -4, 4, 4);
                     Blank(shown, painted, box);
+                }
+                // The browser's letters are a few pixels narrower or wider
+                // over a line than the canvas's: a line stands within a
+                // pixel by its left or right edge, within 2 by its middle
+                // (0 to 1.5 measured).
+                for (const TextLine& line : c.lines) {
+                    const QRect pageInk = InkBox(shown.copy(line.box)), canvasInk = InkBox(painted.copy(line.box));
+                    ASSERT_FALSE(canvasInk.isEmpty()) << "the canvas shows a line in " << line.box.x() << ","
+                                                      << line.box.y();
+                    const auto edge = [&line](const QRect& ink) {
+                        return line.alignment == CShapeText::kAlignRight    ? ink.right() + 1.0
+                               : line.alignment == CShapeText::kAlignCenter ? (ink.left() + ink.right() + 1) / 2.0
+                                                                            : ink.left() + 0.0;
+                    };
+                    std::printf("%s, %s runtime, frame %d: the line in %d,%d stands by %.1f on the page, %.1f on "
+                                "the canvas\n",
+                                c.name, r.name, frame, line.box.x(), line.box.y(), edge(pageInk), edge(canvasInk));
+                    EXPECT_LE(std::abs(edge(pageInk) - edge(canvasInk)),
+                              line.alignment == CShapeText::kAlignCenter ? 2.0 : 1.0)
+                        << "the line in " << line.box.x() << "," << line.box.y();
+                    Blank(shown, painted, line.box);
                 }
                 const double apart = qxtest::ShareFarApart(shown, painted);
                 std::printf("%s, %s runtime, frame %d: %.2f%% of the pixels far apart, mean difference %.3f\n",
@@ -649,12 +923,14 @@ TEST_P(Html5CanvasSweepLoop, PlayedPastTheLastFrameStopsThereOrStartsOver)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sweep, Html5CanvasSweepCase, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             std::string name = info.param.name;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+std::string CaseName(const ::testing::TestParamInfo<Case>& info)
+{
+    std::string name = info.param.name;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+INSTANTIATE_TEST_SUITE_P(Sweep, Html5CanvasSweepCase, ::testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Sweep, Html5CanvasSweepKind, ::testing::ValuesIn(kKinds), CaseName);
 INSTANTIATE_TEST_SUITE_P(Sweep, Html5CanvasSweepLoop, ::testing::Values(FALSE, TRUE),
                          [](const ::testing::TestParamInfo<BOOL>& info) {
                              return std::string(info.param ? "LoopMovieOn" : "LoopMovieOff");
