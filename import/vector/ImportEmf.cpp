@@ -3426,7 +3426,7 @@ double CImportEmf::StageLength(double length, bool bDevice) const
 std::vector<double> CImportEmf::PenDashes() const
 {
     // Inside a path bracket the figures are drawn when the path is.
-    const MetaObject* pPen = QxMetaObjectOf(m_Objects, m_nCurPen, 1);
+    const MetaObject* pPen = m_dc.sel.pen.get();
     std::vector<double> dashes;
     if (pPen && !m_bInPath)
         for (double d : pPen->dashes)
@@ -3474,11 +3474,13 @@ void CImportEmf::SelectObject(const char* record)
             o.width = s.fillOrWidth ? -1 : 0;
             m_nCurPen = slot;
         }
+        m_dc.sel.Select(o);
         return;
     }
     if (!IsTableIndex(index))
         return;
     m_nLastObject = static_cast<int>(index);
+    m_dc.sel.Select(m_Objects[index]);
     if (m_Objects[index].kind == 1)
         m_nCurPen = static_cast<int>(index);
     else if (m_Objects[index].kind == 2)
@@ -3492,29 +3494,31 @@ void CImportEmf::DeleteObject(const char* record)
     const uint32_t index = Read<U_EMRDELETEOBJECT>(record).ihObject;
     if (index & U_STOCK_OBJECT)
         return;
-    if (IsTableIndex(index))
+    if (IsTableIndex(index)) {
         m_Objects[index].kind = 0;
+        QxDeleteSelected(m_dc, m_SavedDc, static_cast<int>(index));
+    }
 }
 
 COLORREF CImportEmf::BrushColor() const
 {
-    return QxMetaObjectColor(QxMetaObjectOf(m_Objects, m_nCurBrush, 2), Palette());
+    return QxMetaObjectColor(m_dc.sel.brush.get(), Palette());
 }
 
 BOOL CImportEmf::BrushFills() const
 {
-    const MetaObject* pBrush = QxMetaObjectOf(m_Objects, m_nCurBrush, 2);
+    const MetaObject* pBrush = m_dc.sel.brush.get();
     return pBrush && pBrush->filled;
 }
 
 COLORREF CImportEmf::PenColor() const
 {
-    return QxMetaObjectColor(QxMetaObjectOf(m_Objects, m_nCurPen, 1), Palette());
+    return QxMetaObjectColor(m_dc.sel.pen.get(), Palette());
 }
 
 int CImportEmf::PenWidth(int nDefault) const
 {
-    const MetaObject* pPen = QxMetaObjectOf(m_Objects, m_nCurPen, 1);
+    const MetaObject* pPen = m_dc.sel.pen.get();
     return pPen ? StageWidth(pPen->width) : nDefault;
 }
 
@@ -3803,7 +3807,7 @@ void CImportEmf::AddText(const char* record, size_t nSize, BOOL bWide)
         f.fontHeight = -12;
         return f;
     }();
-    const MetaObject* pFont = QxMetaObjectOf(m_Objects, m_dc.curFont, 6);
+    const MetaObject* pFont = m_dc.sel.font.get();
     const MetaObject& font = pFont ? *pFont : kDefaultFont;
     // The em: a negative height is the em itself, a positive one the cell.
     const double height = std::fabs(static_cast<double>(font.fontHeight));

@@ -333,6 +333,7 @@ private:
         MetaMapping map;
         float curX = 0.0f, curY = 0.0f;   // the current position, on the stage
         int curBrush = -1, curPen = -1, curFont = -1;
+        MetaSelected sel;                 // what those slots held when selected
         int fillMode = 1;                 // ALTERNATE; 2 WINDING
         COLORREF textColor = RGB(0, 0, 0);
         int textPaletteIndex = -1;       // the text colour as a palette index

@@ -976,6 +976,13 @@ const MetaObject* QxMetaObjectOf(const std::vector<MetaObject>& table, int index
     return &table[index];
 }
 
+void MetaSelected::Select(const MetaObject& o)
+{
+    std::shared_ptr<const MetaObject>* pPlace = o.kind == 1 ? &pen : o.kind == 2 ? &brush : o.kind == 6 ? &font : nullptr;
+    if (pPlace)
+        *pPlace = std::make_shared<const MetaObject>(o);
+}
+
 COLORREF QxMetaObjectColor(const MetaObject* pObject)
 {
     return pObject ? RGB(pObject->red & 0xFF, pObject->green & 0xFF, pObject->blue & 0xFF) : RGB(0, 0, 0);

@@ -293,6 +293,9 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         // A picture with see-through parts over two rectangles, as a copy
         // ORing a mask onto them and one ANDing the picture.
         {"libreoffice-see-through-picture.emf", "LibreOffice Draw", false, 2},
+        // Shapes filled by a brush their saved state gives back, deleted
+        // from its slot (and the slot taken again) while they drew.
+        {"libreoffice-saved-brush.wmf", "LibreOffice Draw"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " (" + c.producer + ")");
