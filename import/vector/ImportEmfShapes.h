@@ -370,7 +370,11 @@ public:
     // (when the next shape is made, or at FinishDashes); a shape that does
     // not fill is left out then. A pattern that would cut one outline into more
     // than 4,000 dashes, or the import's into more than 20,000, is drawn
-    // whole.
+    // whole. As the GDI carries a pen's pattern on from one line to the
+    // next, an open line that starts where the dashed open line before it
+    // ended, in the same pattern, colour and width, goes on with the
+    // pattern where that one left it (a polyline written as one record a
+    // segment is dashed as one).
     void SetDashSource(std::function<std::vector<double>()> source) { m_DashSource = std::move(source); }
     const std::function<std::vector<double>()>& DashSource() const { return m_DashSource; }
     // The dashes of the last dashed shape made, and the dashed shapes that
@@ -503,6 +507,18 @@ private:
     std::function<std::vector<double>()> m_DashSource;
     NSidedByFrame* m_pDashed = nullptr;
     std::vector<double> m_PendingDashes;
+    // Where the last dashed open line ended, in its pattern, and how far
+    // into the pattern.
+    struct DashCarry
+    {
+        bool bSet = false;
+        float x = 0, y = 0;
+        std::vector<double> pattern;
+        COLORREF border = 0;
+        int thickness = 0;
+        double phase = 0;
+    };
+    DashCarry m_DashCarry;
     std::vector<NSidedByFrame*> m_Hollow;   // dashed, filling nothing
     size_t m_nDashPieces = 0;
 };

@@ -218,6 +218,13 @@ TEST_F(EmfImport, PensAndBrushesColourTheShapes)
         {"a dotted cosmetic pen's line is its dots alone",
          [](Emf& e) { e.Pen(2, U_PS_DOT, 1, Color(0, 0, 0)).Select(2).Polyline({{0, 0}, {11, 0}}); },
          {"open body=ffffff border=000000/1 unfilled: 0,0 3,0", "open body=ffffff border=000000/1 unfilled: 6,0 9,0"}},
+        // The GDI carries the pattern on from one line to the next.
+        {"a dotted line written as a line record a segment is dotted as one line",
+         [](Emf& e) {
+             e.Pen(2, U_PS_DOT, 1, Color(0, 0, 0)).Select(2).Add(U_EMRMOVETOEX_set(point32_set(0, 0)));
+             e.Add(U_EMRLINETO_set(point32_set(4, 0))).Add(U_EMRLINETO_set(point32_set(11, 0)));
+         },
+         {"open body=ffffff border=000000/1 unfilled: 0,0 3,0", "open body=ffffff border=000000/1 unfilled: 6,0 9,0"}},
         {"a pen of its own pattern dashes by its lengths",
          [](Emf& e) {
              const U_STYLEENTRY lengths[] = {8, 2, 2, 2};
