@@ -431,6 +431,7 @@ private:
         std::vector<Node> nodes;
         double width = 1.0;            // pens, in their unit
         int unit = 0;
+        std::vector<double> dashes;    // pens: their dash pattern, in their widths
         std::vector<MetaPoint> points;          // paths: world units, and each
         std::vector<unsigned char> types;       // point's type
         std::shared_ptr<const std::vector<char>> bits;   // images: a DIB of 32 bits a pixel, bottom row first
