@@ -333,6 +333,8 @@ TEST_F(MetafileCorpus, SweepOfListedFiles)
         int masks = 0, pictures = 0;
         const double difference = ImportAndCompare(file, masks, pictures);
         std::printf("swept %s: mean difference %.2f\n", file.c_str(), difference);
+        if (Messages().Count() > 0)
+            std::printf("  said: %s", Messages().Texts().c_str());
         std::fflush(stdout);
         results.emplace_back(difference, file);
     }
