@@ -87,6 +87,42 @@ size_t PlusPenBrushAt(const char* data, size_t dataSize)
     return at;
 }
 
+// The dash pattern of an EMF+ pen object's data, in pen widths (none: a
+// whole line): its line style's (dash, dot, dash-dot, dash-dot-dot, as
+// GDI+ draws them) or, for a custom style, its own lengths. Read where
+// PlusPenBrushAt takes the data.
+std::vector<double> PlusPenDashes(const char* data, size_t dataSize)
+{
+    static const std::vector<double> kStyles[4] = {{3, 1}, {1, 1}, {3, 1, 1, 1}, {3, 1, 1, 1, 1, 1}};
+    if (PlusPenBrushAt(data, dataSize) == 0)
+        return {};
+    const uint32_t penFlags = Read<uint32_t>(data + 8);
+    size_t at = 20 + ((penFlags & 0x01) ? 24 : 0);
+    for (uint32_t bit = 0x02; bit < 0x20; bit <<= 1)
+        at += (penFlags & bit) ? 4 : 0;
+    if (!(penFlags & 0x20))
+        return {};
+    const uint32_t style = Read<uint32_t>(data + at);
+    at += 4 + ((penFlags & 0x40) ? 4 : 0) + ((penFlags & 0x80) ? 4 : 0);
+    if (style >= 1 && style <= 4)
+        return kStyles[style - 1];
+    if (style != 5 || !(penFlags & 0x100))
+        return {};
+    // A custom style's lengths, all of them finite and not negative, some
+    // of them more than nothing.
+    const uint32_t count = Read<uint32_t>(data + at);
+    std::vector<double> dashes;
+    double sum = 0;
+    for (uint32_t i = 0; i < count && i < 64; ++i) {
+        const float v = Read<float>(data + at + 4 + 4 * static_cast<size_t>(i));
+        if (!std::isfinite(v) || v < 0 || v > 1e6f)
+            return {};
+        dashes.push_back(v);
+        sum += v;
+    }
+    return count <= 64 && sum > 0 ? dashes : std::vector<double>{};
+}
+
 // The colour (ARGB) of an EMF+ pen object's data whose brush is one colour:
 // the brush's version, type (0, a colour) and colour. False for other
 // brushes and what PlusPenBrushAt refuses.
@@ -2045,6 +2081,7 @@ void CImportEmf::ReadPlusObject(uint16_t flags, const char* data, size_t dataSiz
             break;
         o.unit = static_cast<int>(Read<uint32_t>(data + 12));
         o.width = Read<float>(data + 16);
+        o.dashes = PlusPenDashes(data, dataSize);
         bRead = std::isfinite(o.width) && o.width >= 0 && o.width < 1e6 && readBrush(data + brushAt, dataSize - brushAt);
         break;
     }
@@ -2950,7 +2987,15 @@ void CImportEmf::PlusDrawLine(const std::vector<QxOutlineVertex>& outline, bool 
     const int thickness = width < 2000.0 ? std::max(1, static_cast<int>(width + 0.5)) : 2000;
     const uint32_t argb = o.colors.front();
     const COLORREF color = RGB(argb >> 16 & 0xFF, argb >> 8 & 0xFF, argb & 0xFF);
+    // Its dashes, in its widths (a line thinner than one unit dashes as one
+    // of one unit), in place of the EMF pen's.
+    std::vector<double> dashes;
+    for (double d : o.dashes)
+        dashes.push_back(d * std::max(1.0, width));
+    const auto emfDashes = m_pShapes->DashSource();
+    m_pShapes->SetDashSource([&dashes] { return dashes; });
     NSidedByFrame* pShape = m_pShapes->NewShape(bClosed ? TRUE : FALSE, m_crLineBody, thickness, color, FALSE);
+    m_pShapes->SetDashSource(emfDashes);
     if (!pShape)
         return;
     ++m_nShapeCount;
@@ -3426,7 +3471,7 @@ double CImportEmf::StageLength(double length, bool bDevice) const
 std::vector<double> CImportEmf::PenDashes() const
 {
     // Inside a path bracket the figures are drawn when the path is.
-    const MetaObject* pPen = QxMetaObjectOf(m_Objects, m_nCurPen, 1);
+    const MetaObject* pPen = m_dc.sel.pen.get();
     std::vector<double> dashes;
     if (pPen && !m_bInPath)
         for (double d : pPen->dashes)
@@ -3474,11 +3519,13 @@ void CImportEmf::SelectObject(const char* record)
             o.width = s.fillOrWidth ? -1 : 0;
             m_nCurPen = slot;
         }
+        m_dc.sel.Select(o);
         return;
     }
     if (!IsTableIndex(index))
         return;
     m_nLastObject = static_cast<int>(index);
+    m_dc.sel.Select(m_Objects[index]);
     if (m_Objects[index].kind == 1)
         m_nCurPen = static_cast<int>(index);
     else if (m_Objects[index].kind == 2)
@@ -3492,29 +3539,31 @@ void CImportEmf::DeleteObject(const char* record)
     const uint32_t index = Read<U_EMRDELETEOBJECT>(record).ihObject;
     if (index & U_STOCK_OBJECT)
         return;
-    if (IsTableIndex(index))
+    if (IsTableIndex(index)) {
         m_Objects[index].kind = 0;
+        QxDeleteSelected(m_dc, m_SavedDc, static_cast<int>(index));
+    }
 }
 
 COLORREF CImportEmf::BrushColor() const
 {
-    return QxMetaObjectColor(QxMetaObjectOf(m_Objects, m_nCurBrush, 2), Palette());
+    return QxMetaObjectColor(m_dc.sel.brush.get(), Palette());
 }
 
 BOOL CImportEmf::BrushFills() const
 {
-    const MetaObject* pBrush = QxMetaObjectOf(m_Objects, m_nCurBrush, 2);
+    const MetaObject* pBrush = m_dc.sel.brush.get();
     return pBrush && pBrush->filled;
 }
 
 COLORREF CImportEmf::PenColor() const
 {
-    return QxMetaObjectColor(QxMetaObjectOf(m_Objects, m_nCurPen, 1), Palette());
+    return QxMetaObjectColor(m_dc.sel.pen.get(), Palette());
 }
 
 int CImportEmf::PenWidth(int nDefault) const
 {
-    const MetaObject* pPen = QxMetaObjectOf(m_Objects, m_nCurPen, 1);
+    const MetaObject* pPen = m_dc.sel.pen.get();
     return pPen ? StageWidth(pPen->width) : nDefault;
 }
 
@@ -3803,7 +3852,7 @@ void CImportEmf::AddText(const char* record, size_t nSize, BOOL bWide)
         f.fontHeight = -12;
         return f;
     }();
-    const MetaObject* pFont = QxMetaObjectOf(m_Objects, m_dc.curFont, 6);
+    const MetaObject* pFont = m_dc.sel.font.get();
     const MetaObject& font = pFont ? *pFont : kDefaultFont;
     // The em: a negative height is the em itself, a positive one the cell.
     const double height = std::fabs(static_cast<double>(font.fontHeight));

@@ -333,6 +333,7 @@ private:
         MetaMapping map;
         float curX = 0.0f, curY = 0.0f;   // the current position, on the stage
         int curBrush = -1, curPen = -1, curFont = -1;
+        MetaSelected sel;                 // what those slots held when selected
         int fillMode = 1;                 // ALTERNATE; 2 WINDING
         COLORREF textColor = RGB(0, 0, 0);
         int textPaletteIndex = -1;       // the text colour as a palette index
@@ -430,6 +431,7 @@ private:
         std::vector<Node> nodes;
         double width = 1.0;            // pens, in their unit
         int unit = 0;
+        std::vector<double> dashes;    // pens: their dash pattern, in their widths
         std::vector<MetaPoint> points;          // paths: world units, and each
         std::vector<unsigned char> types;       // point's type
         std::shared_ptr<const std::vector<char>> bits;   // images: a DIB of 32 bits a pixel, bottom row first

@@ -639,6 +639,40 @@ void CMetafileShapes::DashPending()
     }
     EpsDash dash;
     dash.lengths = m_PendingDashes;
+    // The pattern's period, and the outline's length along it.
+    double period = 0;
+    for (double d : dash.lengths)
+        period += d;
+    if (dash.lengths.size() % 2)
+        period *= 2;
+    double length = 0;
+    MetaPoint from{0, 0};
+    for (const EpsPathElement& e : path) {
+        if (e.op == 'L') {
+            length += std::hypot(e.p[0] - from.x, e.p[1] - from.y);
+        } else if (e.op == 'C') {
+            std::vector<QxOutlineVertex> flat;
+            QxCubicVertices(from, {e.p[0], e.p[1]}, {e.p[2], e.p[3]}, {e.p[4], e.p[5]}, flat);
+            MetaPoint at = from;
+            for (const QxOutlineVertex& v : flat) {
+                length += std::hypot(v.x - at.x, v.y - at.y);
+                at = {v.x, v.y};
+            }
+        }
+        const int n = e.op == 'C' ? 4 : 0;
+        from = {e.p[n], e.p[n + 1]};
+    }
+    const CVertexByFrame& first = *pShape->GetVertex(0);
+    const CVertexByFrame& last = *pShape->GetVertex(count - 1);
+    const DashCarry carry = m_DashCarry;
+    m_DashCarry = {};
+    if (!bClosed && carry.bSet && carry.pattern == dash.lengths && carry.border == pShape->GetBorderColor()
+        && carry.thickness == pShape->GetBorderThickness() && std::fabs(first.GetX() - carry.x) < 0.01f
+        && std::fabs(first.GetY() - carry.y) < 0.01f)
+        dash.offset = carry.phase;
+    if (!bClosed && period > 0 && std::isfinite(length))
+        m_DashCarry = {true, last.GetX(), last.GetY(), dash.lengths, pShape->GetBorderColor(),
+                       pShape->GetBorderThickness(), std::fmod(dash.offset + length, period)};
     if (!QxDashEpsPath(path, dash))
         return;
     size_t pieces = 0;
@@ -974,6 +1008,13 @@ const MetaObject* QxMetaObjectOf(const std::vector<MetaObject>& table, int index
     if (index < 0 || static_cast<size_t>(index) >= table.size() || table[index].kind != kind)
         return nullptr;
     return &table[index];
+}
+
+void MetaSelected::Select(const MetaObject& o)
+{
+    std::shared_ptr<const MetaObject>* pPlace = o.kind == 1 ? &pen : o.kind == 2 ? &brush : o.kind == 6 ? &font : nullptr;
+    if (pPlace)
+        *pPlace = std::make_shared<const MetaObject>(o);
 }
 
 COLORREF QxMetaObjectColor(const MetaObject* pObject)

@@ -82,6 +82,18 @@ void QxSetPenDashes(MetaObject& pen, unsigned int style, bool bCosmetic, bool bE
 
 // The entry at index when it is of the kind; null for -1 or another kind.
 const MetaObject* QxMetaObjectOf(const std::vector<MetaObject>& table, int index, int kind);
+
+// The pen, brush and font a device context has selected, the objects
+// themselves: the GDI keeps an object while a context (or a state it saved)
+// has it selected, whatever later records do to its slot in the table
+// (deleting it, creating another object there).
+struct MetaSelected
+{
+    std::shared_ptr<const MetaObject> pen, brush, font;
+    // The object takes the place of its kind (pens, brushes and fonts only).
+    void Select(const MetaObject& o);
+};
+
 // Its colour, black without one.
 COLORREF QxMetaObjectColor(const MetaObject* pObject);
 // The same with a palette-indexed colour taken from the palette (the
@@ -155,6 +167,30 @@ void QxRestoreSavedDc(Dc& dc, std::vector<Dc>& saved, int nRelative)
         return;
     dc = saved[static_cast<size_t>(keep)];
     saved.resize(static_cast<size_t>(keep));
+}
+
+// DeleteObject of either metafile kind, for what the device contexts have
+// selected from the slot: the context itself no longer has the object (the
+// slot stays named, a deleted one), and each saved state keeps it but no
+// longer names the slot, which another object may take from here.
+template <class Dc>
+void QxDeleteSelected(Dc& dc, std::vector<Dc>& saved, int slot)
+{
+    constexpr int kGone = -2;
+    if (dc.curPen == slot)
+        dc.sel.pen.reset();
+    if (dc.curBrush == slot)
+        dc.sel.brush.reset();
+    if (dc.curFont == slot)
+        dc.sel.font.reset();
+    for (Dc& s : saved) {
+        if (s.curPen == slot)
+            s.curPen = kGone;
+        if (s.curBrush == slot)
+            s.curBrush = kGone;
+        if (s.curFont == slot)
+            s.curFont = kGone;
+    }
 }
 
 // A rectangle that clips what is drawn, on the stage; none when bSet is
@@ -334,7 +370,11 @@ public:
     // (when the next shape is made, or at FinishDashes); a shape that does
     // not fill is left out then. A pattern that would cut one outline into more
     // than 4,000 dashes, or the import's into more than 20,000, is drawn
-    // whole.
+    // whole. As the GDI carries a pen's pattern on from one line to the
+    // next, an open line that starts where the dashed open line before it
+    // ended, in the same pattern, colour and width, goes on with the
+    // pattern where that one left it (a polyline written as one record a
+    // segment is dashed as one).
     void SetDashSource(std::function<std::vector<double>()> source) { m_DashSource = std::move(source); }
     const std::function<std::vector<double>()>& DashSource() const { return m_DashSource; }
     // The dashes of the last dashed shape made, and the dashed shapes that
@@ -467,6 +507,18 @@ private:
     std::function<std::vector<double>()> m_DashSource;
     NSidedByFrame* m_pDashed = nullptr;
     std::vector<double> m_PendingDashes;
+    // Where the last dashed open line ended, in its pattern, and how far
+    // into the pattern.
+    struct DashCarry
+    {
+        bool bSet = false;
+        float x = 0, y = 0;
+        std::vector<double> pattern;
+        COLORREF border = 0;
+        int thickness = 0;
+        double phase = 0;
+    };
+    DashCarry m_DashCarry;
     std::vector<NSidedByFrame*> m_Hollow;   // dashed, filling nothing
     size_t m_nDashPieces = 0;
 };

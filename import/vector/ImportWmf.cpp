@@ -462,7 +462,7 @@ double CImportWmf::StageLength(double length, bool bDevice) const
 
 std::vector<double> CImportWmf::PenDashes() const
 {
-    const MetaObject* pPen = QxMetaObjectOf(m_Objects, m_dc.curPen, 1);
+    const MetaObject* pPen = m_dc.sel.pen.get();
     std::vector<double> dashes;
     if (pPen && !m_bCopyFill)
         for (double d : pPen->dashes)
@@ -495,7 +495,7 @@ COLORREF CImportWmf::BrushColor() const
     if (m_bCopyFill)
         return m_crCopyFill;
     // Without a brush selected the context's own, white.
-    const MetaObject* pBrush = QxMetaObjectOf(m_Objects, m_dc.curBrush, 2);
+    const MetaObject* pBrush = m_dc.sel.brush.get();
     return pBrush || m_dc.curBrush >= 0 ? QxMetaObjectColor(pBrush, Palette()) : RGB(255, 255, 255);
 }
 
@@ -503,13 +503,13 @@ BOOL CImportWmf::BrushFills() const
 {
     if (m_bCopyFill)
         return TRUE;
-    const MetaObject* pBrush = QxMetaObjectOf(m_Objects, m_dc.curBrush, 2);
+    const MetaObject* pBrush = m_dc.sel.brush.get();
     return pBrush ? pBrush->filled != 0 : TRUE;
 }
 
 COLORREF CImportWmf::PenColor() const
 {
-    return QxMetaObjectColor(QxMetaObjectOf(m_Objects, m_dc.curPen, 1), Palette());
+    return QxMetaObjectColor(m_dc.sel.pen.get(), Palette());
 }
 
 int CImportWmf::PenWidth() const
@@ -517,7 +517,7 @@ int CImportWmf::PenWidth() const
     if (m_bCopyFill)
         return 0;
     // Without a pen selected the context's own, black and thin.
-    const MetaObject* pPen = QxMetaObjectOf(m_Objects, m_dc.curPen, 1);
+    const MetaObject* pPen = m_dc.sel.pen.get();
     if (!pPen)
         return m_dc.curPen < 0 ? 1 : 0;
     return StageWidth(pPen->width);
@@ -865,6 +865,7 @@ void CImportWmf::OnRecord(const char* record, size_t nSize)
             }
             m_nLastObject = u16;
             const int kind = m_Objects[u16].kind;
+            m_dc.sel.Select(m_Objects[u16]);
             if (kind == 1)
                 m_dc.curPen = u16;
             else if (kind == 2)
@@ -877,8 +878,10 @@ void CImportWmf::OnRecord(const char* record, size_t nSize)
         break;
     case U_WMR_DELETEOBJECT & 0xFF:
         if (U_WMRDELETEOBJECT_get(record, &u16)) {
-            if (u16 < kObjectCount)
+            if (u16 < kObjectCount) {
                 m_Objects[u16].kind = 0;
+                QxDeleteSelected(m_dc, m_SavedDc, u16);
+            }
             else
                 ++m_nRefused;
         }
@@ -1109,7 +1112,7 @@ void CImportWmf::AddText(const char* text, size_t length, double x, double y)
         f.fontHeight = -12;
         return f;
     }();
-    const MetaObject* pFont = QxMetaObjectOf(m_Objects, m_dc.curFont, 6);
+    const MetaObject* pFont = m_dc.sel.font.get();
     const MetaObject& font = pFont ? *pFont : kDefaultFont;
     const double height = std::fabs(static_cast<double>(font.fontHeight));
     FixFrame();

@@ -60,6 +60,7 @@ private:
         MetaMapping map;
         double curX = 0.0, curY = 0.0;   // the current position, logical
         int curBrush = -1, curPen = -1, curFont = -1;
+        MetaSelected sel;                // what those slots held when selected
         int fillMode = 1;                // ALTERNATE; 2 WINDING
         COLORREF textColor = RGB(0, 0, 0);
         int textPaletteIndex = -1;       // the text colour as a palette index

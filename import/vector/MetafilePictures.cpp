@@ -175,6 +175,48 @@ bool ReadMask(const MetaPicture& picture, MaskBits& mask)
     return true;
 }
 
+// The record's bitmap as a BMP file (its header and colour table as they
+// are, then its bits), read back into dib; false when the file could not
+// be written (reported) or read.
+bool LoadRecordBitmap(const char* pInfo, size_t cbInfo, const char* pBits, size_t cbBits, const CString& path,
+                      CDibSection& dib, bool& bWritten)
+{
+    std::ofstream out;
+    bWritten = SafeFile::OpenOutput(path, out);
+    if (!bWritten) {
+        QxRunReport().Tell("Cannot open file for writing!", MB_OK, ReportSeverity::kError, path);
+        return false;
+    }
+    const uint32_t offset = static_cast<uint32_t>(14 + cbInfo);
+    const uint32_t fileSize = static_cast<uint32_t>(offset + cbBits);
+    unsigned char head[14] = {'B', 'M'};
+    std::memcpy(head + 2, &fileSize, 4);
+    std::memcpy(head + 10, &offset, 4);
+    out.write(reinterpret_cast<const char*>(head), sizeof head);
+    out.write(pInfo, static_cast<std::streamsize>(cbInfo));
+    out.write(pBits, static_cast<std::streamsize>(cbBits));
+    out.close();
+    return out && dib.LoadImageFile(path.GetString());
+}
+
+// Whether two copies cover the same place from the same part of bitmaps
+// of the same size.
+bool SameCopy(const MetaPicture& a, const MetaPicture& b)
+{
+    const auto near = [](const MetaPoint& p, const MetaPoint& q) {
+        return std::fabs(p.x - q.x) < 0.01 && std::fabs(p.y - q.y) < 0.01;
+    };
+    if (!near(a.corner, b.corner) || !near(a.across, b.across) || !near(a.down, b.down)
+        || !near(a.opposite, b.opposite) || a.srcX != b.srcX || a.srcY != b.srcY || a.srcWidth != b.srcWidth
+        || a.srcHeight != b.srcHeight || a.bFromBottom != b.bFromBottom || !a.pInfo || !b.pInfo
+        || a.cbInfo < sizeof(U_BITMAPINFOHEADER) || b.cbInfo < sizeof(U_BITMAPINFOHEADER))
+        return false;
+    U_BITMAPINFOHEADER ha, hb;
+    std::memcpy(&ha, a.pInfo, sizeof ha);
+    std::memcpy(&hb, b.pInfo, sizeof hb);
+    return ha.biWidth == hb.biWidth && ha.biHeight == hb.biHeight;
+}
+
 } // namespace
 
 NSidedByFrame* CMetafilePictures::Place(const MetaPicture& picture, const MetaRegion& region,
@@ -252,8 +294,13 @@ NSidedByFrame* CMetafilePictures::Place(const MetaPicture& picture, const MetaRe
     }
     const int constantAlpha = std::clamp(picture.constantAlpha, 0, 255);
     const bool bBlend = bSource && (pAlphaBits || constantAlpha < 255);
-    const bool bClear = bSource && picture.clearColor >= 0;
-    const bool bAlpha = bMask || bBlend || bClear;
+    // The ORed copy this one ANDs over gives its alpha (it makes way).
+    const OrCopy lastOr = m_LastOr;
+    m_LastOr = {};
+    const bool bPair = bSource && picture.clearColor == 0xFFFFFF && lastOr.pShape
+                       && m_shapes.Count() == lastOr.shapesMade && SameCopy(picture, lastOr.picture);
+    const bool bClear = bSource && picture.clearColor >= 0 && !bPair;
+    const bool bAlpha = bMask || bBlend || bClear || bPair;
     if (bSource) {
         U_BITMAPINFOHEADER header;
         std::memcpy(&header, picture.pInfo, sizeof header);
@@ -282,26 +329,25 @@ NSidedByFrame* CMetafilePictures::Place(const MetaPicture& picture, const MetaRe
     if (bAlpha)
         alpha.assign(pixels.size(), 255);
     if (bSource) {
-        // The record's bitmap as a BMP file first: its header and colour
-        // table as they are, then its bits; read back, then drawn.
-        std::ofstream out;
-        if (!SafeFile::OpenOutput(path, out)) {
-            QxRunReport().Tell("Cannot open file for writing!", MB_OK, ReportSeverity::kError, path);
+        // The record's bitmap as a BMP file first, read back, then drawn.
+        CDibSection source, alphaSource;
+        bool bWritten = false;
+        const bool bLoaded = LoadRecordBitmap(picture.pInfo, picture.cbInfo, picture.pBits, picture.cbBits, path,
+                                              source, bWritten);
+        if (!bWritten)
             return nullptr;
+        bool bAlphaLoaded = false;
+        if (bPair) {
+            bAlphaLoaded = LoadRecordBitmap(lastOr.picture.pInfo, lastOr.picture.cbInfo, lastOr.picture.pBits,
+                                            lastOr.picture.cbBits, path, alphaSource, bWritten)
+                           && alphaSource.GetWidth() == source.GetWidth()
+                           && alphaSource.GetHeight() == source.GetHeight();
+            if (!bWritten)
+                return nullptr;
         }
-        const uint32_t offset = static_cast<uint32_t>(14 + picture.cbInfo);
-        const uint32_t fileSize = static_cast<uint32_t>(offset + picture.cbBits);
-        unsigned char head[14] = {'B', 'M'};
-        std::memcpy(head + 2, &fileSize, 4);
-        std::memcpy(head + 10, &offset, 4);
-        out.write(reinterpret_cast<const char*>(head), sizeof head);
-        out.write(picture.pInfo, static_cast<std::streamsize>(picture.cbInfo));
-        out.write(picture.pBits, static_cast<std::streamsize>(picture.cbBits));
-        out.close();
-        CDibSection source;
         const long long srcWidth = std::llabs(picture.srcWidth);
         const long long srcHeight = std::llabs(picture.srcHeight);
-        if (out && srcWidth > 0 && srcHeight > 0 && source.LoadImageFile(path.GetString())) {
+        if (bLoaded && srcWidth > 0 && srcHeight > 0) {
             U_BITMAPINFOHEADER header;
             std::memcpy(&header, picture.pInfo, sizeof header);
             const long long sourceWidth = source.GetWidth();
@@ -323,6 +369,10 @@ NSidedByFrame* CMetafilePictures::Place(const MetaPicture& picture, const MetaRe
                     pixels[at] = source.GetBits()[static_cast<size_t>(sy * sourceWidth + sx)];
                     if (bClear && static_cast<int>(pixels[at] & 0xFFFFFF) == picture.clearColor)
                         alpha[at] = 0;
+                    if (bAlphaLoaded) {
+                        const DWORD m = alphaSource.GetBits()[static_cast<size_t>(sy * sourceWidth + sx)];
+                        alpha[at] = static_cast<BYTE>(((m >> 16 & 0xFF) + (m >> 8 & 0xFF) + (m & 0xFF)) / 3);
+                    }
                     if (bMask) {
                         // Off the mask nothing is copied.
                         const int bit = mask.At(picture.maskX + sx - picture.srcX, picture.maskY + sy - top);
@@ -363,6 +413,12 @@ NSidedByFrame* CMetafilePictures::Place(const MetaPicture& picture, const MetaRe
         SafeFile::Remove(path);
         return nullptr;
     }
+    if (bPair) {
+        m_Clips.erase(std::remove_if(m_Clips.begin(), m_Clips.end(),
+                                     [&](const PictureClip& c) { return c.pShape == lastOr.pShape; }),
+                      m_Clips.end());
+        m_shapes.Remove(lastOr.pShape);
+    }
     NSidedByFrame* pShape = AddBitmapFile(path);
     if (!pShape)
         return nullptr;
@@ -389,6 +445,8 @@ NSidedByFrame* CMetafilePictures::Place(const MetaPicture& picture, const MetaRe
         m_Clips.push_back({pShape, bTurned, region, clipPath});
         m_shapes.KeepLevel();
     }
+    if (bSource && picture.clearColor == 0x000000)
+        m_LastOr = {picture, pShape, m_shapes.Count()};
     return pShape;
 }
 

@@ -77,7 +77,8 @@ struct MetaPicture
     // as it was where the source is black, one that ANDs it (SRCAND) where
     // it is white: the source's pixels of this colour (0xRRGGBB; -1: none)
     // are clear, the picture then a PNG file with transparency. (Writers
-    // draw a picture with transparency so, as a pair of such copies.)
+    // draw a picture with transparency so, as a pair of such copies: see
+    // CMetafilePictures::Place.)
     int clearColor = -1;
 };
 
@@ -104,7 +105,12 @@ public:
     // Writes the picture and places it, to be cut later by the region and
     // clipping path given. Null when nothing was placed: too large (see
     // TooLarge), a file that could not be written (reported), a bitmap the
-    // movie could not take.
+    // movie could not take. A copy ANDing its bitmap (SRCAND) right after
+    // one that ORed a bitmap of the same size onto the same place
+    // (SRCPAINT), nothing drawn between them, takes that one's place: one
+    // picture, the ORed bitmap's grey its alpha. (Writers draw a picture of
+    // graded transparency so: the GDI gives its opaque and its clear parts
+    // exactly, and what lies below through the rest.)
     NSidedByFrame* Place(const MetaPicture& picture, const MetaRegion& region, const MetaClipPath& clipPath);
     // Whether a picture was left out for its size.
     BOOL TooLarge() const { return m_bTooLarge; }
@@ -131,6 +137,15 @@ private:
     long long m_nSourcePixels = 0;
     BOOL m_bTooLarge = FALSE;
     std::vector<PictureClip> m_Clips;
+    // The last picture placed, when it was a copy ORing its bitmap, and
+    // the shapes made by then.
+    struct OrCopy
+    {
+        MetaPicture picture;
+        NSidedByFrame* pShape = nullptr;
+        int shapesMade = 0;
+    };
+    OrCopy m_LastOr;
 };
 
 // A metafile drawn inside another (an EMF+ image object holding one), by

@@ -218,6 +218,13 @@ TEST_F(EmfImport, PensAndBrushesColourTheShapes)
         {"a dotted cosmetic pen's line is its dots alone",
          [](Emf& e) { e.Pen(2, U_PS_DOT, 1, Color(0, 0, 0)).Select(2).Polyline({{0, 0}, {11, 0}}); },
          {"open body=ffffff border=000000/1 unfilled: 0,0 3,0", "open body=ffffff border=000000/1 unfilled: 6,0 9,0"}},
+        // The GDI carries the pattern on from one line to the next.
+        {"a dotted line written as a line record a segment is dotted as one line",
+         [](Emf& e) {
+             e.Pen(2, U_PS_DOT, 1, Color(0, 0, 0)).Select(2).Add(U_EMRMOVETOEX_set(point32_set(0, 0)));
+             e.Add(U_EMRLINETO_set(point32_set(4, 0))).Add(U_EMRLINETO_set(point32_set(11, 0)));
+         },
+         {"open body=ffffff border=000000/1 unfilled: 0,0 3,0", "open body=ffffff border=000000/1 unfilled: 6,0 9,0"}},
         {"a pen of its own pattern dashes by its lengths",
          [](Emf& e) {
              const U_STYLEENTRY lengths[] = {8, 2, 2, 2};
@@ -2576,6 +2583,18 @@ TEST_F(EmfImport, EmfPlusRecordsDrawForThemselves)
         {"lines of a pen of world units under a scale", false,
          {PlusWorldPen(1, 2, 0xFF0000FF), {0x402E, 0, {F(2), F(2)}}, {0x400D, 0x4001, {2, 0x000A000A, 0x00140014}}},
          {"open body=ffffff border=ff0000/4 unfilled: 20,20 40,40"}},
+        // As GDI+ draws them: a dash three widths on and one off; a custom
+        // pattern by its lengths in widths.
+        {"lines of a dashed pen", false,
+         {{0x4008, 0x0201, {0xDBC01002, 0, 0x20, 0, F(2), 1, 0xDBC01002, 0, 0xFF0000FF}},
+          {0x400D, 0x4001, {2, 0x00000000, 0x00000014}}},
+         {"open body=ffffff border=ff0000/2 unfilled: 0,0 6,0", "open body=ffffff border=ff0000/2 unfilled: 8,0 14,0",
+          "open body=ffffff border=ff0000/2 unfilled: 16,0 20,0"}},
+        {"lines of a pen of its own dashes", false,
+         {{0x4008, 0x0201, {0xDBC01002, 0, 0x120, 0, F(2), 5, 2, F(2), F(1), 0xDBC01002, 0, 0xFF0000FF}},
+          {0x400D, 0x4001, {2, 0x00000000, 0x00000014}}},
+         {"open body=ffffff border=ff0000/2 unfilled: 0,0 4,0", "open body=ffffff border=ff0000/2 unfilled: 6,0 10,0",
+          "open body=ffffff border=ff0000/2 unfilled: 12,0 16,0", "open body=ffffff border=ff0000/2 unfilled: 18,0 20,0"}},
         {"closed lines (flag L)", false,
          {PlusWorldPen(1, 2, 0xFF0000FF), {0x400D, 0x6001, {3, 0x000A000A, 0x00140014, 0x000A0014}}},
          {"closed body=ffffff border=ff0000/2 unfilled: 10,10 20,20 20,10"}},

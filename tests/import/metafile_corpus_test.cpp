@@ -291,8 +291,14 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         // dashes drawn whole differ by 7.1, so its limit is 5.
         {"inkscape-dashes.emf", "Inkscape", false, 0, 5.0},
         // A picture with see-through parts over two rectangles, as a copy
-        // ORing a mask onto them and one ANDing the picture.
-        {"libreoffice-see-through-picture.emf", "LibreOffice Draw", false, 2},
+        // ORing a mask onto them and one ANDing the picture: one picture.
+        {"libreoffice-see-through-picture.emf", "LibreOffice Draw", false, 1},
+        // Shapes filled by a brush their saved state gives back, deleted
+        // from its slot (and the slot taken again) while they drew.
+        {"libreoffice-saved-brush.wmf", "LibreOffice Draw"},
+        // A picture of graded transparency as a copy ORing its alpha and one
+        // ANDing its colours.
+        {"libreoffice-graded-shadow.emf", "LibreOffice Draw", false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " (" + c.producer + ")");
@@ -327,6 +333,8 @@ TEST_F(MetafileCorpus, SweepOfListedFiles)
         int masks = 0, pictures = 0;
         const double difference = ImportAndCompare(file, masks, pictures);
         std::printf("swept %s: mean difference %.2f\n", file.c_str(), difference);
+        if (Messages().Count() > 0)
+            std::printf("  said: %s", Messages().Texts().c_str());
         std::fflush(stdout);
         results.emplace_back(difference, file);
     }
