@@ -667,6 +667,15 @@ TEST_F(CanvasSweep, ShapesTextsAndLayersOfTheToolsPlayAsOnTheCanvas)
         ASSERT_NE(nullptr, pShape);
         InEveryKeyFrame(pShape, 40, 10);
     };
+    // The tool's shape with a border of the width, moving right, turned by
+    // the degrees and grown 1.3 times at the middle key frame.
+    const auto turnedAndGrown = [&](UINT nTool, float x0, float y0, float x1, float y1, COLORREF fill, int width,
+                                    double degrees) {
+        ShapeByFrame* pShape = DrawWithTool(nTool, x0, y0, x1, y1, fill, width);
+        ASSERT_NE(nullptr, pShape);
+        const std::vector<ShapeByFrame*> placed = InEveryKeyFrame(pShape, 40, 0);
+        TurnAndGrow(placed[1], degrees, 1.3f);
+    };
     // A drawn rectangle in every key frame with the gradient, moving right.
     const auto shaded = [&](BOOL bLinear, float degrees, float scale, float cx, float cy) {
         NSidedByFrame* pShape = Drawn("shaded", RGB(1, 1, 1), 80, 50, 20, 30);
@@ -718,15 +727,9 @@ TEST_F(CanvasSweep, ShapesTextsAndLayersOfTheToolsPlayAsOnTheCanvas)
          // The canvas ends the line where its outline does, the movie ends
          // it round: 1.5%.
          0.02},
-        {"star",
-         [&] {
-             // A star of the star tool with a border of 2, turned 30
-             // degrees and grown 1.3 times at the middle key frame.
-             ShapeByFrame* pShape = DrawWithTool(kStarTool, 20, 20, 80, 80, RGB(240, 200, 0), 2);
-             ASSERT_NE(nullptr, pShape);
-             const std::vector<ShapeByFrame*> placed = InEveryKeyFrame(pShape, 40, 0);
-             TurnAndGrow(placed[1], 30, 1.3f);
-         },
+        // A star of the star tool with a border of 2, turned 30 degrees
+        // and grown at the middle key frame.
+        {"star", [&] { turnedAndGrown(kStarTool, 20, 20, 80, 80, RGB(240, 200, 0), 2, 30); },
          // The canvas draws a border a row of pixels at a time, thinner on
          // slanted sides and past sharp points, the movie keeps its width
          // across the side: 1.9% as it turns.
@@ -739,15 +742,9 @@ TEST_F(CanvasSweep, ShapesTextsAndLayersOfTheToolsPlayAsOnTheCanvas)
              ASSERT_NE(nullptr, pShape);
              InEveryKeyFrame(pShape, 40, 10);
          }},
-        {"ellipse",
-         [&] {
-             // An ellipse of the ellipse tool with a border of 3, turned
-             // 45 degrees and grown at the middle key frame.
-             ShapeByFrame* pShape = DrawWithTool(kEllipseTool, 20, 30, 90, 70, RGB(0, 170, 0), 3);
-             ASSERT_NE(nullptr, pShape);
-             const std::vector<ShapeByFrame*> placed = InEveryKeyFrame(pShape, 40, 0);
-             TurnAndGrow(placed[1], 45, 1.3f);
-         },
+        // An ellipse of the ellipse tool with a border of 3, turned 45
+        // degrees.
+        {"ellipse", [&] { turnedAndGrown(kEllipseTool, 20, 30, 90, 70, RGB(0, 170, 0), 3, 45); },
          // The canvas keeps the grown border at its width in whole pixels,
          // the movie grows it with the symbol: 1.44%.
          0.015},
