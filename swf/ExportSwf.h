@@ -539,9 +539,11 @@ public:
                                double e, double f, double g, double h);
     void WriteFrameShapeSolidStyles(const SwfFrameShape& shape, double ox, double oy, double e,
                                     double f, double g, double h);
-    void WriteTweenShapeEdges(const SwfTweenFrame& tween, int ox, int oy);
+    // bOnStage: the shape is not written in a clip's timeline, where the
+    // clip's own transform would move its border's path with it.
+    void WriteTweenShapeEdges(const SwfTweenFrame& tween, int ox, int oy, BOOL bOnStage);
     void WriteFrameShapeEdges(const SwfFrameShape& shape, double ox, double oy, double e, double f,
-                              double g, double h);
+                              double g, double h, BOOL bOnStage);
 
     // The winding rule: forward when a vertex restarts a contour or, at the
     // topmost vertex, the previous vertex lies left of the next one.
@@ -667,8 +669,14 @@ private:
                                   int ox, int oy, const Map& map, Outline& outline);
     // The outline being written, kept from one shape to the next for its memory.
     Outline m_Outline;
+    // The border's own path of the outline, kept for its memory too.
+    Outline m_BorderOutline;
     // The first record (move to the start, FillStyle1 and LineStyle 1) and the edges.
-    void WriteShapeOutline(const Outline& outline, BOOL bLineStyle);
+    // A border of an odd number of whole pixels (nBorderWidth) lies on the
+    // canvas half a pixel right of and below its outline, the middle pixel
+    // of its width on the outline's: such a border is written as a path of
+    // its own after the fill's, moved by that half pixel.
+    void WriteShapeOutline(const Outline& outline, BOOL bLineStyle, int nBorderWidth);
     void WriteOutlineEdges(const Outline& outline, BOOL bMoveOnRestart, BOOL bOpenRule);
     void WriteStraightEdge(int dx, int dy);
     void WriteCurvedEdge(int cdx, int cdy, int adx, int ady);

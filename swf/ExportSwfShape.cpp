@@ -242,7 +242,7 @@ void CExportSwf0::WriteTweenShapeStyles(const SwfTweenFrame& tween, BOOL bClip, 
     const int lineCount = width != 0 ? 1 : 0;
     WriteLineStylesAndBits(fillCount, lineCount, width, tween.borderColor, tween.borderTransparency,
                            HasFixedBorder(tween));
-    WriteTweenShapeEdges(tween, ox, oy);
+    WriteTweenShapeEdges(tween, ox, oy, !bClip);
 }
 
 void CExportSwf0::WriteLineStylesAndBits(int fillCount, int lineCount, int width, COLORREF color, int transparency,
@@ -277,7 +277,7 @@ void CExportSwf0::WriteTweenShadowStyles(const SwfTweenFrame& tween, int ox, int
     WriteLineStylesAndBits(fillCount, lineCount, SwfTrunc(tween.borderWidthF * 20.0), tween.shadowColor, tween.shadowTransparency);
     const double q = tween.scale;
     WriteTweenShapeEdges(tween, ox - SwfTrunc(tween.shadowOffsetX * 20.0 * q),
-                         oy - SwfTrunc(q * tween.shadowOffsetY * 20.0));
+                         oy - SwfTrunc(q * tween.shadowOffsetY * 20.0), TRUE);
 }
 
 void CExportSwf0::WriteFrameShapeStyles(const SwfFrameShape& shape, BOOL bClip, double ox,
@@ -324,7 +324,7 @@ void CExportSwf0::WriteFrameShapeStyles(const SwfFrameShape& shape, BOOL bClip, 
     const int width = SwfTrunc(shape.scaledBorderWidth * 20.0);
     const int lineCount = width != 0 ? 1 : 0;
     WriteLineStylesAndBits(fillCount, lineCount, width, shape.borderColor, shape.borderTransparency);
-    WriteFrameShapeEdges(shape, ox, oy, e, f, g, h);
+    WriteFrameShapeEdges(shape, ox, oy, e, f, g, h, !bClip);
 }
 
 void CExportSwf0::WriteFrameShapeSolidStyles(const SwfFrameShape& shape, double ox, double oy,
@@ -338,7 +338,7 @@ void CExportSwf0::WriteFrameShapeSolidStyles(const SwfFrameShape& shape, double 
         WriteRgbaFromTransparency(shape.bodyColor, shape.bodyTransparency);
     }
     WriteLineStylesAndBits(fillCount, lineCount, SwfTrunc(shape.scaledBorderWidth * 20.0), shape.borderColor, shape.borderTransparency);
-    WriteFrameShapeEdges(shape, ox, oy, e, f, g, h);
+    WriteFrameShapeEdges(shape, ox, oy, e, f, g, h, TRUE);
 }
 
 // ---------------------------------------------------------------------------
@@ -506,27 +506,57 @@ void CExportSwf0::MakeOutline(const std::vector<SwfOutlineVertex>& vertices, BOO
     MakeMappedOutline(vertices, bForward, bClosed, ox, oy, [](double&, double&) {}, outline);
 }
 
-void CExportSwf0::WriteShapeOutline(const Outline& outline, BOOL bLineStyle)
+void CExportSwf0::WriteShapeOutline(const Outline& outline, BOOL bLineStyle, int nBorderWidth)
 {
     if (outline.points.empty())
         return;
-    const Outline::Point& start = outline.points[outline.Start()];
+    const Outline* pBorder = &outline;
+    if (bLineStyle && m_nNumLineBits > 0 && nBorderWidth % 2 == 1) {
+        constexpr int kHalfPixel = 10;
+        m_BorderOutline = outline;
+        for (Outline::Point& point : m_BorderOutline.points) {
+            point.x += kHalfPixel;
+            point.y += kHalfPixel;
+            point.cx += kHalfPixel;
+            point.cy += kHalfPixel;
+        }
+        pBorder = &m_BorderOutline;
+        if (m_nNumFillBits > 0) {
+            // The fill's path without a border, then the border's without
+            // the fill.
+            const Outline::Point& start = outline.points[outline.Start()];
+            WriteStyleChange(*this, false, false, true, false, true, start.x, start.y);
+            WriteBits(1, m_nNumFillBits);
+            WriteOutlineEdges(outline, TRUE, FALSE);
+            const Outline::Point& moved = pBorder->points[pBorder->Start()];
+            WriteStyleChange(*this, false, true, true, false, true, moved.x, moved.y);
+            WriteBits(0, m_nNumFillBits);
+            WriteBits(1, m_nNumLineBits);
+            WriteOutlineEdges(*pBorder, TRUE, TRUE);
+            return;
+        }
+    }
+    const Outline::Point& start = pBorder->points[pBorder->Start()];
     WriteStyleChange(*this, false, bLineStyle, true, false, true, start.x, start.y);
     // The fill is on the right of the path.
     WriteBits(1, m_nNumFillBits);
     if (bLineStyle)
         WriteBits(1, m_nNumLineBits);
-    WriteOutlineEdges(outline, TRUE, TRUE);
+    WriteOutlineEdges(*pBorder, TRUE, TRUE);
 }
 
-void CExportSwf0::WriteTweenShapeEdges(const SwfTweenFrame& tween, int ox, int oy)
+void CExportSwf0::WriteTweenShapeEdges(const SwfTweenFrame& tween, int ox, int oy, BOOL bOnStage)
 {
     MakeOutline(tween.vertices, tween.forward, tween.closed, ox, oy, m_Outline);
-    WriteShapeOutline(m_Outline, tween.borderWidth > 0);
+    // A spin, a turn, a zoom or a morph target turns and grows the shape
+    // about its centre, off the pixels the canvas draws its border on.
+    const bool bMatrixFree = bOnStage && !tween.spinRotate && !tween.morphTarget && tween.scale == 1.0 &&
+                             tween.transform.IsIdentity();
+    WriteShapeOutline(m_Outline, tween.borderWidth > 0, bMatrixFree ? tween.borderWidth : 0);
 }
 
 void CExportSwf0::WriteFrameShapeEdges(const SwfFrameShape& shape, double ox, double oy, double e,
-                                       double f, double g, double h)
+                                       double f, double g, double h, BOOL bOnStage)
 {
     auto map = [&](double& x, double& y) {
         const double px = x - ox + shape.x;
@@ -535,7 +565,7 @@ void CExportSwf0::WriteFrameShapeEdges(const SwfFrameShape& shape, double ox, do
         y = g * px + f * py;
     };
     MakeMappedOutline(shape.vertices, IsForwardWinding(shape.vertices), shape.closed, 0, 0, map, m_Outline);
-    WriteShapeOutline(m_Outline, shape.borderWidth > 0);
+    WriteShapeOutline(m_Outline, shape.borderWidth > 0, bOnStage ? shape.borderWidth : 0);
 }
 
 void CExportSwf0::WriteNewStylesRecord()

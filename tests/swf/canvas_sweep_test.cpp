@@ -24,10 +24,12 @@
 // border); an object missing gives several percent (the rectangle beside
 // the bones, 10.4%).
 #include "app/MainFrame.h"
+#include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "import/ShapeBitmap.h"
 #include "import/bitmaps/ImageImport.h"
 #include "model/BonesShape.h"
+#include "model/Gradient.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
@@ -38,6 +40,7 @@
 #include "model/ZivMovie.h"
 #include "support/BoneFixtures.h"
 #include "support/CoverageProfile.h"
+#include "support/GradientFixture.h"
 #include "support/ImageDifference.h"
 #include "support/MessageLog.h"
 #include "support/NewDocument.h"
@@ -48,10 +51,13 @@
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/ShapeText.h"
 #include "text/shapes/TextByFrame.h"
+#include "tools/AddToMovieDlg.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -71,6 +77,21 @@ namespace fs = std::filesystem;
 
 constexpr UINT kExportMovieSwf = 4000, kGroup = 32816;
 constexpr int kWidth = 200, kHeight = 120, kFrames = 13;
+
+// What a case shows besides the whole stage: the share of pixels of a
+// colour that the movie shows against the canvas.
+struct Case
+{
+    const char* name;
+    std::function<void()> build;
+    // The largest share of the stage far apart at any frame.
+    double most = 0.01;
+    // A colour whose amount (its coverage weight over the stage) the movie
+    // shows within 3% of the canvas's at every frame; none when 0.
+    COLORREF key = 0;
+    // The movie's SWF version; the document's own when 0.
+    int version = 0;
+};
 
 class CanvasSweep : public qxtest::PaletteWindowTest
 {
@@ -149,18 +170,38 @@ protected:
         pSymbol->SetRotateSkew1(-s);
     }
 
-    // A drawn shape turned by the degrees about its box's centre, as the
-    // rotate tool turns it (its fill with it).
-    static void TurnDrawn(ShapeByFrame* pShape, double degrees)
+    // A drawn shape changed as a tool changes it, from a snapshot of it
+    // over its box (left, top, right, bottom).
+    static void TransformDrawn(ShapeByFrame* pShape,
+                               const std::function<void(ShapeByFrame*, float, float, float, float)>& change)
     {
         std::unique_ptr<ShapeByFrame> pSnapshot(pShape->CloneFrame());
         float l = 0, t = 0, r = 0, b = 0;
         pShape->GetBoundsF(l, t, r, b, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
         pShape->Select();
-        const double a = degrees * 3.14159265358979 / 180.0;
-        pShape->RotateFrom(pSnapshot.get(), l, r, t, b, static_cast<float>(std::sin(a)),
-                           static_cast<float>(std::cos(a)), 0.5f, 0.5f);
+        change(pSnapshot.get(), l, t, r, b);
         pShape->Deselect();
+    }
+
+    // Turned by the degrees about its box's centre, as the rotate tool
+    // turns it (its fill with it).
+    static void TurnDrawn(ShapeByFrame* pShape, double degrees)
+    {
+        const double a = degrees * 3.14159265358979 / 180.0;
+        TransformDrawn(pShape, [&](ShapeByFrame* pSnapshot, float l, float t, float r, float b) {
+            pShape->RotateFrom(pSnapshot, l, r, t, b, static_cast<float>(std::sin(a)),
+                               static_cast<float>(std::cos(a)), 0.5f, 0.5f);
+        });
+    }
+
+    // Grown by the factor about its box's centre, as the scale handles grow
+    // it (its fill with it).
+    static void GrowDrawn(ShapeByFrame* pShape, float factor)
+    {
+        const float half = (factor - 1.0f) / 2.0f;
+        TransformDrawn(pShape, [&](ShapeByFrame* pSnapshot, float l, float t, float r, float b) {
+            pShape->StretchFrom(pSnapshot, l, r, t, b, -half, half, -half, half);
+        });
     }
 
     // Two rectangles grouped in every key frame; the group moves right and
@@ -191,20 +232,28 @@ protected:
         }
     }
 
+    // The picture file of a w x h picture of a red left half and a blue
+    // right half, read as File > Import reads one.
+    CShapeBitmap* Halves(int w, int h)
+    {
+        const fs::path file = fs::path(m_dir.path().toStdString()) / "project" /
+                              ("halves" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+        fs::create_directories(file.parent_path());
+        QImage image(w, h, QImage::Format_RGB32);
+        for (int row = 0; row < h; ++row)
+            for (int col = 0; col < w; ++col)
+                image.setPixel(col, row, col < w / 2 ? qRgb(220, 0, 0) : qRgb(0, 0, 220));
+        EXPECT_TRUE(image.save(QString::fromStdString(file.string())));
+        CShapeBitmap* pBitmap = QxGetBitmap(*Doc(), *Doc()->GetMainMovie(), file.string().c_str());
+        EXPECT_NE(nullptr, pBitmap);
+        return pBitmap;
+    }
+
     // A 40 x 30 rectangle at (x, y) of the stage in key frame 0, filled
     // with a picture of a red half and a blue half.
     NSidedByFrame* HalvesFilled(float x, float y)
     {
-        const fs::path file = fs::path(m_dir.path().toStdString()) / "project" / "halves.png";
-        fs::create_directories(file.parent_path());
-        QImage image(40, 30, QImage::Format_RGB32);
-        image.fill(qRgb(220, 0, 0));
-        for (int row = 0; row < 30; ++row)
-            for (int col = 20; col < 40; ++col)
-                image.setPixel(col, row, qRgb(0, 0, 220));
-        EXPECT_TRUE(image.save(QString::fromStdString(file.string())));
-        CShapeBitmap* pBitmap = QxGetBitmap(*Doc(), *Doc()->GetMainMovie(), file.string().c_str());
-        EXPECT_NE(nullptr, pBitmap);
+        CShapeBitmap* pBitmap = Halves(40, 30);
         NSidedByFrame* pShape = Drawn("filled", RGB(255, 255, 255), 40, 30, x, y);
         pShape->Select();
         EXPECT_EQ(1, pShape->SetBitmapFill(pBitmap, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f));
@@ -226,30 +275,187 @@ protected:
         }
     }
 
+    // The tool's shape dragged on the canvas over the stage from (x0, y0)
+    // to (x1, y1) in key frame 0, filled with the colour, with a black
+    // border of the width, drawn as a symbol (the window's default) or
+    // plain: what the key frame holds of it.
+    ShapeByFrame* DrawWithTool(UINT nTool, float x0, float y0, float x1, float y1, COLORREF fill, int border,
+                               BOOL bSymbol = 1)
+    {
+        CZivApp* pApp = QxGetZivApp();
+        const COLORREF oldFill = f->m_crFillColor, oldBorder = f->m_crBorderColor;
+        const int oldWidth = f->m_nBorderWidth;
+        const BOOL oldSymbols = pApp->m_bDrawSymbolsEffective;
+        f->m_crFillColor = fill;
+        f->m_crBorderColor = RGB(0, 0, 0);
+        f->m_nBorderWidth = border;
+        pApp->m_bDrawSymbolsEffective = bSymbol;
+        f->SetCurrentKeyFrame(0, 0, 1, 0, 1, 1, 0);
+        // The tool's command, as its palette button sends it (the star's and
+        // the polygon's ask for the count the window holds); the shape goes
+        // into this key frame only.
+        CDialog::SetModalDriver([](CDialog& dlg) {
+            if (dynamic_cast<CAddClipartOptionsDlg*>(&dlg))
+                dlg.GetDlgItem(CAddClipartOptionsDlg::IDC_FIRST_CHOICE + CAddClipartOptionsDlg::kCurrentFrame)
+                    ->SendMessage(BM_CLICK);
+            dlg.GetDlgItem(IDOK)->SendMessage(BM_CLICK);
+        });
+        f->SendMessage(WM_COMMAND, nTool, 0);
+        EXPECT_EQ(static_cast<int>(nTool), f->m_nCurrentTool) << "the tool is current";
+        const auto client = [this](float x, float y) {
+            return QPoint(f->m_ptMovieOrigin.x + static_cast<int>(std::lround((m_left + x) * f->m_fZoom)),
+                          f->m_ptMovieOrigin.y + static_cast<int>(std::lround((m_top + y) * f->m_fZoom)));
+        };
+        const QPoint from = client(x0, y0), to = client(x1, y1);
+        QWidget* pCanvas = m_w->Canvas();
+        const auto mouse = [pCanvas](QEvent::Type type, QPoint at) {
+            const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+            const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent e(type, QPointF(at), QPointF(pCanvas->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+            QCoreApplication::sendEvent(pCanvas, &e);
+        };
+        mouse(QEvent::MouseButtonPress, from);
+        for (int step = 1; step <= 4; ++step)
+            mouse(QEvent::MouseMove, from + (to - from) * step / 4);
+        mouse(QEvent::MouseButtonRelease, to);
+        qxtest::PumpEvents();
+        CDialog::SetModalDriver(nullptr);
+        f->m_crFillColor = oldFill;
+        f->m_crBorderColor = oldBorder;
+        f->m_nBorderWidth = oldWidth;
+        pApp->m_bDrawSymbolsEffective = oldSymbols;
+        CKeyFrame* pFrame = Doc()->GetKeyFrame(0);
+        ShapeByFrame* pDrawn = nullptr;
+        for (int i = 0; i < pFrame->GetShapeCount(); ++i)
+            if (pFrame->GetShape(i) && pFrame->GetShape(i)->IsSelected())
+                pDrawn = pFrame->GetShape(i);
+        pFrame->UnselectShapes(TRUE);
+        return pDrawn;
+    }
+
+    // A font of the face, weight and slant with the glyphs of the words, and
+    // a text of them in it at (x, y) of the stage in every key frame, moved
+    // by (dx, 0) a key frame.
+    CShapeText* Text(const char* face, int weight, BOOL bItalic, int size, int alignment, const char* words,
+                     COLORREF colour, float x, float y, float dx)
+    {
+        auto* pFont = new CShapeFont(face, weight, bItalic, 0, 0);
+        Doc()->AddFont(pFont);
+        LOGFONT logFont = QxDesignLogFont(*pFont);
+        QxCreateGlyphs(Doc(), logFont, pFont, words, 0);
+        auto* pText = new CShapeText("text", words, pFont, size, 0);
+        pText->SetAlignment(alignment);
+        pText->AssignNextLevelIn(Doc()->GetMainMovie());
+        Doc()->GetMainMovie()->AddShapeParent(pText);
+        for (int k = 0; k < 3; ++k) {
+            auto* pPlaced = new CTextByFrame(pText, colour, 0, 0, 1);
+            pPlaced->SetXTranslate(m_left + x + dx * static_cast<float>(k));
+            pPlaced->SetYTranslate(m_top + y);
+            Doc()->GetKeyFrame(k)->AddShape(pPlaced);
+        }
+        return pText;
+    }
+
+    // A w x h picture of a red left half and a blue right half, shown by a
+    // drawn rectangle at (x, y) of the stage in key frame 0.
+    NSidedByFrame* Picture(float x, float y, int w, int h)
+    {
+        CShapeBitmap* pBitmap = Halves(w, h);
+        auto* pDef = new NSidedShape("picture", 1);
+        pDef->AssignNextLevelIn(Doc()->GetMainMovie());
+        Doc()->GetMainMovie()->AddShapeParent(pDef);
+        pDef->SetShapeBitmap(pBitmap);
+        auto* pShape = new NSidedByFrame(pDef, RGB(255, 0, 0), 0, RGB(0, 0, 0), 1);
+        for (auto [px, py] : {std::pair{0.0f, 0.0f}, {float(w), 0.0f}, {float(w), float(h)}, {0.0f, float(h)}})
+            pShape->AddLineVertex(px, py, 0);
+        pShape->SetXTranslate(m_left + x);
+        pShape->SetYTranslate(m_top + y);
+        pShape->SetBitmapTx(m_left + x);
+        pShape->SetBitmapTy(m_top + y);
+        Doc()->GetKeyFrame(0)->AddShape(pShape);
+        return pShape;
+    }
+
+    // Each case's movie played on the canvas, exported through the menu and
+    // played in the tests' player: every frame within the case's figures.
+    void Sweep(const std::vector<Case>& cases)
+    {
+        const std::string folder = m_dir.path().toStdString();
+        std::vector<std::vector<QImage>> painted;
+        std::vector<std::string> movies;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            ASSERT_NO_FATAL_FAILURE(NewMovie());
+            ASSERT_NO_FATAL_FAILURE(c.build());
+            if (c.version)
+                Doc()->m_nSwfVersion = c.version;
+            Doc()->GetKeyFrame(0)->UnselectShapes(TRUE);
+            painted.push_back(PlayOnceCaptures(folder + "/" + c.name + "-", kFrames));
+            movies.push_back(qxtest::ExportThroughMenu(*m_w, kExportMovieSwf, folder + "/" + c.name + ".swf"));
+            ASSERT_TRUE(fs::exists(movies.back())) << qxtest::Messages().Texts();
+            if (c.version) {
+                char header[4] = {};
+                std::ifstream(movies.back(), std::ios::binary).read(header, 4);
+                EXPECT_EQ(c.version, header[3]) << "the movie's version";
+            }
+        }
+        std::string frames;
+        for (int frame = 1; frame <= kFrames; ++frame)
+            frames += (frame > 1 ? "," : "") + std::to_string(frame);
+        ASSERT_EQ("", qxtest::PlayInPlayer(movies, frames, folder + "/played"));
+        const char* keep = std::getenv("QX_SWF_CORPUS_KEEP");
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const Case& c = cases[i];
+            SCOPED_TRACE(c.name);
+            if (keep)
+                fs::copy_file(movies[i], fs::path(keep) / (std::string(c.name) + ".swf"),
+                              fs::copy_options::overwrite_existing);
+            std::string figures;
+            for (int frame = 1; frame <= kFrames; ++frame) {
+                SCOPED_TRACE(frame);
+                const QImage canvas = painted[i][static_cast<size_t>(frame - 1)].convertToFormat(QImage::Format_RGB32);
+                const std::string shot = folder + "/played/" + c.name + "-f" + std::to_string(frame) + ".png";
+                const QImage movie = QImage(QString::fromStdString(shot)).convertToFormat(QImage::Format_RGB32);
+                ASSERT_FALSE(canvas.isNull()) << "the canvas painted no frame";
+                ASSERT_EQ(canvas.size(), movie.size()) << "the player's picture";
+                if (keep) {
+                    canvas.save(QString(keep) + "/" + c.name + "-f" + QString::number(frame) + "-canvas.png");
+                    movie.save(QString(keep) + "/" + c.name + "-f" + QString::number(frame) + "-movie.png");
+                }
+                const double share = qxtest::ShareFarApart(canvas, movie);
+                char figure[80];
+                std::snprintf(figure, sizeof figure, " %d: %.2f%% (mean %.2f)", frame, 100.0 * share,
+                              qxtest::MeanDifference(canvas, movie));
+                figures += figure;
+                EXPECT_LE(share, c.most);
+                if (c.key) {
+                    auto amount = [&c](const QImage& image) {
+                        const qxtest::CoverageProfile p =
+                            qxtest::CoverageOf(image, GetRValue(c.key), GetGValue(c.key), GetBValue(c.key));
+                        double sum = 0.0;
+                        for (double w : p.rows)
+                            sum += w;
+                        return sum;
+                    };
+                    const double own = amount(canvas), shown = amount(movie);
+                    std::snprintf(figure, sizeof figure, " [colour %.0f of %.0f]", shown, own);
+                    figures += figure;
+                    EXPECT_GT(own, 0.0) << "the canvas shows the colour";
+                    EXPECT_NEAR(own, shown, own * 0.03) << "the colour's amount in the movie";
+                }
+            }
+            std::printf("[ sweep    ] %s, far apart by frame:%s\n", c.name, figures.c_str());
+        }
+    }
+
     QTemporaryDir m_dir;
     float m_left = 0, m_top = 0;
-};
-
-// What a case shows besides the whole stage: the share of pixels of a
-// colour that the movie shows against the canvas.
-struct Case
-{
-    const char* name;
-    std::function<void()> build;
-    // The largest share of the stage far apart at any frame.
-    double most = 0.01;
-    // A colour whose amount (its coverage weight over the stage) the movie
-    // shows within 3% of the canvas's at every frame; none when 0.
-    COLORREF key = 0;
-    // The movie's SWF version; the document's own when 0.
-    int version = 0;
 };
 
 TEST_F(CanvasSweep, EveryFrameOfTheMovieShowsWhatTheCanvasPlays)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
-    const std::string folder = m_dir.path().toStdString();
     // A rectangle, then two bones beside it that move right. The rectangle
     // shows whole at every frame (it was gone from the second frame on, 10%
     // of the stage far apart).
@@ -438,68 +644,239 @@ TEST_F(CanvasSweep, EveryFrameOfTheMovieShowsWhatTheCanvasPlays)
         {"borderfade", [&] { Recoloured(4, kReds, kFades); }},
     };
 
-    std::vector<std::vector<QImage>> painted;
-    std::vector<std::string> movies;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_NO_FATAL_FAILURE(NewMovie());
-        ASSERT_NO_FATAL_FAILURE(c.build());
-        if (c.version)
-            Doc()->m_nSwfVersion = c.version;
-        Doc()->GetKeyFrame(0)->UnselectShapes(TRUE);
-        painted.push_back(PlayOnceCaptures(folder + "/" + c.name + "-", kFrames));
-        movies.push_back(qxtest::ExportThroughMenu(*m_w, kExportMovieSwf, folder + "/" + c.name + ".swf"));
-        ASSERT_TRUE(fs::exists(movies.back())) << qxtest::Messages().Texts();
-        if (c.version) {
-            char header[4] = {};
-            std::ifstream(movies.back(), std::ios::binary).read(header, 4);
-            EXPECT_EQ(c.version, header[3]) << "the movie's version";
-        }
-    }
-    std::string frames;
-    for (int frame = 1; frame <= kFrames; ++frame)
-        frames += (frame > 1 ? "," : "") + std::to_string(frame);
-    ASSERT_EQ("", qxtest::PlayInPlayer(movies, frames, folder + "/played"));
-    const char* keep = std::getenv("QX_SWF_CORPUS_KEEP");
-    for (size_t i = 0; i < cases.size(); ++i) {
-        const Case& c = cases[i];
-        SCOPED_TRACE(c.name);
-        std::string figures;
-        for (int frame = 1; frame <= kFrames; ++frame) {
-            SCOPED_TRACE(frame);
-            const QImage canvas = painted[i][static_cast<size_t>(frame - 1)].convertToFormat(QImage::Format_RGB32);
-            const std::string shot = folder + "/played/" + c.name + "-f" + std::to_string(frame) + ".png";
-            const QImage movie = QImage(QString::fromStdString(shot)).convertToFormat(QImage::Format_RGB32);
-            ASSERT_FALSE(canvas.isNull()) << "the canvas painted no frame";
-            ASSERT_EQ(canvas.size(), movie.size()) << "the player's picture";
-            if (keep) {
-                canvas.save(QString(keep) + "/" + c.name + "-f" + QString::number(frame) + "-canvas.png");
-                movie.save(QString(keep) + "/" + c.name + "-f" + QString::number(frame) + "-movie.png");
-            }
-            const double share = qxtest::ShareFarApart(canvas, movie);
-            char figure[80];
-            std::snprintf(figure, sizeof figure, " %d: %.2f%% (mean %.2f)", frame, 100.0 * share,
-                          qxtest::MeanDifference(canvas, movie));
-            figures += figure;
-            EXPECT_LE(share, c.most);
-            if (c.key) {
-                auto amount = [&c](const QImage& image) {
-                    const qxtest::CoverageProfile p =
-                        qxtest::CoverageOf(image, GetRValue(c.key), GetGValue(c.key), GetBValue(c.key));
-                    double sum = 0.0;
-                    for (double w : p.rows)
-                        sum += w;
-                    return sum;
-                };
-                const double own = amount(canvas), shown = amount(movie);
-                std::snprintf(figure, sizeof figure, " [colour %.0f of %.0f]", shown, own);
-                figures += figure;
-                EXPECT_GT(own, 0.0) << "the canvas shows the colour";
-                EXPECT_NEAR(own, shown, own * 0.03) << "the colour's amount in the movie";
-            }
-        }
-        std::printf("[ sweep    ] %s, far apart by frame:%s\n", c.name, figures.c_str());
-    }
+    Sweep(cases);
+}
+
+// Shapes, texts and layers as the window's tools and commands make them:
+// borders of several widths, a border alone and an open line (the ends and
+// corners of a wide border), stars, polygons and ellipses of the tools,
+// gradients turned and grown, static texts and a dynamic text, a clip that
+// plays its own tween while it moves, a symbol in a symbol, masks, eased
+// tweens, a key frame that holds, an outline that changes its kind and a
+// picture grown and turned.
+TEST_F(CanvasSweep, ShapesTextsAndLayersOfTheToolsPlayAsOnTheCanvas)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    constexpr UINT kRectangleTool = 32775, kStarTool = 945, kPolygonTool = 946, kEllipseTool = 32779;
+    constexpr int kEaseInOutCubic = 6;
+    // A rectangle of the rectangle tool with a border of the width, moving
+    // right and down.
+    const auto bordered = [&](int width) {
+        ShapeByFrame* pShape = DrawWithTool(kRectangleTool, 20, 30, 70, 70, RGB(0, 150, 200), width);
+        ASSERT_NE(nullptr, pShape);
+        InEveryKeyFrame(pShape, 40, 10);
+    };
+    // The tool's shape with a border of the width, moving right, turned by
+    // the degrees and grown 1.3 times at the middle key frame.
+    const auto turnedAndGrown = [&](UINT nTool, float x0, float y0, float x1, float y1, COLORREF fill, int width,
+                                    double degrees) {
+        ShapeByFrame* pShape = DrawWithTool(nTool, x0, y0, x1, y1, fill, width);
+        ASSERT_NE(nullptr, pShape);
+        const std::vector<ShapeByFrame*> placed = InEveryKeyFrame(pShape, 40, 0);
+        TurnAndGrow(placed[1], degrees, 1.3f);
+    };
+    // A drawn rectangle in every key frame with the gradient, moving right.
+    const auto shaded = [&](BOOL bLinear, float degrees, float scale, float cx, float cy) {
+        NSidedByFrame* pShape = Drawn("shaded", RGB(1, 1, 1), 80, 50, 20, 30);
+        CGradient* pGradient = qxtest::NewLinearGradient(
+            {{RGB(255, 0, 0), 0.0, 0}, {RGB(255, 220, 0), 0.4, 0}, {RGB(0, 0, 255), 1.0, 0}});
+        const double a = degrees * 3.14159265358979 / 180.0;
+        pGradient->m_bLinear = bLinear;
+        pGradient->m_fScaleX = scale * static_cast<float>(std::cos(a));
+        pGradient->m_fScaleY = scale * static_cast<float>(std::cos(a));
+        pGradient->m_fRotateB = scale * static_cast<float>(std::sin(a));
+        pGradient->m_fRotateC = -scale * static_cast<float>(std::sin(a));
+        pGradient->SetCenter(cx, cy);
+        pShape->SetGradient(pGradient);
+        InEveryKeyFrame(pShape, 40, 0);
+    };
+    const std::vector<Case> cases = {
+        // A border of an odd number of pixels lies on the canvas half a
+        // pixel right of and below its outline (the middle pixel of its
+        // width on the outline's): the movie drew it centred on the outline,
+        // its edges blended across two pixels each (1.47% of the stage far
+        // apart at 1 and 5 pixels, 0.02% at 2 and 12). In between, where the
+        // rectangle lies at a fraction of a pixel, the canvas draws the
+        // border on whole pixels (up to 0.83%).
+        {"border1", [&] { bordered(1); }},
+        {"border2", [&] { bordered(2); }},
+        {"border5", [&] { bordered(5); }},
+        {"border12", [&] { bordered(12); }},
+        {"strokeonly",
+         [&] {
+             // A rectangle's border of 3 pixels without its fill (1.48%).
+             NSidedByFrame* pShape = Drawn("frame", RGB(0, 150, 0), 50, 40, 20, 30, 3);
+             pShape->SetUnfilled();
+             InEveryKeyFrame(pShape, 40, 10);
+         }},
+        {"openline",
+         [&] {
+             // An open line of 10 pixels bent twice: its ends and corners.
+             auto* pDef = new NSidedShape("line", 0);
+             pDef->AssignNextLevelIn(Doc()->GetMainMovie());
+             Doc()->GetMainMovie()->AddShapeParent(pDef);
+             auto* pShape = new NSidedByFrame(pDef, RGB(255, 255, 255), 10, RGB(0, 0, 160), 0);
+             for (auto [px, py] : {std::pair{0.0f, 40.0f}, {30.0f, 0.0f}, {50.0f, 40.0f}, {90.0f, 20.0f}})
+                 pShape->AddLineVertex(px, py, 0);
+             pShape->SetXTranslate(m_left + 20);
+             pShape->SetYTranslate(m_top + 30);
+             Doc()->GetKeyFrame(0)->AddShape(pShape);
+             InEveryKeyFrame(pShape, 30, 10);
+         },
+         // The canvas ends the line where its outline does, the movie ends
+         // it round: 1.5%.
+         0.02},
+        // A star of the star tool with a border of 2, turned 30 degrees
+        // and grown at the middle key frame.
+        {"star", [&] { turnedAndGrown(kStarTool, 20, 20, 80, 80, RGB(240, 200, 0), 2, 30); },
+         // The canvas draws a border a row of pixels at a time, thinner on
+         // slanted sides and past sharp points, the movie keeps its width
+         // across the side: 1.9% as it turns.
+         0.02},
+        {"polygon",
+         [&] {
+             // A hexagon of the polygon tool, drawn plain, moving.
+             f->m_nPolygonSides = 6;
+             ShapeByFrame* pShape = DrawWithTool(kPolygonTool, 20, 20, 80, 80, RGB(160, 0, 160), 0, 0);
+             ASSERT_NE(nullptr, pShape);
+             InEveryKeyFrame(pShape, 40, 10);
+         }},
+        // An ellipse of the ellipse tool with a border of 3, turned 45
+        // degrees.
+        {"ellipse", [&] { turnedAndGrown(kEllipseTool, 20, 30, 90, 70, RGB(0, 170, 0), 3, 45); },
+         // The canvas keeps the grown border at its width in whole pixels,
+         // the movie grows it with the symbol: 1.44%.
+         0.015},
+        {"lineargradient", [&] { shaded(1, 30, 0.6f, 0.5f, 0.5f); }},
+        {"radialgradient", [&] { shaded(0, 0, 0.7f, 0.3f, 0.4f); }},
+        {"radialturned", [&] { shaded(0, 40, 1.4f, 0.6f, 0.5f); }},
+        {"statictexts",
+         [&] {
+             // Two lines centred in a bold face, and a right-aligned line in
+             // an italic one.
+             Text("DejaVu Sans", 700, 0, 20, CShapeText::kAlignCenter, "Two\r\nlines", RGB(200, 0, 0), 20, 20, 30);
+             Text("Liberation Serif", 400, 1, 16, CShapeText::kAlignRight, "Slanted", RGB(0, 0, 200), 90, 80, -20);
+         }},
+        {"clipinclip",
+         [&] {
+             // A clip whose own timeline moves its symbol down over six
+             // frames, itself moving right.
+             ShapeByFrame* pSymbol = Symbol("inner", RGB(220, 120, 0), 30, 20, 20, 20);
+             ASSERT_NE(nullptr, pSymbol);
+             pSymbol->Select();
+             f->UpdateSelectionState();
+             f->OnConvertToMovieClip();
+             qxtest::PumpEvents();
+             ShapeByFrame* pClip = Doc()->GetKeyFrame(0)->GetShape(0);
+             ASSERT_TRUE(pClip && pClip->GetParentShape()->GetClipMovie());
+             pClip->Deselect();
+             CZivMovie* pInner = pClip->GetParentShape()->GetClipMovie();
+             ASSERT_EQ(1, pInner->GetKeyFrame(0)->GetShapeCount());
+             pInner->AppendNewKeyFrame();
+             pInner->GetKeyFrame(0)->SetTweenCountRaw(6);
+             pInner->GetKeyFrame(1)->SetTweenCountRaw(0);
+             ShapeByFrame* pMoved = pInner->GetKeyFrame(0)->GetShape(0)->CloneFrame();
+             ASSERT_TRUE(pInner->GetKeyFrame(1)->AddShape(pMoved));
+             pMoved->MoveBy(0, 50);
+             TurnAndGrow(pMoved, 60, 1.0f);
+             InEveryKeyFrame(pClip, 50, 0);
+         },
+         // The canvas shows the clip's first frame (the movie plays it),
+         // so the symbol parts from the canvas's by where its own tween
+         // takes it: 5%.
+         0.06},
+        {"nested",
+         [&] {
+             // A clip holding a turned symbol (a symbol takes no symbol),
+             // turned the other way and grown at the middle key frame.
+             ShapeByFrame* pInner = Symbol("inner", RGB(0, 120, 200), 40, 20, 30, 40);
+             ASSERT_NE(nullptr, pInner);
+             TurnAndGrow(pInner, 30, 1.0f);
+             pInner->Select();
+             f->UpdateSelectionState();
+             f->OnConvertToMovieClip();
+             qxtest::PumpEvents();
+             ShapeByFrame* pOuter = Doc()->GetKeyFrame(0)->GetShape(0);
+             ASSERT_TRUE(pOuter && pOuter->GetParentShape()->GetClipMovie()) << "the clip made of the symbol";
+             pOuter->Deselect();
+             const std::vector<ShapeByFrame*> placed = InEveryKeyFrame(pOuter, 50, 0);
+             TurnAndGrow(placed[1], -60, 1.4f);
+         }},
+        {"maskshapes",
+         [&] {
+             // A still rectangle and one that moves under a mask over the
+             // middle of the stage.
+             InEveryKeyFrame(Drawn("still", RGB(0, 150, 0), 60, 60, 30, 20), 0, 0);
+             InEveryKeyFrame(Drawn("moving", RGB(200, 0, 0), 30, 30, 10, 50), 60, -10);
+             NSidedByFrame* pMask = Drawn("mask", RGB(0, 0, 0), 90, 50, 50, 30);
+             pMask->GetParentShape()->SetIsMask(1);
+             pMask->GetParentShape()->SetMaskDepth(2);
+             InEveryKeyFrame(pMask, 0, 0);
+         }},
+        {"masktween",
+         [&] {
+             // A still symbol under a mask that moves and turns.
+             InEveryKeyFrame(Symbol("under", RGB(0, 0, 200), 160, 60, 20, 30), 0, 0);
+             ShapeByFrame* pMask = Symbol("mask", RGB(0, 0, 0), 40, 40, 10, 40);
+             ASSERT_NE(nullptr, pMask);
+             pMask->GetParentShape()->SetIsMask(1);
+             pMask->GetParentShape()->SetMaskDepth(1);
+             const std::vector<ShapeByFrame*> placed = InEveryKeyFrame(pMask, 60, 0);
+             TurnAndGrow(placed[1], 45, 1.0f);
+         }},
+        {"eased",
+         [&] {
+             // A symbol eased in and out, turning 90 degrees and growing,
+             // and a drawn square eased the same way.
+             ShapeByFrame* pSymbol = Symbol("eased", RGB(200, 100, 0), 36, 18, 10, 20);
+             ASSERT_NE(nullptr, pSymbol);
+             pSymbol->SetEase(kEaseInOutCubic);
+             const std::vector<ShapeByFrame*> placed = InEveryKeyFrame(pSymbol, 60, 0);
+             TurnAndGrow(placed[1], 90, 1.5f);
+             NSidedByFrame* pDrawn = Drawn("square", RGB(0, 120, 0), 20, 20, 10, 80);
+             pDrawn->SetEase(kEaseInOutCubic);
+             InEveryKeyFrame(pDrawn, 70, 0);
+         }},
+        {"hold",
+         [&] {
+             // A symbol that holds its place up to the middle key frame and
+             // then moves, and a rectangle that is gone at the last one.
+             ShapeByFrame* pSymbol = Symbol("held", RGB(200, 0, 100), 30, 30, 20, 20);
+             ASSERT_NE(nullptr, pSymbol);
+             const std::vector<ShapeByFrame*> placed = InEveryKeyFrame(pSymbol, 0, 0);
+             placed[2]->MoveBy(100, 40);
+             NSidedByFrame* pGone = Drawn("gone", RGB(0, 150, 150), 40, 20, 100, 20);
+             Doc()->GetKeyFrame(1)->AddShape(pGone->CloneFrame());
+         }},
+        {"shapetween",
+         [&] {
+             // A drawn square that becomes a triangle with a curved side
+             // and back to a square.
+             NSidedByFrame* pShape = Drawn("square", RGB(0, 100, 200), 50, 50, 20, 30, 2);
+             const std::vector<ShapeByFrame*> placed = InEveryKeyFrame(pShape, 50, 0);
+             CVertexByFrame* pFirst = placed[1]->GetVertex(0);
+             CVertexByFrame* pSecond = placed[1]->GetVertex(1);
+             ASSERT_TRUE(pFirst && pSecond);
+             pFirst->SetX(25);
+             pSecond->SetX(25);
+             CVertexByFrame* pThird = placed[1]->GetVertex(2);
+             pThird->SetX(pThird->GetX() + 20);
+         },
+         // The steep sides' borders, thinner on the canvas as the star's:
+         // 1.01%.
+         0.012},
+        {"picturegrown",
+         [&] {
+             // A picture turned 40 degrees and grown 1.5 times at the middle
+             // key frame.
+             NSidedByFrame* pPicture = Picture(20, 30, 40, 30);
+             const std::vector<ShapeByFrame*> placed = InEveryKeyFrame(pPicture, 50, 0);
+             TurnDrawn(placed[1], 40);
+             GrowDrawn(placed[1], 1.5f);
+         }},
+    };
+    Sweep(cases);
 }
 
 } // namespace canvas_sweep

@@ -55,11 +55,22 @@ def matrix_of(record):
     return (sx, r0, r1, sy, tx, ty)
 
 
+def border_path_begins(record, points):
+    """A border written as a path of its own after the fill's (a border of
+    an odd number of pixels, half a pixel right of and below the outline):
+    a style change to no fill and a line, once the fill's path has points."""
+    return bool(points and getattr(record, "StateLineStyle", 0) and getattr(record, "LineStyle", 0)
+                and getattr(record, "StateFillStyle1", 0) and not getattr(record, "FillStyle1", 0))
+
+
 def anchors(records):
+    """The outline's points (the fill's path where the border has its own)."""
     points = []
     x = y = 0
     for record in records:
         if record.TypeFlag == 0:
+            if border_path_begins(record, points):
+                break
             if getattr(record, "StateMoveTo", 0):
                 x, y = record.MoveDeltaX, record.MoveDeltaY
                 points.append((x, y))

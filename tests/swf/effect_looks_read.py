@@ -25,7 +25,7 @@ try:
     from yaswfp import swfparser
 except ImportError:
     sys.exit(3)
-from display_list_read import matrix_of, signed  # noqa: E402 - the records read alike
+from display_list_read import anchors as outline_anchors, matrix_of, signed  # noqa: E402 - the records read alike
 
 
 def transform_of(record):
@@ -39,22 +39,8 @@ def transform_of(record):
 
 
 def anchors(shape):
-    points = []
-    x = y = 0
-    for record in shape.Shapes.ShapeRecords:
-        if record.TypeFlag == 0:
-            if getattr(record, "StateMoveTo", 0):
-                x, y = record.MoveDeltaX, record.MoveDeltaY
-                points.append((x, y))
-        elif record.StraightFlag:
-            x += getattr(record, "DeltaX", 0) or 0
-            y += getattr(record, "DeltaY", 0) or 0
-            points.append((x, y))
-        else:
-            x += record.ControlDeltaX + record.AnchorDeltaX
-            y += record.ControlDeltaY + record.AnchorDeltaY
-            points.append((x, y))
-    return points
+    """The outline's points (the fill's path where the border has its own)."""
+    return outline_anchors(shape.Shapes.ShapeRecords)
 
 
 def styles(shape):

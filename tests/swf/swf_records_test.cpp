@@ -559,6 +559,7 @@ TEST_F(SwfRecords, TweenShapeBoundsStylesAndEdges)
         {"border 4", true, 4, false, {-60, -60, 260, 260}},
         {"unfilled, border 4, widened", false, 4, true, {-100, -100, 300, 300}},
         {"unfilled, no border", false, 0, false, {-20, -20, 220, 220}},
+        {"unfilled, border 3", false, 3, false, {-50, -50, 250, 250}},
     };
     for (const Case& c : cases) {
         SwfTweenFrame tween = Square(c.filled, c.border);
@@ -578,19 +579,36 @@ TEST_F(SwfRecords, TweenShapeBoundsStylesAndEdges)
         if (c.filled) {
             EXPECT_EQ(shape.fillStyles, (std::vector<BYTE>{0x00, 255, 0, 0, 200})) << c.name;
         }
-        ASSERT_EQ(shape.records.size(), 5u) << c.name;
+        // A border of an odd number of pixels lies half a pixel right of
+        // and below the outline, as the canvas draws it: after a fill's
+        // path, on a path of its own.
+        const bool bOdd = c.border % 2 == 1, bOwnPath = bOdd && c.filled;
+        ASSERT_EQ(shape.records.size(), bOwnPath ? 10u : 5u) << c.name;
         const ShapeRecord& first = shape.records[0];
-        EXPECT_EQ(first.lineStyle, c.border ? 1 : 0) << c.name;
+        EXPECT_EQ(first.lineStyle, c.border && !bOwnPath ? 1 : 0) << c.name;
         EXPECT_EQ(first.fill1, 1) << c.name;
         EXPECT_EQ(first.fillStyle1, c.filled ? 1 : 0) << c.name;
-        EXPECT_EQ(first.lineIndex, c.border ? 1 : -1) << c.name;
-        int x = first.moveX, y = first.moveY;
-        for (size_t i = 1; i < shape.records.size(); ++i) {
-            x += shape.records[i].dx;
-            y += shape.records[i].dy;
+        EXPECT_EQ(first.lineIndex, c.border && !bOwnPath ? 1 : -1) << c.name;
+        EXPECT_EQ(first.moveX, bOdd && !c.filled ? 10 : 0) << c.name;
+        EXPECT_EQ(first.moveY, bOdd && !c.filled ? 10 : 0) << c.name;
+        for (size_t path = 0; path < shape.records.size(); path += 5) {
+            const ShapeRecord& start = shape.records[path];
+            int x = start.moveX, y = start.moveY;
+            for (size_t i = path + 1; i < path + 5; ++i) {
+                x += shape.records[i].dx;
+                y += shape.records[i].dy;
+            }
+            EXPECT_EQ(x, start.moveX) << c.name << ", path at " << path;
+            EXPECT_EQ(y, start.moveY) << c.name << ", path at " << path;
         }
-        EXPECT_EQ(x, first.moveX) << c.name;
-        EXPECT_EQ(y, first.moveY) << c.name;
+        if (bOwnPath) {
+            const ShapeRecord& border = shape.records[5];
+            EXPECT_EQ(border.kind, ShapeRecord::Style) << c.name;
+            EXPECT_EQ(border.moveX, first.moveX + 10) << c.name;
+            EXPECT_EQ(border.moveY, first.moveY + 10) << c.name;
+            EXPECT_EQ(border.fillStyle1, 0) << c.name;
+            EXPECT_EQ(border.lineIndex, 1) << c.name;
+        }
     }
 }
 
@@ -614,20 +632,28 @@ TEST_F(SwfRecords, ReverseWindingOpenOutlineAndOrigin)
     EXPECT_EQ(read.bounds.top, -280);
     EXPECT_EQ(read.bounds.right, 200);
     EXPECT_EQ(read.bounds.bottom, -20);
-    ASSERT_EQ(read.records.size(), 5u);
+    // The fill's path, and the 1-pixel border's half a pixel right and down.
+    ASSERT_EQ(read.records.size(), 9u);
     // Reverse order: starts at the last vertex, moved by (x - ox, y - oy) pixels.
     EXPECT_EQ(read.records[0].moveX, 100 + 180);
     EXPECT_EQ(read.records[0].moveY, -200 + 360);
+    EXPECT_EQ(read.records[0].lineStyle, 0);
     EXPECT_EQ(read.records[1].dx, 100);   // to vertex 1
     EXPECT_EQ(read.records[1].dy, 200);
     EXPECT_EQ(read.records[2].dx, -200);  // to vertex 0
+    EXPECT_EQ(read.records[3].dx, 100);   // back to vertex 2, filled
+    EXPECT_EQ(read.records[3].dy, -200);
+    EXPECT_EQ(read.records[4].moveX, 100 + 180 + 10);
+    EXPECT_EQ(read.records[4].moveY, -200 + 360 + 10);
+    EXPECT_EQ(read.records[4].lineIndex, 1);
+    EXPECT_EQ(read.records[4].fillStyle1, 0);
     // Before the closing edge of the open outline: line style 0.
-    EXPECT_EQ(read.records[3].kind, ShapeRecord::Style);
-    EXPECT_EQ(read.records[3].lineStyle, 1);
-    EXPECT_EQ(read.records[3].moveTo, 0);
-    EXPECT_EQ(read.records[3].lineIndex, 0);
-    EXPECT_EQ(read.records[4].dx, 100);   // back to vertex 2
-    EXPECT_EQ(read.records[4].dy, -200);
+    EXPECT_EQ(read.records[7].kind, ShapeRecord::Style);
+    EXPECT_EQ(read.records[7].lineStyle, 1);
+    EXPECT_EQ(read.records[7].moveTo, 0);
+    EXPECT_EQ(read.records[7].lineIndex, 0);
+    EXPECT_EQ(read.records[8].dx, 100);   // back to vertex 2
+    EXPECT_EQ(read.records[8].dy, -200);
 }
 
 TEST_F(SwfRecords, GradientAndBitmapFills)
@@ -988,8 +1014,11 @@ TEST_F(SwfRecords, MovieReadBackByTheIndependentReader)
     EXPECT_EQ(read.Get("tag[2].Shapes.FillStyles.FillStyleCount"), "1");
     EXPECT_EQ(read.Get("tag[2].Shapes.FillStyles.FillStyles[0].Color[3]"), "200");
     EXPECT_EQ(read.Get("tag[2].Shapes.LineStyles.LineStyles[0].Width"), "20");
-    EXPECT_EQ(read.Get("tag[2].Shapes.ShapeRecords.count"), "5");
+    // The fill's path and the 1-pixel border's own, half a pixel right and down.
+    EXPECT_EQ(read.Get("tag[2].Shapes.ShapeRecords.count"), "10");
     EXPECT_EQ(read.Get("tag[2].Shapes.ShapeRecords[1].DeltaX"), "200");
+    EXPECT_EQ(read.Get("tag[2].Shapes.ShapeRecords[5].MoveDeltaX"), "10");
+    EXPECT_EQ(read.Get("tag[2].Shapes.ShapeRecords[5].MoveDeltaY"), "10");
     EXPECT_EQ(read.Get("tag[3]"), "PlaceObject2/PlaceObject2");
     EXPECT_EQ(read.Get("tag[3].Name"), "ab");
     EXPECT_EQ(read.Get("tag[3].Matrix.TranslateY"), "300");

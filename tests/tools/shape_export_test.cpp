@@ -70,7 +70,9 @@ protected:
         return read;
     }
 
-    // The outline of a DefineShape tag: its edges walked from the moves.
+    // The outline of a DefineShape tag: its edges walked from the moves, up
+    // to the border's own path where it has one (a border of an odd number
+    // of pixels, half a pixel right of and below the outline).
     static Box Outline(const swftest::ReaderResult& read, const std::string& tag)
     {
         auto number = [&](const std::string& key) { return std::atof(read.Get(key).c_str()); };
@@ -81,6 +83,9 @@ protected:
         double x = 0, y = 0, x0 = 0, y0 = 0;
         for (int i = 0; i < count; ++i) {
             const std::string r = records + "[" + std::to_string(i) + "]";
+            if (box.edges > 0 && number(r + ".StateLineStyle") == 1 && number(r + ".LineStyle") != 0 &&
+                number(r + ".StateFillStyle1") == 1 && number(r + ".FillStyle1") == 0)
+                break;
             if (has(r + ".MoveDeltaX")) {
                 x = x0 = number(r + ".MoveDeltaX");
                 y = y0 = number(r + ".MoveDeltaY");
