@@ -28,6 +28,7 @@
 // CImportEps derives from it and hands its outlines to the same shape maker.
 #pragma once
 
+#include "import/vector/AreaBoolean.h"
 #include "model/Matrix.h"
 #include "platform/XmlTree.h"
 #include "platform/Collections.h"
@@ -124,7 +125,13 @@ constexpr double kSvgMostCoordinate = 1.0e7;
 // filled on both their sides, since the key frame fills an outline by the
 // even-odd rule, and contours that cross one another under that rule go to
 // outlines of their own. The outlines are replaced by the result.
+// When contours cross one another or themselves, the nonzero rule's area
+// becomes contours of straight sides that the even-odd rule fills the same.
 void QxJoinSvgContours(std::vector<SvgOutline>& outlines, bool bEvenOdd);
+
+// Whether two sides of the polygon (closed from its last point back to its
+// first) cross.
+bool QxPolygonCrossesItself(const std::vector<AreaPoint>& polygon);
 
 // A vertex of path data as markers stand on it: its point, and the
 // directions the path comes in and goes out there (bIn, bOut when it does).
