@@ -752,45 +752,40 @@ std::vector<AreaPoint> ContourPolygon(const std::vector<SvgVertex>& v)
 
 } // namespace
 
-bool QxPolygonCrossesItself(const std::vector<AreaPoint>& p)
+int QxCountSvgCrossings(const std::vector<SvgVertex>& v)
 {
-    const size_t n = p.size();
-    if (n < 4)
-        return false;
-    // The sides by their left ends; each is weighed only against the sides
-    // that begin before its right end.
-    struct Side
-    {
-        double left, right;
-        size_t i;
-    };
-    std::vector<Side> sides(n);
-    for (size_t i = 0; i < n; ++i) {
-        const AreaPoint& a = p[i];
-        const AreaPoint& b = p[(i + 1) % n];
-        sides[i] = {std::min(a.x, b.x), std::max(a.x, b.x), i};
+    if (v.size() > static_cast<size_t>(kSvgMostCheckedVertices))
+        return 0;
+    // Each curve followed through its middle.
+    AreaPoint p[2 * kSvgMostCheckedVertices];
+    size_t n = 0;
+    for (size_t k = 0; k < v.size(); ++k) {
+        if (v[k].bCurve && k > 0)
+            p[n++] = {0.25 * v[k - 1].x + 0.5 * v[k].cx + 0.25 * v[k].x, 0.25 * v[k - 1].y + 0.5 * v[k].cy + 0.25 * v[k].y};
+        p[n++] = {v[k].x, v[k].y};
     }
-    std::sort(sides.begin(), sides.end(), [](const Side& a, const Side& b) { return a.left < b.left; });
+    if (n > 1 && p[n - 1].x == p[0].x && p[n - 1].y == p[0].y)
+        --n;
     const auto turn = [](const AreaPoint& a, const AreaPoint& b, const AreaPoint& c) {
         const double d = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
         return d > 0.0 ? 1 : d < 0.0 ? -1 : 0;
     };
-    for (size_t s = 0; s < n; ++s)
-        for (size_t t = s + 1; t < n && sides[t].left <= sides[s].right; ++t) {
-            const size_t i = sides[s].i, j = sides[t].i;
+    int crossings = 0;
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 2; j < n; ++j) {
             // Neighbouring sides share an end.
-            if ((i + 1) % n == j || (j + 1) % n == i)
+            if ((j + 1) % n == i)
                 continue;
             const AreaPoint& a = p[i];
             const AreaPoint& b = p[(i + 1) % n];
             const AreaPoint& c = p[j];
             const AreaPoint& d = p[(j + 1) % n];
-            if (std::max(a.y, b.y) < std::min(c.y, d.y) || std::max(c.y, d.y) < std::min(a.y, b.y))
+            if (std::max(a.x, b.x) < std::min(c.x, d.x) || std::max(c.x, d.x) < std::min(a.x, b.x)
+                || std::max(a.y, b.y) < std::min(c.y, d.y) || std::max(c.y, d.y) < std::min(a.y, b.y))
                 continue;
-            if (turn(a, b, c) * turn(a, b, d) < 0 && turn(c, d, a) * turn(c, d, b) < 0)
-                return true;
+            crossings += turn(a, b, c) * turn(a, b, d) < 0 && turn(c, d, a) * turn(c, d, b) < 0 ? 1 : 0;
         }
-    return false;
+    return crossings;
 }
 
 void QxJoinSvgContours(std::vector<SvgOutline>& outlines, bool bEvenOdd)
@@ -798,10 +793,12 @@ void QxJoinSvgContours(std::vector<SvgOutline>& outlines, bool bEvenOdd)
     // A single contour filled by the nonzero rule that crosses itself (a
     // star of one line) is filled where the even-odd rule leaves holes: it
     // is taken as the crossing contours below.
+    // (Only a short one is looked at: see QxCountSvgCrossings.)
     const bool bOneCrossing =
         !bEvenOdd && outlines.size() == 1 && outlines[0].vertices.size() >= 4
+        && outlines[0].vertices.size() <= static_cast<size_t>(kSvgMostCheckedVertices)
         && (outlines[0].curves >= 0 ? !outlines[0].bFirstRestarts : !outlines[0].vertices[0].bRestart)
-        && QxPolygonCrossesItself(ContourPolygon(outlines[0].vertices));
+        && QxCountSvgCrossings(outlines[0].vertices) > 0;
     // (A measured outline tells its first vertex's restart without a look
     // at its vertices, which another core wrote.)
     if (outlines.empty()
@@ -872,8 +869,9 @@ void QxJoinSvgContours(std::vector<SvgOutline>& outlines, bool bEvenOdd)
         std::vector<std::vector<AreaPoint>> polygons;
         for (const SvgContour& c : contours)
             polygons.push_back(ContourPolygon(c.vertices));
-        if (!bCrossing)
-            bCrossing = std::any_of(polygons.begin(), polygons.end(), QxPolygonCrossesItself);
+        for (size_t i = 0; i < n && !bCrossing && !bOneCrossing; ++i)
+            bCrossing = QxCountSvgCrossings(contours[i].vertices) > 0;
+        bCrossing = bCrossing || bOneCrossing;
         bool bResolved = false;
         if (bCrossing) {
             const AreaSet nonzero{std::move(polygons), true};
