@@ -876,7 +876,12 @@ void QxJoinSvgContours(std::vector<SvgOutline>& outlines, bool bEvenOdd)
         if (bCrossing) {
             const AreaSet nonzero{std::move(polygons), true};
             const AreaSet evenOdd{nonzero.contours, false};
-            long long budget = kMostResolving;
+            // The work allowed grows with the contours' points: many
+            // crossings of long contours are given up soon.
+            size_t points = 0;
+            for (const std::vector<AreaPoint>& c : nonzero.contours)
+                points += c.size();
+            long long budget = std::min<long long>(kMostResolving, 4096 + 32 * static_cast<long long>(points));
             std::vector<std::vector<AreaPoint>> twice, covered;
             if (QxCombineAreas({&nonzero, &evenOdd}, [](unsigned in) { return in == 1; }, budget, twice)) {
                 if (twice.empty()) {
