@@ -28,7 +28,6 @@
 // CImportEps derives from it and hands its outlines to the same shape maker.
 #pragma once
 
-#include "import/vector/AreaBoolean.h"
 #include "model/Matrix.h"
 #include "platform/XmlTree.h"
 #include "platform/Collections.h"

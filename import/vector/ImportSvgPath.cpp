@@ -1,6 +1,7 @@
 // Path data into outlines (see QxParseSvgPathData in ImportSvg.h).
 #include "import/vector/ImportSvg.h"
 
+#include "import/vector/AreaBoolean.h"
 #include "import/vector/SvgTokenizer.h"
 #include "model/Bezier.h"
 
