@@ -867,14 +867,14 @@ void QxJoinSvgContours(std::vector<SvgOutline>& outlines, bool bEvenOdd)
         // them as the nonzero rule does, and they go together as they are;
         // else they become contours of the area they fill, which the
         // even-odd rule fills the same.
-        std::vector<std::vector<AreaPoint>> polygons;
-        for (const SvgContour& c : contours)
-            polygons.push_back(ContourPolygon(c.vertices));
         for (size_t i = 0; i < n && !bCrossing && !bOneCrossing; ++i)
             bCrossing = QxCountSvgCrossings(contours[i].vertices) > 0;
         bCrossing = bCrossing || bOneCrossing;
         bool bResolved = false;
         if (bCrossing) {
+            std::vector<std::vector<AreaPoint>> polygons;
+            for (const SvgContour& c : contours)
+                polygons.push_back(ContourPolygon(c.vertices));
             const AreaSet nonzero{std::move(polygons), true};
             const AreaSet evenOdd{nonzero.contours, false};
             // The work allowed grows with the contours' points: many
