@@ -124,7 +124,18 @@ constexpr double kSvgMostCoordinate = 1.0e7;
 // filled on both their sides, since the key frame fills an outline by the
 // even-odd rule, and contours that cross one another under that rule go to
 // outlines of their own. The outlines are replaced by the result.
+// When contours cross one another or themselves, the nonzero rule's area
+// becomes contours of straight sides that the even-odd rule fills the same.
 void QxJoinSvgContours(std::vector<SvgOutline>& outlines, bool bEvenOdd);
+
+// The most vertices of a contour that QxJoinSvgContours looks at for
+// crossings of its own: a longer one is taken as though it had none (the
+// look weighs every side against every other).
+constexpr int kSvgMostCheckedVertices = 32;
+
+// How many times the contour of the vertices (each curve followed through
+// its middle) crosses itself; 0 for more than kSvgMostCheckedVertices.
+int QxCountSvgCrossings(const std::vector<SvgVertex>& vertices);
 
 // A vertex of path data as markers stand on it: its point, and the
 // directions the path comes in and goes out there (bIn, bOut when it does).

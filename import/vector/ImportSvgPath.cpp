@@ -1,6 +1,7 @@
 // Path data into outlines (see QxParseSvgPathData in ImportSvg.h).
 #include "import/vector/ImportSvg.h"
 
+#include "import/vector/AreaBoolean.h"
 #include "import/vector/SvgTokenizer.h"
 #include "model/Bezier.h"
 
@@ -728,14 +729,81 @@ SvgPlacement PlaceContour(const SvgContour& a, const SvgContour& b)
     return inside == 0 ? SvgPlacement::Apart : SvgPlacement::Crossing;
 }
 
+// A contour as a polygon (closed from its last point to its first), each
+// curve followed in eight straight steps.
+std::vector<AreaPoint> ContourPolygon(const std::vector<SvgVertex>& v)
+{
+    std::vector<AreaPoint> polygon;
+    for (size_t k = 0; k < v.size(); ++k) {
+        const SvgVertex& p = v[k];
+        if (p.bCurve && k > 0) {
+            const SvgVertex& from = v[k - 1];
+            for (int s = 1; s < 8; ++s) {
+                const double t = s / 8.0, u = 1.0 - t;
+                polygon.push_back(
+                    {u * u * from.x + 2 * u * t * p.cx + t * t * p.x, u * u * from.y + 2 * u * t * p.cy + t * t * p.y});
+            }
+        }
+        polygon.push_back({p.x, p.y});
+    }
+    if (polygon.size() > 1 && polygon.back().x == polygon.front().x && polygon.back().y == polygon.front().y)
+        polygon.pop_back();
+    return polygon;
+}
+
 } // namespace
+
+int QxCountSvgCrossings(const std::vector<SvgVertex>& v)
+{
+    if (v.size() > static_cast<size_t>(kSvgMostCheckedVertices))
+        return 0;
+    // Each curve followed through its middle.
+    AreaPoint p[2 * kSvgMostCheckedVertices];
+    size_t n = 0;
+    for (size_t k = 0; k < v.size(); ++k) {
+        if (v[k].bCurve && k > 0)
+            p[n++] = {0.25 * v[k - 1].x + 0.5 * v[k].cx + 0.25 * v[k].x, 0.25 * v[k - 1].y + 0.5 * v[k].cy + 0.25 * v[k].y};
+        p[n++] = {v[k].x, v[k].y};
+    }
+    if (n > 1 && p[n - 1].x == p[0].x && p[n - 1].y == p[0].y)
+        --n;
+    const auto turn = [](const AreaPoint& a, const AreaPoint& b, const AreaPoint& c) {
+        const double d = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        return d > 0.0 ? 1 : d < 0.0 ? -1 : 0;
+    };
+    int crossings = 0;
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 2; j < n; ++j) {
+            // Neighbouring sides share an end.
+            if ((j + 1) % n == i)
+                continue;
+            const AreaPoint& a = p[i];
+            const AreaPoint& b = p[(i + 1) % n];
+            const AreaPoint& c = p[j];
+            const AreaPoint& d = p[(j + 1) % n];
+            if (std::max(a.x, b.x) < std::min(c.x, d.x) || std::max(c.x, d.x) < std::min(a.x, b.x)
+                || std::max(a.y, b.y) < std::min(c.y, d.y) || std::max(c.y, d.y) < std::min(a.y, b.y))
+                continue;
+            crossings += turn(a, b, c) * turn(a, b, d) < 0 && turn(c, d, a) * turn(c, d, b) < 0 ? 1 : 0;
+        }
+    return crossings;
+}
 
 void QxJoinSvgContours(std::vector<SvgOutline>& outlines, bool bEvenOdd)
 {
+    // A single contour filled by the nonzero rule that crosses itself (a
+    // star of one line) is filled where the even-odd rule leaves holes: it
+    // is taken as the crossing contours below.
+    // (Only a short one is looked at: see QxCountSvgCrossings.)
+    const bool bOneCrossing =
+        !bEvenOdd && outlines.size() == 1 && outlines[0].vertices.size() >= 4
+        && outlines[0].vertices.size() <= static_cast<size_t>(kSvgMostCheckedVertices)
+        && (outlines[0].curves >= 0 ? !outlines[0].bFirstRestarts : !outlines[0].vertices[0].bRestart)
+        && QxCountSvgCrossings(outlines[0].vertices) > 0;
     // (A measured outline tells its first vertex's restart without a look
     // at its vertices, which another core wrote.)
     if (outlines.empty()
-        || (outlines.size() == 1
+        || (!bOneCrossing && outlines.size() == 1
             && (outlines[0].curves >= 0 ? !outlines[0].bFirstRestarts
                                         : outlines[0].vertices.empty() || !outlines[0].vertices[0].bRestart)))
         return;
@@ -764,7 +832,7 @@ void QxJoinSvgContours(std::vector<SvgOutline>& outlines, bool bEvenOdd)
     contours.erase(std::remove_if(contours.begin(), contours.end(),
                                   [](const SvgContour& c) { return c.vertices.size() < 3; }),
                    contours.end());
-    const size_t n = contours.size();
+    size_t n = contours.size();
     // Which contours go together into one outline: all of them by the
     // even-odd rule; by the nonzero rule, the contours that bound a filled
     // area, grouped so that none crosses another of its outline.
@@ -776,7 +844,10 @@ void QxJoinSvgContours(std::vector<SvgOutline>& outlines, bool bEvenOdd)
     for (const SvgContour& c : contours)
         points += 2 * c.vertices.size();
     constexpr double kMostWeighing = 2.0e8;
-    if (bEvenOdd || n <= 1 || 8.0 * static_cast<double>(n) * static_cast<double>(points) > kMostWeighing) {
+    // The most work of finding the area that crossing contours fill; past
+    // it they are taken as below.
+    constexpr long long kMostResolving = 4000000;
+    if (bEvenOdd || (n <= 1 && !bOneCrossing) || 8.0 * static_cast<double>(n) * static_cast<double>(points) > kMostWeighing) {
         bins.emplace_back();
         for (size_t i = 0; i < n; ++i)
             bins.back().push_back(i);
@@ -784,10 +855,70 @@ void QxJoinSvgContours(std::vector<SvgOutline>& outlines, bool bEvenOdd)
         for (SvgContour& c : contours)
             MeasureContour(c);
         std::vector<SvgPlacement> placement(n * n, SvgPlacement::Apart);
+        bool bCrossing = false;
         for (size_t i = 0; i < n; ++i)
             for (size_t j = 0; j < n; ++j)
-                if (i != j)
+                if (i != j) {
                     placement[i * n + j] = PlaceContour(contours[i], contours[j]);
+                    bCrossing = bCrossing || placement[i * n + j] == SvgPlacement::Crossing;
+                }
+        // Contours that cross one another or themselves. Where no area is
+        // wound an even number of times but zero, the even-odd rule fills
+        // them as the nonzero rule does, and they go together as they are;
+        // else they become contours of the area they fill, which the
+        // even-odd rule fills the same.
+        for (size_t i = 0; i < n && !bCrossing && !bOneCrossing; ++i)
+            bCrossing = QxCountSvgCrossings(contours[i].vertices) > 0;
+        bCrossing = bCrossing || bOneCrossing;
+        bool bResolved = false;
+        if (bCrossing) {
+            std::vector<std::vector<AreaPoint>> polygons;
+            for (const SvgContour& c : contours)
+                polygons.push_back(ContourPolygon(c.vertices));
+            const AreaSet nonzero{std::move(polygons), true};
+            const AreaSet evenOdd{nonzero.contours, false};
+            // The work allowed grows with the contours' points: many
+            // crossings of long contours are given up soon.
+            size_t points = 0;
+            for (const std::vector<AreaPoint>& c : nonzero.contours)
+                points += c.size();
+            long long budget = std::min<long long>(kMostResolving, 4096 + 32 * static_cast<long long>(points));
+            std::vector<std::vector<AreaPoint>> twice, covered;
+            if (QxCombineAreas({&nonzero, &evenOdd}, [](unsigned in) { return in == 1; }, budget, twice)) {
+                if (twice.empty()) {
+                    if (bOneCrossing)
+                        return;
+                    bResolved = true;
+                    bins.emplace_back();
+                    for (size_t i = 0; i < n; ++i)
+                        bins.back().push_back(i);
+                } else if (QxCombineAreas({&nonzero}, [](unsigned in) { return in == 1; }, budget, covered)) {
+                    size_t count = 0;
+                    for (const std::vector<AreaPoint>& c : covered)
+                        count += c.size() + 1;
+                    bResolved = !covered.empty() && count <= static_cast<size_t>(kSvgMaxShapeVertices);
+                }
+            }
+            if (bResolved && !covered.empty()) {
+                contours.clear();
+                bins.emplace_back();
+                for (const std::vector<AreaPoint>& c : covered) {
+                    bins.back().push_back(contours.size());
+                    contours.emplace_back();
+                    for (size_t k = 0; k <= c.size(); ++k) {
+                        SvgVertex v;
+                        v.x = c[k % c.size()].x;
+                        v.y = c[k % c.size()].y;
+                        v.bRestart = k == 0;
+                        contours.back().vertices.push_back(v);
+                    }
+                }
+            }
+        }
+        if (!bResolved && bOneCrossing)
+            return;
+        if (bResolved)
+            n = 0;
         // The winding number just inside and just outside each contour.
         std::vector<bool> kept(n, false);
         for (size_t i = 0; i < n; ++i) {

@@ -427,7 +427,8 @@ TEST_F(SvgImportFaults, SwitchesPaintsAndWhatIsLeftOut)
 
 // A filled path of several sub-paths is one shape whose contours fill as
 // its fill rule says (the key frame fills contours by the even-odd rule);
-// contours that cross under the nonzero rule go to shapes of their own.
+// contours that cross under the nonzero rule become the outline of the area
+// they fill together.
 TEST_F(SvgImportFaults, SubPathsFillByTheirFillRule)
 {
     const std::string outer = "M0 0 L100 0 L100 100 L0 100 Z ";
@@ -445,7 +446,7 @@ TEST_F(SvgImportFaults, SubPathsFillByTheirFillRule)
         {"evenodd, any contour inside is a hole", "fill-rule=\"evenodd\"", outer + inner, 1, 2},
         {"evenodd in a style", "style=\"fill-rule:evenodd\"", outer + inner, 1, 2},
         {"sub-paths apart, not closed, are one shape", "", "M0 0 L10 0 L10 10 M50 50 L60 50 L60 60", 1, 2},
-        {"nonzero, two squares overlapping", "", outer + "M50 50 L150 50 L150 150 L50 150 Z", 2, 1},
+        {"nonzero, two squares overlapping", "", outer + "M50 50 L150 50 L150 150 L50 150 Z", 1, 1},
         {"evenodd, two squares overlapping", "fill-rule=\"evenodd\"", outer + "M50 50 L150 50 L150 150 L50 150 Z",
          1, 2},
     };

@@ -671,3 +671,63 @@ TEST(SvgPathData, TheVertexLimitFallsInsideAnArcAndAfterACurve)
             ASSERT_TRUE(outlines[0].vertices[i].bCurve) << i;
     }
 }
+
+// The key frame fills an outline by the even-odd rule. A filled path of the
+// nonzero rule whose contours cross themselves or one another comes out as
+// contours that the even-odd rule fills where the nonzero rule does: at
+// each point, whether the joined outlines hold it, by the even-odd rule
+// over all their contours (straight sides; curves are only in the last
+// case, which the points keep clear of), against what the path's own rule
+// says.
+TEST(SvgPathContours, NonzeroCrossingsFillWhereTheRuleDoes)
+{
+    const auto holds = [](const std::vector<SvgOutline>& outlines, double x, double y) {
+        bool bIn = false;
+        for (const SvgOutline& o : outlines)
+            for (size_t start = 0; start < o.vertices.size();) {
+                size_t end = start + 1;
+                while (end < o.vertices.size() && !o.vertices[end].bRestart)
+                    ++end;
+                for (size_t i = start, j = end - 1; i < end; j = i++) {
+                    const SvgVertex& a = o.vertices[i];
+                    const SvgVertex& b = o.vertices[j];
+                    if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
+                        bIn = !bIn;
+                }
+                start = end;
+            }
+        return bIn;
+    };
+    const struct
+    {
+        const char* name;
+        const char* d;
+        bool bEvenOdd;
+        double x, y;
+        bool bInside;
+    } cases[] = {
+        // A five-pointed star of one line: its middle is wound twice.
+        {"star's middle", "M50 0 L79 90 L2 35 L98 35 L21 90 Z", false, 50, 45, true},
+        {"star's point", "M50 0 L79 90 L2 35 L98 35 L21 90 Z", false, 50, 10, true},
+        {"outside the star", "M50 0 L79 90 L2 35 L98 35 L21 90 Z", false, 5, 80, false},
+        {"star by the even-odd rule", "M50 0 L79 90 L2 35 L98 35 L21 90 Z", true, 50, 45, false},
+        // A figure eight is wound once each way: both loops filled, by either rule.
+        {"figure eight", "M0 0 L40 40 L40 0 L0 40 Z", false, 35, 20, true},
+        // Two squares the same way round, crossing: their overlap is wound twice.
+        {"overlap of two squares", "M0 0 H40 V40 H0 Z M20 20 H60 V60 H20 Z", false, 30, 30, true},
+        // Running opposite ways, the overlap is wound none: a hole.
+        {"overlap of opposite squares", "M0 0 H40 V40 H0 Z M20 20 V60 H60 V20 Z", false, 30, 30, false},
+        {"rest of opposite squares", "M0 0 H40 V40 H0 Z M20 20 V60 H60 V20 Z", false, 50, 50, true},
+        // A hole inside a ring of curves, nested without a crossing, stays a hole.
+        {"nested hole", "M0 50 A50 50 0 0 1 100 50 A50 50 0 0 1 0 50 Z M30 30 V70 H70 V30 Z", false, 50, 50, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<SvgOutline> outlines;
+        std::string error;
+        ASSERT_TRUE(QxParseSvgPathData(c.d, outlines, error)) << error;
+        QxJoinSvgContours(outlines, c.bEvenOdd);
+        ASSERT_EQ(outlines.size(), 1u);
+        EXPECT_EQ(holds(outlines, c.x, c.y), c.bInside);
+    }
+}

@@ -246,7 +246,9 @@ TEST(SvgShapesBehind, ImportsTheVerticesItAlwaysMade)
     };
     const Case cases[] = {
         {"large", LargeFile(), 10470, 0x374f069a6541d694ull},
-        {"varied", VariedFile(), 98, 0xb994bf42b5c282f3ull},
+        // (Since crossing sub-paths of the nonzero rule fill as one, the
+        // varied file's crossing ones come in changed.)
+        {"varied", VariedFile(), 98, 0xb897292c06cca089ull},
     };
     for (const Case& c : cases) {
         Imported alone;
