@@ -100,10 +100,16 @@ protected:
     void SetUp() override
     {
         VectorImportWindow::SetUp();
-        m_w->Frame()->GetWidget()->setGeometry(0, 0, 1600, 1100);
-        m_w->Doc()->m_nMovieWidth = 608;
-        m_w->Doc()->m_nMovieHeight = 406;
         m_w->Doc()->m_crBackground = RGB(255, 255, 255);
+        SizeStage(1600, 1100, 608, 406);
+    }
+
+    // The canvas's widget and the stage on it, in pixels.
+    void SizeStage(int nCanvasWidth, int nCanvasHeight, int nStageWidth, int nStageHeight)
+    {
+        m_w->Frame()->GetWidget()->setGeometry(0, 0, nCanvasWidth, nCanvasHeight);
+        m_w->Doc()->m_nMovieWidth = nStageWidth;
+        m_w->Doc()->m_nMovieHeight = nStageHeight;
         PumpEvents();
     }
 

@@ -40,10 +40,7 @@ protected:
     void SetUp() override
     {
         VectorCorpusFixture::SetUp();
-        m_w->Frame()->GetWidget()->setGeometry(0, 0, 2400, 2000);
-        m_w->Doc()->m_nMovieWidth = 2200;
-        m_w->Doc()->m_nMovieHeight = 2200;
-        qxtest::PumpEvents();
+        SizeStage(2400, 2000, 2200, 2200);
     }
 };
 

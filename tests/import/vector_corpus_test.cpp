@@ -82,12 +82,7 @@ protected:
     // a drawing into: a drawing as tall as that, moved clear of the
     // canvas's edge to be cut out, would otherwise reach past the stage,
     // and the area beyond it would be taken for part of the drawing.
-    void RoomAboutTheStage()
-    {
-        m_w->Doc()->m_nMovieWidth = 640;
-        m_w->Doc()->m_nMovieHeight = 440;
-        qxtest::PumpEvents();
-    }
+    void RoomAboutTheStage() { SizeStage(1600, 1100, 640, 440); }
 };
 
 TEST_F(VectorCorpus, EpsFilesOfNineProgramsPaintAsGhostscriptDrawsThem)
