@@ -1,6 +1,7 @@
 #include "model/ModelHost.h"
 
 #include "common/Globals.h"
+#include "model/MasksWithSelection.h"
 
 namespace {
 CModelHost g_DefaultHost;
@@ -11,3 +12,5 @@ CModelHost& QxModelHost() { return g_pHost ? *g_pHost : g_DefaultHost; }
 void QxSetModelHost(CModelHost* pHost) { g_pHost = pHost; }
 
 int CModelHost::SelectionScope() { return QxMainWindow().nSelectionScope; }
+
+void CModelHost::ShowAllMasking(CZivMovie& movie) { QxShowMaskingOfAll(&movie, 1); }
