@@ -6,18 +6,23 @@
 #include "model/ZivMovie.h"
 
 #include <algorithm>
+#include <unordered_map>
 
-bool CMasksWithSelection::IsMaskedBy(const ShapeByFrame* pShape, const ShapeByFrame* pMask)
+namespace {
+
+// The masks the shape, or a member of it, lies under.
+void CollectMasks(const ShapeByFrame* pShape, std::vector<const ShapeByFrame*>& masks)
 {
     if (!pShape)
-        return false;
-    if (pShape->GetLinkedShape() == pMask)
-        return true;
+        return;
+    if (const ShapeByFrame* pMask = pShape->GetLinkedShape();
+        pMask && std::find(masks.begin(), masks.end(), pMask) == masks.end())
+        masks.push_back(pMask);
     for (int i = 0; i < pShape->GetMemberCount(); ++i)
-        if (IsMaskedBy(pShape->GetMember(i), pMask))
-            return true;
-    return false;
+        CollectMasks(pShape->GetMember(i), masks);
 }
+
+} // namespace
 
 CMasksWithSelection::CMasksWithSelection(CKeyFrame* pFrame, CZivMovie* pMovie)
 {
@@ -25,22 +30,32 @@ CMasksWithSelection::CMasksWithSelection(CKeyFrame* pFrame, CZivMovie* pMovie)
         return;
     // The links as the canvas draws them: each mask to the shapes it covers.
     pFrame->AssignMaskLinks(pMovie, 0, FALSE);
+    // Per mask: whether it covers a shape, and whether all it covers are
+    // selected and editable.
+    struct Covered
+    {
+        bool bAny = false, bAll = true;
+    };
+    std::unordered_map<const ShapeByFrame*, Covered> covered;
+    std::vector<const ShapeByFrame*> masks;
     const int n = pFrame->GetShapeCount();
+    for (int i = 0; i < n; ++i) {
+        const ShapeByFrame* pShape = pFrame->GetShape(i);
+        masks.clear();
+        CollectMasks(pShape, masks);
+        for (const ShapeByFrame* pMask : masks) {
+            Covered& c = covered[pMask];
+            c.bAny = true;
+            c.bAll = c.bAll && pShape->IsSelectedAndEditable();
+        }
+    }
     for (int m = 0; m < n; ++m) {
         ShapeByFrame* pMask = pFrame->GetShape(m);
         CShapeParent* pDef = pMask ? pMask->GetParentShape() : nullptr;
         if (!pDef || !pDef->IsMask() || !pDef->IsShowingMasking())
             continue;
-        int masked = 0;
-        bool bAll = true;
-        for (int i = 0; i < n && bAll; ++i) {
-            const ShapeByFrame* pShape = pFrame->GetShape(i);
-            if (i == m || !IsMaskedBy(pShape, pMask))
-                continue;
-            ++masked;
-            bAll = pShape->IsSelectedAndEditable();
-        }
-        if (masked == 0 || !bAll) {
+        const auto it = covered.find(pMask);
+        if (it == covered.end() || !it->second.bAny || !it->second.bAll) {
             pMask->Deselect();
             continue;
         }

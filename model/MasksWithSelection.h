@@ -30,9 +30,6 @@ public:
     // How many masks go with the selection.
     int GetCarriedCount() const { return static_cast<int>(m_Carried.size()); }
 
-    // Whether the shape, or a member of it, lies under the mask.
-    static bool IsMaskedBy(const ShapeByFrame* pShape, const ShapeByFrame* pMask);
-
 private:
     std::vector<CShapeParent*> m_Carried;   // counted by the frame's shapes; not owned
 };

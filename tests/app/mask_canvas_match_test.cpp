@@ -413,11 +413,12 @@ TEST_F(MaskCanvasMatch, AnImportedSvgClipMasksOnTheCanvasAsInThePlayedSwf)
 }
 
 // An imported drawing with a clip moves, is copied and goes as one with its
-// mask, at the basic level: the import shows the mask's masking with Options > Show All Masking
-// turned on (so that Ctrl+M's first press turns it off); a click picks the
-// shape under the mask, never the mask; Select All and a drag move the
-// mask with what it masks, so the canvas and the exported movie show the
-// same picture at its new place.
+// mask, at the basic level: the import shows the mask's masking with
+// Options > Show All Masking turned on (so that Ctrl+M's first press turns
+// it off); a click picks the shape under the mask, never the mask; Select
+// All and a drag (or a nudge of the keys) move the mask with what it masks,
+// so the canvas and the exported movie show the same picture at its new
+// place.
 TEST_F(MaskCanvasMatch, AnImportedClippedDrawingMovesIsCopiedAndGoesAsOneWithItsMask)
 {
     // The basic level, whose File menu imports the drawing.
@@ -474,6 +475,16 @@ TEST_F(MaskCanvasMatch, AnImportedClippedDrawingMovesIsCopiedAndGoesAsOneWithIts
         const QImage played = Played("moved");
         ASSERT_EQ(canvas.size(), played.size());
         EXPECT_LT(qxtest::MeanDifference(after, played), 3.0);
+    }
+
+    // Shift+Right nudges the selection, its mask with it.
+    ASSERT_TRUE(m_w->ChooseMenu(kSelectAll));
+    qxtest::PressKeyOn(m_w->Canvas(), Qt::Key_Right, Qt::ShiftModifier);
+    const std::vector<CRect> nudged = Boxes();
+    for (size_t i = 0; i < moved.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(moved[i].left + 10, nudged[i].left);
+        EXPECT_EQ(moved[i].top, nudged[i].top);
     }
 
     // Ctrl+M: its first press shows the mask as a shape, the second masks again.
