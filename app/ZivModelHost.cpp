@@ -550,11 +550,8 @@ void CZivModelHost::ShowAllMasking(CZivMovie& movie)
 {
     CMainFrame* pFrame = QxGetMainFrame();
     CZivDoc* pDoc = pFrame ? pFrame->GetDocument() : nullptr;
-    if (!pDoc || pDoc->GetCurrentMovie() != &movie) {
-        CModelHost::ShowAllMasking(movie);
-        return;
-    }
-    pFrame->SetShowAllMasking(1);
+    if (pDoc && pDoc->GetCurrentMovie() == &movie)
+        pFrame->SetShowAllMasking(1);
 }
 
 void CZivModelHost::ShowImportMessages(const CStringArray& lines, const CString& caption)

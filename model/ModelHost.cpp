@@ -1,7 +1,6 @@
 #include "model/ModelHost.h"
 
 #include "common/Globals.h"
-#include "model/MasksWithSelection.h"
 
 namespace {
 CModelHost g_DefaultHost;
@@ -12,5 +11,3 @@ CModelHost& QxModelHost() { return g_pHost ? *g_pHost : g_DefaultHost; }
 void QxSetModelHost(CModelHost* pHost) { g_pHost = pHost; }
 
 int CModelHost::SelectionScope() { return QxMainWindow().nSelectionScope; }
-
-void CModelHost::ShowAllMasking(CZivMovie& movie) { QxShowMaskingOfAll(&movie, 1); }

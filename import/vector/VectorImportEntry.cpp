@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "common/RunReport.h"
 #include "model/KeyFrame.h"
+#include "model/MasksWithSelection.h"
 #include "model/ModelHost.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
@@ -140,5 +141,6 @@ void QxShowImportedMasks(CZivMovie& movie, const std::vector<CShapeParent*>& mas
         return;
     // Placed and centred with the rest, the masks show their masking: the
     // canvas keeps them out of sight and draws what they let through.
+    QxShowMaskingOfAll(&movie, 1);
     QxModelHost().ShowAllMasking(movie);
 }
