@@ -465,8 +465,11 @@ TEST_F(MaskCanvasMatch, AnImportedClippedDrawingMovesIsCopiedAndGoesAsOneWithIts
     Frame()->UnselectShapes(0);
     f->UpdateSelectionState();
     const QImage after = EditingCanvas();
-    EXPECT_LT(qxtest::MeanDifference(before.copy(0, 0, 360, 270), after.copy(40, 30, 360, 270)), 1.0);
+    const double shifted = qxtest::MeanDifference(before.copy(0, 0, 360, 270), after.copy(40, 30, 360, 270));
     const Colours n = CountColours(after);
+    std::printf("[ mask     ] imported clip moved: red %d, blue %d pixels; mean difference from the picture before %.3f\n",
+                n.red, n.blue, shifted);
+    EXPECT_LT(shifted, 1.0);
     EXPECT_NEAR(n.red, 3070, 300);
     EXPECT_NEAR(n.blue, 3070, 300);
     if (CanPlay()) {
