@@ -634,6 +634,9 @@ public:
     void ApplyObjectCommand(UINT nID);
     // The masking depth typed in the panel's row (611).
     void OnClippingDepth();
+    // Options > Show All Masking set on or off: every mask of the current
+    // movie shows its masking, or none does; the canvas and lists redraw.
+    void SetShowAllMasking(BOOL bShow);
     // The drop shadow row (534): opens the drop shadow window on the
     // topmost selected object's shadow (a window already open goes first).
     void OnDropShadow();

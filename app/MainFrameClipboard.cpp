@@ -15,6 +15,7 @@
 #include "app/MovieClipCopyDlg.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
+#include "model/MasksWithSelection.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
@@ -285,6 +286,8 @@ void CMainFrame::CopySelectedObjects()
     if (!pFrame)
         return;
     StartClipboard(this, kClipCopied, 0);
+    // The masks of the copied shapes go with them.
+    const CMasksWithSelection masks(pFrame, pDoc->GetCurrentMovie());
     m_nCurrentTool = 0;
     SelectDefaultTool();
     m_nCurrentOverlay = 0;
@@ -320,6 +323,7 @@ void CMainFrame::OnCutObjects()
     // The undo step keeps the frame as it was; the objects of the new
     // version go to the clipboard as they are.
     pFrame->NewModFrame(0, AfxLoadStringOr(2443, "Cut objects"), 0);
+    const CMasksWithSelection masks(pFrame, pDoc->GetCurrentMovie());
     std::vector<ShapeByFrame*> cut;
     for (int i = 0; i < pFrame->GetShapeCount(); ++i)
         if (ShapeByFrame* pShape = pFrame->GetShape(i); pShape && pShape->IsSelected())
@@ -430,6 +434,8 @@ BOOL CMainFrame::PasteObjects(CKeyFrame* pFrame, BOOL bAskCompleteCopy, BOOL bCo
             ReportFailedPaste();
             return FALSE;
         }
+        // A copied mask that showed its masking shows it again.
+        QxShowMaskingAsIn(pSource, pCopy);
         pending.shapes.push_back(pCopy);
         CShapeParent* pNew = pCopy->GetParentShape();
         uniqueNames.push_back(bNewParent && pNew && (pNew->IsGroup() || pNew->IsJQueryContainer()));

@@ -23,6 +23,7 @@
 #include "components/MovieComponentVersions.h"
 #include "components/dialogs/ComponentRowCommands.h"
 #include "model/KeyFrame.h"
+#include "model/MasksWithSelection.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
@@ -127,6 +128,16 @@ void RetargetDynamicText(CAction* pAction, const CString& oldName, const CString
 
 } // namespace
 
+void CMainFrame::SetShowAllMasking(BOOL bShow)
+{
+    m_bShowAllMasking = bShow;
+    CZivDoc* pDoc = GetDocument();
+    QxShowMaskingOfAll(pDoc ? pDoc->GetCurrentMovie() : nullptr, bShow);
+    InvalidateView(TRUE);
+    RefreshObjectList(TRUE);
+    RefreshMovieOverview(TRUE);
+}
+
 void CMainFrame::MapPropertyRowCommands()
 {
     for (int i = 0; i < 5; ++i)
@@ -163,15 +174,7 @@ void CMainFrame::MapPropertyRowCommands()
         if (m_bPlaying)
             return;
         EndCurrentMode(1, 1);
-        m_bShowAllMasking = !m_bShowAllMasking;
-        CZivDoc* pDoc = GetDocument();
-        if (CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr)
-            for (int i = 0; i < pMovie->GetShapeParentCount(); ++i)
-                if (CShapeParent* pDef = pMovie->GetShapeParent(i))
-                    pDef->SetShowMasking(m_bShowAllMasking);
-        InvalidateView(TRUE);
-        RefreshObjectList(TRUE);
-        RefreshMovieOverview(TRUE);
+        SetShowAllMasking(!m_bShowAllMasking);
     });
     MapUpdate(kShowAllMasking, [this](CCmdUI* pCmdUI) {
         pCmdUI->Enable(!m_bPlaying);

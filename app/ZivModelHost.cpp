@@ -546,6 +546,14 @@ void CZivModelHost::EndVectorImport()
     pFrame->PublishCanvasState();
 }
 
+void CZivModelHost::ShowAllMasking(CZivMovie& movie)
+{
+    CMainFrame* pFrame = QxGetMainFrame();
+    CZivDoc* pDoc = pFrame ? pFrame->GetDocument() : nullptr;
+    if (pDoc && pDoc->GetCurrentMovie() == &movie)
+        pFrame->SetShowAllMasking(1);
+}
+
 void CZivModelHost::ShowImportMessages(const CStringArray& lines, const CString& caption)
 {
     (void)caption; // the list has its own caption, "Import Warnings"

@@ -80,6 +80,7 @@ public:
     // --- vector import
     void EndModeForImport() override;
     void EndVectorImport() override;
+    void ShowAllMasking(CZivMovie& movie) override;
     void ShowImportMessages(const CStringArray& lines, const CString& caption) override;
 
     // --- SWF import

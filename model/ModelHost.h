@@ -20,6 +20,7 @@ class CShapeFont;
 class CShapeParent;
 class CZivProjectFile;
 class CZivProject;
+class CZivMovie;
 class ShapeByFrame;
 class CSwfSound;
 class CGlyphHolder;
@@ -285,6 +286,9 @@ public:
     // After it: Select/Move stays the tool with the imported shapes
     // selected, and the canvas and the lists show them.
     virtual void EndVectorImport() {}
+    // An import made every mask of the movie show its masking: the
+    // window's Options > Show All Masking turns on with them.
+    virtual void ShowAllMasking(CZivMovie& movie) { (void)movie; }
     // The problems an import met, one a line, shown to the author.
     virtual void ShowImportMessages(const CStringArray& lines, const CString& caption)
     {

@@ -4,6 +4,7 @@
 #include "app/ZivDoc.h"
 #include "model/DefinitionStates.h"
 #include "model/KeyFrame.h"
+#include "model/MasksWithSelection.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "tools/GlobalOpsLabels.h"
@@ -77,6 +78,17 @@ void CGlobalChange::SnapJoints(CKeyFrame* pFrame)
     pFrame->AlignJointPoints(0);
 }
 
+void CGlobalChange::ApplyWithMasks(CKeyFrame* pFrame)
+{
+    if (!m_bWithMasks) {
+        Apply(pFrame);
+        return;
+    }
+    CZivDoc* pDoc = Document();
+    const CMasksWithSelection masks(pFrame, pDoc ? pDoc->GetCurrentMovie() : nullptr);
+    Apply(pFrame);
+}
+
 void CGlobalChange::Execute()
 {
     CZivDoc* pDoc = Document();
@@ -93,7 +105,7 @@ void CGlobalChange::Execute()
     // their rotation centres) goes into its versions for undo.
     const CDefinitionStates before(pDoc->GetCurrentMovie());
     SaveSnapshot(pCurrent, nScope, nChange);
-    Apply(pCurrent);
+    ApplyWithMasks(pCurrent);
     RepaintCurrent();
     if (nScope != ThisFrame && ConfirmOtherFrames(pDoc, pCurrent)) {
         for (int i = 0; i < pDoc->GetKeyFrameCount(); ++i) {
@@ -105,7 +117,7 @@ void CGlobalChange::Execute()
                 continue;
             }
             pFrame->NewModFrame(1, m_Label, nChange);
-            Apply(pFrame);
+            ApplyWithMasks(pFrame);
         }
     }
     before.NoteChanges(pDoc->GetCurrentMovie(), pCurrent);
@@ -114,7 +126,10 @@ void CGlobalChange::Execute()
 // ---------------------------------------------------------------------------
 // CGlobalTransform
 
-CGlobalTransform::CGlobalTransform(CMainFrame* pMainFrame) : CGlobalChange(pMainFrame) {}
+CGlobalTransform::CGlobalTransform(CMainFrame* pMainFrame) : CGlobalChange(pMainFrame)
+{
+    m_bWithMasks = 1;
+}
 
 void CGlobalTransform::Execute()
 {
@@ -130,7 +145,7 @@ void CGlobalTransform::Execute()
         SaveSnapshot(pCurrent, m_MainFrame->GetSelectionScope(), nChange);
         m_MainFrame->SetDragSnapshotTaken(1);
     }
-    Apply(pCurrent);
+    ApplyWithMasks(pCurrent);
     before.NoteChanges(Document()->GetCurrentMovie(), pCurrent);
 }
 
@@ -207,7 +222,7 @@ void CGlobalTransform::PropagateWith(BOOL bPrecise)
             NoteSkippedFrame(skipped, i);
             continue;
         }
-        Apply(pFrame);
+        ApplyWithMasks(pFrame);
     }
     m_MainFrame->SetSymbolChangeAllowed(bSymbolChange);
     before.NoteChanges(pDoc->GetCurrentMovie(), pCurrent);
@@ -317,7 +332,7 @@ void CGlobalMoveShapesOnKey::Execute()
         m_MainFrame->SetDragSnapshotTaken(1);
         m_SnapshotOthers = 1;
     }
-    Apply(pCurrent);
+    ApplyWithMasks(pCurrent);
 }
 
 void CGlobalMoveShapesOnKey::Apply(CKeyFrame* pFrame)

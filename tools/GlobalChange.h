@@ -61,8 +61,13 @@ protected:
     void RepaintCurrent() const;
     // Puts the shared joints of a bones frame back onto their first point.
     static void SnapJoints(CKeyFrame* pFrame);
+    // Apply; with m_bWithMasks, the masks that show their masking go with
+    // the shapes they mask when all of those are selected.
+    void ApplyWithMasks(CKeyFrame* pFrame);
 
     int m_Result = 0;
+    // The edit takes the selection as one body (moves, transforms, delete).
+    BOOL m_bWithMasks = 0;
     CMainFrame* m_MainFrame;
     CString m_Label;
 };

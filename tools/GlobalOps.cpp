@@ -50,6 +50,10 @@ void DeleteShapes(CKeyFrame* pFrame)
 
 #define QX_SIMPLE_CHANGE(Name, Label, Op)                                                                              \
     Name::Name(CMainFrame* pMainFrame) : CGlobalSimpleChange(pMainFrame, Label, Op) {}
+// The edits that take the selection as one body: the masks of the selected
+// shapes go with them.
+#define QX_WHOLE_CHANGE(Name, Label, Op)                                                                               \
+    Name::Name(CMainFrame* pMainFrame) : CGlobalSimpleChange(pMainFrame, Label, Op) { m_bWithMasks = 1; }
 
 QX_SIMPLE_CHANGE(CGlobalAlignLeft, kLabelAlign, &Snapped<&CKeyFrame::AlignSelectionLeft>)
 QX_SIMPLE_CHANGE(CGlobalAlignRight, kLabelAlign, &Snapped<&CKeyFrame::AlignSelectionRight>)
@@ -60,12 +64,12 @@ QX_SIMPLE_CHANGE(CGlobalAlignVertCenter, kLabelAlign, &Snapped<&CKeyFrame::Align
 QX_SIMPLE_CHANGE(CGlobalSpaceHorizontally, kLabelAlign, &Snapped<&CKeyFrame::SpaceSelectionHorizontally>)
 QX_SIMPLE_CHANGE(CGlobalSpaceVertically, kLabelAlign, &Snapped<&CKeyFrame::SpaceSelectionVertically>)
 QX_SIMPLE_CHANGE(CGlobalSpaceBoth, kLabelAlign, &Snapped<&CKeyFrame::SpaceSelectionBoth>)
-QX_SIMPLE_CHANGE(CGlobalFlipHoriz, kLabelFlip, &Snapped<&CKeyFrame::FlipSelectionHorizontally>)
-QX_SIMPLE_CHANGE(CGlobalFlipVert, kLabelFlip, &Snapped<&CKeyFrame::FlipSelectionVertically>)
-QX_SIMPLE_CHANGE(CGlobalRotateLeft90, kLabelRotate, &Snapped<&CKeyFrame::RotateSelectionLeft90>)
-QX_SIMPLE_CHANGE(CGlobalRotateRight90, kLabelRotate, &Snapped<&CKeyFrame::RotateSelectionRight90>)
-QX_SIMPLE_CHANGE(CGlobalCenter, kLabelCenter, &Snapped<&CKeyFrame::CenterSelection>)
-QX_SIMPLE_CHANGE(CGlobalDeleteShape, kLabelDeleteObject, &DeleteShapes)
+QX_WHOLE_CHANGE(CGlobalFlipHoriz, kLabelFlip, &Snapped<&CKeyFrame::FlipSelectionHorizontally>)
+QX_WHOLE_CHANGE(CGlobalFlipVert, kLabelFlip, &Snapped<&CKeyFrame::FlipSelectionVertically>)
+QX_WHOLE_CHANGE(CGlobalRotateLeft90, kLabelRotate, &Snapped<&CKeyFrame::RotateSelectionLeft90>)
+QX_WHOLE_CHANGE(CGlobalRotateRight90, kLabelRotate, &Snapped<&CKeyFrame::RotateSelectionRight90>)
+QX_WHOLE_CHANGE(CGlobalCenter, kLabelCenter, &Snapped<&CKeyFrame::CenterSelection>)
+QX_WHOLE_CHANGE(CGlobalDeleteShape, kLabelDeleteObject, &DeleteShapes)
 QX_SIMPLE_CHANGE(CGlobalBodyColor, kLabelColorFill, &Plain<&CKeyFrame::SetSelectionBodyColor>)
 QX_SIMPLE_CHANGE(CGlobalFillColor, kLabelFill, &Plain<&CKeyFrame::SetSelectionFillColor>)
 QX_SIMPLE_CHANGE(CGlobalFillTransparent, kLabelFill, &Plain<&CKeyFrame::SetSelectionFillTransparent>)
@@ -74,6 +78,7 @@ QX_SIMPLE_CHANGE(CGlobalBorderThick, kLabelBorder, &Plain<&CKeyFrame::SetSelecti
 QX_SIMPLE_CHANGE(CGlobalBorderStyle, kLabelBorder, &Plain<&CKeyFrame::SetSelectionBorderStyle>)
 
 #undef QX_SIMPLE_CHANGE
+#undef QX_WHOLE_CHANGE
 
 // ---------------------------------------------------------------------------
 // Edits with parameters
@@ -242,7 +247,7 @@ void CGlobalScale::PropagateTextFields()
             NoteSkippedFrame(skipped, i);
             continue;
         }
-        Apply(pFrame);
+        ApplyWithMasks(pFrame);
     }
     if (!bAllFrames)
         pDoc->UpdateAllFrames();

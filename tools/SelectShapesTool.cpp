@@ -74,13 +74,14 @@ BOOL SelectShapesTool::EdgeResizeAllowed() const
 namespace {
 
 // Whether a walk may pick or drop the object: a hidden one is unselected
-// and skipped; a locked one is seen but never picked (a selected one still
-// counts in bSelected).
+// and skipped, and so is a mask that shows its masking (it goes with the
+// shapes it masks); a locked one is seen but never picked (a selected one
+// still counts in bSelected).
 bool IsPickable(ShapeByFrame* pShape, BOOL& bSelected)
 {
     if (!pShape)
         return false;
-    if (!pShape->IsVisible()) {
+    if (!pShape->IsVisible() || pShape->GetMaskState()) {
         pShape->Deselect();
         return false;
     }
@@ -397,7 +398,8 @@ ShapeByFrame* SelectShapesTool::UnselectedObjectAt(CKeyFrame* pKey, CPoint point
     const CMainFrame* pFrame = m_pMainFrame;
     for (int i = pKey->GetShapeCount() - 1; i >= 0; --i) {
         ShapeByFrame* pShape = pKey->GetShape(i);
-        if (!pShape || !pShape->IsVisible() || !pShape->ContainsPoint(point, pFrame->m_ptMovieOrigin, pFrame->m_fZoom))
+        if (!pShape || !pShape->IsVisible() || pShape->GetMaskState() ||
+            !pShape->ContainsPoint(point, pFrame->m_ptMovieOrigin, pFrame->m_fZoom))
             continue;
         return pShape->IsSelected() || pShape->IsLocked() ? nullptr : pShape;
     }

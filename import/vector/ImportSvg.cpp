@@ -2506,10 +2506,7 @@ void QxRunOutlineImport(CZivProject& project, CZivMovie& movie, const char* labe
         messages.Copy(pImport->m_Messages);
         masks = pImport->m_MaskParents;
     });
-    // Placed and centred with the rest, the masks show their masking: the
-    // canvas keeps them out of sight, as Show All Masking does.
-    for (CShapeParent* pMask : masks)
-        pMask->SetShowMasking(1);
+    QxShowImportedMasks(movie, masks);
     if (messages.GetSize() > 0)
         QxModelHost().ShowImportMessages(messages, label);
 }

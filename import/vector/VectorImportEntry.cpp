@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "common/RunReport.h"
 #include "model/KeyFrame.h"
+#include "model/MasksWithSelection.h"
 #include "model/ModelHost.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
@@ -125,9 +126,21 @@ void QxRunMetafileImport(CZivProject& project, CZivMovie& movie, const CString& 
         before.insert(movie.GetShapeParent(i));
     QxRunVectorImport(
         project, movie, label, [&] { return !ask || ask(choices); }, [&](CKeyFrame&) { read(choices); });
+    std::vector<CShapeParent*> masks;
     for (int i = 0; i < movie.GetShapeParentCount(); ++i) {
         CShapeParent* pDef = movie.GetShapeParent(i);
         if (pDef && pDef->IsMask() && !before.count(pDef))
-            pDef->SetShowMasking(1);
+            masks.push_back(pDef);
     }
+    QxShowImportedMasks(movie, masks);
+}
+
+void QxShowImportedMasks(CZivMovie& movie, const std::vector<CShapeParent*>& masks)
+{
+    if (masks.empty())
+        return;
+    // Placed and centred with the rest, the masks show their masking: the
+    // canvas keeps them out of sight and draws what they let through.
+    QxShowMaskingOfAll(&movie, 1);
+    QxModelHost().ShowAllMasking(movie);
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 // A reader that finds the file cannot be imported throws this: the import
 // entry takes back whatever the import did and tells the text as it stands.
@@ -15,6 +16,7 @@ public:
 };
 
 class CKeyFrame;
+class CShapeParent;
 class CZivMovie;
 class CZivProject;
 
@@ -53,3 +55,9 @@ using MetafileAsk = std::function<bool(MetafileChoices& choices)>;
 // masks the reader made show their masking, as the other imports' do.
 void QxRunMetafileImport(CZivProject& project, CZivMovie& movie, const CString& path, const char* label,
                          const MetafileAsk& ask, const std::function<void(const MetafileChoices&)>& read);
+
+// The masks an import made (none after a failed one) show their masking on
+// the canvas. The window's Show All Masking turns on with them, so that
+// every mask of the movie shows its masking and the command's next use
+// turns it off; the masks go with the shapes they mask when those are moved.
+void QxShowImportedMasks(CZivMovie& movie, const std::vector<CShapeParent*>& masks);

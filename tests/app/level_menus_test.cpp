@@ -64,6 +64,8 @@ const MenuEntryCase kEntries[] = {
     {QX_SKILL_BASIC, "File", kImportVectorGraphic, "Import Vector Graphic (Clip Art)..."},
     {QX_SKILL_BASIC, nullptr, kImportSvgGraphic, nullptr},
     {QX_SKILL_BASIC, "Objects", 33063, "Add Dynamic Text"},
+    // An imported drawing's masks show their masking: the level can switch it.
+    {QX_SKILL_BASIC, "Options", 33005, "Show All Masking\tCtrl+M"},
     {QX_SKILL_HTML5_KEYFRAMES, "File", kImportSvgGraphic, "Import SVG Graphic..."},
     {QX_SKILL_HTML5_KEYFRAMES, nullptr, kImportVectorGraphic, nullptr},
     {QX_SKILL_HTML5_KEYFRAMES, "Effects", 637, "Fade/Size..."},

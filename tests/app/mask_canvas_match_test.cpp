@@ -31,11 +31,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -51,7 +55,40 @@ constexpr UINT kImportDrawer = 1461;
 constexpr UINT kExportMovieSwf = 4000;
 constexpr UINT kOptionShowAllMasking = 33005;
 constexpr UINT kAddBlankKeyFrameToEnd = 4001;
+constexpr UINT kSelectAll = 32823, kCopyObjects = 57634, kPasteObjects = 57637, kDeleteObjects = 32796;
 constexpr int kIsMaskRow = 25, kMaskingDepthRow = 26;
+
+// A red and a blue rectangle of 400 x 300 drawing, clipped by a circle
+// over parts of both: 3070 pixels of each show.
+std::string WriteClippedSvg(const std::string& svg)
+{
+    std::ofstream(svg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">"
+                          "<defs><clipPath id=\"c\"><circle cx=\"200\" cy=\"130\" r=\"80\"/>"
+                          "</clipPath></defs>"
+                          "<g clip-path=\"url(#c)\">"
+                          "<rect x=\"40\" y=\"100\" width=\"120\" height=\"100\" fill=\"#ff0000\"/>"
+                          "<rect x=\"240\" y=\"100\" width=\"120\" height=\"100\" fill=\"#0000ff\"/>"
+                          "</g></svg>";
+    return svg;
+}
+
+// How many pixels of the picture are plainly red, blue and black.
+struct Colours
+{
+    int red = 0, blue = 0, black = 0;
+};
+Colours CountColours(const QImage& picture)
+{
+    Colours n;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb c = picture.pixel(x, y);
+            n.red += qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
+            n.blue += qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60;
+            n.black += qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 60;
+        }
+    return n;
+}
 
 class MaskCanvasMatch : public qxtest::PaletteWindowTest
 {
@@ -126,6 +163,65 @@ protected:
         CFileDialog::SetResponder([](CFileDialog& dialog) { return qxtest::Choosers().Answer(dialog); });
     }
 
+    // File > Import Vector Graphic (Clip Art)... of the file.
+    void ImportThroughFileMenu(const std::string& file)
+    {
+        CFileDialog::SetResponder([file](CFileDialog& d) {
+            d.SetPathName(file.c_str());
+            return IDOK;
+        });
+        ASSERT_TRUE(m_w->ChooseMenu(kImportVector));
+        CFileDialog::SetResponder([](CFileDialog& dialog) { return qxtest::Choosers().Answer(dialog); });
+    }
+
+    // The canvas point of a point of the stage.
+    QPoint OnCanvas(int x, int y) const
+    {
+        return QPoint(f->m_ptMovieOrigin.x + static_cast<int>(m_left) + x, f->m_ptMovieOrigin.y + static_cast<int>(m_top) + y);
+    }
+    void Mouse(QEvent::Type type, QPoint at)
+    {
+        QWidget* pCanvas = m_w->Canvas();
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, QPointF(at), QPointF(pCanvas->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(pCanvas, &e);
+    }
+    // A press held past the view's hold time (a drag of the selection
+    // starts only then), moves in steps, the release.
+    void Drag(QPoint from, QPoint to)
+    {
+        Mouse(QEvent::MouseButtonPress, from);
+        QElapsedTimer clock;
+        clock.start();
+        while (m_w->View()->m_nHoldTimer != 0 && !m_w->View()->m_bHoldElapsed && clock.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_TRUE(m_w->View()->m_bHoldElapsed) << "waited 5 s for the view's hold time";
+        for (int k = 1; k <= 5; ++k)
+            Mouse(QEvent::MouseMove, from + (to - from) * k / 5);
+        Mouse(QEvent::MouseButtonRelease, to);
+        qxtest::PumpEvents();
+    }
+    // Each object's box on the stage, in the key frame's order.
+    std::vector<CRect> Boxes() const
+    {
+        std::vector<CRect> boxes;
+        for (int i = 0; i < Frame()->GetShapeCount(); ++i) {
+            CRect r;
+            Frame()->GetShape(i)->GetBounds(r, CPoint(0, 0), 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
+            boxes.push_back(r);
+        }
+        return boxes;
+    }
+    int MaskCount(bool bShowing) const
+    {
+        int n = 0;
+        for (int i = 0; i < Frame()->GetShapeCount(); ++i)
+            if (const CShapeParent* p = Frame()->GetShape(i)->GetParentShape(); p && p->IsMask())
+                n += (p->IsShowingMasking() != 0) == bShowing ? 1 : 0;
+        return n;
+    }
+
     // The editing canvas painted afresh, as a stage-sized picture.
     QImage EditingCanvas()
     {
@@ -148,7 +244,14 @@ protected:
     QImage Played(const std::string& name)
     {
         const std::string file = m_dir.path().toStdString() + "/" + name + ".swf";
-        qxtest::ExportThroughMenu(*m_w, kExportMovieSwf, file);
+        if (qxtest::FindMenuEntry(f, kExportMovieSwf)) {
+            qxtest::ExportThroughMenu(*m_w, kExportMovieSwf, file);
+        } else {
+            // The basic level's menus have no export: the command itself.
+            qxtest::Choosers().QueuePath(file.c_str());
+            f->SendMessage(WM_COMMAND, kExportMovieSwf, 0);
+            qxtest::PumpEvents();
+        }
         EXPECT_TRUE(std::filesystem::exists(file));
         const std::string out = m_dir.path().toStdString() + "/played";
         EXPECT_EQ("", qxtest::PlayInPlayer({file}, "1", out));
@@ -286,15 +389,7 @@ TEST_F(MaskCanvasMatch, AMovingMaskMasksEveryInBetweenAsInThePlayedSwf)
 
 TEST_F(MaskCanvasMatch, AnImportedSvgClipMasksOnTheCanvasAsInThePlayedSwf)
 {
-    const std::string svg = m_dir.path().toStdString() + "/clip.svg";
-    std::ofstream(svg) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\">"
-                          "<defs><clipPath id=\"c\"><circle cx=\"200\" cy=\"130\" r=\"80\"/>"
-                          "</clipPath></defs>"
-                          "<g clip-path=\"url(#c)\">"
-                          "<rect x=\"40\" y=\"100\" width=\"120\" height=\"100\" fill=\"#ff0000\"/>"
-                          "<rect x=\"240\" y=\"100\" width=\"120\" height=\"100\" fill=\"#0000ff\"/>"
-                          "</g></svg>";
-    ImportThroughPalette(svg);
+    ImportThroughPalette(WriteClippedSvg(m_dir.path().toStdString() + "/clip.svg"));
     EXPECT_EQ(Messages().Count(), 0u) << Messages().Last();
     Frame()->UnselectShapes(0);
     f->UpdateSelectionState();
@@ -311,17 +406,126 @@ TEST_F(MaskCanvasMatch, AnImportedSvgClipMasksOnTheCanvasAsInThePlayedSwf)
     // The shapes show inside the clip only: as much red and blue as the
     // circle lets through (3070 pixels of the 12000 of each), no mask
     // colour.
-    int red = 0, blue = 0, black = 0;
-    for (int y = 0; y < canvas.height(); ++y)
-        for (int x = 0; x < canvas.width(); ++x) {
-            const QRgb c = canvas.pixel(x, y);
-            red += qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
-            blue += qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60;
-            black += qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 60;
-        }
-    EXPECT_NEAR(red, 3070, 300);
-    EXPECT_NEAR(blue, 3070, 300);
-    EXPECT_LT(black, 50);
+    const Colours n = CountColours(canvas);
+    EXPECT_NEAR(n.red, 3070, 300);
+    EXPECT_NEAR(n.blue, 3070, 300);
+    EXPECT_LT(n.black, 50);
+}
+
+// An imported drawing with a clip moves, is copied and goes as one with its
+// mask, at the basic level: the import shows the mask's masking with
+// Options > Show All Masking turned on (so that Ctrl+M's first press turns
+// it off); a click picks the shape under the mask, never the mask; Select
+// All and a drag (or a nudge of the keys) move the mask with what it masks,
+// so the canvas and the exported movie show the same picture at its new
+// place.
+TEST_F(MaskCanvasMatch, AnImportedClippedDrawingMovesIsCopiedAndGoesAsOneWithItsMask)
+{
+    // The basic level, whose File menu imports the drawing.
+    m_w.reset();
+    m_w = std::make_unique<qxtest::ProgramWindow>(QX_SKILL_BASIC);
+    f = m_w->Frame();
+    ASSERT_NE(nullptr, f);
+    MakeWhiteStage(400, 300, m_left, m_top);
+    ImportThroughFileMenu(WriteClippedSvg(m_dir.path().toStdString() + "/moved.svg"));
+    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last();
+    ASSERT_EQ(3, Frame()->GetShapeCount());
+    EXPECT_EQ(1, MaskCount(true));
+    EXPECT_TRUE(f->m_bShowAllMasking);
+    QAction* pEntry = qxtest::FindMenuEntry(f, kOptionShowAllMasking);
+    ASSERT_NE(nullptr, pEntry);
+    EXPECT_TRUE(pEntry->isChecked());
+
+    // A click inside the circle on the red part picks the red rectangle.
+    Frame()->UnselectShapes(0);
+    f->UpdateSelectionState();
+    const QImage before = EditingCanvas();
+    Mouse(QEvent::MouseButtonPress, OnCanvas(130, 150));
+    Mouse(QEvent::MouseButtonRelease, OnCanvas(130, 150));
+    qxtest::PumpEvents();
+    std::vector<std::string> picked;
+    for (int i = 0; i < Frame()->GetShapeCount(); ++i)
+        if (ShapeByFrame* pShape = Frame()->GetShape(i); pShape->IsSelected())
+            picked.push_back(pShape->IsMask() ? "mask" : pShape->GetBodyColor() == RGB(255, 0, 0) ? "red" : "other");
+    EXPECT_EQ(std::vector<std::string>{"red"}, picked);
+
+    // Select All, then a drag of 40 right and 30 down from the red part.
+    ASSERT_TRUE(m_w->ChooseMenu(kSelectAll));
+    const std::vector<CRect> boxes = Boxes();
+    ASSERT_NO_FATAL_FAILURE(Drag(OnCanvas(130, 150), OnCanvas(170, 180)));
+    const std::vector<CRect> moved = Boxes();
+    ASSERT_EQ(boxes.size(), moved.size());
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(boxes[i].left + 40, moved[i].left);
+        EXPECT_EQ(boxes[i].top + 30, moved[i].top);
+    }
+    EXPECT_EQ(1, MaskCount(true));
+    // The same picture, 40 right and 30 down.
+    Frame()->UnselectShapes(0);
+    f->UpdateSelectionState();
+    const QImage after = EditingCanvas();
+    const double shifted = qxtest::MeanDifference(before.copy(0, 0, 360, 270), after.copy(40, 30, 360, 270));
+    const Colours n = CountColours(after);
+    std::printf("[ mask     ] imported clip moved: red %d, blue %d pixels; mean difference from the picture before %.3f\n",
+                n.red, n.blue, shifted);
+    EXPECT_LT(shifted, 1.0);
+    EXPECT_NEAR(n.red, 3070, 300);
+    EXPECT_NEAR(n.blue, 3070, 300);
+    if (CanPlay()) {
+        Doc()->ResetFrames();
+        const QImage canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/moved-", 1).front();
+        const QImage played = Played("moved");
+        ASSERT_EQ(canvas.size(), played.size());
+        EXPECT_LT(qxtest::MeanDifference(after, played), 3.0);
+    }
+
+    // Shift+Right nudges the selection, its mask with it.
+    ASSERT_TRUE(m_w->ChooseMenu(kSelectAll));
+    qxtest::PressKeyOn(m_w->Canvas(), Qt::Key_Right, Qt::ShiftModifier);
+    const std::vector<CRect> nudged = Boxes();
+    for (size_t i = 0; i < moved.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(moved[i].left + 10, nudged[i].left);
+        EXPECT_EQ(moved[i].top, nudged[i].top);
+    }
+
+    // Ctrl+M: its first press shows the mask as a shape, the second masks again.
+    for (bool bShowing : {false, true}) {
+        qxtest::PressKeyOn(m_w->Canvas(), Qt::Key_M, Qt::ControlModifier);
+        EXPECT_EQ(bShowing, f->m_bShowAllMasking != 0);
+        EXPECT_EQ(1, MaskCount(bShowing));
+    }
+
+    // Copy and Paste: the copy brings a mask of its own, showing its masking
+    // over the copied shapes.
+    std::vector<const CShapeParent*> originals;
+    for (int i = 0; i < Frame()->GetShapeCount(); ++i)
+        originals.push_back(Frame()->GetShape(i)->GetParentShape());
+    const auto isOriginal = [&](const ShapeByFrame* pShape) {
+        return std::find(originals.begin(), originals.end(), pShape->GetParentShape()) != originals.end();
+    };
+    ASSERT_TRUE(m_w->ChooseMenu(kSelectAll));
+    ASSERT_TRUE(m_w->ChooseMenu(kCopyObjects));
+    ASSERT_TRUE(m_w->ChooseMenu(kPasteObjects));
+    ASSERT_EQ(6, Frame()->GetShapeCount());
+    EXPECT_EQ(2, MaskCount(true));
+    EditingCanvas();
+    int pastedMasked = 0;
+    for (int i = 0; i < Frame()->GetShapeCount(); ++i) {
+        const ShapeByFrame* pShape = Frame()->GetShape(i);
+        if (pShape->IsMask())
+            continue;
+        ASSERT_NE(nullptr, pShape->GetLinkedShape()) << i;
+        EXPECT_EQ(isOriginal(pShape), isOriginal(pShape->GetLinkedShape())) << i;
+        pastedMasked += isOriginal(pShape) ? 0 : 1;
+    }
+    EXPECT_EQ(2, pastedMasked);
+
+    // Select All and Delete leave nothing.
+    ASSERT_TRUE(m_w->ChooseMenu(kSelectAll));
+    ASSERT_TRUE(m_w->ChooseMenu(kDeleteObjects));
+    EXPECT_EQ(0, Frame()->GetShapeCount());
 }
 
 } // namespace mask_canvas_match

@@ -141,11 +141,13 @@ protected:
             masks += Frame()->GetShape(i)->IsMask() ? 1 : 0;
             pictures += Frame()->GetShape(i)->GetParentShape()->HasShapeBitmap() ? 1 : 0;
         }
-        if (masks > 0)
-            EXPECT_TRUE(m_w->ChooseMenu(kShowAllMasking));
+        // The import shows its masks' masking: Options > Show All Masking
+        // is on with them.
+        if (masks > 0) {
+            const QAction* pEntry = m_w->MenuEntry(kShowAllMasking);
+            EXPECT_TRUE(pEntry && pEntry->isChecked());
+        }
         const QImage shown = Ink(Stage());
-        if (masks > 0)
-            EXPECT_TRUE(m_w->ChooseMenu(kShowAllMasking));
         const QImage expected = Ink(QImage(QString::fromStdString(file + ".png")));
         EXPECT_TRUE(m_w->ChooseMenu(kUndo));
         EXPECT_EQ(0, Frame()->GetShapeCount());

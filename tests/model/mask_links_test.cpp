@@ -3,6 +3,7 @@
 #include "actions/Action.h"
 #include "media/WavSound.h"
 #include "model/KeyFrame.h"
+#include "model/MasksWithSelection.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/ScoreEventTable.h"
@@ -67,6 +68,22 @@ protected:
         NSidedByFrame* pShape = NewSquare();
         EXPECT_TRUE(pFrame->AddShape(pShape));
         return pShape;
+    }
+
+    // Every selected, editable shape of the frame moves right by dx.
+    void MoveSelected(float dx)
+    {
+        for (int i = 0; i < frame->GetShapeCount(); ++i)
+            frame->GetShape(i)->MoveIfSelected(dx, 0.0f);
+    }
+
+    void EmptyFrame()
+    {
+        while (frame->GetShapeCount() > 0) {
+            ShapeByFrame* pShape = frame->GetShape(frame->GetShapeCount() - 1);
+            frame->RemoveShape(pShape);
+            delete pShape;
+        }
     }
 
     static void MakeMask(ShapeByFrame* pShape, int depth)
@@ -162,6 +179,75 @@ TEST_F(MaskLinksTest, TheFloorIsTheHighestOverTheKeyFramesOfTheMovie)
     frame->AssignMaskLinks(movie, 0, FALSE);
     EXPECT_EQ(pLow->GetLinkedShape(), nullptr);
     EXPECT_EQ(pMiddle->GetLinkedShape(), pMask);
+}
+
+// A mask that shows its masking goes with the selection exactly when every
+// shape it masks is selected and editable: then it is selected, moves with
+// them and is editable for that edit only; otherwise it is unselected and
+// stays. A mask that does not show its masking is an ordinary shape here.
+TEST_F(MaskLinksTest, AMaskShowingItsMaskingGoesWithTheShapesItMasksWhenAllAreSelected)
+{
+    struct Case {
+        const char* what;
+        bool a, b, below;      // selected: the two masked shapes, the one below the mask's reach
+        bool bLocked;          // the second masked shape is locked
+        bool bMaskSelected;    // the mask was selected before (Select All selects it)
+        bool bShowing;         // the mask shows its masking
+        bool bCarried;
+    };
+    const Case cases[] = {
+        {"both masked shapes", true, true, false, false, false, true, true},
+        {"everything, after Select All", true, true, true, false, true, true, true},
+        {"one of the two", true, false, false, false, true, true, false},
+        {"only the shape it does not mask", false, false, true, false, true, true, false},
+        {"both, one of them locked", true, true, false, true, false, true, false},
+        {"nothing", false, false, false, false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EmptyFrame();
+        NSidedByFrame* pBelow = AddSquare(frame);
+        NSidedByFrame* pA = AddSquare(frame);
+        NSidedByFrame* pB = AddSquare(frame);
+        NSidedByFrame* pMask = AddSquare(frame);
+        MakeMask(pMask, 2);
+        CShapeParent* pMaskDef = pMask->GetParentShape();
+        pMaskDef->SetShowMasking(c.bShowing);
+        for (auto [pShape, bSelect] : {std::pair{pA, c.a}, {pB, c.b}, {pBelow, c.below}, {pMask, c.bMaskSelected}})
+            if (bSelect)
+                pShape->Select();
+        pB->SetLock(c.bLocked);
+        const float maskX = pMask->GetX(), aX = pA->GetX();
+        {
+            const CMasksWithSelection masks(frame, movie);
+            EXPECT_EQ(c.bCarried ? 1 : 0, masks.GetCarriedCount());
+            EXPECT_EQ(c.bCarried, pMask->IsSelectedAndEditable() != 0);
+            MoveSelected(5.0f);
+        }
+        EXPECT_FLOAT_EQ(maskX + (c.bCarried ? 5.0f : 0.0f), pMask->GetX());
+        EXPECT_FLOAT_EQ(aX + (c.a ? 5.0f : 0.0f), pA->GetX());
+        EXPECT_EQ(c.bCarried, pMask->IsSelected() != 0);
+        // Afterwards the mask shows its masking again and is not edited by
+        // itself.
+        EXPECT_TRUE(pMaskDef->IsShowingMasking());
+        EXPECT_FALSE(pMask->IsEditable());
+        pB->SetLock(FALSE);
+    }
+
+    // Not showing its masking, a mask is a shape as any other: left as it
+    // is, selected or not.
+    EmptyFrame();
+    NSidedByFrame* pA = AddSquare(frame);
+    NSidedByFrame* pMask = AddSquare(frame);
+    MakeMask(pMask, 1);
+    pA->Select();
+    {
+        const CMasksWithSelection masks(frame, movie);
+        EXPECT_EQ(0, masks.GetCarriedCount());
+        MoveSelected(5.0f);
+    }
+    EXPECT_FALSE(pMask->IsSelected());
+    EXPECT_FLOAT_EQ(0.0f, pMask->GetX());
 }
 
 // --- score marks -------------------------------------------------------------
