@@ -255,7 +255,8 @@ void CPolygon::BuildEdgeTable(const PolygonPointList& list)
         t.topY = top.y;
         t.bottomY = bottom.y;
         t.order = i;
-        t.bStartsPiece = turns.StartsPiece(i);
+        // Only the ramps ask, and there are none with one sub-line.
+        t.bStartsPiece = m_n > 1 && turns.StartsPiece(i);
         PolygonEdge& e = t.edge;
         e.direction = dx > 0 ? 1 : -1;
         const long long a = std::llabs(dx);
