@@ -317,10 +317,12 @@ TEST_F(PolygonFillerTest, RampsOnlyJoinAnEdgeToTheOneItFollows)
         {2460, 1629, 1}, {2463, 1635}, {2470, 1633}, {2467, 1625}, {2460, 1629},
     };
     // A left side that turns from down to fast across (5 pixels a row from
-    // sub-line 48), given three ways; the ramp of row 7 follows the turn.
-    const std::vector<Pt> turn = {{0, 0}, {400, 0}, {400, 96}, {240, 96}, {0, 48}};
-    const std::vector<Pt> turnFromMiddle = {{0, 48, 1}, {0, 0}, {400, 0}, {400, 96}, {240, 96}, {0, 48}};
-    const std::vector<Pt> turnThroughLevel = {{0, 0}, {400, 0}, {400, 96}, {256, 96}, {16, 48}, {0, 48}};
+    // sub-line 50, inside row 6), given four ways; the ramp of row 7
+    // follows the turn.
+    const std::vector<Pt> turn = {{0, 0}, {400, 0}, {400, 98}, {240, 98}, {0, 50}};
+    const std::vector<Pt> turnFromMiddle = {{0, 50, 1}, {0, 0}, {400, 0}, {400, 98}, {240, 98}, {0, 50}};
+    const std::vector<Pt> turnFromMiddleBack = {{0, 50, 1}, {240, 98}, {400, 98}, {400, 0}, {0, 0}, {0, 50}};
+    const std::vector<Pt> turnThroughLevel = {{0, 0}, {400, 0}, {400, 98}, {256, 98}, {16, 50}, {0, 50}};
     // A tall rectangle ending at sub-line 100 and one far right starting
     // at 101: the same count of edges at row starts 96 and 104, or at 96
     // and the closing row 104 when the second ends there.
@@ -336,6 +338,7 @@ TEST_F(PolygonFillerTest, RampsOnlyJoinAnEdgeToTheOneItFollows)
         {"one ends, one begins and ends: closing row", pair(104), -1},
         {"turn", turn, 56},
         {"turn at the first point", turnFromMiddle, 56},
+        {"turn at the first point, the other way round", turnFromMiddleBack, 56},
         {"turn through a level edge", turnThroughLevel, 56},
     };
     for (const Case& c : cases) {
