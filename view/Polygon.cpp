@@ -133,6 +133,101 @@ void CPolygon::FreeEdges()
     m_nNextTop = INT_MAX;
 }
 
+namespace {
+
+// The contours of a point list as the edge table joins them: point i is
+// joined to the point before it unless it carries the restart flag. A
+// contour that starts at a flagged point and is closed by repeating that
+// point at its end is joined where the two meet.
+class ContourTurns
+{
+public:
+    explicit ContourTurns(const PolygonPointList& list) : m_p(list.pPoints), m_n(list.nCount) {}
+
+    // Whether the edge that ends at point i (from the point before it)
+    // starts a piece at its top: no edge of the contour goes on upward
+    // from there, past level edges.
+    bool StartsPiece(int i) const
+    {
+        // Mostly the neighbouring edge is not level: it answers at once.
+        const int q = Prev(i);
+        if (m_p[i].y < m_p[q].y) {
+            const int j = Next(i);
+            if (Joined(j) && m_p[j].y != m_p[i].y)
+                return m_p[j].y > m_p[i].y;
+            return Onward(i) != -1;
+        }
+        if (Joined(q)) {
+            const int r = Prev(q);
+            if (m_p[r].y != m_p[q].y)
+                return m_p[r].y > m_p[q].y;
+        }
+        return Backward(q) != 1;
+    }
+
+private:
+    int Next(int i) const { return i + 1 == m_n ? 0 : i + 1; }
+    int Prev(int i) const { return i == 0 ? m_n - 1 : i - 1; }
+    bool Joined(int i) const { return m_p[i].restart == 0; }
+    bool Meet(int a, int b) const { return m_p[a].x == m_p[b].x && m_p[a].y == m_p[b].y; }
+
+    // Which way (+1 down, -1 up, 0 none: the contour ends first) the first
+    // edge after point i that is not level goes, followed forward.
+    int Onward(int i) const
+    {
+        bool bWrapped = false;
+        for (int nSteps = 0; nSteps <= m_n; ++nSteps) {
+            const int j = Next(i);
+            if (!Joined(j)) {
+                // The contour's first point, where it was closed by
+                // repeating it.
+                int f = i;
+                for (int k = 0; Joined(f) && k <= m_n; ++k)
+                    f = Prev(f);
+                if (bWrapped || Joined(f) || !Meet(f, i))
+                    return 0;
+                bWrapped = true;
+                i = f;
+                continue;
+            }
+            if (m_p[j].y != m_p[i].y)
+                return m_p[j].y > m_p[i].y ? 1 : -1;
+            i = j;
+        }
+        return 0;
+    }
+
+    // The same for the first edge before point i, as it runs forward into
+    // it.
+    int Backward(int i) const
+    {
+        bool bWrapped = false;
+        for (int nSteps = 0; nSteps <= m_n; ++nSteps) {
+            if (!Joined(i)) {
+                // The contour's last point, where it repeats the first.
+                int e = i;
+                for (int k = 0; Joined(Next(e)) && k <= m_n; ++k)
+                    e = Next(e);
+                if (bWrapped || !Meet(e, i))
+                    return 0;
+                bWrapped = true;
+                i = e;
+                continue;
+            }
+            const int j = Prev(i);
+            if (m_p[j].y != m_p[i].y)
+                return m_p[i].y > m_p[j].y ? 1 : -1;
+            i = j;
+        }
+        return 0;
+    }
+
+    const PolygonPoint* m_p;
+    int m_n;
+};
+
+} // namespace
+
 void CPolygon::BuildEdgeTable(const PolygonPointList& list)
 {
     const int nCount = list.nCount;
@@ -141,6 +236,7 @@ void CPolygon::BuildEdgeTable(const PolygonPointList& list)
     const bool bLevels = BlendsLevelEdges();
     const unsigned nRowMask = m_n - 1;
     int nBottom = INT_MIN;
+    const ContourTurns turns(list);
     for (int i = 0; i < nCount; ++i) {
         const PolygonPoint& P = list.pPoints[i];
         const PolygonPoint& Q = list.pPoints[i == 0 ? nCount - 1 : i - 1];
@@ -159,6 +255,8 @@ void CPolygon::BuildEdgeTable(const PolygonPointList& list)
         t.topY = top.y;
         t.bottomY = bottom.y;
         t.order = i;
+        // Only the ramps ask, and there are none with one sub-line.
+        t.bStartsPiece = m_n > 1 && turns.StartsPiece(i);
         PolygonEdge& e = t.edge;
         e.direction = dx > 0 ? 1 : -1;
         const long long a = std::llabs(dx);
@@ -218,6 +316,7 @@ void CPolygon::SkipTo(int y)
     while (m_nNextTop < y) {
         const PolygonTableEdge& t = *m_ppTable[m_nTableNext++];
         NoteNextTop();
+        m_bNewPiece |= t.bStartsPiece;
         if (t.bottomY <= y)
             continue;
         PolygonEdge& e = m_pActive[m_nActive++];
@@ -240,8 +339,10 @@ void CPolygon::AddStartingEdges(int y)
 {
     int nPos = 0;
     while (m_nNextTop == y) {
-        const PolygonEdge& e = m_ppTable[m_nTableNext++]->edge;
+        const PolygonTableEdge& t = *m_ppTable[m_nTableNext++];
+        const PolygonEdge& e = t.edge;
         NoteNextTop();
+        m_bNewPiece |= t.bStartsPiece;
         while (nPos < m_nActive && m_pActive[nPos].x < e.x)
             ++nPos;
         for (int i = m_nActive; i > nPos; --i)
@@ -413,6 +514,9 @@ int CPolygon::StepSubLines(int y, int nStop)
     if (m_nNextTop < yEnd) {
         for (; nNext < m_nTableCount && m_ppTable[nNext]->topY < yEnd; ++nNext) {
             const PolygonTableEdge& t = *m_ppTable[nNext];
+            // Marked as the single sub-lines mark it (those would add it
+            // too where the steps are undone).
+            m_bNewPiece |= t.bStartsPiece;
             if (t.bottomY <= yEnd)
                 continue;
             if (nAdded == kAdded)
@@ -522,6 +626,7 @@ int CPolygon::Fill(const PolygonPointList& list)
         return 1;
     }
     m_nRowStartCount = m_nLatestCount = 0;
+    m_bNewPiece = false;
     std::fill(std::begin(m_prevX), std::end(m_prevX), 0);
     std::fill(std::begin(m_lastX), std::end(m_lastX), 0);
     std::fill(std::begin(m_lastDir), std::end(m_lastDir), 0);
@@ -805,8 +910,9 @@ void CPolygon::CollectRowStart(int y, Hooks& hooks)
     const int nCount = m_nActive;
     // Ramps only where the same edges sit at the same indices as at the
     // previous row start.
-    const bool bSame = nCount == m_nRowStartCount && m_nRowStartCount != 0;
+    const bool bSame = nCount == m_nRowStartCount && m_nRowStartCount != 0 && !m_bNewPiece;
     m_nRowStartCount = nCount;
+    m_bNewPiece = false;
     const int nNextRow = (y >> m_s) + 1;
     int i = 0;
     for (; i + 1 < nCount; i += 2) {
@@ -835,7 +941,7 @@ void CPolygon::EmitRow(int y)
     if (!IsRowStart(y))
         return;
     TableHooks hooks{*this};
-    const bool bSame = m_nLatestCount == m_nRowStartCount && m_nRowStartCount != 0;
+    const bool bSame = m_nLatestCount == m_nRowStartCount && m_nRowStartCount != 0 && !m_bNewPiece;
     for (int iL = 0; iL + 1 < m_nLatestCount && iL + 1 < kTrackedEdges; iL += 2) {
         const int iR = iL + 1;
         const long long xL = m_lastX[iL], xR = m_lastX[iR];

@@ -60,6 +60,10 @@ struct PolygonTableEdge
     int topY;            // active on topY <= y < bottomY
     int bottomY;
     int order;           // build order, breaks ties in the edge table
+    // No edge of its contour ends where it starts (the contour turns down
+    // on both sides of its top, or ends there): the active edges change
+    // at its top by more than one edge following another.
+    bool bStartsPiece;
 };
 
 class CPolygon
@@ -232,6 +236,10 @@ protected:
     int m_lastDir[kTrackedEdges] = {};
     int m_nRowStartCount = 0;
     int m_nLatestCount = 0;
+    // An edge that starts a piece (bStartsPiece) joined the active edges
+    // since the previous row start: though their count may be the same
+    // (another piece ended on the way), they are not the same edges.
+    bool m_bNewPiece = false;
     CDibSurface* m_pSurface;
     CMask* m_pMask;
 

@@ -464,6 +464,7 @@ TEST(FillerEdgeStorageTest, SubLinesSteppedTogetherPaintAsOneByOne)
          {P8(20, 10, 1), P8(60, 30.375), P8(20, 50), P8(20, 10), P8(60, 30.375, 1), P8(90, 12), P8(90, 48),
           P8(60, 30.375)}},
         {"random stars with vertices on many sub-lines of a row", RandomStars(5, 60)},
+        {"small contours that end and begin between row starts", RandomStars(150, 4, 7, 0.3, 2.5)},
     };
     ExpectSamePixels<CSolidColorPolygon, SteppedOneByOne>(cases, nullptr);
 }

@@ -102,6 +102,27 @@ std::vector<Outline> Awkward()
     return out;
 }
 
+// One outline of many small slanted contours, each starting at a flagged
+// point and closed by repeating it: contours end and begin within a row
+// everywhere, band boundaries among them.
+std::vector<Outline> Specks()
+{
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<double> unit(0, 1);
+    Outline o;
+    for (int k = 0; k < 3000; ++k) {
+        const double cx = unit(rng) * kWidth, cy = unit(rng) * kHeight, r = 0.4 + 1.6 * unit(rng);
+        const double turn = unit(rng) * std::numbers::pi;
+        for (int i = 0; i <= 4; ++i) {
+            const double a = turn + std::numbers::pi / 2 * (i % 4);
+            o.points.push_back({static_cast<int>(std::lround((cx + r * std::cos(a)) * kSub)),
+                                static_cast<int>(std::lround((cy + r * std::sin(a) * 0.7) * kSub)), i == 0, 1});
+        }
+    }
+    o.cr = RGB(30, 60, 90);
+    return {o};
+}
+
 // Far off the surface, and of no area.
 std::vector<Outline> FarAndFlat()
 {
@@ -191,6 +212,7 @@ TEST(PaintBandsTest, BandsPaintWhatOneThreadPaints)
         {"gradient stars", Stars(3, 200, 80, 3)},
         {"crossing, shared edges, 30,000 points", Awkward()},
         {"far off and flat", FarAndFlat()},
+        {"many small contours in one outline", Specks()},
     };
     for (const auto& c : cases) {
         CDibSurface one, many;

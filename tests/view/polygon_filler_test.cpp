@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <set>
@@ -295,6 +297,104 @@ TEST_F(PolygonFillerTest, AnEmptyTargetDrawsNothing)
     RecordingPolygon p(&empty, 4, 2);
     EXPECT_EQ(Fill(p, Rect(0, 0, 40, 40)), 1);
     EXPECT_TRUE(p.calls.empty());
+}
+
+// Ramps bridge the pixels an edge jumped since the row above, so they are
+// only drawn where the row start holds the same edges (or the edges that
+// follow them on their contours) at the same places: a contour that ends
+// and another that begins within one row leave the count of edges as it
+// was, but a ramp from one to the other would cross the empty space
+// between them.
+TEST_F(PolygonFillerTest, RampsOnlyJoinAnEdgeToTheOneItFollows)
+{
+    // Quads of a path drawn at a sub-line count of 8, each contour closed
+    // by repeating its flagged first point; the third ends in row 203 and
+    // the fourth begins there, far to its right.
+    const std::vector<Pt> quads = {
+        {2411, 1620, 1}, {2417, 1616}, {2413, 1609}, {2406, 1614}, {2411, 1620},
+        {2451, 1618, 1}, {2456, 1623}, {2462, 1618}, {2456, 1612}, {2451, 1618},
+        {2396, 1627, 1}, {2403, 1631}, {2406, 1625}, {2400, 1620}, {2396, 1627},
+        {2460, 1629, 1}, {2463, 1635}, {2470, 1633}, {2467, 1625}, {2460, 1629},
+    };
+    // A left side that turns from down to fast across (5 pixels a row from
+    // sub-line 50, inside row 6), given four ways; the ramp of row 7
+    // follows the turn.
+    const std::vector<Pt> turn = {{0, 0}, {400, 0}, {400, 98}, {240, 98}, {0, 50}};
+    const std::vector<Pt> turnFromMiddle = {{0, 50, 1}, {0, 0}, {400, 0}, {400, 98}, {240, 98}, {0, 50}};
+    const std::vector<Pt> turnFromMiddleBack = {{0, 50, 1}, {240, 98}, {400, 98}, {400, 0}, {0, 0}, {0, 50}};
+    const std::vector<Pt> turnThroughLevel = {{0, 0}, {400, 0}, {400, 98}, {256, 98}, {16, 50}, {0, 50}};
+    // A tall rectangle ending at sub-line 100 and one far right starting
+    // at 101: the same count of edges at row starts 96 and 104, or at 96
+    // and the closing row 104 when the second ends there.
+    const auto pair = [](int bottom) {
+        std::vector<Pt> p = {{0, 0, 1}, {80, 0}, {80, 100}, {0, 100}, {0, 0},
+                             {400, 101, 1}, {480, 101}, {480, bottom}, {400, bottom}, {400, 101}};
+        return p;
+    };
+    struct Case { const char* name; std::vector<Pt> points; long long rampY; }; // -1: no ramp at all
+    const Case cases[] = {
+        {"quads", quads, -1},
+        {"one ends, one begins", pair(130), -1},
+        {"one ends, one begins and ends: closing row", pair(104), -1},
+        {"turn", turn, 56},
+        {"turn at the first point", turnFromMiddle, 56},
+        {"turn at the first point, the other way round", turnFromMiddleBack, 56},
+        {"turn through a level edge", turnThroughLevel, 56},
+    };
+    for (const Case& c : cases) {
+        CDibSurface big;
+        ASSERT_EQ(big.Create(400, 260), 1);
+        RecordingPolygon p(&big, 8, 3);
+        Fill(p, c.points);
+        bool bAt = false;
+        for (const Call& call : p.calls) {
+            if (call.kind != '<' && call.kind != '>')
+                continue;
+            EXPECT_NE(c.rampY, -1) << c.name << ": a ramp " << call.a << " to " << call.b << " at " << call.c;
+            bAt = bAt || (call.kind == '<' && call.c == c.rampY);
+        }
+        EXPECT_EQ(bAt, c.rampY != -1) << c.name;
+    }
+}
+
+// What any renderer shows of small outlines: nothing away from them.
+TEST_F(PolygonFillerTest, SmallOutlinesPaintOnlyNearThemselves)
+{
+    const std::vector<std::vector<Pt>> contours = {
+        {{2411, 1620}, {2417, 1616}, {2413, 1609}, {2406, 1614}},
+        {{2451, 1618}, {2456, 1623}, {2462, 1618}, {2456, 1612}},
+        {{2396, 1627}, {2403, 1631}, {2406, 1625}, {2400, 1620}},
+        {{2460, 1629}, {2463, 1635}, {2470, 1633}, {2467, 1625}},
+    };
+    std::vector<Pt> points;
+    std::vector<RECT> near;
+    for (const auto& contour : contours) {
+        RECT r{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+        for (size_t i = 0; i <= contour.size(); ++i) {
+            const Pt& q = contour[i % contour.size()];
+            points.push_back({q.x, q.y, i == 0 ? 1 : 0});
+            r = {std::min<LONG>(r.left, q.x >> 3), std::min<LONG>(r.top, q.y >> 3),
+                 std::max<LONG>(r.right, q.x >> 3), std::max<LONG>(r.bottom, q.y >> 3)};
+        }
+        near.push_back({r.left - 1, r.top - 1, r.right + 1, r.bottom + 1});
+    }
+    CDibSurface surface;
+    ASSERT_EQ(surface.Create(340, 230), 1);
+    surface.FillColor(RGB(255, 255, 255));
+    CSolidColorPolygon fill(&surface, nullptr, FALSE, TRUE, 8, 3, RGB(0, 0, 0));
+    Fill(fill, points);
+    int nPainted = 0;
+    for (int y = 0; y < 230; ++y)
+        for (int x = 0; x < 340; ++x) {
+            if (surface.GetPixel(x, y) == RGB(255, 255, 255))
+                continue;
+            ++nPainted;
+            const bool bNear = std::any_of(near.begin(), near.end(), [&](const RECT& r) {
+                return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
+            });
+            EXPECT_TRUE(bNear) << "painted " << x << "," << y;
+        }
+    EXPECT_GT(nPainted, 6);
 }
 
 } // namespace
