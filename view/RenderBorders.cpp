@@ -1104,6 +1104,23 @@ private:
     bool m_bJoinsOnly;
 };
 
+// The surface's one-pixel anti-aliased line along a row or a column covers
+// the pixels from the lesser end to the one before the greater, whichever
+// way it runs. The outline's segments go on from the end of the one before,
+// so each is made to cover its start and not its end: a segment that runs
+// left or up is moved a pixel along itself, and the corner where two such
+// segments meet (a rectangle's last) is painted once rather than not at all.
+void FromStartToEnd(int& x1, int& y1, int& x2, int& y2)
+{
+    if (y1 == y2 && x2 < x1) {
+        ++x1;
+        ++x2;
+    } else if (x1 == x2 && y2 < y1) {
+        ++y1;
+        ++y2;
+    }
+}
+
 int RoundedPixel(float v)
 {
     const float r = std::round(v);
@@ -1203,12 +1220,14 @@ void CRenderBorders::Segment(int p, int i, COLORREF cr, bool bPlainToo)
     const PolygonPoint& to = m_pPoints[i];
     const bool bMasked = m_bUseMask && m_pMask && m_pMask->IsInUse();
     if (m_bAntiAliasLines) {
+        int x1 = from.x, y1 = from.y, x2 = to.x, y2 = to.y;
+        FromStartToEnd(x1, y1, x2, y2);
         if (CPaintBands* pBands = InBands())
-            pBands->AddLine(from.x, from.y, to.x, to.y, cr, m_nTransparency);
+            pBands->AddLine(x1, y1, x2, y2, cr, m_nTransparency);
         else if (bMasked)
-            m_pSurface->MaskedThickLine(m_pMask, from.x, from.y, to.x, to.y, cr, m_nWidth, m_nTransparency);
+            m_pSurface->MaskedThickLine(m_pMask, x1, y1, x2, y2, cr, m_nWidth, m_nTransparency);
         else
-            m_pSurface->ThickLine(from.x, from.y, to.x, to.y, cr, m_nWidth, m_nTransparency);
+            m_pSurface->ThickLine(x1, y1, x2, y2, cr, m_nWidth, m_nTransparency);
     } else if (bPlainToo) {
         if (bMasked)
             m_pSurface->MaskedLineTo(m_pMask, to.x, to.y);
@@ -1273,8 +1292,9 @@ void CRenderBordersGL::Segment(int p, int i, COLORREF cr)
 {
     const PolygonPointF& from = m_pPoints[p];
     const PolygonPointF& to = m_pPoints[i];
-    m_pSurface->ThickLine(RoundedPixel(from.x), RoundedPixel(from.y), RoundedPixel(to.x), RoundedPixel(to.y), cr,
-                          m_nWidth, m_nTransparency);
+    int x1 = RoundedPixel(from.x), y1 = RoundedPixel(from.y), x2 = RoundedPixel(to.x), y2 = RoundedPixel(to.y);
+    FromStartToEnd(x1, y1, x2, y2);
+    m_pSurface->ThickLine(x1, y1, x2, y2, cr, m_nWidth, m_nTransparency);
 }
 
 void CRenderBordersGL::Render()
