@@ -871,7 +871,15 @@ void CDibSurface::ThickWalk(const CMask* pMask, int nx1, int ny1, int nx2, int n
 
     if (dx < dy) {
         // Steep: one row at a time, the coverage moving between the first
-        // and the last pixel of the row.
+        // and the last pixel of the row. A row is the mirror of a row of
+        // the line leaning the other way; an even width's centre lies on
+        // the pixels' edge, so a line leaning left mirrors about the edge
+        // left of its column, not about the column's middle (which would
+        // stand it a pixel right of its ends).
+        if (sx < 0 && (w & 1) == 0) {
+            --x1;
+            --x2;
+        }
         const long long v = sx * (d + 1);
         // An opaque row whose pixels, with the one read on each side, lie
         // well within the surface's columns is written straight on the

@@ -1104,6 +1104,26 @@ private:
     bool m_bJoinsOnly;
 };
 
+// The surface's one-pixel anti-aliased line along a row or a column covers
+// the pixels from the lesser end to the one before the greater, whichever
+// way it runs. Round an outline that closes, each segment going on from
+// the end of the one before, each is made to cover its start and not its
+// end: a segment that runs left or up is moved a pixel along itself, so the
+// corner where two such segments meet (a rectangle's last) is painted once
+// rather than not at all. An open line keeps the surface's pixels.
+void FromStartToEnd(bool bLoop, int& x1, int& y1, int& x2, int& y2)
+{
+    if (!bLoop)
+        return;
+    if (y1 == y2 && x2 < x1) {
+        ++x1;
+        ++x2;
+    } else if (x1 == x2 && y2 < y1) {
+        ++y1;
+        ++y2;
+    }
+}
+
 int RoundedPixel(float v)
 {
     const float r = std::round(v);
@@ -1197,18 +1217,20 @@ void PaintThickOutline(CDibSurface* pSurface, CPaintBands* pBands, const CMask* 
 // One segment from point p to point i: anti-aliased in the given colour, or
 // a plain line from the current position (in the colour set up front) when
 // bPlainToo.
-void CRenderBorders::Segment(int p, int i, COLORREF cr, bool bPlainToo)
+void CRenderBorders::Segment(int p, int i, COLORREF cr, bool bPlainToo, bool bLoop)
 {
     const PolygonPoint& from = m_pPoints[p];
     const PolygonPoint& to = m_pPoints[i];
     const bool bMasked = m_bUseMask && m_pMask && m_pMask->IsInUse();
     if (m_bAntiAliasLines) {
+        int x1 = from.x, y1 = from.y, x2 = to.x, y2 = to.y;
+        FromStartToEnd(bLoop, x1, y1, x2, y2);
         if (CPaintBands* pBands = InBands())
-            pBands->AddLine(from.x, from.y, to.x, to.y, cr, m_nTransparency);
+            pBands->AddLine(x1, y1, x2, y2, cr, m_nTransparency);
         else if (bMasked)
-            m_pSurface->MaskedThickLine(m_pMask, from.x, from.y, to.x, to.y, cr, m_nWidth, m_nTransparency);
+            m_pSurface->MaskedThickLine(m_pMask, x1, y1, x2, y2, cr, m_nWidth, m_nTransparency);
         else
-            m_pSurface->ThickLine(from.x, from.y, to.x, to.y, cr, m_nWidth, m_nTransparency);
+            m_pSurface->ThickLine(x1, y1, x2, y2, cr, m_nWidth, m_nTransparency);
     } else if (bPlainToo) {
         if (bMasked)
             m_pSurface->MaskedLineTo(m_pMask, to.x, to.y);
@@ -1238,6 +1260,8 @@ void CRenderBorders::Render()
     const int N = m_nPoints;
     const int c = std::clamp(m_nClosed, 0, N);
     const bool bContinue = m_bContinueInMainColor || m_bContinueInSecondColor;
+    // The continuation takes a closed part round to its start.
+    const bool bLoop = bContinue && c > 0;
     const COLORREF crContinue = m_bContinueInMainColor ? m_crMain : m_crSecond;
     if (m_bAntiAliasLines && m_nWidth >= 2) {
         const CMask* pMask = m_bUseMask && m_pMask && m_pMask->IsInUse() ? m_pMask : nullptr;
@@ -1255,7 +1279,7 @@ void CRenderBorders::Render()
         if (m_pPoints[i].restart)
             m_pSurface->SetOffset(m_pPoints[i].x, m_pPoints[i].y);
         else
-            Segment(i == 0 ? N - 1 : i - 1, i, m_crMain, true);
+            Segment(i == 0 ? N - 1 : i - 1, i, m_crMain, true, bLoop);
     }
     if (!bContinue)
         return;
@@ -1265,16 +1289,17 @@ void CRenderBorders::Render()
         if (m_pPoints[i].restart || i == 0)
             m_pSurface->SetOffset(m_pPoints[i].x, m_pPoints[i].y);
         else
-            Segment(i - 1, i, crContinue, m_bContinueInMainColor != 0);
+            Segment(i - 1, i, crContinue, m_bContinueInMainColor != 0, bLoop);
     }
 }
 
-void CRenderBordersGL::Segment(int p, int i, COLORREF cr)
+void CRenderBordersGL::Segment(int p, int i, COLORREF cr, bool bLoop)
 {
     const PolygonPointF& from = m_pPoints[p];
     const PolygonPointF& to = m_pPoints[i];
-    m_pSurface->ThickLine(RoundedPixel(from.x), RoundedPixel(from.y), RoundedPixel(to.x), RoundedPixel(to.y), cr,
-                          m_nWidth, m_nTransparency);
+    int x1 = RoundedPixel(from.x), y1 = RoundedPixel(from.y), x2 = RoundedPixel(to.x), y2 = RoundedPixel(to.y);
+    FromStartToEnd(bLoop, x1, y1, x2, y2);
+    m_pSurface->ThickLine(x1, y1, x2, y2, cr, m_nWidth, m_nTransparency);
 }
 
 void CRenderBordersGL::Render()
@@ -1286,6 +1311,7 @@ void CRenderBordersGL::Render()
     const int N = m_nPoints;
     const int c = std::clamp(m_nClosed, 0, N);
     const bool bContinue = m_bContinueInMainColor || m_bContinueInSecondColor;
+    const bool bLoop = bContinue && c > 0;
     const COLORREF cr = m_bContinueInMainColor ? m_crMain : m_crSecond;
     if (m_nWidth >= 2) {
         PaintThickOutline(m_pSurface, nullptr, nullptr, m_pPoints, N, c, false, bContinue, m_crMain, cr, m_nWidth,
@@ -1293,9 +1319,9 @@ void CRenderBordersGL::Render()
         return;
     }
     for (int i = 0; i < c; ++i)
-        Segment(i == 0 ? N - 1 : i - 1, i, m_crMain);
+        Segment(i == 0 ? N - 1 : i - 1, i, m_crMain, bLoop);
     if (!bContinue)
         return;
     for (int i = std::max(c, 1); i < N; ++i)
-        Segment(i - 1, i, cr);
+        Segment(i - 1, i, cr, bLoop);
 }

@@ -63,7 +63,8 @@ public:
 private:
     // The bands of a repaint that take the segments, when they can.
     CPaintBands* InBands() const;
-    void Segment(int p, int i, COLORREF cr, bool bPlainToo);
+    // bLoop: the outline is drawn round to its start.
+    void Segment(int p, int i, COLORREF cr, bool bPlainToo, bool bLoop);
 };
 
 // The outline pass for surfaces that carry an OpenGL context. Surfaces here
@@ -80,5 +81,5 @@ public:
     void Render();
 
 private:
-    void Segment(int p, int i, COLORREF cr);
+    void Segment(int p, int i, COLORREF cr, bool bLoop);
 };

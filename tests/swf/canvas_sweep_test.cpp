@@ -879,4 +879,41 @@ TEST_F(CanvasSweep, ShapesTextsAndLayersOfTheToolsPlayAsOnTheCanvas)
     Sweep(cases);
 }
 
+// Thick borders that stand still, whose sides lean both ways: a star of the
+// star tool, and a drawn triangle pointing down, each with a border of an
+// even width, which the movie draws centred on the outline as the canvas
+// does. The steep sides leaning left lay a pixel right of their outline on
+// the canvas, which showed as a knob past every corner they reach (the
+// star's tip, where its outline closes): 1.19% and 1.50% of the stage far
+// apart. What is left (0.85% and 0.98%) is the slanted sides, thinner on
+// the canvas, which draws a border a row of pixels at a time.
+TEST_F(CanvasSweep, StillThickBordersLieWhereTheMovieDrawsThem)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    constexpr UINT kStarTool = 945;
+    const auto star = [&](int width) {
+        ShapeByFrame* pShape = DrawWithTool(kStarTool, 40, 10, 110, 110, RGB(240, 200, 0), width, 0);
+        ASSERT_NE(nullptr, pShape);
+        InEveryKeyFrame(pShape, 0, 0);
+    };
+    const auto triangle = [&](int width) {
+        auto* pDef = new NSidedShape("triangle", 1);
+        pDef->AssignNextLevelIn(Doc()->GetMainMovie());
+        Doc()->GetMainMovie()->AddShapeParent(pDef);
+        auto* pShape = new NSidedByFrame(pDef, RGB(0, 150, 200), width, RGB(0, 0, 0), 1);
+        for (auto [px, py] : {std::pair{0.0f, 0.0f}, {90.0f, 0.0f}, {45.0f, 80.0f}})
+            pShape->AddLineVertex(px, py, 0);
+        pShape->SetXTranslate(m_left + 50);
+        pShape->SetYTranslate(m_top + 20);
+        Doc()->GetKeyFrame(0)->AddShape(pShape);
+        InEveryKeyFrame(pShape, 0, 0);
+    };
+    const std::vector<Case> cases = {
+        {"stillstar6", [&] { star(6); }, 0.01},
+        {"stilltriangle8", [&] { triangle(8); }, 0.012},
+    };
+    Sweep(cases);
+}
+
 } // namespace canvas_sweep

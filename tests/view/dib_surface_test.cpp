@@ -214,6 +214,48 @@ TEST_F(DibSurfaceTest, ThickLinesOfEverySlopeStayNearTheirPath)
     EXPECT_GT(LitCount(), 0);
 }
 
+// A sloped thick line's ink, row by row (steep) or column by column
+// (shallow), is centred where the line crosses that row or column: on the
+// pixels' edge for an even width, half a pixel right of (below) it for an
+// odd one, whichever way the line leans and whichever end comes first.
+TEST(ThickLineCentreTest, SlopedLinesAreCentredOnTheirPathLeaningEitherWay)
+{
+    struct Case
+    {
+        int x1, y1, x2, y2, w;
+    };
+    const Case cases[] = {
+        {20, 4, 32, 40, 2}, {32, 4, 20, 40, 2}, {20, 40, 32, 4, 2}, {32, 40, 20, 4, 2},
+        {20, 4, 35, 40, 8}, {35, 4, 20, 40, 8}, {20, 4, 23, 40, 6}, {23, 4, 20, 40, 6},
+        {20, 4, 32, 40, 3}, {32, 4, 20, 40, 3}, {20, 4, 35, 40, 7}, {35, 4, 20, 40, 7},
+        {4, 20, 40, 32, 4}, {40, 20, 4, 32, 4}, {4, 20, 40, 30, 5}, {40, 20, 4, 30, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2 << " w " << c.w);
+        CDibSurface s;
+        ASSERT_EQ(s.Create(60, 60), 1);
+        s.FillColor(kBlack);
+        s.ThickLine(c.x1, c.y1, c.x2, c.y2, kWhite, c.w, 0);
+        const bool bSteep = std::abs(c.y2 - c.y1) > std::abs(c.x2 - c.x1);
+        const double odd = (c.w & 1) ? 0.5 : 0.0;
+        // The rows (columns) between the ends'.
+        const int from = (bSteep ? std::min(c.y1, c.y2) : std::min(c.x1, c.x2)) + 1;
+        const int to = bSteep ? std::max(c.y1, c.y2) : std::max(c.x1, c.x2);
+        for (int a = from; a < to; ++a) {
+            double ink = 0, moment = 0;
+            for (int b = 0; b < 60; ++b) {
+                const double v = GetRValue(bSteep ? s.GetPixel(b, a) : s.GetPixel(a, b)) / 255.0;
+                ink += v;
+                moment += v * (b + 0.5);
+            }
+            ASSERT_GT(ink, 0.0) << a;
+            const double along = bSteep ? c.x1 + double(c.x2 - c.x1) * (a - c.y1) / (c.y2 - c.y1)
+                                        : c.y1 + double(c.y2 - c.y1) * (a - c.x1) / (c.x2 - c.x1);
+            EXPECT_NEAR(moment / ink, along + odd, 0.1) << (bSteep ? "row " : "column ") << a;
+        }
+    }
+}
+
 TEST_F(DibSurfaceTest, RunsClipAndRefuseOnePixelSpans)
 {
     // Clipped runs: a one-pixel run or one right of the surface draws nothing.

@@ -416,6 +416,42 @@ TEST_F(BordersTest, TheContinuationTakesItsOwnColour)
     EXPECT_EQ(m_surface.GetPixel(5, 10), kBlack);
 }
 
+// An anti-aliased outline of one pixel around a closed rectangle (its
+// closing segment the continuation, back to its first corner, as a closed
+// shape paints it) paints every pixel of its path, the four corners
+// included, whichever way round it goes and from whichever corner, through
+// both outline passes.
+TEST_F(BordersTest, ThinAntiAliasedRectanglesHaveAllFourCorners)
+{
+    const std::vector<Pt> corners = {{5, 5}, {20, 5}, {20, 14}, {5, 14}};
+    for (bool bOpenGlOrder : {false, true})
+        for (bool bBackwards : {false, true})
+            for (size_t first = 0; first < corners.size(); ++first) {
+                SCOPED_TRACE(testing::Message() << (bOpenGlOrder ? "OpenGL pass, " : "") << (bBackwards ? "backwards, " : "")
+                                                << "from corner " << first);
+                std::vector<Pt> outline;
+                for (size_t k = 0; k <= corners.size(); ++k)
+                    outline.push_back(corners[(bBackwards ? first + corners.size() - k : first + k) % corners.size()]);
+                m_surface.FillColor(kBlack);
+                if (bOpenGlOrder) {
+                    const std::vector<PolygonPointF> points = RecordsF(outline);
+                    CRenderBordersGL(&m_surface, nullptr, FALSE, TRUE, TRUE, FALSE, 4, 5, points.data(), kGreen, kRed,
+                                     1, 0)
+                        .Render();
+                } else {
+                    Borders(outline, 4, TRUE, TRUE, FALSE);
+                }
+                std::string missing;
+                for (int y = 5; y <= 14; ++y)
+                    for (int x = 5; x <= 20; ++x) {
+                        const bool bOnPath = x == 5 || x == 20 || y == 5 || y == 14;
+                        if (bOnPath && GetRValue(m_surface.GetPixel(x, y)) < 200)
+                            missing += " " + std::to_string(x) + "," + std::to_string(y);
+                    }
+                EXPECT_EQ("", missing);
+            }
+}
+
 TEST_F(BordersTest, TheOpenGlOrderDrawsTheClosingSegmentDespiteAMove)
 {
     const std::vector<PolygonPointF> points = RecordsF({{5, 5, 1}, {15, 5}, {15, 15}, {5, 15}});
