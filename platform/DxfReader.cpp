@@ -96,9 +96,11 @@ public:
 
     void addLayer(const DL_LayerData& data) override
     {
-        m_LayerColors[data.name] = Color();
-        m_LayerWeights[data.name] = attributes.getWidth();
-        m_LayerLineTypes[data.name] = Upper(attributes.getLinetype());
+        QxDxfLayer& layer = m_Drawing.layers[data.name];
+        layer.color = Color();
+        const int weight = attributes.getWidth();
+        layer.weight = weight >= 0 && weight <= 211 ? weight : kDxfWeightDefault;
+        layer.lineType = Upper(attributes.getLinetype());
     }
     void addBlock(const DL_BlockData& d) override
     {
@@ -474,24 +476,24 @@ private:
         m_bSpline = false;
         m_bHatch = false;
         m_bLeader = false;
+        // What the entity takes "by layer" is its layer's, but for an
+        // entity of a block on layer 0, which takes its insert's layer.
+        const std::string& layerName = attributes.getLayer();
+        const bool bByInsertLayer = m_pBlock != nullptr && layerName == "0";
+        const auto layer = m_Drawing.layers.find(layerName);
+        const QxDxfLayer byLayer = layer != m_Drawing.layers.end() ? layer->second : QxDxfLayer();
         int color = Color();
-        if (color == 256) {   // by layer
-            const auto it = m_LayerColors.find(attributes.getLayer());
-            color = it != m_LayerColors.end() ? it->second : 7;
-        }
+        if (color == kDxfColorByLayer && !bByInsertLayer)
+            color = byLayer.color;
         // Hundredths of a millimetre (up to 2.11 mm), or by layer (-1).
         int weight = attributes.getWidth();
-        if (weight == -1) {
-            const auto it = m_LayerWeights.find(attributes.getLayer());
-            weight = it != m_LayerWeights.end() && it->second >= 0 ? it->second : kDxfWeightDefault;
-        }
-        if (weight != kDxfWeightByBlock && (weight < 0 || weight > 211))
+        if (weight == kDxfWeightByLayer && !bByInsertLayer)
+            weight = byLayer.weight;
+        if (weight != kDxfWeightByBlock && weight != kDxfWeightByLayer && (weight < 0 || weight > 211))
             weight = kDxfWeightDefault;
         std::string lineType = Upper(attributes.getLinetype());
-        if (lineType == "BYLAYER") {
-            const auto it = m_LayerLineTypes.find(attributes.getLayer());
-            lineType = it != m_LayerLineTypes.end() ? it->second : "CONTINUOUS";
-        }
+        if (lineType == "BYLAYER" && !bByInsertLayer)
+            lineType = byLayer.lineType;
         const double lineTypeScale = attributes.getLinetypeScale();
         std::vector<QxDxfEntity>& list = List();
         list.push_back({});
@@ -499,6 +501,7 @@ private:
         list.back().color = color;
         list.back().weight = weight;
         list.back().lineType = std::move(lineType);
+        list.back().layer = layerName;
         list.back().lineTypeScale = std::isfinite(lineTypeScale) && lineTypeScale > 0.0 && lineTypeScale <= 1e6
                                         ? lineTypeScale
                                         : 1.0;
@@ -508,8 +511,6 @@ private:
     QxDxfDrawing& m_Drawing;
     DL_Dxf& m_Dxf;   // the groups of the entity being added
     std::vector<QxDxfEntity>* m_pBlock = nullptr;
-    std::map<std::string, int> m_LayerColors, m_LayerWeights;
-    std::map<std::string, std::string> m_LayerLineTypes;
     std::string m_Chunks;
     bool m_bOpen = false;
     bool m_bWholeWidth = false;   // the open polyline's width is one for the whole of it

@@ -15,7 +15,11 @@
 // paths and hook lines, dimensions (as inserts of the blocks the file drew
 // them in), and the block definitions the inserts name. Each entity names
 // its line type (a "by layer" one is the layer's); the drawing keeps the
-// patterns of the file's line types.
+// patterns of the file's line types. An entity of a block that lies on
+// layer 0 keeps its colour, weight and line type "by layer": it takes those
+// of the layer of the insert that draws it (the insert's own layer, or, for
+// an insert itself on layer 0 within a block, the layer its own insert
+// gives it), so the drawing keeps the layers too.
 //
 // Counts that a file declares ahead of its data (vertex, knot and control
 // point counts) larger than the file could hold mark it as damaged (and are
@@ -33,8 +37,21 @@
 // A colour given as red, green and blue (0xRRGGBB) rather than by index.
 constexpr int kDxfTrueColor = 0x1000000;
 // Line weights that name none: the insert's, the drawing's default.
+constexpr int kDxfWeightByLayer = -1;
 constexpr int kDxfWeightByBlock = -2;
 constexpr int kDxfWeightDefault = -3;
+// The colour index "by layer".
+constexpr int kDxfColorByLayer = 256;
+
+// What a layer gives the entities on it "by layer": the colour index (or
+// true colour), the line weight (kDxfWeightDefault where it names none) and
+// the line type's name in upper case.
+struct QxDxfLayer
+{
+    int color = 7;
+    int weight = kDxfWeightDefault;
+    std::string lineType = "CONTINUOUS";
+};
 
 // One family of a hatch pattern's lines: their angle in degrees, a point
 // of the first line, the step from one line's origin to the next, and the
@@ -52,10 +69,13 @@ struct QxDxfEntity
     int color = 7;                        // the index (0 by block, 256 by layer) or a true colour
     // The line weight in hundredths of a millimetre, by layer resolved (the
     // layer's); kDxfWeightByBlock, or kDxfWeightDefault where neither says.
+    // Blocks' entities on layer 0 keep kDxfWeightByLayer, as they keep
+    // colour 256 and the line type "BYLAYER" (see above).
     int weight = -3;
     // The line type's name in upper case (by layer resolved: the layer's; "BYBLOCK": the insert's),
     // and the entity's own scale of its pattern (group 48).
     std::string lineType = "CONTINUOUS";
+    std::string layer = "0";              // the name of its layer
     double lineTypeScale = 1;
     double bandWidth = 0;                 // polylines: the width of their band, in drawing units
     // Polylines without one width for the whole (group 43): the start and end widths of the band
@@ -117,6 +137,7 @@ struct QxDxfDrawing
 {
     std::vector<QxDxfEntity> entities;   // those of the drawing itself
     std::map<std::string, QxDxfBlock> blocks;
+    std::map<std::string, QxDxfLayer> layers;   // by name, as the file spells it
     // How points are drawn (the header's $PDMODE and $PDSIZE): the figure, and its size in drawing
     // units (0: 5% of the drawing's height; below 0: that percentage of it).
     int pointMode = 0;

@@ -18,7 +18,8 @@
 // the filled outlines of their characters. A block is drawn where it is
 // inserted, moved, scaled and turned as the insert says, in every row and
 // column of the insert; entities of colour or line type "by block" take
-// the insert's; a character's counters are cut into its outline, so that each
+// the insert's, and those on layer 0 take the insert's layer's colour, line
+// type and weight where they draw "by layer"; a character's counters are cut into its outline, so that each
 // outer contour is one filled polygon with its holes open. y is turned
 // downwards and the drawing starts at 0, 0; a drawing
 // smaller than 100 units is enlarged to 400 so that its integer
@@ -730,10 +731,16 @@ public:
         for (const QxDxfEntity& e : entities) {
             if (!Visit())
                 return;
-            const int color = e.color == 0 ? blockColor : e.color;
-            const int weight = e.weight == kDxfWeightByBlock ? blockWeight : e.weight;
+            // "By layer" left for the insert's layer (an entity of a block on
+            // layer 0), then "by block", the insert's own.
+            const QxDxfLayer& layer = LayerOf(e);
+            int color = e.color == kDxfColorByLayer ? layer.color : e.color;
+            color = color == 0 ? blockColor : color;
+            int weight = e.weight == kDxfWeightByLayer ? layer.weight : e.weight;
+            weight = weight == kDxfWeightByBlock ? blockWeight : weight;
+            const std::string& lineType = e.lineType == "BYLAYER" ? layer.lineType : e.lineType;
             if (e.kind == QxDxfEntity::kInsert) {
-                Insert(e, m, color, weight, depth);
+                Insert(e, m, color, weight, lineType, depth);
                 continue;
             }
             if (e.kind == QxDxfEntity::kText) {
@@ -777,7 +784,7 @@ public:
                 o.band = e.bandWidth * std::sqrt(std::abs(m.a * m.d - m.b * m.c));
             // A line's dashes (a band is filled, whole, as ezdxf draws it).
             if (o.kind != DxfOutline::kFilled && !(o.band > 0.0))
-                o.dashes = Dashes(e.lineType == "BYBLOCK" ? m_BlockLineType : e.lineType, e.lineTypeScale);
+                o.dashes = Dashes(lineType == "BYBLOCK" ? m_BlockLineType : lineType, e.lineTypeScale);
             Add(std::move(o), m);
             if (e.kind == QxDxfEntity::kPolyline && e.arrowSize > 0.0 && e.points.size() >= 4)
                 Arrow(e, m, color, weight, depth);
@@ -820,6 +827,16 @@ public:
     bool TooDeep() const { return m_bTooDeep; }
 
 private:
+    // The layer whose colour, weight and line type the entity takes "by
+    // layer": its own, but on layer 0 that of the insert drawing it.
+    const std::string& LayerNameOf(const QxDxfEntity& e) const { return e.layer == "0" ? m_InsertLayer : e.layer; }
+    const QxDxfLayer& LayerOf(const QxDxfEntity& e) const
+    {
+        static const QxDxfLayer kNone;
+        const auto it = m_Drawing.layers.find(LayerNameOf(e));
+        return it != m_Drawing.layers.end() ? it->second : kNone;
+    }
+
     // The pattern of the line type, scaled by the entity's scale and the
     // drawing's, as ezdxf draws it: no dash or gap shorter than a tenth of
     // the drawing's unit (a dot stays a dot), a last dash of an odd count
@@ -963,12 +980,15 @@ private:
                 m_bTooDeep = true;
                 return;
             }
-            // An arrowhead's lines are whole.
-            const std::string outer = m_BlockLineType;
+            // An arrowhead's lines are whole; its entities on layer 0 take
+            // the leader's layer, as an insert's do.
+            const std::string outer = m_BlockLineType, outerLayer = m_InsertLayer;
             m_BlockLineType = "CONTINUOUS";
+            m_InsertLayer = LayerNameOf(e);
             Expand(it->second.entities, Affine::Move(-it->second.baseX, -it->second.baseY).Then(place), color, weight,
                    depth + 1);
             m_BlockLineType = outer;
+            m_InsertLayer = outerLayer;
             return;
         }
         if (!name.empty() && name[0] == '_')
@@ -1048,7 +1068,7 @@ private:
         }
     }
 
-    void Insert(const QxDxfEntity& e, const Affine& m, int color, int weight, int depth)
+    void Insert(const QxDxfEntity& e, const Affine& m, int color, int weight, const std::string& lineType, int depth)
     {
         const auto it = m_Drawing.blocks.find(e.text);
         if (it == m_Drawing.blocks.end())
@@ -1062,10 +1082,12 @@ private:
             return;
         }
         const QxDxfBlock& block = it->second;
-        // Lines "by block" take the insert's line type, within it alone.
-        const std::string outer = m_BlockLineType;
-        if (e.lineType != "BYBLOCK")
-            m_BlockLineType = e.lineType;
+        // Lines "by block" take the insert's line type, and entities on
+        // layer 0 its layer, within it alone.
+        const std::string outer = m_BlockLineType, outerLayer = m_InsertLayer;
+        if (lineType != "BYBLOCK")
+            m_BlockLineType = lineType;
+        m_InsertLayer = LayerNameOf(e);
         // The block's base point goes to the insert's point, scaled and
         // turned about it; the rows and columns step along the turned axes.
         const int rows = std::min(e.rows, 1000), cols = std::min(e.cols, 1000);
@@ -1079,6 +1101,7 @@ private:
                 Expand(block.entities, local.Then(m), color, weight, depth + 1);
             }
         m_BlockLineType = outer;
+        m_InsertLayer = outerLayer;
     }
 
     void Text(const QxDxfEntity& e, const Affine& m, int color)
@@ -1515,6 +1538,7 @@ private:
     std::vector<DxfOutline>& m_Outlines;
     std::vector<PointMark> m_Points;
     std::string m_BlockLineType = "CONTINUOUS";   // the line type of lines "by block"
+    std::string m_InsertLayer = "0";              // the layer of entities on layer 0
     CTextFace m_Face;
     size_t m_nPoints = 0;
     size_t m_nVisits = 0;

@@ -89,6 +89,63 @@ TEST_F(DxfEntities, BlocksAreDrawnWhereInsertedWithTheInsertsTransformAndColour)
     EXPECT_TRUE(pRed->IsClosed());
 }
 
+// An entity of a block that lies on layer 0 takes what it draws "by layer"
+// (colour, line weight, line type) from the insert's layer, and through
+// inserts on layer 0 within blocks from the outermost insert's; on a layer
+// of its own, or with a colour of its own, it keeps those; "by block" is the
+// insert's colour, which the insert itself may take from its layer. Layer
+// 0 is magenta, so that a block drawn in layer 0's colour shows.
+TEST_F(DxfEntities, BlockEntitiesOnLayerZeroTakeTheInsertsLayer)
+{
+    const std::string tables = "0\nTABLE\n2\nLTYPE\n70\n1\n"
+                               "0\nLTYPE\n2\nDASHED\n70\n0\n3\n__ __\n72\n65\n73\n2\n40\n15\n49\n10\n49\n-5\n"
+                               "0\nENDTAB\n0\nTABLE\n2\nLAYER\n70\n4\n"
+                               "0\nLAYER\n2\n0\n70\n0\n62\n6\n6\nCONTINUOUS\n"
+                               "0\nLAYER\n2\nRED\n70\n0\n62\n1\n6\nDASHED\n370\n200\n"
+                               "0\nLAYER\n2\nGREEN\n70\n0\n62\n3\n6\nCONTINUOUS\n"
+                               "0\nLAYER\n2\nBLUE\n70\n0\n62\n5\n6\nCONTINUOUS\n0\nENDTAB\n";
+    const struct
+    {
+        const char* what;
+        const char* line;    // the groups of the line of block B
+        const char* inner;   // those of block OUTER's insert of B (nullptr: B is inserted itself)
+        const char* outer;   // those of the drawing's insert
+        COLORREF color;
+        int thickness;
+        int pieces;
+    } cases[] = {
+        {"on layer 0, inserted on RED", "8\n0\n", nullptr, "8\nRED\n", RGB(255, 0, 0), 2, 7},
+        {"on layer 0, inserted on layer 0", "8\n0\n", nullptr, "8\n0\n", RGB(255, 0, 255), 1, 1},
+        {"on layer 0 of a colour of its own", "8\n0\n62\n5\n", nullptr, "8\nRED\n", RGB(0, 0, 255), 2, 7},
+        {"on layer 0 of its own weight and line type", "8\n0\n370\n0\n6\nCONTINUOUS\n", nullptr, "8\nRED\n",
+         RGB(255, 0, 0), 1, 1},
+        {"on a layer of its own", "8\nGREEN\n", nullptr, "8\nRED\n", RGB(0, 255, 0), 1, 1},
+        {"by block, the insert by layer", "8\n0\n62\n0\n", nullptr, "8\nGREEN\n", RGB(0, 255, 0), 1, 1},
+        {"through an insert on layer 0", "8\n0\n", "8\n0\n", "8\nRED\n", RGB(255, 0, 0), 2, 7},
+        {"by block through an insert on layer 0", "8\n0\n62\n0\n", "8\n0\n", "8\nBLUE\n", RGB(0, 0, 255), 1, 1},
+        {"through an insert on a layer of its own", "8\n0\n", "8\nGREEN\n", "8\nRED\n", RGB(0, 255, 0), 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string blocks = std::string("0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n3\nB\n0\nLINE\n") + c.line
+                             + "10\n0\n20\n50\n11\n100\n21\n50\n0\nENDBLK\n8\n0\n";
+        if (c.inner != nullptr)
+            blocks += std::string("0\nBLOCK\n8\n0\n2\nOUTER\n70\n0\n10\n0\n20\n0\n3\nOUTER\n0\nINSERT\n") + c.inner
+                      + "2\nB\n10\n0\n20\n0\n0\nENDBLK\n8\n0\n";
+        const std::string insert = std::string("0\nINSERT\n") + c.outer + "2\n" + (c.inner ? "OUTER" : "B") + "\n10\n0\n20\n0\n";
+        Import(Write("layer0.dxf", Dxf(kReference + insert, blocks, "", tables)));
+        EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
+        ASSERT_EQ(c.pieces + 1, Frame()->GetShapeCount());
+        for (int i = 1; i < Frame()->GetShapeCount(); ++i) {
+            auto* pPiece = dynamic_cast<NSidedByFrame*>(Frame()->GetShape(i));
+            ASSERT_NE(pPiece, nullptr);
+            EXPECT_EQ(c.color, pPiece->GetBorderColor()) << "piece " << i;
+            EXPECT_EQ(c.thickness, pPiece->GetBorderThickness()) << "piece " << i;
+        }
+        ASSERT_TRUE(m_w->ChooseMenu(57643));   // Edit > Undo
+    }
+}
+
 // A dimension is drawn by the block it names (group 2), whose lines stand
 // in the drawing's own coordinates, in the dimension's colour where they
 // draw "by block"; one naming no block draws nothing.
