@@ -322,6 +322,11 @@ TEST_F(MetafileCorpus, SweepOfListedFiles)
     const char* list = std::getenv("QX_METAFILE_SWEEP");
     if (list == nullptr)
         GTEST_SKIP() << "QX_METAFILE_SWEEP names no list of files";
+    // The EMF import fits a large drawing into 600 by 400 from the stage's
+    // corner: a stage of that size, with a little room for the strokes
+    // along its edges, shows all of it.
+    Doc()->m_nMovieWidth = 608;
+    Doc()->m_nMovieHeight = 406;
     QFile listed(list);
     ASSERT_TRUE(listed.open(QIODevice::ReadOnly | QIODevice::Text)) << list;
     std::vector<std::pair<double, std::string>> results;
