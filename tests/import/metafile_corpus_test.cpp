@@ -299,6 +299,11 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         // A picture of graded transparency as a copy ORing its alpha and one
         // ANDing its colours.
         {"libreoffice-graded-shadow.emf", "LibreOffice Draw", false, 1},
+        // Gradients cut to an ellipse and a triangle as LibreOffice writes
+        // them: the bands drawn in XOR, the shape in black, the bands in XOR
+        // again (drawn as they are, a square of bands over the black).
+        {"libreoffice-cut-gradients.wmf", "LibreOffice Draw", true},
+        {"libreoffice-cut-gradients.emf", "LibreOffice Draw", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " (" + c.producer + ")");

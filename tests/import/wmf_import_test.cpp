@@ -308,6 +308,84 @@ TEST_F(WmfImport, ShapesFollowTheDeviceContext)
              // The base line at y 500: the letters stand above it.
              EXPECT_LT(b[1], 500 * kWmfInch / 1000);
          }},
+        // SETROP2 (0x0104): 7 XORs the pen and brush with what is below,
+        // 13 draws them as they are. The drawings use no pen (slot 0).
+        {"bands in XOR, a black triangle, the bands in XOR again: the bands under the triangle's mask",
+         [](WmfRecords& w) {
+             w.Window(0, 0, 1000, 1000).Pen(5, 0, 0, 0, 0).Select(0).Brush(0, 200, 0, 0).Select(1);
+             w.Record(0x0104, {7}).Rectangle(100, 100, 900, 500).Rectangle(100, 500, 900, 900);
+             w.Record(0x0104, {13}).Brush(0, 0, 0, 0).Select(2).Record(0x0324, {3, 500, 200, 800, 800, 200, 800});
+             w.Record(0x0104, {7}).Select(1).Rectangle(100, 100, 900, 500).Rectangle(100, 500, 900, 900);
+             w.Record(0x0104, {13});
+         },
+         [](WmfImport& t) {
+             ASSERT_EQ(3, t.frame->GetShapeCount());
+             EXPECT_FALSE(t.frame->GetShape(0)->IsMask());
+             EXPECT_FALSE(t.frame->GetShape(1)->IsMask());
+             EXPECT_EQ(RGB(200, 0, 0), t.Outline(0)->GetBodyColor());
+             ShapeByFrame* pMask = t.frame->GetShape(2);
+             ASSERT_TRUE(pMask->IsMask());
+             EXPECT_EQ(2, pMask->GetParentShape()->GetMaskDepth());
+             const std::vector<float> b = Bounds(*pMask);
+             EXPECT_NEAR(200 * kWmfInch / 1000, b[0], 1.0);
+             EXPECT_NEAR(200 * kWmfInch / 1000, b[1], 1.0);
+             EXPECT_NEAR(800 * kWmfInch / 1000, b[2], 1.0);
+         }},
+        {"the same ended in XOR, the file over: the bands under the triangle's mask",
+         [](WmfRecords& w) {
+             w.Window(0, 0, 1000, 1000).Pen(5, 0, 0, 0, 0).Select(0).Brush(0, 200, 0, 0).Select(1);
+             w.Record(0x0104, {7}).Rectangle(100, 100, 900, 900);
+             w.Record(0x0104, {13}).Brush(0, 0, 0, 0).Select(2).Record(0x0324, {3, 500, 200, 800, 800, 200, 800});
+             w.Record(0x0104, {7}).Select(1).Rectangle(100, 100, 900, 900);
+         },
+         [](WmfImport& t) {
+             ASSERT_EQ(2, t.frame->GetShapeCount());
+             EXPECT_FALSE(t.frame->GetShape(0)->IsMask());
+             EXPECT_TRUE(t.frame->GetShape(1)->IsMask());
+         }},
+        {"a shape of a colour between the XOR drawings: all drawn as they are",
+         [](WmfRecords& w) {
+             w.Window(0, 0, 1000, 1000).Pen(5, 0, 0, 0, 0).Select(0).Brush(0, 200, 0, 0).Select(1);
+             w.Record(0x0104, {7}).Rectangle(100, 100, 900, 900);
+             w.Record(0x0104, {13}).Brush(0, 0, 0, 255).Select(2).Record(0x0324, {3, 500, 200, 800, 800, 200, 800});
+             w.Record(0x0104, {7}).Select(1).Rectangle(100, 100, 900, 900);
+             w.Record(0x0104, {13});
+         },
+         [](WmfImport& t) {
+             ASSERT_EQ(3, t.frame->GetShapeCount());
+             for (int i = 0; i < 3; ++i)
+                 EXPECT_FALSE(t.frame->GetShape(i)->IsMask()) << i;
+         }},
+        {"a second XOR drawing of another number of shapes: all drawn as they are",
+         [](WmfRecords& w) {
+             w.Window(0, 0, 1000, 1000).Pen(5, 0, 0, 0, 0).Select(0).Brush(0, 200, 0, 0).Select(1);
+             w.Record(0x0104, {7}).Rectangle(100, 100, 900, 900);
+             w.Record(0x0104, {13}).Brush(0, 0, 0, 0).Select(2).Record(0x0324, {3, 500, 200, 800, 800, 200, 800});
+             w.Record(0x0104, {7}).Select(1).Rectangle(100, 100, 900, 500).Rectangle(100, 500, 900, 900);
+             w.Record(0x0104, {13});
+         },
+         [](WmfImport& t) {
+             ASSERT_EQ(4, t.frame->GetShapeCount());
+             for (int i = 0; i < 4; ++i)
+                 EXPECT_FALSE(t.frame->GetShape(i)->IsMask()) << i;
+         }},
+        {"the XOR mode given back by RESTOREDC ends the second drawing",
+         [](WmfRecords& w) {
+             w.Window(0, 0, 1000, 1000).Pen(5, 0, 0, 0, 0).Select(0).Brush(0, 200, 0, 0).Select(1);
+             w.Record(0x0104, {7}).Rectangle(100, 100, 900, 900);
+             w.Record(0x0104, {13}).Brush(0, 0, 0, 0).Select(2).Record(0x0324, {3, 500, 200, 800, 800, 200, 800});
+             w.Record(0x001E, {}).Record(0x0104, {7}).Select(1).Rectangle(100, 100, 900, 900).Record(0x0127, {-1});
+             w.Brush(0, 0, 0, 255).Select(3).Rectangle(0, 0, 50, 50);
+         },
+         [](WmfImport& t) {
+             // The blue square after the restore is no part of the masked
+             // drawing.
+             ASSERT_EQ(3, t.frame->GetShapeCount());
+             EXPECT_TRUE(t.frame->GetShape(1)->IsMask());
+             EXPECT_EQ(1, t.frame->GetShape(1)->GetParentShape()->GetMaskDepth());
+             EXPECT_FALSE(t.frame->GetShape(2)->IsMask());
+             EXPECT_EQ(RGB(0, 0, 255), t.Outline(2)->GetBodyColor());
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
