@@ -167,6 +167,14 @@ TEST_F(WmfImport, ShapesFollowTheDeviceContext)
         std::function<void(WmfImport&)> check;
     };
     const std::vector<int> ring = {2, 4, 4, 100, 100, 900, 100, 900, 900, 100, 900, 300, 300, 300, 700, 700, 700, 700, 300};
+    // This many shapes, none of them a mask.
+    const auto allPlain = [](int count) {
+        return [count](WmfImport& t) {
+            ASSERT_EQ(count, t.frame->GetShapeCount());
+            for (int i = 0; i < count; ++i)
+                EXPECT_FALSE(t.frame->GetShape(i)->IsMask()) << i;
+        };
+    };
     const Case cases[] = {
         {"a poly-polygon's inner polygon is a hole of one shape",
          [&](WmfRecords& w) { w.Window(0, 0, 1000, 1000).Brush(0, 0, 128, 0).Select(0).Record(0x0538, ring); },
@@ -351,11 +359,7 @@ TEST_F(WmfImport, ShapesFollowTheDeviceContext)
              w.Record(0x0104, {7}).Select(1).Rectangle(100, 100, 900, 900);
              w.Record(0x0104, {13});
          },
-         [](WmfImport& t) {
-             ASSERT_EQ(3, t.frame->GetShapeCount());
-             for (int i = 0; i < 3; ++i)
-                 EXPECT_FALSE(t.frame->GetShape(i)->IsMask()) << i;
-         }},
+         allPlain(3)},
         {"a second XOR drawing of another number of shapes: all drawn as they are",
          [](WmfRecords& w) {
              w.Window(0, 0, 1000, 1000).Pen(5, 0, 0, 0, 0).Select(0).Brush(0, 200, 0, 0).Select(1);
@@ -364,11 +368,7 @@ TEST_F(WmfImport, ShapesFollowTheDeviceContext)
              w.Record(0x0104, {7}).Select(1).Rectangle(100, 100, 900, 500).Rectangle(100, 500, 900, 900);
              w.Record(0x0104, {13});
          },
-         [](WmfImport& t) {
-             ASSERT_EQ(4, t.frame->GetShapeCount());
-             for (int i = 0; i < 4; ++i)
-                 EXPECT_FALSE(t.frame->GetShape(i)->IsMask()) << i;
-         }},
+         allPlain(4)},
         {"the XOR mode given back by RESTOREDC ends the second drawing",
          [](WmfRecords& w) {
              w.Window(0, 0, 1000, 1000).Pen(5, 0, 0, 0, 0).Select(0).Brush(0, 200, 0, 0).Select(1);
