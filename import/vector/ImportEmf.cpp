@@ -572,6 +572,7 @@ size_t FixedSize(uint32_t type)
     case U_EMR_MODIFYWORLDTRANSFORM: return sizeof(U_EMRMODIFYWORLDTRANSFORM);
     case U_EMR_RESTOREDC: return sizeof(U_EMRRESTOREDC);
     case U_EMR_SETPOLYFILLMODE: return sizeof(U_EMRSETPOLYFILLMODE);
+    case U_EMR_SETROP2: return sizeof(U_EMRSETROP2);
     case U_EMR_SETTEXTCOLOR: return sizeof(U_EMRSETTEXTCOLOR);
     case U_EMR_SETTEXTALIGN: return sizeof(U_EMRSETTEXTALIGN);
     case U_EMR_EXTTEXTOUTW:
@@ -1026,6 +1027,11 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
         break;
     case U_EMR_SETPOLYFILLMODE:
         m_dc.fillMode = static_cast<int>(Read<U_EMRSETPOLYFILLMODE>(record).iMode) == 2 ? 2 : 1;
+        break;
+    case U_EMR_SETROP2:
+        m_dc.mix = static_cast<int>(Read<U_EMRSETROP2>(record).iMode);
+        if (m_pShapes)
+            m_pShapes->SetMix(m_dc.mix);
         break;
     case U_EMR_SETTEXTCOLOR: {
         const U_COLORREF c = Read<U_EMRSETTEXTCOLOR>(record).crColor;
@@ -3807,6 +3813,8 @@ void CImportEmf::AddPolyPolyline(const std::vector<int>& counts, const std::vect
 void CImportEmf::RestoreDc(int nRelative)
 {
     QxRestoreSavedDc(m_dc, m_SavedDc, nRelative);
+    if (m_pShapes)
+        m_pShapes->SetMix(m_dc.mix);
 }
 
 void CImportEmf::CreateFont(const char* record, size_t nSize)

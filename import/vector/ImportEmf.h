@@ -5,7 +5,8 @@
 // fonts, the device context with its saved copies: the mapping mode,
 // window, viewport and world transform, the current position, the fill
 // mode, the text colour and alignment, the selected palette, the arc
-// direction, the clipping region and path, the shapes of the open path) and
+// direction, the pen's mix (SETROP2, as CMetafileShapes::SetMix takes it),
+// the clipping region and path, the shapes of the open path) and
 // makes polygons (several contours of one poly-polygon or path as one shape with
 // holes), polylines, curves, ellipses, rectangles, arcs, pies, chords,
 // rounded rectangles and texts (turned by their font's escapement) of the
@@ -335,6 +336,7 @@ private:
         int curBrush = -1, curPen = -1, curFont = -1;
         MetaSelected sel;                 // what those slots held when selected
         int fillMode = 1;                 // ALTERNATE; 2 WINDING
+        int mix = 13;                     // SETROP2's mode: the pen as it is
         COLORREF textColor = RGB(0, 0, 0);
         int textPaletteIndex = -1;       // the text colour as a palette index
         unsigned int textAlign = 0;

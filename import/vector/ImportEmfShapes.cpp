@@ -399,10 +399,84 @@ void CMetafileShapes::Place(ShapeByFrame* pShape)
     pShape->Select();
     m_Made.push_back(pShape);
     ++m_nCount;
+    switch (m_XorStep) {
+    case XorStep::kFirst: m_XorFirst.push_back(pShape); break;
+    case XorStep::kBetween: m_XorBetween.push_back(pShape); break;
+    case XorStep::kSecond: m_XorSecond.push_back(pShape); break;
+    case XorStep::kNone: break;
+    }
     if (!m_bMaking && m_pClipPath) {
         m_pRunPath = m_pClipPath;
         m_Run.push_back(pShape);
     }
+}
+
+void CMetafileShapes::SetMix(int mode)
+{
+    constexpr int kXorPen = 7;
+    const bool bXor = mode == kXorPen;
+    if (bXor == m_bXor)
+        return;
+    m_bXor = bXor;
+    if (bXor && m_XorStep == XorStep::kBetween && m_XorBetween.size() == 1) {
+        m_XorStep = XorStep::kSecond;
+        m_XorSecond.clear();
+    } else if (bXor) {
+        m_XorStep = XorStep::kFirst;
+        m_XorFirst.clear();
+    } else if (m_XorStep == XorStep::kFirst) {
+        m_XorStep = XorStep::kBetween;
+        m_XorBetween.clear();
+    } else if (m_XorStep == XorStep::kSecond) {
+        CutXorDrawing();
+    }
+}
+
+void CMetafileShapes::CutXorDrawing()
+{
+    const XorStep step = m_XorStep;
+    m_XorStep = XorStep::kNone;
+    const std::vector<ShapeByFrame*> first = std::move(m_XorFirst), second = std::move(m_XorSecond);
+    m_XorFirst.clear(), m_XorSecond.clear();
+    const std::vector<ShapeByFrame*> between = std::move(m_XorBetween);
+    m_XorBetween.clear();
+    const auto made = [this](ShapeByFrame* pShape) {
+        return std::find(m_Made.begin(), m_Made.end(), pShape) != m_Made.end();
+    };
+    const auto masked = [this](ShapeByFrame* pShape) {
+        return std::find(m_Run.begin(), m_Run.end(), pShape) != m_Run.end()
+               || std::any_of(m_Masks.begin(), m_Masks.end(), [pShape](const MaskRun& run) {
+                      return std::find(run.members.begin(), run.members.end(), pShape) != run.members.end();
+                  });
+    };
+    if (step != XorStep::kSecond || between.size() != 1 || first.empty() || first.size() != second.size()
+        || !std::all_of(first.begin(), first.end(), made) || !std::all_of(second.begin(), second.end(), made)
+        || std::any_of(second.begin(), second.end(), masked))
+        return;
+    auto* pBlack = dynamic_cast<NSidedByFrame*>(between.front());
+    if (!pBlack || !made(pBlack) || masked(pBlack) || !pBlack->IsFilled() || pBlack->GetBodyColor() != RGB(0, 0, 0)
+        || (pBlack->GetBorderThickness() > 0 && pBlack->GetBorderColor() != RGB(0, 0, 0))
+        || pBlack->GetVertexCount() < 3)
+        return;
+    std::vector<QxOutlineVertex> outline;
+    for (int i = 0; i < pBlack->GetVertexCount(); ++i) {
+        const CVertexByFrame& v = *pBlack->GetVertex(i);
+        QxOutlineVertex o;
+        o.x = v.GetX(), o.y = v.GetY();
+        o.bCurve = v.IsSpline() != FALSE;
+        o.cx = o.bCurve ? v.GetXControl() : 0.0f, o.cy = o.bCurve ? v.GetYControl() : 0.0f;
+        o.bRestart = v.IsRestart() != FALSE;
+        outline.push_back(o);
+    }
+    DashPending();
+    if (m_pRunPath)
+        CloseMaskRun();
+    for (ShapeByFrame* pShape : first)
+        Remove(pShape);
+    Remove(pBlack);
+    m_pRunPath = std::make_shared<const std::vector<QxOutlineVertex>>(std::move(outline));
+    m_Run = second;
+    CloseMaskRun();
 }
 
 void CMetafileShapes::SetClipPath(std::shared_ptr<const std::vector<QxOutlineVertex>> path)
@@ -746,6 +820,8 @@ void CMetafileShapes::FinishDashes()
 
 void CMetafileShapes::Commit()
 {
+    if (m_XorStep == XorStep::kSecond)
+        CutXorDrawing();
     FinishDashes();
     CloseMaskRun();
     // Each mask covers the shapes of its run that are left.

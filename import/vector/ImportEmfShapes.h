@@ -454,6 +454,16 @@ public:
     // Whether the outline's points, its curves followed, fit one shape.
     static bool FitsOneShape(const std::vector<QxOutlineVertex>& outline);
 
+    // The mix of the pen and brush with what lies below (SETROP2's mode).
+    // A drawing in the either-or mode (XOR), one black filled shape in a
+    // plain mode, then a drawing of as many shapes in XOR again leaves the
+    // drawing only where the black shape is, as what lies outside it is
+    // XORed twice: writers cut gradients to a shape so. Once the second
+    // drawing ends, the first one and the black shape go, and the black
+    // shape's outline masks the second drawing (not under a clipping path
+    // or a mask of their own). Other drawings in XOR are drawn as they are.
+    void SetMix(int mode);
+
     int GroupStep() const { return m_nGroupStep; }
     int FitPoints() const { return m_nFitPoints; }
 
@@ -478,6 +488,9 @@ private:
     std::vector<QxOutlineVertex> OutlineOf(const std::vector<MetaPoint>& points, BOOL bAllTail) const;
     // The dashes of the dashed shape made last, if any (see SetDashSource).
     void DashPending();
+    // The first XOR drawing and the black shape out, the second under the
+    // shape's outline (see SetMix), when they are as that expects.
+    void CutXorDrawing();
 
     CZivMovie& m_movie;
     CKeyFrame& m_frame;
@@ -521,6 +534,12 @@ private:
     DashCarry m_DashCarry;
     std::vector<NSidedByFrame*> m_Hollow;   // dashed, filling nothing
     size_t m_nDashPieces = 0;
+    // The drawings of SetMix: the shapes made in XOR, then in a plain mode,
+    // then in XOR again.
+    enum class XorStep { kNone, kFirst, kBetween, kSecond };
+    XorStep m_XorStep = XorStep::kNone;
+    bool m_bXor = false;
+    std::vector<ShapeByFrame*> m_XorFirst, m_XorBetween, m_XorSecond;
 };
 
 // The contours of a character's outline in the native form of the font

@@ -90,6 +90,7 @@ size_t FixedWmfSize(unsigned int function)
     case U_WMR_SETMAPMODE & 0xFF:
     case U_WMR_RESTOREDC & 0xFF:
     case U_WMR_SETPOLYFILLMODE & 0xFF:
+    case U_WMR_SETROP2 & 0xFF:
     case U_WMR_SETTEXTALIGN & 0xFF:
     case U_WMR_SELECTOBJECT & 0xFF:
     case U_WMR_DELETEOBJECT & 0xFF:
@@ -526,6 +527,8 @@ int CImportWmf::PenWidth() const
 void CImportWmf::RestoreDc(int nRelative)
 {
     QxRestoreSavedDc(m_dc, m_SavedDc, nRelative);
+    if (m_pShapes)
+        m_pShapes->SetMix(m_dc.mix);
 }
 
 void CImportWmf::OnRecord(const char* record, size_t nSize)
@@ -620,6 +623,12 @@ void CImportWmf::OnRecord(const char* record, size_t nSize)
     case U_WMR_SETPOLYFILLMODE & 0xFF:
         if (U_WMRSETPOLYFILLMODE_get(record, &u16))
             m_dc.fillMode = u16 == 2 ? 2 : 1;
+        break;
+    case U_WMR_SETROP2 & 0xFF:
+        if (U_WMRSETROP2_get(record, &u16)) {
+            m_dc.mix = u16;
+            m_pShapes->SetMix(u16);
+        }
         break;
     case U_WMR_SETTEXTCOLOR & 0xFF: {
         U_COLORREF c{};

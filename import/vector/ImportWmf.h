@@ -7,7 +7,8 @@
 // palette, the fill mode, the text colour and alignment, the clipping
 // region: rectangles intersected and excluded, region objects selected,
 // offsets), whose rectangles cut the outlines and mask the texts they cut;
-// a region of more rectangles than the region keeps masks as an area. Arcs, pies, chords and rounded rectangles become curves,
+// a region of more rectangles than the region keeps masks as an area; the
+// pen's mix (SETROP2) as CMetafileShapes::SetMix takes it. Arcs, pies, chords and rounded rectangles become curves,
 // texts turn by their font's escapement. Coordinates come out on an emulated
 // screen of 54.73 pixels to the inch: the placeable header's box, or the
 // window the file sets, is the picture's size at that resolution. Pen
@@ -68,6 +69,7 @@ private:
         MetaRegion region;               // the clipping region, on the stage
         MetaClipPath clipPath;           // a region too many rectangles for it
         int curPalette = -1;             // -1: the default palette
+        int mix = 13;                    // SETROP2's mode: the pen as it is
     };
 
     void OnRecord(const char* record, size_t nSize);

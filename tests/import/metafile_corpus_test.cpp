@@ -301,6 +301,11 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         // A picture of graded transparency as a copy ORing its alpha and one
         // ANDing its colours.
         {"libreoffice-graded-shadow.emf", "LibreOffice Draw", false, 1},
+        // Gradients cut to an ellipse and a triangle as LibreOffice writes
+        // them: the bands drawn in XOR, the shape in black, the bands in XOR
+        // again (drawn as they are, a square of bands over the black).
+        {"libreoffice-cut-gradients.wmf", "LibreOffice Draw", true},
+        {"libreoffice-cut-gradients.emf", "LibreOffice Draw", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " (" + c.producer + ")");
@@ -324,6 +329,11 @@ TEST_F(MetafileCorpus, SweepOfListedFiles)
     const char* list = std::getenv("QX_METAFILE_SWEEP");
     if (list == nullptr)
         GTEST_SKIP() << "QX_METAFILE_SWEEP names no list of files";
+    // The EMF import fits a large drawing into 600 by 400 from the stage's
+    // corner: a stage of that size, with a little room for the strokes
+    // along its edges, shows all of it.
+    Doc()->m_nMovieWidth = 608;
+    Doc()->m_nMovieHeight = 406;
     QFile listed(list);
     ASSERT_TRUE(listed.open(QIODevice::ReadOnly | QIODevice::Text)) << list;
     std::vector<std::pair<double, std::string>> results;

@@ -167,6 +167,36 @@ TEST_F(WmfImport, ShapesFollowTheDeviceContext)
         std::function<void(WmfImport&)> check;
     };
     const std::vector<int> ring = {2, 4, 4, 100, 100, 900, 100, 900, 900, 100, 900, 300, 300, 300, 700, 700, 700, 700, 300};
+    // SETROP2 (0x0104): 7 XORs the pen and brush with what is below, 13
+    // draws them as they are. Red bands (one rectangle, or its halves) in
+    // XOR, a triangle of the blue given in the plain mode, the bands again
+    // in XOR, then (when bBack) the plain mode; no pen (slot 0).
+    const auto xorAbout = [](int firstBands, int blue, int secondBands, bool bBack) {
+        return [=](WmfRecords& w) {
+            const auto bands = [&w](int n) {
+                if (n == 1)
+                    w.Rectangle(100, 100, 900, 900);
+                else
+                    w.Rectangle(100, 100, 900, 500).Rectangle(100, 500, 900, 900);
+            };
+            w.Window(0, 0, 1000, 1000).Pen(5, 0, 0, 0, 0).Select(0).Brush(0, 200, 0, 0).Select(1);
+            w.Record(0x0104, {7});
+            bands(firstBands);
+            w.Record(0x0104, {13}).Brush(0, 0, 0, blue).Select(2).Record(0x0324, {3, 500, 200, 800, 800, 200, 800});
+            w.Record(0x0104, {7}).Select(1);
+            bands(secondBands);
+            if (bBack)
+                w.Record(0x0104, {13});
+        };
+    };
+    // This many shapes, none of them a mask.
+    const auto allPlain = [](int count) {
+        return [count](WmfImport& t) {
+            ASSERT_EQ(count, t.frame->GetShapeCount());
+            for (int i = 0; i < count; ++i)
+                EXPECT_FALSE(t.frame->GetShape(i)->IsMask()) << i;
+        };
+    };
     const Case cases[] = {
         {"a poly-polygon's inner polygon is a hole of one shape",
          [&](WmfRecords& w) { w.Window(0, 0, 1000, 1000).Brush(0, 0, 128, 0).Select(0).Record(0x0538, ring); },
@@ -307,6 +337,48 @@ TEST_F(WmfImport, ShapesFollowTheDeviceContext)
              EXPECT_NEAR(100 * kWmfInch / 1000, b[0], 3.0);
              // The base line at y 500: the letters stand above it.
              EXPECT_LT(b[1], 500 * kWmfInch / 1000);
+         }},
+        {"bands in XOR, a black triangle, the bands in XOR again: the bands under the triangle's mask",
+         xorAbout(2, 0, 2, true),
+         [](WmfImport& t) {
+             ASSERT_EQ(3, t.frame->GetShapeCount());
+             EXPECT_FALSE(t.frame->GetShape(0)->IsMask());
+             EXPECT_FALSE(t.frame->GetShape(1)->IsMask());
+             EXPECT_EQ(RGB(200, 0, 0), t.Outline(0)->GetBodyColor());
+             ShapeByFrame* pMask = t.frame->GetShape(2);
+             ASSERT_TRUE(pMask->IsMask());
+             EXPECT_EQ(2, pMask->GetParentShape()->GetMaskDepth());
+             const std::vector<float> b = Bounds(*pMask);
+             EXPECT_NEAR(200 * kWmfInch / 1000, b[0], 1.0);
+             EXPECT_NEAR(200 * kWmfInch / 1000, b[1], 1.0);
+             EXPECT_NEAR(800 * kWmfInch / 1000, b[2], 1.0);
+         }},
+        {"the same ended in XOR, the file over: the bands under the triangle's mask", xorAbout(1, 0, 1, false),
+         [](WmfImport& t) {
+             ASSERT_EQ(2, t.frame->GetShapeCount());
+             EXPECT_FALSE(t.frame->GetShape(0)->IsMask());
+             EXPECT_TRUE(t.frame->GetShape(1)->IsMask());
+         }},
+        {"a shape of a colour between the XOR drawings: all drawn as they are", xorAbout(1, 255, 1, true),
+         allPlain(3)},
+        {"a second XOR drawing of another number of shapes: all drawn as they are", xorAbout(1, 0, 2, true),
+         allPlain(4)},
+        {"the XOR mode given back by RESTOREDC ends the second drawing",
+         [](WmfRecords& w) {
+             w.Window(0, 0, 1000, 1000).Pen(5, 0, 0, 0, 0).Select(0).Brush(0, 200, 0, 0).Select(1);
+             w.Record(0x0104, {7}).Rectangle(100, 100, 900, 900);
+             w.Record(0x0104, {13}).Brush(0, 0, 0, 0).Select(2).Record(0x0324, {3, 500, 200, 800, 800, 200, 800});
+             w.Record(0x001E, {}).Record(0x0104, {7}).Select(1).Rectangle(100, 100, 900, 900).Record(0x0127, {-1});
+             w.Brush(0, 0, 0, 255).Select(3).Rectangle(0, 0, 50, 50);
+         },
+         [](WmfImport& t) {
+             // The blue square after the restore is no part of the masked
+             // drawing.
+             ASSERT_EQ(3, t.frame->GetShapeCount());
+             EXPECT_TRUE(t.frame->GetShape(1)->IsMask());
+             EXPECT_EQ(1, t.frame->GetShape(1)->GetParentShape()->GetMaskDepth());
+             EXPECT_FALSE(t.frame->GetShape(2)->IsMask());
+             EXPECT_EQ(RGB(0, 0, 255), t.Outline(2)->GetBodyColor());
          }},
     };
     for (const Case& c : cases) {
