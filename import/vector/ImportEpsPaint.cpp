@@ -12,6 +12,15 @@ struct Point
 };
 
 
+// The end of the sub-path that starts at i (the next moveto, or the end).
+size_t SubPathEnd(const std::vector<EpsPathElement>& path, size_t i)
+{
+    size_t end = i + 1;
+    while (end < path.size() && path[end].op != 'M')
+        ++end;
+    return end;
+}
+
 Point Lerp(const Point& a, const Point& b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 
 // One segment of a sub-path: a line (two points) or a cubic (four).
@@ -313,9 +322,7 @@ void QxEpsLoneDots(std::vector<EpsPathElement>& path, int cap, double width, std
 {
     std::vector<EpsPathElement> kept;
     for (size_t i = 0; i < path.size();) {
-        size_t end = i + 1;
-        while (end < path.size() && path[end].op != 'M')
-            ++end;
+        const size_t end = SubPathEnd(path, i);
         const EpsPathElement& first = path[i];
         bool bLone = first.op == 'M';
         for (size_t k = i + 1; k < end && bLone; ++k) {
@@ -353,9 +360,7 @@ void QxSquareEpsCaps(std::vector<EpsPathElement>& path, double h)
             out.push_back(path[i++]);
             continue;
         }
-        size_t end = i + 1;
-        while (end < path.size() && path[end].op != 'M')
-            ++end;
+        const size_t end = SubPathEnd(path, i);
         // The sub-path from i to end.
         const bool bClosed = std::any_of(path.begin() + static_cast<std::ptrdiff_t>(i),
                                          path.begin() + static_cast<std::ptrdiff_t>(end),
@@ -424,9 +429,7 @@ void QxEpsBands(std::vector<EpsPathElement>& path, double h, int join, double mi
             kept.push_back(path[i++]);
             continue;
         }
-        size_t end = i + 1;
-        while (end < path.size() && path[end].op != 'M')
-            ++end;
+        const size_t end = SubPathEnd(path, i);
         const auto first = path.begin() + static_cast<std::ptrdiff_t>(i);
         const auto last = path.begin() + static_cast<std::ptrdiff_t>(end);
         i = end;
