@@ -749,7 +749,7 @@ std::vector<FillStrip> StripsOfFill(std::vector<EpsPathElement> path, bool bEven
             const double x0 = x, y0 = y;
             const double hull = std::hypot(e.p[0] - x0, e.p[1] - y0) + std::hypot(e.p[2] - e.p[0], e.p[3] - e.p[1])
                                 + std::hypot(e.p[4] - e.p[2], e.p[5] - e.p[3]);
-            const int steps = std::isfinite(hull) ? static_cast<int>(std::clamp(std::ceil(hull / 2.0), 2.0, 16.0)) : 2;
+            const int steps = std::isfinite(hull) ? static_cast<int>(std::clamp(std::ceil(hull), 4.0, 16.0)) : 4;
             for (int k = 1; k <= steps; ++k) {
                 const double t = static_cast<double>(k) / steps, u = 1.0 - t;
                 put(u * u * u * x0 + 3 * u * u * t * e.p[0] + 3 * u * t * t * e.p[2] + t * t * t * e.p[4],
