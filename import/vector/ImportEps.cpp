@@ -26,15 +26,21 @@ namespace {
 
 constexpr UINT kCouldNotOpenFile = 2038;
 
+// The widest line (on the key frame) that stays one of the program's lines
+// whatever its cap: a wider one whose ends are not round is outlined, as
+// the program's lines end round, half their width past the line's ends.
+constexpr double kWideStroke = 5.0;
+
 // The most clipping paths one clip is intersected of, and the most points
 // one of them may have, that are applied; the others are not (and counted).
 constexpr size_t kMostClipParts = 16;
 constexpr size_t kMostClipVertices = 20000;
 
 // Run before the file: each painted path is written as a line "P kind r g
-// b width cap" (kind F for fill, O for even-odd fill, S for stroke; the
-// width in page units, the default coordinates taken again for each path,
-// as a file may set the page's size; the line cap 0, 1 or 2), its elements
+// b width cap join miter" (kind F for fill, O for even-odd fill, S for
+// stroke; the width in page units, the default coordinates taken again for
+// each path, as a file may set the page's size; the line cap and join 0, 1
+// or 2, and the miter limit), its elements
 // "M x y", "L x y", "C x1 y1 x2 y2 x3 y3" and "Z" in page coordinates, then
 // "E"; a dashed stroke has a line "D a b c d offset lengths..." after its
 // "P" (a b c d: the linear part of its user space's map to the page).
@@ -109,7 +115,8 @@ mark /UseFastColor true QxProbe putdeviceprops pop
     userdict /QxDefault matrix defaultmatrix put
     QxClip
     (P ) print dup print QxRGB 3 -1 roll ( ) print QxN exch ( ) print QxN ( ) print QxN
-    ( ) print QxUnit currentlinewidth mul QxN ( ) print currentlinecap QxN (\n) print
+    ( ) print QxUnit currentlinewidth mul QxN ( ) print currentlinecap QxN
+    ( ) print currentlinejoin QxN ( ) print currentmiterlimit QxN (\n) print
     (S) eq { currentdash exch dup length 0 gt {
       (D) print matrix currentmatrix QxDefault matrix invertmatrix matrix concatmatrix
       0 4 getinterval { ( ) print QxN } forall ( ) print exch QxN { ( ) print QxN } forall (\n) print
@@ -692,6 +699,140 @@ void CoverAsNonzero(std::vector<SvgOutline>& outlines)
     outlines = std::move(result);
 }
 
+// The most vertices of one strip of a fill too large for one shape (below
+// what one shape holds, leaving room for the vertices that close its
+// contours).
+constexpr size_t kMostStripVertices = 3000;
+
+// A part of a filled path: its elements, and whether they are contours of
+// the area it fills that the even-odd rule fills the same.
+struct FillStrip
+{
+    std::vector<EpsPathElement> elements;
+    bool bResolved = false;
+};
+
+// A filled path of more vertices than one shape holds, cut into upright
+// strips that each hold few enough. A shape keeps no more vertices than
+// that, and the contours past them would be lost: a hole among them would
+// be filled over. Each strip holds the part of every contour within it,
+// its curves followed in straight steps, taken as the area that the fill
+// rule fills there (as it stands, past the work the path's size allows); a
+// path that fits stays one part as it is.
+std::vector<FillStrip> StripsOfFill(std::vector<EpsPathElement> path, bool bEvenOdd)
+{
+    std::vector<FillStrip> strips;
+    // The vertices the path becomes: a cubic curve is four.
+    size_t count = 0;
+    for (const EpsPathElement& e : path)
+        count += e.op == 'C' ? 4 : 1;
+    if (count + 8 <= static_cast<size_t>(kSvgMaxShapeVertices)) {
+        strips.push_back({std::move(path), false});
+        return strips;
+    }
+    std::vector<QxOutlineVertex> all;
+    all.reserve(count * 2);
+    double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
+    double x = 0, y = 0;
+    const auto put = [&](double px, double py, bool bRestart) {
+        all.push_back({static_cast<float>(px), static_cast<float>(py), 0.0f, 0.0f, false, bRestart});
+        left = std::min(left, px), right = std::max(right, px);
+        top = std::min(top, py), bottom = std::max(bottom, py);
+        x = px, y = py;
+    };
+    for (const EpsPathElement& e : path) {
+        if (e.op == 'M') {
+            put(e.p[0], e.p[1], true);
+        } else if (e.op == 'L') {
+            put(e.p[0], e.p[1], false);
+        } else if (e.op == 'C') {
+            const double x0 = x, y0 = y;
+            const double hull = std::hypot(e.p[0] - x0, e.p[1] - y0) + std::hypot(e.p[2] - e.p[0], e.p[3] - e.p[1])
+                                + std::hypot(e.p[4] - e.p[2], e.p[5] - e.p[3]);
+            const int steps = std::isfinite(hull) ? static_cast<int>(std::clamp(std::ceil(hull), 4.0, 16.0)) : 4;
+            for (int k = 1; k <= steps; ++k) {
+                const double t = static_cast<double>(k) / steps, u = 1.0 - t;
+                put(u * u * u * x0 + 3 * u * u * t * e.p[0] + 3 * u * t * t * e.p[2] + t * t * t * e.p[4],
+                    u * u * u * y0 + 3 * u * u * t * e.p[1] + 3 * u * t * t * e.p[3] + t * t * t * e.p[5], false);
+            }
+        }
+    }
+    if (!(left <= right && top <= bottom) || !std::isfinite(right - left) || !std::isfinite(bottom - top)) {
+        strips.push_back({std::move(path), false});
+        return strips;
+    }
+    // The work of finding the area each strip fills, for the whole path.
+    long long budget = 4000000 + 64 * static_cast<long long>(all.size());
+    const auto asPath = [](const std::vector<QxOutlineVertex>& v) {
+        std::vector<EpsPathElement> elements;
+        for (size_t k = 0; k < v.size(); ++k) {
+            if (v[k].bRestart && k > 0)
+                elements.push_back({'Z', {}});
+            elements.push_back({k == 0 || v[k].bRestart ? 'M' : 'L', {v[k].x, v[k].y, 0, 0, 0, 0}});
+        }
+        elements.push_back({'Z', {}});
+        return elements;
+    };
+    // Halved along its longer side until each part holds few enough (at
+    // most twelve times: a part past that stays as it is).
+    const std::function<void(const std::vector<QxOutlineVertex>&, double, double, double, double, int)> cut =
+        [&](const std::vector<QxOutlineVertex>& vertices, double l, double t, double r, double b, int depth) {
+            MetaClip box;
+            box.Intersect({l, t}, {r, b});
+            std::vector<QxOutlineVertex> inside;
+            for (std::vector<QxOutlineVertex>& piece : QxClipOutline(vertices, true, box)) {
+                if (piece.size() < 3)
+                    continue;
+                piece.front().bRestart = true;
+                inside.insert(inside.end(), piece.begin(), piece.end());
+            }
+            if (inside.empty())
+                return;
+            if (inside.size() <= kMostStripVertices || depth >= 12) {
+                // The contours cut along the strip's sides run along one
+                // another there: the area they fill, as contours that the
+                // key frame's even-odd rule fills the same, when they are
+                // few enough (else the strip is halved again).
+                AreaSet area;
+                area.bNonzero = !bEvenOdd;
+                for (const QxOutlineVertex& v : inside) {
+                    if (v.bRestart)
+                        area.contours.emplace_back();
+                    area.contours.back().push_back({v.x, v.y});
+                }
+                std::vector<std::vector<AreaPoint>> covered;
+                size_t points = 0;
+                if (QxCombineAreas({&area}, [](unsigned in) { return in == 1; }, budget, covered)) {
+                    for (const std::vector<AreaPoint>& c : covered)
+                        points += c.size() + 1;
+                    if (points <= kMostStripVertices) {
+                        std::vector<QxOutlineVertex> resolved;
+                        for (const std::vector<AreaPoint>& c : covered)
+                            for (size_t k = 0; k < c.size(); ++k)
+                                resolved.push_back({static_cast<float>(c[k].x), static_cast<float>(c[k].y), 0.0f,
+                                                    0.0f, false, k == 0});
+                        if (!resolved.empty())
+                            strips.push_back({asPath(resolved), true});
+                        return;
+                    }
+                }
+                if (depth >= 12 || budget <= 0) {
+                    strips.push_back({asPath(inside), false});
+                    return;
+                }
+            }
+            if (r - l >= b - t) {
+                cut(inside, l, t, (l + r) / 2, b, depth + 1);
+                cut(inside, (l + r) / 2, t, r, b, depth + 1);
+            } else {
+                cut(inside, l, t, r, (t + b) / 2, depth + 1);
+                cut(inside, l, (t + b) / 2, r, b, depth + 1);
+            }
+        };
+    cut(all, left - 1, top - 1, right + 1, bottom + 1, 0);
+    return strips;
+}
+
 bool Finite4(const double v[4])
 {
     return std::all_of(v, v + 4, [](double x) { return std::isfinite(x) && std::fabs(x) < 1e9; });
@@ -988,8 +1129,8 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
     enum class Block { None, Path, Clip, Image } block = Block::None;
     Style style;
     bool bFill = false, bEvenOdd = false, bDashed = false;
-    int cap = 0;
-    double lineWidth = 0.0;
+    int cap = 0, join = 0;
+    double lineWidth = 0.0, miterLimit = 10.0;
     EpsDash dash;
     std::vector<EpsPathElement> elements;
     EpsImage image;
@@ -1095,7 +1236,11 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
                 char kind = 0;
                 double r = 0, g = 0, b = 0, w = 0;
                 cap = 0;
-                if (std::sscanf(line.c_str(), "P %c %lf %lf %lf %lf %d", &kind, &r, &g, &b, &w, &cap) < 5)
+                join = 0;
+                miterLimit = 10.0;
+                if (std::sscanf(line.c_str(), "P %c %lf %lf %lf %lf %d %d %lf", &kind, &r, &g, &b, &w, &cap, &join,
+                                &miterLimit)
+                    < 5)
                     continue;
                 block = Block::Path;
                 bFill = kind != 'S';
@@ -1196,92 +1341,110 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
             QxEpsLoneDots(elements, cap, lineWidth, dots);
         if (!bFill && cap == 2)
             QxSquareEpsCaps(elements, lineWidth / 2.0);
+        // A wide line that does not end round is the outline of what it
+        // paints: the program's lines would end round past its ends.
+        std::vector<EpsPathElement> bands;
+        if (!bFill && cap != 1 && lineWidth > kWideStroke)
+            QxEpsBands(elements, lineWidth / 2.0, join, miterLimit, bands);
         if (clip.style.bClippedAway)
             continue;
-        const auto paint = [&](const std::vector<EpsPathElement>& path, bool bFilled, const Style& look) {
-            const std::string data = pathData(path, bFilled);
-            if (data.empty())
-                return;
-            std::vector<SvgOutline> outlines;
-            std::string syntax;
-            if (!QxParseSvgPathData(data, outlines, syntax))
-                AddMessage("Bad path: " + syntax);
-            // A nonzero fill's sub-paths go together as the key frame's
-            // even-odd fill would not take them (contours turning the same
-            // way, or ones that cross).
-            if (bFill && !bEvenOdd) {
-                QxJoinSvgContours(outlines, false);
-                CoverAsNonzero(outlines);
-            }
-            CloseWhereItBegan(outlines);
-            Style painted = look;
-            painted.bClip = clip.style.bClip;
-            painted.clipLeft = clip.style.clipLeft;
-            painted.clipTop = clip.style.clipTop;
-            painted.clipRight = clip.style.clipRight;
-            painted.clipBottom = clip.style.clipBottom;
-            // Shapes in a row under one clip share its mask.
-            painted.pRegion = clip.style.pRegion;
-            if (pastBox(outlines))
-                NarrowClipRectangle(painted, boxLeft, boxTop, boxRight, boxBottom);
-            if (bFilled && painted.bClip) {
-                // A fill of several contours is cut to the clip's rectangle
-                // here, as the area it fills: cut as lines, its holes would
-                // become shapes of their own, filled over what they hold.
-                MetaClip box;
-                box.Intersect({painted.clipLeft, painted.clipTop}, {painted.clipRight, painted.clipBottom});
-                std::vector<SvgOutline> areas;
-                for (size_t i = 0; i < outlines.size();) {
-                    const std::vector<SvgVertex>& v = outlines[i].vertices;
-                    if (v.size() < 2 || std::none_of(v.begin() + 1, v.end(), [](const SvgVertex& p) { return p.bRestart; })) {
-                        ++i;
-                        continue;
-                    }
-                    // One that reaches past the rectangle by less than half a
-                    // unit (a character in a clip of its own box) is kept whole.
-                    const auto within = [&](double x, double y) {
-                        return x > box.left - 0.5 && x < box.right + 0.5 && y > box.top - 0.5 && y < box.bottom + 0.5;
-                    };
-                    if (std::all_of(v.begin(), v.end(), [&](const SvgVertex& p) {
-                            return within(p.x, p.y) && (!p.bCurve || within(p.cx, p.cy));
-                        })) {
-                        areas.push_back(std::move(outlines[i]));
-                        outlines.erase(outlines.begin() + static_cast<std::ptrdiff_t>(i));
-                        continue;
-                    }
-                    std::vector<QxOutlineVertex> mapped(v.size());
-                    for (size_t k = 0; k < v.size(); ++k)
-                        mapped[k] = {static_cast<float>(v[k].x), static_cast<float>(v[k].y), static_cast<float>(v[k].cx),
-                                     static_cast<float>(v[k].cy), v[k].bCurve, v[k].bRestart};
-                    for (const std::vector<QxOutlineVertex>& piece : QxClipOutline(mapped, true, box)) {
-                        SvgOutline area;
-                        for (const QxOutlineVertex& p : piece)
-                            area.vertices.push_back({p.x, p.y, p.cx, p.cy, p.bCurve, p.bRestart});
-                        areas.push_back(std::move(area));
-                    }
-                    outlines.erase(outlines.begin() + static_cast<std::ptrdiff_t>(i));
+        const auto paint = [&](const std::vector<EpsPathElement>& path, bool bFilled, const Style& look,
+                               bool bNonzero = false) {
+            std::vector<FillStrip> parts;
+            if (bFilled)
+                parts = StripsOfFill(path, !bNonzero && bFill && bEvenOdd);
+            else
+                parts.push_back({path, false});
+            for (const FillStrip& part : parts) {
+                const std::string data = pathData(part.elements, bFilled);
+                if (data.empty())
+                    continue;
+                std::vector<SvgOutline> outlines;
+                std::string syntax;
+                if (!QxParseSvgPathData(data, outlines, syntax))
+                    AddMessage("Bad path: " + syntax);
+                // A nonzero fill's sub-paths go together as the key frame's
+                // even-odd fill would not take them (contours turning the same
+                // way, or ones that cross).
+                if (!part.bResolved && (bNonzero || (bFill && !bEvenOdd))) {
+                    QxJoinSvgContours(outlines, false);
+                    CoverAsNonzero(outlines);
                 }
-                Style inside = painted;
-                inside.bClip = false;
-                AddOutlineShapes(areas, inside, std::string());
+                CloseWhereItBegan(outlines);
+                Style painted = look;
+                painted.bClip = clip.style.bClip;
+                painted.clipLeft = clip.style.clipLeft;
+                painted.clipTop = clip.style.clipTop;
+                painted.clipRight = clip.style.clipRight;
+                painted.clipBottom = clip.style.clipBottom;
+                // Shapes in a row under one clip share its mask.
+                painted.pRegion = clip.style.pRegion;
+                if (pastBox(outlines))
+                    NarrowClipRectangle(painted, boxLeft, boxTop, boxRight, boxBottom);
+                if (bFilled && painted.bClip) {
+                    // A fill of several contours is cut to the clip's rectangle
+                    // here, as the area it fills: cut as lines, its holes would
+                    // become shapes of their own, filled over what they hold.
+                    MetaClip box;
+                    box.Intersect({painted.clipLeft, painted.clipTop}, {painted.clipRight, painted.clipBottom});
+                    std::vector<SvgOutline> areas;
+                    for (size_t i = 0; i < outlines.size();) {
+                        const std::vector<SvgVertex>& v = outlines[i].vertices;
+                        if (v.size() < 2 || std::none_of(v.begin() + 1, v.end(), [](const SvgVertex& p) { return p.bRestart; })) {
+                            ++i;
+                            continue;
+                        }
+                        // One that reaches past the rectangle by less than half a
+                        // unit (a character in a clip of its own box) is kept whole.
+                        const auto within = [&](double x, double y) {
+                            return x > box.left - 0.5 && x < box.right + 0.5 && y > box.top - 0.5 && y < box.bottom + 0.5;
+                        };
+                        if (std::all_of(v.begin(), v.end(), [&](const SvgVertex& p) {
+                                return within(p.x, p.y) && (!p.bCurve || within(p.cx, p.cy));
+                            })) {
+                            areas.push_back(std::move(outlines[i]));
+                            outlines.erase(outlines.begin() + static_cast<std::ptrdiff_t>(i));
+                            continue;
+                        }
+                        std::vector<QxOutlineVertex> mapped(v.size());
+                        for (size_t k = 0; k < v.size(); ++k)
+                            mapped[k] = {static_cast<float>(v[k].x), static_cast<float>(v[k].y), static_cast<float>(v[k].cx),
+                                         static_cast<float>(v[k].cy), v[k].bCurve, v[k].bRestart};
+                        for (const std::vector<QxOutlineVertex>& piece : QxClipOutline(mapped, true, box)) {
+                            SvgOutline area;
+                            for (const QxOutlineVertex& p : piece)
+                                area.vertices.push_back({p.x, p.y, p.cx, p.cy, p.bCurve, p.bRestart});
+                            areas.push_back(std::move(area));
+                        }
+                        outlines.erase(outlines.begin() + static_cast<std::ptrdiff_t>(i));
+                    }
+                    Style inside = painted;
+                    inside.bClip = false;
+                    AddOutlineShapes(areas, inside, std::string());
+                }
+                AddOutlineShapes(outlines, painted, std::string());
             }
-            AddOutlineShapes(outlines, painted, std::string());
         };
         paint(elements, bFill, style);
-        // The dots of dashes of no length, each filled in the line's colour.
+        // The dots of dashes of no length and the outlines of wide lines,
+        // each filled in the line's colour.
         Style dotStyle = style;
         dotStyle.bFill = true;
         dotStyle.crFill = style.crStroke;
         dotStyle.bStroke = false;
-        for (size_t i = 0; i < dots.size();) {
-            size_t end = i + 1;
-            while (end < dots.size() && dots[end].op != 'M')
-                ++end;
-            paint(std::vector<EpsPathElement>(dots.begin() + static_cast<std::ptrdiff_t>(i),
-                                              dots.begin() + static_cast<std::ptrdiff_t>(end)),
-                  true, dotStyle);
-            i = end;
-        }
+        const auto paintEach = [&](const std::vector<EpsPathElement>& pieces, bool bNonzero) {
+            for (size_t i = 0; i < pieces.size();) {
+                size_t end = i + 1;
+                while (end < pieces.size() && pieces[end].op != 'M')
+                    ++end;
+                paint(std::vector<EpsPathElement>(pieces.begin() + static_cast<std::ptrdiff_t>(i),
+                                                  pieces.begin() + static_cast<std::ptrdiff_t>(end)),
+                      true, dotStyle, bNonzero);
+                i = end;
+            }
+        };
+        paintEach(dots, false);
+        paintEach(bands, true);
     }
     if (block == Block::Image)
         finishImage();

@@ -10,7 +10,10 @@
 // which points up, is turned over within the bounding box, and a page over
 // 1,300 wide (or else high) is made that size. Dashed strokes are cut into
 // their dashes; a dash or stroke of no length under a round or square cap
-// becomes a filled dot, and a square cap a longer line. Images become
+// becomes a filled dot, and a square cap a longer line; a line wider than
+// 5 units that does not end round becomes the filled outline it paints
+// (the program's lines end round). A fill of more points than one shape
+// holds is cut into upright strips, a shape each. Images become
 // pictures: their samples (or, for other colour spaces and images with a
 // mask of their own, Ghostscript's drawing of them in RGB, the mask their
 // transparency) are written as PNG files beside the EPS file and placed as

@@ -12,6 +12,15 @@ struct Point
 };
 
 
+// The end of the sub-path that starts at i (the next moveto, or the end).
+size_t SubPathEnd(const std::vector<EpsPathElement>& path, size_t i)
+{
+    size_t end = i + 1;
+    while (end < path.size() && path[end].op != 'M')
+        ++end;
+    return end;
+}
+
 Point Lerp(const Point& a, const Point& b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 
 // One segment of a sub-path: a line (two points) or a cubic (four).
@@ -313,9 +322,7 @@ void QxEpsLoneDots(std::vector<EpsPathElement>& path, int cap, double width, std
 {
     std::vector<EpsPathElement> kept;
     for (size_t i = 0; i < path.size();) {
-        size_t end = i + 1;
-        while (end < path.size() && path[end].op != 'M')
-            ++end;
+        const size_t end = SubPathEnd(path, i);
         const EpsPathElement& first = path[i];
         bool bLone = first.op == 'M';
         for (size_t k = i + 1; k < end && bLone; ++k) {
@@ -353,9 +360,7 @@ void QxSquareEpsCaps(std::vector<EpsPathElement>& path, double h)
             out.push_back(path[i++]);
             continue;
         }
-        size_t end = i + 1;
-        while (end < path.size() && path[end].op != 'M')
-            ++end;
+        const size_t end = SubPathEnd(path, i);
         // The sub-path from i to end.
         const bool bClosed = std::any_of(path.begin() + static_cast<std::ptrdiff_t>(i),
                                          path.begin() + static_cast<std::ptrdiff_t>(end),
@@ -409,6 +414,134 @@ void QxSquareEpsCaps(std::vector<EpsPathElement>& path, double h)
         out.insert(out.end(), sub.begin(), sub.end());
     }
     path = std::move(out);
+}
+
+void QxEpsBands(std::vector<EpsPathElement>& path, double h, int join, double miterLimit,
+                std::vector<EpsPathElement>& bands)
+{
+    if (!(h > 0.0) || !std::isfinite(h))
+        return;
+    constexpr double kPi = 3.14159265358979323846;
+    std::vector<EpsPathElement> kept;
+    kept.reserve(path.size());
+    for (size_t i = 0; i < path.size();) {
+        if (path[i].op != 'M') {
+            kept.push_back(path[i++]);
+            continue;
+        }
+        const size_t end = SubPathEnd(path, i);
+        const auto first = path.begin() + static_cast<std::ptrdiff_t>(i);
+        const auto last = path.begin() + static_cast<std::ptrdiff_t>(end);
+        i = end;
+        const bool bClosed = std::any_of(first, last, [](const EpsPathElement& e) { return e.op == 'Z'; });
+        // The sub-path's points, its curves in straight steps by their size.
+        std::vector<Point> pts{{first->p[0], first->p[1]}};
+        const auto add = [&](const Point& q) {
+            if (std::hypot(q.x - pts.back().x, q.y - pts.back().y) > 1e-6 * (1.0 + h))
+                pts.push_back(q);
+        };
+        for (auto e = first + 1; e != last && pts.size() <= kEpsMostBandPoints; ++e) {
+            if (e->op == 'L') {
+                add({e->p[0], e->p[1]});
+            } else if (e->op == 'C') {
+                const Point p0 = pts.back(), p1{e->p[0], e->p[1]}, p2{e->p[2], e->p[3]}, p3{e->p[4], e->p[5]};
+                const double hull = std::hypot(p1.x - p0.x, p1.y - p0.y) + std::hypot(p2.x - p1.x, p2.y - p1.y)
+                                    + std::hypot(p3.x - p2.x, p3.y - p2.y);
+                const int steps = static_cast<int>(std::clamp(std::ceil(hull / 3.0), 2.0, 64.0));
+                for (int s = 1; s <= steps; ++s) {
+                    const double t = static_cast<double>(s) / steps, u = 1.0 - t;
+                    add({u * u * u * p0.x + 3 * u * u * t * p1.x + 3 * u * t * t * p2.x + t * t * t * p3.x,
+                         u * u * u * p0.y + 3 * u * u * t * p1.y + 3 * u * t * t * p2.y + t * t * t * p3.y});
+                }
+            }
+        }
+        const bool bFinite = std::all_of(pts.begin(), pts.end(), [](const Point& q) {
+            return std::isfinite(q.x) && std::isfinite(q.y);
+        });
+        if (bClosed || pts.size() < 2 || pts.size() > kEpsMostBandPoints || !bFinite) {
+            kept.insert(kept.end(), first, last);
+            continue;
+        }
+        const size_t n = pts.size();
+        std::vector<Point> d(n - 1);
+        for (size_t k = 0; k + 1 < n; ++k) {
+            const double dx = pts[k + 1].x - pts[k].x, dy = pts[k + 1].y - pts[k].y, length = std::hypot(dx, dy);
+            d[k] = {dx / length, dy / length};
+        }
+        // One side of the band, from the start to the end: sign 1 the left
+        // of the way the path runs, -1 the right.
+        const auto side = [&](double sign, std::vector<Point>& out) {
+            const auto off = [&](const Point& q, const Point& dir) {
+                return Point{q.x - sign * h * dir.y, q.y + sign * h * dir.x};
+            };
+            out.push_back(off(pts[0], d[0]));
+            for (size_t k = 1; k + 1 < n; ++k) {
+                const Point& a = d[k - 1];
+                const Point& b = d[k];
+                const double cross = a.x * b.y - a.y * b.x, dot = a.x * b.x + a.y * b.y;
+                const double turn = std::atan2(cross, dot);
+                if (sign * cross > 0.0) {
+                    // The inside of the corner: where the two sides meet,
+                    // when both segments reach that far; else round the
+                    // corner's point, which the nonzero fill covers.
+                    const double back = h * std::tan(std::fabs(turn) / 2.0);
+                    const double la = std::hypot(pts[k].x - pts[k - 1].x, pts[k].y - pts[k - 1].y);
+                    const double lb = std::hypot(pts[k + 1].x - pts[k].x, pts[k + 1].y - pts[k].y);
+                    if (std::fabs(turn) < kPi / 3.0 && back <= la && back <= lb) {
+                        const Point m{a.x + b.x, a.y + b.y};
+                        const double ml = std::hypot(m.x, m.y);
+                        const double reach = h / std::cos(turn / 2.0);
+                        out.push_back({pts[k].x - sign * reach * m.y / ml, pts[k].y + sign * reach * m.x / ml});
+                    } else {
+                        out.push_back(off(pts[k], a));
+                        out.push_back(pts[k]);
+                        out.push_back(off(pts[k], b));
+                    }
+                } else if (join != 1 && std::fabs(turn) > 1e-9) {
+                    // The outside of a mitred corner: where the two sides
+                    // meet, unless that lies further than the miter limit
+                    // (of the width) from the corner; else bevelled.
+                    const double reach = 1.0 / std::cos(turn / 2.0);
+                    if (join == 0 && reach <= miterLimit) {
+                        const Point m{a.x + b.x, a.y + b.y};
+                        const double ml = std::hypot(m.x, m.y);
+                        out.push_back({pts[k].x - sign * h * reach * m.y / ml, pts[k].y + sign * h * reach * m.x / ml});
+                    } else {
+                        out.push_back(off(pts[k], a));
+                        out.push_back(off(pts[k], b));
+                    }
+                } else {
+                    // The outside of a round corner.
+                    const int steps = static_cast<int>(std::ceil(std::fabs(turn) / (kPi / 12.0)));
+                    const double from = std::atan2(sign * a.x, -sign * a.y);
+                    for (int s = 0; s <= steps; ++s) {
+                        const double t = from + turn * (steps > 0 ? static_cast<double>(s) / steps : 0.0);
+                        out.push_back({pts[k].x + h * std::cos(t), pts[k].y + h * std::sin(t)});
+                    }
+                }
+            }
+            out.push_back(off(pts[n - 1], d[n - 2]));
+        };
+        std::vector<Point> left, right;
+        side(1.0, left);
+        side(-1.0, right);
+        if (left.size() + right.size() > 2 * kEpsMostBandPoints) {
+            kept.insert(kept.end(), first, last);
+            continue;
+        }
+        left.insert(left.end(), right.rbegin(), right.rend());
+        for (size_t k = 0; k < left.size(); ++k) {
+            EpsPathElement e;
+            e.op = k == 0 ? 'M' : 'L';
+            e.p[0] = left[k].x;
+            e.p[1] = left[k].y;
+            bands.push_back(e);
+        }
+        EpsPathElement close;
+        close.op = 'Z';
+        bands.push_back(close);
+    }
+    path = std::move(kept);
 }
 
 std::vector<std::pair<double, double>> QxThinnedChain(const std::vector<std::pair<double, double>>& chain,

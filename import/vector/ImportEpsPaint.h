@@ -64,6 +64,23 @@ void QxEpsLoneDots(std::vector<EpsPathElement>& path, int cap, double width, std
 // and those of no length stay as they are.
 void QxSquareEpsCaps(std::vector<EpsPathElement>& path, double halfWidth);
 
+// The most points the outline of one wide stroke's sub-path may have; a
+// longer sub-path stays a stroke.
+constexpr size_t kEpsMostBandPoints = 1500;
+
+// Each open sub-path of a stroked path taken out of it as the outline of
+// what it paints: its two sides half the width away, its ends cut straight
+// across there (a butt cap, or a square one whose line QxSquareEpsCaps has
+// drawn out), its corners joined as the line join says (0 mitred up to the
+// miter limit, else bevelled as 2; 1 round), curves followed in straight
+// steps. bands receives each as a closed outline, to be filled by the
+// nonzero rule (an inside corner crosses over itself). The program's lines
+// end round half their width past their ends, which a wide stroke would
+// show. Closed sub-paths, those of no length and those past
+// kEpsMostBandPoints stay in the path.
+void QxEpsBands(std::vector<EpsPathElement>& path, double halfWidth, int join, double miterLimit,
+                std::vector<EpsPathElement>& bands);
+
 // A clipping path of upright rectangles stacked one above another, some of
 // them of no height (as a program writes a region it has cut into rows of
 // its own resolution, the rows of one width merged), is the shape they

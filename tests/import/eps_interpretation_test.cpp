@@ -22,6 +22,26 @@
 
 namespace {
 
+// Whether the point of the key frame lies within the shape's outline by the
+// even-odd rule, as the key frame fills it (its sides taken straight).
+bool Covers(ShapeByFrame* p, float px, float py)
+{
+    bool bInside = false;
+    const int n = p->GetVertexCount();
+    int first = 0;
+    for (int i = 0; i < n; ++i) {
+        const bool bLast = i + 1 == n || p->GetVertex(i + 1)->IsRestart();
+        const int j = bLast ? first : i + 1;
+        const float xi = p->GetVertex(i)->GetX() + p->GetX(), yi = p->GetVertex(i)->GetY() + p->GetY();
+        const float xj = p->GetVertex(j)->GetX() + p->GetX(), yj = p->GetVertex(j)->GetY() + p->GetY();
+        if ((yi > py) != (yj > py) && px < xi + (py - yi) * (xj - xi) / (yj - yi))
+            bInside = !bInside;
+        if (bLast)
+            first = i + 1;
+    }
+    return bInside;
+}
+
 class EpsInterpretation : public qxtest::VectorImportWindow
 {
 protected:
@@ -265,6 +285,43 @@ TEST_F(EpsInterpretation, ImagesClipsAndDashesPaintAsAPrinterWould)
                                                              " lineto stroke 2 setlinecap newpath 0 150 moveto 40 150"
                                                              " lineto 40 190 lineto closepath stroke\n",
          {{0, 100, 40, 100}, {0, 150, 40, 190}}},
+        // A line wider than 5 units whose ends are not round is the
+        // outline of what it paints, filled in its colour: the program's
+        // lines end round, half their width past the ends.
+        {"a wide line of butt caps is the outline it paints", "0 0 1 setrgbcolor 10 setlinewidth newpath 0 100 moveto"
+                                                              " 50 100 lineto stroke\n",
+         {{0, 95, 50, 105}}, {},
+         [](ShapeByFrame* p) {
+             EXPECT_TRUE(p->IsFilled());
+             EXPECT_EQ(RGB(0, 0, 255), p->GetBodyColor());
+             EXPECT_EQ(0, p->GetBorderThickness());
+             EXPECT_EQ(4, p->GetVertexCount());
+         }},
+        {"a wide arc is cut straight across at its ends", "20 setlinewidth newpath 100 100 50 0 90 arc stroke\n",
+         {{100, 100, 160, 160}}},
+        {"a wide corner of square caps, mitred", "2 setlinecap 10 setlinewidth newpath 0 100 moveto 50 100 lineto 50 150"
+                                                 " lineto stroke\n",
+         {{-5, 95, 55, 155}}, {}, [](ShapeByFrame* p) { EXPECT_TRUE(Covers(p, Bounds(p)[2] - 0.5f, Bounds(p)[3] - 0.5f)); }},
+        {"a round join", "1 setlinejoin 10 setlinewidth newpath 0 100 moveto 50 100 lineto 50 150 lineto stroke\n",
+         {{0, 95, 55, 150}}, {}, [](ShapeByFrame* p) { EXPECT_FALSE(Covers(p, Bounds(p)[2] - 0.5f, Bounds(p)[3] - 0.5f)); }},
+        // Turned back sharply, the band's inner sides cross: one outline of
+        // what it covers (the key frame would leave the overlap a hole). Its
+        // miter would reach past the limit of 10: the corner is bevelled.
+        {"a wide line turned back on itself", "20 setlinewidth newpath 0 100 moveto 100 110 lineto 0 120 lineto stroke\n",
+         {{-1, 90.05f, 101, 129.95f}}, {},
+         [](ShapeByFrame* p) {
+             // Where the two arms overlap, (10, 110) on the page.
+             const std::vector<float> b = Bounds(p);
+             EXPECT_TRUE(Covers(p, b[0] + 11.0f, b[1] + 19.95f));
+         }},
+        {"a wide closed line and a round-capped one stay lines", "10 setlinewidth newpath 0 100 moveto 50 100 lineto 50"
+                                                                 " 150 lineto closepath stroke 1 setlinecap newpath 0"
+                                                                 " 200 moveto 50 200 lineto stroke\n",
+         {{0, 100, 50, 150}, {0, 200, 50, 200}}, {},
+         [](ShapeByFrame* p) {
+             EXPECT_FALSE(p->IsFilled());
+             EXPECT_EQ(10, p->GetBorderThickness());
+         }},
         // 30 along the curve from its start ends at (12.72, 126.00).
         {"dashes along a curve", "[30 1000] 0 setdash newpath 0 100 moveto 0 150 100 150 100 100 curveto stroke\n",
          {{0, 100, 12.73f, 126.01f}}},
@@ -381,6 +438,43 @@ TEST_F(EpsInterpretation, ImagesClipsAndDashesPaintAsAPrinterWould)
             c.check(pLast);
         ASSERT_TRUE(m_w->ChooseMenu(57643));   // Edit > Undo
         std::remove(Path("case_Img0.png").c_str());
+    }
+}
+
+// A fill of more vertices than one shape holds comes in as several shapes;
+// a hole among its last contours still leaves its hole, whichever fill
+// rule, and what lies round it and beside it is still filled. A square 200
+// wide with a hole 100 wide, 2,000 small squares beside it, the hole's
+// contour last.
+TEST_F(EpsInterpretation, AFillOfMoreVerticesThanAShapeHoldsKeepsItsHoles)
+{
+    for (const char* fill : {"fill", "eofill"}) {
+        SCOPED_TRACE(fill);
+        const std::string file = Write("case.eps", std::string("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 300 300\n"
+                                                   "newpath 0 0 moveto 10 0 lineto 10 10 lineto 0 10 lineto closepath fill\n"
+                                                   "newpath 20 20 moveto 220 20 lineto 220 220 lineto 20 220 lineto closepath\n"
+                                                   "0 1 1999 { dup 100 mod 2 mul 20 add exch 100 idiv 2 mul 230 add moveto"
+                                                   " 1 0 rlineto 0 1 rlineto -1 0 rlineto closepath } for\n"
+                                                   "70 70 moveto 70 170 lineto 170 170 lineto 170 70 lineto closepath ")
+                                                   + fill + "\n");
+        Import(file);
+        EXPECT_TRUE(warnings.empty()) << warnings;
+        ASSERT_GT(Frame()->GetShapeCount(), 2);
+        const std::vector<float> ref = Bounds(Frame()->GetShape(0));
+        // How many shapes cover the point (x, y) of the page.
+        const auto covering = [&](float x, float y) {
+            int count = 0;
+            for (int i = 1; i < Frame()->GetShapeCount(); ++i)
+                count += Covers(Frame()->GetShape(i), ref[0] + x, ref[3] - y) ? 1 : 0;
+            return count;
+        };
+        EXPECT_EQ(0, covering(120, 120)) << "the hole";
+        EXPECT_EQ(1, covering(45, 120)) << "round the hole";
+        EXPECT_EQ(1, covering(120, 200)) << "round the hole";
+        EXPECT_EQ(1, covering(20.5f, 230.5f)) << "the first small square";
+        EXPECT_EQ(1, covering(218.5f, 268.5f)) << "the last small square";
+        EXPECT_EQ(0, covering(21.5f, 231.5f)) << "between small squares";
+        ASSERT_TRUE(m_w->ChooseMenu(57643));   // Edit > Undo
     }
 }
 
