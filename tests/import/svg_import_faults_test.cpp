@@ -1160,8 +1160,8 @@ TEST_F(SvgImportFaults, CommonFiltersComeInAsPicturesOfWhatTheyPaint)
              EXPECT_TRUE(near(sample(r, 2, 10, 20).color, sample(r, 1, 10, 20).color));
              EXPECT_TRUE(r.messages.empty());
          }},
-        {"the fill and the stroke paint over the whole region at their opacities: a colour, a gradient in the "
-         "mean of its stops, a pattern's tile placed by the element's box; nothing for no paint",
+        {"the fill and the stroke paint over the whole region at their opacities: a colour, a gradient as it "
+         "runs over the element's box, a pattern's tile placed by that box; nothing for no paint",
          SvgOf("<linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"red\"/><stop offset=\"1\" "
                "stop-color=\"blue\"/></linearGradient><pattern id=\"p\" width=\"0.5\" height=\"0.5\"><rect "
                "width=\"5\" height=\"5\" fill=\"red\"/></pattern><filter id=\"f\"><feOffset in=\"FillPaint\"/>"
@@ -1180,7 +1180,16 @@ TEST_F(SvgImportFaults, CommonFiltersComeInAsPicturesOfWhatTheyPaint)
              EXPECT_NEAR(sample(r, 0, 31.5f, 20).alpha, 128, 1);
              EXPECT_EQ(sample(r, 1, 9, 20).color, RGB(255, 0, 0));
              EXPECT_EQ(sample(r, 1, 20, 20).alpha, 255);
-             EXPECT_TRUE(near(sample(r, 2, 20, 20).color, RGB(128, 0, 128)));
+             // Red at the box's left, blue at its right, half way between
+             // in its middle.
+             const COLORREF middle = sample(r, 2, 20, 20).color;
+             EXPECT_NEAR(GetRValue(middle), 128, 10);
+             EXPECT_NEAR(GetBValue(middle), 128, 10);
+             EXPECT_EQ(GetGValue(middle), 0);
+             EXPECT_GT(GetRValue(sample(r, 2, 11, 20).color), 200);
+             EXPECT_LT(GetBValue(sample(r, 2, 11, 20).color), 55);
+             EXPECT_LT(GetRValue(sample(r, 2, 29, 20).color), 55);
+             EXPECT_GT(GetBValue(sample(r, 2, 29, 20).color), 200);
              EXPECT_EQ(sample(r, 2, 9, 20).alpha, 0);
              // Tiles of 10 from the box's corner, red in their first half.
              EXPECT_EQ(sample(r, 3, 12, 12).color, RGB(255, 0, 0));
