@@ -2379,13 +2379,8 @@ CGradient* CImportSvg::MakeGradient(const Gradient& g, const SvgOutline& local, 
                                     const std::vector<QxOutlineVertex>* pCut) const
 {
     double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
-    double lleft = 1e300, ltop = 1e300, lright = -1e300, lbottom = -1e300;
     for (const SvgVertex& v0 : local.vertices) {
         SvgVertex v = v0;
-        lleft = std::min(lleft, v.x);
-        lright = std::max(lright, v.x);
-        ltop = std::min(ltop, v.y);
-        lbottom = std::max(lbottom, v.y);
         QxMapPoint(style.matrix, v.x, v.y);
         left = std::min(left, v.x);
         right = std::max(right, v.x);

@@ -1160,6 +1160,39 @@ TEST_F(SvgImportFaults, CommonFiltersComeInAsPicturesOfWhatTheyPaint)
              EXPECT_TRUE(near(sample(r, 2, 10, 20).color, sample(r, 1, 10, 20).color));
              EXPECT_TRUE(r.messages.empty());
          }},
+        {"gradients inside the picture run as they do in a fill: padded, reflected and repeated past their "
+         "ends, and radial ones out from their centre",
+         SvgOf("<filter id=\"o\"><feOffset dx=\"0\"/></filter>"
+               "<linearGradient id=\"l\" x2=\"0.5\"><stop offset=\"0\" stop-color=\"red\"/><stop "
+               "offset=\"1\" stop-color=\"blue\"/></linearGradient>"
+               "<linearGradient id=\"lr\" href=\"#l\" spreadMethod=\"reflect\"/>"
+               "<linearGradient id=\"lt\" href=\"#l\" spreadMethod=\"repeat\"/>"
+               "<radialGradient id=\"c\"><stop offset=\"0\" stop-color=\"red\"/><stop offset=\"1\" "
+               "stop-color=\"blue\"/></radialGradient>"
+               "<rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"url(#l)\" filter=\"url(#o)\"/>"
+               "<rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"url(#lr)\" filter=\"url(#o)\"/>"
+               "<rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"url(#lt)\" filter=\"url(#o)\"/>"
+               "<rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"url(#c)\" filter=\"url(#o)\"/>"),
+         [&](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 4u);
+             // The gradient ends half way across the box: three quarters
+             // across lie half a period past its end.
+             const struct
+             {
+                 size_t shape;
+                 int red;
+             } cases[] = {{0, 0}, {1, 191}, {2, 64}};
+             for (const auto& c : cases) {
+                 EXPECT_NEAR(GetRValue(sample(r, c.shape, 27, 20).color), c.red, 6) << c.shape;
+                 EXPECT_NEAR(GetBValue(sample(r, c.shape, 27, 20).color), 255 - c.red, 6) << c.shape;
+                 EXPECT_GT(GetRValue(sample(r, c.shape, 10, 20).color), 230) << c.shape;
+                 EXPECT_LT(GetBValue(sample(r, c.shape, 10, 20).color), 25) << c.shape;
+             }
+             // Red in the middle, nearly blue close to the edge.
+             EXPECT_GT(GetRValue(sample(r, 3, 19.5f, 19.5f).color), 230);
+             EXPECT_GT(GetBValue(sample(r, 3, 19.5f, 10.5f).color), 200);
+             EXPECT_TRUE(r.messages.empty());
+         }},
         {"the fill and the stroke paint over the whole region at their opacities: a colour, a gradient as it "
          "runs over the element's box, a pattern's tile placed by that box; nothing for no paint",
          SvgOf("<linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"red\"/><stop offset=\"1\" "
