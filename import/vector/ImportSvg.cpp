@@ -2349,24 +2349,17 @@ void CImportSvg::EnterFrame()
     m_ToEnter.clear();
 }
 
-CMatrix CImportSvg::GradientToFrame(const Gradient& g, const SvgOutline& local, const Style& style)
+CMatrix CImportSvg::GradientToFrame(const Gradient& g, const std::array<double, 4>& box, const Style& style)
 {
     // Gradient coordinates to element coordinates.
     CMatrix toElement = g.transform;
     if (!g.bUserSpace) {
-        double lleft = 1e300, ltop = 1e300, lright = -1e300, lbottom = -1e300;
-        for (const SvgVertex& v : local.vertices) {
-            lleft = std::min(lleft, v.x);
-            lright = std::max(lright, v.x);
-            ltop = std::min(ltop, v.y);
-            lbottom = std::max(lbottom, v.y);
-        }
-        CMatrix box;
-        box.m11 = static_cast<float>(std::max(lright - lleft, 1e-6));
-        box.m22 = static_cast<float>(std::max(lbottom - ltop, 1e-6));
-        box.dx = static_cast<float>(lleft);
-        box.dy = static_cast<float>(ltop);
-        toElement = QxMatrixThen(toElement, box);
+        CMatrix unitBox;
+        unitBox.m11 = static_cast<float>(std::max(box[2] - box[0], 1e-6));
+        unitBox.m22 = static_cast<float>(std::max(box[3] - box[1], 1e-6));
+        unitBox.dx = static_cast<float>(box[0]);
+        unitBox.dy = static_cast<float>(box[1]);
+        toElement = QxMatrixThen(toElement, unitBox);
     }
     return QxMatrixThen(toElement, style.matrix);
 }
@@ -2379,8 +2372,13 @@ CGradient* CImportSvg::MakeGradient(const Gradient& g, const SvgOutline& local, 
                                     const std::vector<QxOutlineVertex>* pCut) const
 {
     double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+    double lleft = 1e300, ltop = 1e300, lright = -1e300, lbottom = -1e300;
     for (const SvgVertex& v0 : local.vertices) {
         SvgVertex v = v0;
+        lleft = std::min(lleft, v.x);
+        lright = std::max(lright, v.x);
+        ltop = std::min(ltop, v.y);
+        lbottom = std::max(lbottom, v.y);
         QxMapPoint(style.matrix, v.x, v.y);
         left = std::min(left, v.x);
         right = std::max(right, v.x);
@@ -2401,7 +2399,7 @@ CGradient* CImportSvg::MakeGradient(const Gradient& g, const SvgOutline& local, 
         }
     }
     const double w = std::max(right - left, 1.0), h = std::max(bottom - top, 1.0);
-    const CMatrix toFrame = GradientToFrame(g, local, style);
+    const CMatrix toFrame = GradientToFrame(g, {lleft, ltop, lright, lbottom}, style);
     // The unit square in gradient coordinates.
     CMatrix unit;
     if (g.bLinear) {

@@ -39,6 +39,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <array>
 #include <vector>
 
 class CKeyFrame;
@@ -524,9 +525,9 @@ private:
     CGradient* MakeGradient(const Gradient& g, const SvgOutline& local, const Style& style,
                             const std::vector<QxOutlineVertex>* pCut = nullptr) const;
     // The gradient's own coordinates to the key frame's (or the picture's)
-    // for the shape of the outline (its box in element coordinates, for a
-    // gradient of the bounding box's units).
-    static CMatrix GradientToFrame(const Gradient& g, const SvgOutline& local, const Style& style);
+    // for a shape of the box (left, top, right, bottom in element
+    // coordinates, which a gradient of the bounding box's units spans).
+    static CMatrix GradientToFrame(const Gradient& g, const std::array<double, 4>& box, const Style& style);
     // Fills a mapped outline into the picture being drawn with the
     // gradient, each pixel in the colour the gradient gives at its middle;
     // FALSE (nothing drawn) where the gradient has no stops.

@@ -1138,7 +1138,14 @@ bool CImportSvg::FillGradientInRaster(const Gradient& g, const SvgOutline& local
     if (x1 <= x0 || y1 <= y0)
         return true;   // nothing of it lies in the picture
     // Each pixel's middle back in the gradient's coordinates.
-    CMatrix toGradient = GradientToFrame(g, local, style);
+    std::array<double, 4> box = {1e300, 1e300, -1e300, -1e300};
+    for (const SvgVertex& v : local.vertices) {
+        box[0] = std::min(box[0], v.x);
+        box[1] = std::min(box[1], v.y);
+        box[2] = std::max(box[2], v.x);
+        box[3] = std::max(box[3], v.y);
+    }
+    CMatrix toGradient = GradientToFrame(g, box, style);
     const double det = double(toGradient.m11) * toGradient.m22 - double(toGradient.m12) * toGradient.m21;
     if (!std::isfinite(det) || std::fabs(det) < 1e-12)
         return false;
