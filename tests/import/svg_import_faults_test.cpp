@@ -599,6 +599,29 @@ TEST_F(SvgImportFaults, PatternsAndMasks)
              EXPECT_NEAR(r.shapes[2]->GetBodyTransparency(), 127, 1);
              EXPECT_TRUE(r.messages.empty());
          }},
+        {"a gradient in a pattern's tile runs across the tile as it does in a fill",
+         SvgOf("<defs><linearGradient id=\"l\"><stop offset=\"0\" stop-color=\"red\"/><stop offset=\"1\" "
+               "stop-color=\"blue\"/></linearGradient><pattern id=\"p\" width=\"10\" height=\"10\" "
+               "patternUnits=\"userSpaceOnUse\"><rect width=\"10\" height=\"10\" fill=\"url(#l)\"/></pattern>"
+               "</defs><rect width=\"20\" height=\"20\" fill=\"url(#p)\"/>"),
+         [](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 1u);
+             CShapeBitmap* pTile = r.shapes[0]->GetParentShape()->GetShapeBitmap();
+             ASSERT_NE(pTile, nullptr);
+             ASSERT_EQ(pTile->GetWidth(), 10);
+             // Each column in the colour at its middle: a twentieth, a half
+             // and nineteen twentieths of the way from red to blue.
+             const struct
+             {
+                 int x, red;
+             } columns[] = {{0, 242}, {5, 115}, {9, 13}};
+             for (const auto& c : columns) {
+                 EXPECT_NEAR(GetRValue(pTile->GetPixel(c.x, 5)), c.red, 3) << c.x;
+                 EXPECT_NEAR(GetBValue(pTile->GetPixel(c.x, 5)), 255 - c.red, 3) << c.x;
+                 EXPECT_EQ(pTile->GetAlpha(c.x, 5), 255) << c.x;
+             }
+             EXPECT_TRUE(r.messages.empty());
+         }},
         {"a mask of a gradient is its area at the gradient's mean lightness, told",
          SvgOf("<defs><linearGradient id=\"l\"><stop offset=\"0\" stop-color=\"white\"/><stop offset=\"1\" "
                "stop-color=\"black\"/></linearGradient><mask id=\"m\"><circle cx=\"5\" cy=\"5\" r=\"5\" "
