@@ -2049,15 +2049,16 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
     const auto addShape = [&](const SvgOutline& outline, const std::vector<QxOutlineVertex>& points,
                               SvgOutline* pBehind = nullptr) {
         if (m_pRaster) {
-            // Into the pattern's tile: a gradient as the mean of its stops.
+            // Into the pattern's tile (or the filter's picture).
             COLORREF crFill = style.crFill;
             double fillOpacity = style.fillOpacity * style.opacity;
-            if (pGradient && !pGradient->stops.empty())
-                takeMeanStop(*pGradient, crFill, fillOpacity);
+            SetRasterClip(style);
+            const bool bPainted = bFill && pGradient && !nestedPattern
+                                  && FillGradientInRaster(*pGradient, outline, points, style, fillOpacity);
             if (nestedPattern)
                 FillWithNestedPattern(nestedPattern, outlines, style, points);
             SetRasterClip(style);
-            DrawInRaster(points, outline.bClosed, bFill, crFill, fillOpacity, style.bEvenOdd,
+            DrawInRaster(points, outline.bClosed, bFill && !bPainted, crFill, fillOpacity, style.bEvenOdd,
                          style.bStroke ? QxScaledStrokeWidth(style.matrix, style.strokeWidth) : 0.0, crStroke,
                          strokeOpacity);
             return;
@@ -2348,6 +2349,21 @@ void CImportSvg::EnterFrame()
     m_ToEnter.clear();
 }
 
+CMatrix CImportSvg::GradientToFrame(const Gradient& g, const std::array<double, 4>& box, const Style& style)
+{
+    // Gradient coordinates to element coordinates.
+    CMatrix toElement = g.transform;
+    if (!g.bUserSpace) {
+        CMatrix unitBox;
+        unitBox.m11 = static_cast<float>(std::max(box[2] - box[0], 1e-6));
+        unitBox.m22 = static_cast<float>(std::max(box[3] - box[1], 1e-6));
+        unitBox.dx = static_cast<float>(box[0]);
+        unitBox.dy = static_cast<float>(box[1]);
+        toElement = QxMatrixThen(toElement, unitBox);
+    }
+    return QxMatrixThen(toElement, style.matrix);
+}
+
 // The gradient placed on the shape: the model's gradient is a square of
 // unit size (-0.5 to 0.5 on each axis; a linear ramp along its x, a radial
 // one reaching its edge at radius 0.5) mapped into the shape's box, its
@@ -2383,17 +2399,7 @@ CGradient* CImportSvg::MakeGradient(const Gradient& g, const SvgOutline& local, 
         }
     }
     const double w = std::max(right - left, 1.0), h = std::max(bottom - top, 1.0);
-    // Gradient coordinates to element coordinates.
-    CMatrix toElement = g.transform;
-    if (!g.bUserSpace) {
-        CMatrix box;
-        box.m11 = static_cast<float>(std::max(lright - lleft, 1e-6));
-        box.m22 = static_cast<float>(std::max(lbottom - ltop, 1e-6));
-        box.dx = static_cast<float>(lleft);
-        box.dy = static_cast<float>(ltop);
-        toElement = QxMatrixThen(toElement, box);
-    }
-    const CMatrix toFrame = QxMatrixThen(toElement, style.matrix);
+    const CMatrix toFrame = GradientToFrame(g, {lleft, ltop, lright, lbottom}, style);
     // The unit square in gradient coordinates.
     CMatrix unit;
     if (g.bLinear) {

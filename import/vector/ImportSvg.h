@@ -39,6 +39,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <array>
 #include <vector>
 
 class CKeyFrame;
@@ -523,6 +524,15 @@ private:
     // it, is what is left of it in the key frame.
     CGradient* MakeGradient(const Gradient& g, const SvgOutline& local, const Style& style,
                             const std::vector<QxOutlineVertex>* pCut = nullptr) const;
+    // The gradient's own coordinates to the key frame's (or the picture's)
+    // for a shape of the box (left, top, right, bottom in element
+    // coordinates, which a gradient of the bounding box's units spans).
+    static CMatrix GradientToFrame(const Gradient& g, const std::array<double, 4>& box, const Style& style);
+    // Fills a mapped outline into the picture being drawn with the
+    // gradient, each pixel in the colour the gradient gives at its middle;
+    // FALSE (nothing drawn) where the gradient has no stops.
+    bool FillGradientInRaster(const Gradient& g, const SvgOutline& local, const std::vector<QxOutlineVertex>& points,
+                              const Style& style, double opacity);
     void AddTextRun(const std::string& text, double& x, double y, const Style& style);
 
     std::unique_ptr<CXmlTree> m_pDocument;

@@ -1115,6 +1115,83 @@ void CImportSvg::DrawInRaster(const std::vector<QxOutlineVertex>& points, bool b
         m_pRaster->Stroke(contours, bClosed, strokeWidth, crStroke, strokeOpacity);
 }
 
+bool CImportSvg::FillGradientInRaster(const Gradient& g, const SvgOutline& local,
+                                      const std::vector<QxOutlineVertex>& points, const Style& style, double opacity)
+{
+    if (g.stops.empty())
+        return false;
+    const std::vector<std::vector<SvgRasterPoint>> contours = RasterContours(points);
+    // The pixels of the outline's box within the picture: the tile of the
+    // gradient's colours, placed there.
+    double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+    for (const std::vector<SvgRasterPoint>& c : contours)
+        for (const SvgRasterPoint& p : c) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+        }
+    const int x0 = static_cast<int>(std::clamp(std::floor(left), 0.0, double(m_pRaster->GetWidth())));
+    const int y0 = static_cast<int>(std::clamp(std::floor(top), 0.0, double(m_pRaster->GetHeight())));
+    const int x1 = static_cast<int>(std::clamp(std::ceil(right), 0.0, double(m_pRaster->GetWidth())));
+    const int y1 = static_cast<int>(std::clamp(std::ceil(bottom), 0.0, double(m_pRaster->GetHeight())));
+    if (x1 <= x0 || y1 <= y0)
+        return true;   // nothing of it lies in the picture
+    // Each pixel's middle back in the gradient's coordinates.
+    std::array<double, 4> box = {1e300, 1e300, -1e300, -1e300};
+    for (const SvgVertex& v : local.vertices) {
+        box[0] = std::min(box[0], v.x);
+        box[1] = std::min(box[1], v.y);
+        box[2] = std::max(box[2], v.x);
+        box[3] = std::max(box[3], v.y);
+    }
+    CMatrix toGradient = GradientToFrame(g, box, style);
+    const double det = double(toGradient.m11) * toGradient.m22 - double(toGradient.m12) * toGradient.m21;
+    if (!std::isfinite(det) || std::fabs(det) < 1e-12)
+        return false;
+    toGradient.Invert();
+    const double dx = g.x2 - g.x1, dy = g.y2 - g.y1, length2 = dx * dx + dy * dy;
+    const int w = x1 - x0, h = y1 - y0;
+    std::vector<DWORD> colors(static_cast<size_t>(w) * h);
+    std::vector<BYTE> alpha(colors.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            double u = x0 + x + 0.5, v = y0 + y + 0.5;
+            QxMapPoint(toGradient, u, v);
+            // Where along the gradient: 0 at its start (the centre), 1 at
+            // its end (the circle); a gradient of no length or radius takes
+            // its last stop.
+            double t = 1.0;
+            if (g.bLinear && length2 > 0.0)
+                t = ((u - g.x1) * dx + (v - g.y1) * dy) / length2;
+            else if (!g.bLinear && g.r > 0.0)
+                t = std::hypot(u - g.cx, v - g.cy) / g.r;
+            if (!std::isfinite(t))
+                t = 1.0;
+            if (g.spread == Gradient::Spread::Repeat)
+                t -= std::floor(t);
+            else if (g.spread == Gradient::Spread::Reflect)
+                t = 1.0 - std::fabs(std::fmod(std::fabs(t), 2.0) - 1.0);
+            t = std::clamp(t, 0.0, 1.0);
+            // Between the stops on either side of it.
+            size_t k = 0;
+            while (k < g.stops.size() && g.stops[k].offset <= t)
+                ++k;
+            const Gradient::Stop& a = g.stops[k == 0 ? 0 : k - 1];
+            const Gradient::Stop& b = g.stops[std::min(k, g.stops.size() - 1)];
+            const double span = b.offset - a.offset;
+            const double f = span > 0.0 ? std::clamp((t - a.offset) / span, 0.0, 1.0) : 0.0;
+            const auto mix = [f](int p, int q) { return static_cast<int>(p + (q - p) * f + 0.5); };
+            const size_t i = static_cast<size_t>(y) * w + x;
+            colors[i] = RGB(mix(GetRValue(a.color), GetRValue(b.color)), mix(GetGValue(a.color), GetGValue(b.color)),
+                            mix(GetBValue(a.color), GetBValue(b.color)));
+            alpha[i] = static_cast<BYTE>(std::clamp(a.opacity + (b.opacity - a.opacity) * f, 0.0, 1.0) * 255.0 + 0.5);
+        }
+    const double matrix[6] = {1.0, 0.0, 0.0, 1.0, double(x0), double(y0)};
+    m_pRaster->FillWithTile(contours, colors.data(), alpha.data(), w, h, matrix, opacity, style.bEvenOdd);
+    return true;
+}
+
 void CImportSvg::SetRasterClip(const Style& style)
 {
     const bool bSame = m_pRasterClipArea == style.pRegion && m_bRasterClipRect == style.bClip

@@ -973,8 +973,8 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
     const double lengthX = bBoxPrimitives ? bw : 1.0, lengthY = bBoxPrimitives ? bh : 1.0;
     const SvgFilterImage graphic = QxSvgFilterImageOf(source);
     // The element's fill (or stroke) paint over the whole region, as its
-    // shapes are painted here: a colour, a gradient in the mean of its
-    // stops, a pattern's tile repeated from where the element's box places
+    // shapes are painted here: a colour, a gradient as it runs over the
+    // element's box, a pattern's tile repeated from where that box places
     // it; at the fill's (or the stroke's) opacity, and nothing where it
     // paints none.
     const auto paintOf = [&](bool bStroke) {
@@ -1008,21 +1008,26 @@ CImportSvg::FilterDrawn CImportSvg::DrawFiltered(const CXmlNode& node, std::stri
         };
         std::vector<SvgOutline> area = {rectangle(whole[0], whole[1], whole[2], whole[3])};
         const auto named = p.fillUrl.empty() ? m_Ids.end() : m_Ids.find(p.fillUrl);
+        const Gradient* pGradient = p.fillUrl.empty() ? nullptr : FindGradient(p.fillUrl);
         drawInto(paint, true, [&] {
+            std::vector<QxOutlineVertex> points;
+            for (const SvgVertex& v : area.front().vertices) {
+                double x = v.x, y = v.y;
+                QxMapPoint(toPixels, x, y);
+                QxOutlineVertex point;
+                point.x = static_cast<float>(x);
+                point.y = static_cast<float>(y);
+                point.bRestart = v.bRestart;
+                points.push_back(point);
+            }
+            // A gradient runs over the element's box, as in its fill.
+            SetRasterClip(p);
             if (named != m_Ids.end() && FilterLocalName(CXmlNode(named->second)) == "pattern"sv) {
-                std::vector<QxOutlineVertex> points;
-                for (const SvgVertex& v : area.front().vertices) {
-                    double x = v.x, y = v.y;
-                    QxMapPoint(toPixels, x, y);
-                    QxOutlineVertex point;
-                    point.x = static_cast<float>(x);
-                    point.y = static_cast<float>(y);
-                    point.bRestart = v.bRestart;
-                    points.push_back(point);
-                }
                 FillWithNestedPattern(CXmlNode(named->second), {rectangle(box[0], box[1], box[2], box[3])}, p,
                                       points);
-            } else {
+            } else if (!pGradient
+                       || !FillGradientInRaster(*pGradient, rectangle(box[0], box[1], box[2], box[3]), points, p,
+                                                p.fillOpacity * p.opacity)) {
                 AddOutlineShapes(area, p, std::string());
             }
         });

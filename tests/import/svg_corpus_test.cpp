@@ -104,7 +104,9 @@ double ShiftTolerantDifference(const QImage& canvas, const QImage& rsvg)
 // other blend modes, lights, noise, displacements and picture files, by
 // 10.9 and 50.3 (1.4 and 1.5 as their pictures), and filters that read the
 // element's fill and stroke paint or what lies behind it, by 10.2 and 84.5
-// (0.5 and 1.3 as their pictures).
+// (0.5 and 1.3 as their pictures), and an icon whose filtered shapes are
+// filled by gradients, by 13.3 with those painted in the mean of their
+// stops (1.6 as they run).
 constexpr double kMostDifference = 3.5;
 
 class SvgCorpus : public qxtest::PaletteWindowTest

@@ -599,6 +599,29 @@ TEST_F(SvgImportFaults, PatternsAndMasks)
              EXPECT_NEAR(r.shapes[2]->GetBodyTransparency(), 127, 1);
              EXPECT_TRUE(r.messages.empty());
          }},
+        {"a gradient in a pattern's tile runs across the tile as it does in a fill",
+         SvgOf("<defs><linearGradient id=\"l\"><stop offset=\"0\" stop-color=\"red\"/><stop offset=\"1\" "
+               "stop-color=\"blue\"/></linearGradient><pattern id=\"p\" width=\"10\" height=\"10\" "
+               "patternUnits=\"userSpaceOnUse\"><rect width=\"10\" height=\"10\" fill=\"url(#l)\"/></pattern>"
+               "</defs><rect width=\"20\" height=\"20\" fill=\"url(#p)\"/>"),
+         [](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 1u);
+             CShapeBitmap* pTile = r.shapes[0]->GetParentShape()->GetShapeBitmap();
+             ASSERT_NE(pTile, nullptr);
+             ASSERT_EQ(pTile->GetWidth(), 10);
+             // Each column in the colour at its middle: a twentieth, a half
+             // and nineteen twentieths of the way from red to blue.
+             const struct
+             {
+                 int x, red;
+             } columns[] = {{0, 242}, {5, 115}, {9, 13}};
+             for (const auto& c : columns) {
+                 EXPECT_NEAR(GetRValue(pTile->GetPixel(c.x, 5)), c.red, 3) << c.x;
+                 EXPECT_NEAR(GetBValue(pTile->GetPixel(c.x, 5)), 255 - c.red, 3) << c.x;
+                 EXPECT_EQ(pTile->GetAlpha(c.x, 5), 255) << c.x;
+             }
+             EXPECT_TRUE(r.messages.empty());
+         }},
         {"a mask of a gradient is its area at the gradient's mean lightness, told",
          SvgOf("<defs><linearGradient id=\"l\"><stop offset=\"0\" stop-color=\"white\"/><stop offset=\"1\" "
                "stop-color=\"black\"/></linearGradient><mask id=\"m\"><circle cx=\"5\" cy=\"5\" r=\"5\" "
@@ -1160,8 +1183,41 @@ TEST_F(SvgImportFaults, CommonFiltersComeInAsPicturesOfWhatTheyPaint)
              EXPECT_TRUE(near(sample(r, 2, 10, 20).color, sample(r, 1, 10, 20).color));
              EXPECT_TRUE(r.messages.empty());
          }},
-        {"the fill and the stroke paint over the whole region at their opacities: a colour, a gradient in the "
-         "mean of its stops, a pattern's tile placed by the element's box; nothing for no paint",
+        {"gradients inside the picture run as they do in a fill: padded, reflected and repeated past their "
+         "ends, and radial ones out from their centre",
+         SvgOf("<filter id=\"o\"><feOffset dx=\"0\"/></filter>"
+               "<linearGradient id=\"l\" x2=\"0.5\"><stop offset=\"0\" stop-color=\"red\"/><stop "
+               "offset=\"1\" stop-color=\"blue\"/></linearGradient>"
+               "<linearGradient id=\"lr\" href=\"#l\" spreadMethod=\"reflect\"/>"
+               "<linearGradient id=\"lt\" href=\"#l\" spreadMethod=\"repeat\"/>"
+               "<radialGradient id=\"c\"><stop offset=\"0\" stop-color=\"red\"/><stop offset=\"1\" "
+               "stop-color=\"blue\"/></radialGradient>"
+               "<rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"url(#l)\" filter=\"url(#o)\"/>"
+               "<rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"url(#lr)\" filter=\"url(#o)\"/>"
+               "<rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"url(#lt)\" filter=\"url(#o)\"/>"
+               "<rect x=\"10\" y=\"10\" width=\"20\" height=\"20\" fill=\"url(#c)\" filter=\"url(#o)\"/>"),
+         [&](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 4u);
+             // The gradient ends half way across the box: three quarters
+             // across lie half a period past its end.
+             const struct
+             {
+                 size_t shape;
+                 int red;
+             } cases[] = {{0, 0}, {1, 191}, {2, 64}};
+             for (const auto& c : cases) {
+                 EXPECT_NEAR(GetRValue(sample(r, c.shape, 27, 20).color), c.red, 6) << c.shape;
+                 EXPECT_NEAR(GetBValue(sample(r, c.shape, 27, 20).color), 255 - c.red, 6) << c.shape;
+                 EXPECT_GT(GetRValue(sample(r, c.shape, 10, 20).color), 230) << c.shape;
+                 EXPECT_LT(GetBValue(sample(r, c.shape, 10, 20).color), 25) << c.shape;
+             }
+             // Red in the middle, nearly blue close to the edge.
+             EXPECT_GT(GetRValue(sample(r, 3, 19.5f, 19.5f).color), 230);
+             EXPECT_GT(GetBValue(sample(r, 3, 19.5f, 10.5f).color), 200);
+             EXPECT_TRUE(r.messages.empty());
+         }},
+        {"the fill and the stroke paint over the whole region at their opacities: a colour, a gradient as it "
+         "runs over the element's box, a pattern's tile placed by that box; nothing for no paint",
          SvgOf("<linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"red\"/><stop offset=\"1\" "
                "stop-color=\"blue\"/></linearGradient><pattern id=\"p\" width=\"0.5\" height=\"0.5\"><rect "
                "width=\"5\" height=\"5\" fill=\"red\"/></pattern><filter id=\"f\"><feOffset in=\"FillPaint\"/>"
@@ -1180,7 +1236,16 @@ TEST_F(SvgImportFaults, CommonFiltersComeInAsPicturesOfWhatTheyPaint)
              EXPECT_NEAR(sample(r, 0, 31.5f, 20).alpha, 128, 1);
              EXPECT_EQ(sample(r, 1, 9, 20).color, RGB(255, 0, 0));
              EXPECT_EQ(sample(r, 1, 20, 20).alpha, 255);
-             EXPECT_TRUE(near(sample(r, 2, 20, 20).color, RGB(128, 0, 128)));
+             // Red at the box's left, blue at its right, half way between
+             // in its middle.
+             const COLORREF middle = sample(r, 2, 20, 20).color;
+             EXPECT_NEAR(GetRValue(middle), 128, 10);
+             EXPECT_NEAR(GetBValue(middle), 128, 10);
+             EXPECT_EQ(GetGValue(middle), 0);
+             EXPECT_GT(GetRValue(sample(r, 2, 11, 20).color), 200);
+             EXPECT_LT(GetBValue(sample(r, 2, 11, 20).color), 55);
+             EXPECT_LT(GetRValue(sample(r, 2, 29, 20).color), 55);
+             EXPECT_GT(GetBValue(sample(r, 2, 29, 20).color), 200);
              EXPECT_EQ(sample(r, 2, 9, 20).alpha, 0);
              // Tiles of 10 from the box's corner, red in their first half.
              EXPECT_EQ(sample(r, 3, 12, 12).color, RGB(255, 0, 0));
