@@ -94,6 +94,13 @@ bool SameBitmapFill(const std::optional<SwfBitmapFill>& a, const std::optional<S
            && a->clipped == b->clipped;
 }
 
+// Whether two frames' odd borders are written shifted alike.
+bool SameBorderShift(const SwfTweenFrame& a, const SwfTweenFrame& b)
+{
+    const POINT p = CExportSwf0::TweenBorderShift(a), q = CExportSwf0::TweenBorderShift(b);
+    return p.x == q.x && p.y == q.y;
+}
+
 // Whether two frames make the same definition: exactly the same points,
 // fill, border, gradient, bitmap fill and shadow.
 bool SameDefinition(const SwfTweenFrame& a, const SwfTweenFrame& b)
@@ -104,7 +111,9 @@ bool SameDefinition(const SwfTweenFrame& a, const SwfTweenFrame& b)
            && a.borderColor == b.borderColor && a.borderTransparency == b.borderTransparency
            && a.gradient == b.gradient && SameBitmapFill(a.bitmap, b.bitmap) && a.shadowColor == b.shadowColor
            && a.shadowTransparency == b.shadowTransparency && a.shadowOffsetX == b.shadowOffsetX
-           && a.shadowOffsetY == b.shadowOffsetY && EqualRect(&a.box, &b.box) && SameVertices(a.vertices, b.vertices);
+           && a.shadowOffsetY == b.shadowOffsetY && EqualRect(&a.box, &b.box)
+           && SameBorderShift(a, b)
+           && SameVertices(a.vertices, b.vertices);
 }
 
 } // namespace
@@ -2244,6 +2253,10 @@ BOOL CBodyRun::PlainLook(const CExportTween& t, int j, const SwfTweenFrame& fram
     plain.box = plain.bounds;
     plain.transform = SwfTweenTransform();
     plain.scale = 1.0;
+    plain.placedA = a;
+    plain.placedB = b;
+    plain.placedC = c;
+    plain.placedD = e;
     int fill = UnfadedFill(*pTween, j);
     // A fill and a border as transparent as each other fade as one.
     if (SwfTrunc(frame.borderWidthF * 20.0) != 0 && std::abs(fill - frame.borderTransparency) <= 1)
