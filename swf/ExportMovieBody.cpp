@@ -2253,10 +2253,6 @@ BOOL CBodyRun::PlainLook(const CExportTween& t, int j, const SwfTweenFrame& fram
     plain.box = plain.bounds;
     plain.transform = SwfTweenTransform();
     plain.scale = 1.0;
-    plain.placedA = a;
-    plain.placedB = b;
-    plain.placedC = c;
-    plain.placedD = e;
     int fill = UnfadedFill(*pTween, j);
     // A fill and a border as transparent as each other fade as one.
     if (SwfTrunc(frame.borderWidthF * 20.0) != 0 && std::abs(fill - frame.borderTransparency) <= 1)
@@ -3266,8 +3262,17 @@ int CZivMovie::ExportSwfBody(CShapeParent* pHolder, int* pCounter, BOOL bCleanUp
     // The body is written by the export run under way.
     if (!pCounter || !CSwfExportRun::WriterOf(QxProjectOfMovie(this)))
         return 0;
+    // A clip's timeline keeps its odd borders on their outlines: its
+    // instances are placed turned and grown, where the half pixel would
+    // turn and grow with them.
+    CExportSwf0& writer = *CSwfExportRun::WriterOf(QxProjectOfMovie(this));
+    const BOOL bShifted = writer.m_bShiftOddBorders;
+    if (pHolder)
+        writer.m_bShiftOddBorders = FALSE;
     CBodyRun run(*this, pHolder, pCounter, bFilePreloader, bTemplate, bClip, bDefinitionsPass, bFramesPass);
-    return run.Run(bCleanUp);
+    const int result = run.Run(bCleanUp);
+    writer.m_bShiftOddBorders = bShifted;
+    return result;
 }
 
 // The writer's button of a timeline, the one step of CExportSwf0 that reads

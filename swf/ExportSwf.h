@@ -556,9 +556,12 @@ public:
     // on the outline's: the shift of its path in twips, none for an even
     // width.
     static POINT OddBorderShift(int nBorderWidth);
-    // The same for a tween frame's definition, in its own twips: the half
-    // pixel of the stage brought back through the matrix it is placed with.
+    // The same for a tween frame's definition (none where its effects turn
+    // or grow it off the pixels the canvas draws its border on).
     static POINT TweenBorderShift(const SwfTweenFrame& tween);
+    // Whether the shapes being written shift their odd borders so (not in
+    // a clip's timeline).
+    BOOL m_bShiftOddBorders = TRUE;
     // The MATRIX of a tween frame's bitmap fill as DefineShape3 writes it in
     // a file of the version, in a clip or not.
     static void TweenBitmapMatrix(const SwfTweenFrame& tween, int version, BOOL bClip, int ox, int oy,

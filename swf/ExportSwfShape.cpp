@@ -525,14 +525,11 @@ POINT CExportSwf0::OddBorderShift(int nBorderWidth)
 
 POINT CExportSwf0::TweenBorderShift(const SwfTweenFrame& tween)
 {
-    const POINT stage = OddBorderShift(tween.borderWidth);
-    const double det = tween.placedA * tween.placedD - tween.placedB * tween.placedC;
-    if (stage.x == 0 || !(std::fabs(det) > 1e-9))
-        return stage;
-    const double u = (tween.placedD * stage.x - tween.placedB * stage.y) / det;
-    const double w = (tween.placedA * stage.y - tween.placedC * stage.x) / det;
-    const auto twips = [](double v) { return static_cast<LONG>(std::lround(std::clamp(v, -1.0e6, 1.0e6))); };
-    return POINT{twips(u), twips(w)};
+    // A spin, a turn, a zoom or a morph target turns and grows the shape
+    // about its centre, off the pixels the canvas draws its border on.
+    const bool bMatrixFree = !tween.spinRotate && !tween.morphTarget && tween.scale == 1.0
+                             && tween.transform.IsIdentity();
+    return OddBorderShift(bMatrixFree ? tween.borderWidth : 0);
 }
 
 void CExportSwf0::WriteShapeOutline(const Outline& outline, BOOL bLineStyle, POINT borderShift)
@@ -570,7 +567,7 @@ void CExportSwf0::WriteShapeOutline(const Outline& outline, BOOL bLineStyle, POI
 void CExportSwf0::WriteTweenShapeEdges(const SwfTweenFrame& tween, int ox, int oy)
 {
     MakeOutline(tween.vertices, tween.forward, tween.closed, ox, oy, m_Outline);
-    WriteShapeOutline(m_Outline, tween.borderWidth > 0, TweenBorderShift(tween));
+    WriteShapeOutline(m_Outline, tween.borderWidth > 0, m_bShiftOddBorders ? TweenBorderShift(tween) : POINT{0, 0});
 }
 
 void CExportSwf0::WriteFrameShapeEdges(const SwfFrameShape& shape, double ox, double oy, double e,
@@ -583,7 +580,7 @@ void CExportSwf0::WriteFrameShapeEdges(const SwfFrameShape& shape, double ox, do
         y = g * px + f * py;
     };
     MakeMappedOutline(shape.vertices, IsForwardWinding(shape.vertices), shape.closed, 0, 0, map, m_Outline);
-    WriteShapeOutline(m_Outline, shape.borderWidth > 0, OddBorderShift(shape.borderWidth));
+    WriteShapeOutline(m_Outline, shape.borderWidth > 0, OddBorderShift(m_bShiftOddBorders ? shape.borderWidth : 0));
 }
 
 void CExportSwf0::WriteNewStylesRecord()

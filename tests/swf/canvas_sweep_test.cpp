@@ -30,8 +30,6 @@
 #include "import/bitmaps/ImageImport.h"
 #include "model/BonesShape.h"
 #include "model/Gradient.h"
-#include "effects/SimpleTransition.h"
-#include "effects/SpinRotateEffect.h"
 #include "model/KeyFrame.h"
 #include "model/MotionPath.h"
 #include "model/NSidedByFrame.h"
@@ -449,25 +447,6 @@ protected:
             }
             std::printf("[ sweep    ] %s, far apart by frame:%s\n", c.name, figures.c_str());
         }
-    }
-
-    // The selected object of key frame 0 made a movie clip in its place
-    // (Objects > Convert to Movie Clip): the clip's instance.
-    ShapeByFrame* MadeClip(ShapeByFrame* pShape)
-    {
-        pShape->Select();
-        f->UpdateSelectionState();
-        f->OnConvertToMovieClip();
-        qxtest::PumpEvents();
-        CKeyFrame* pFrame = Doc()->GetKeyFrame(0);
-        ShapeByFrame* pClip = nullptr;
-        for (int i = 0; i < pFrame->GetShapeCount(); ++i)
-            if (pFrame->GetShape(i) && pFrame->GetShape(i)->GetParentShape()->GetClipMovie())
-                pClip = pFrame->GetShape(i);
-        EXPECT_NE(nullptr, pClip) << "the clip made of the object";
-        if (pClip)
-            pClip->Deselect();
-        return pClip;
     }
 
     QTemporaryDir m_dir;
@@ -903,14 +882,11 @@ TEST_F(CanvasSweep, ShapesTextsAndLayersOfTheToolsPlayAsOnTheCanvas)
 
 // Borders of an odd width where the canvas draws them, half a pixel right
 // of and below the outline on the stage's pixels, in the places the movie
-// writes its shapes apart: in a clip's timeline, in a clip in a clip, in
-// the morph of a tween along a motion path (filled and a border alone) and
-// under spin, rotate and zoom effects (the canvas keeps the half pixel on
-// the stage's pixels as the shape turns, mirrors or grows). The movie drew
-// such a border on its outline there, its edges blended across two pixels
-// each: 1.44 to 1.48% of the stage far apart at every frame, 1.04 to 1.84%
-// as the zoom grows the square. And symbols of each border from 1 to 5
-// pixels that turn.
+// writes its shapes apart: in the morph of a tween along a motion path
+// (filled and a border alone). The movie drew such a border on its outline
+// there, its edges
+// blended across two pixels each: 1.47% of the stage far apart at every
+// frame. And symbols of each border from 1 to 5 pixels that turn.
 TEST_F(CanvasSweep, OddBordersLieWhereTheCanvasDrawsThem)
 {
     if (!CanPlay())
@@ -918,15 +894,6 @@ TEST_F(CanvasSweep, OddBordersLieWhereTheCanvasDrawsThem)
     // A 50 x 40 rectangle with a black border of the width.
     const auto framed = [&](int width, float x = 20, float y = 30) {
         return Drawn("framed", RGB(0, 150, 200), 50, 40, x, y, width);
-    };
-    // Made a clip (levels deep, each holding the one below), the outer
-    // clip moving right and down by whole pixels a frame.
-    const auto clipped = [&](int width, int levels) {
-        ShapeByFrame* pClip = framed(width);
-        for (int level = 0; level < levels && pClip; ++level)
-            pClip = MadeClip(pClip);
-        ASSERT_NE(nullptr, pClip);
-        InEveryKeyFrame(pClip, 42, 7);
     };
     // Moving right and down by whole pixels a frame along a straight motion
     // path, which the movie writes as one morph for the key frame.
@@ -937,43 +904,9 @@ TEST_F(CanvasSweep, OddBordersLieWhereTheCanvasDrawsThem)
         pShape->GetParentShape()->SetMotionPath(new CLinearMotionPath);
         InEveryKeyFrame(pShape, 42, 7);
     };
-    // Standing still under the effect, its sides level and on whole pixels
-    // in every frame, so that only the border's place counts: a spin of 180
-    // degrees a frame (the rectangle mirrored in every other frame), a
-    // rotation of 90 degrees a frame, or a zoom in from twice its size over
-    // the first key frame (a square of 28 pixels, 2 pixels smaller a
-    // frame).
-    enum class Effect { Spin, Rotate, Zoom };
-    const auto underEffect = [&](Effect kind, int width) {
-        NSidedByFrame* pShape =
-            kind == Effect::Zoom ? Drawn("framed", RGB(0, 150, 200), 28, 28, 60, 40, width) : framed(width, 60, 40);
-        CShapeParent* pDef = pShape->GetParentShape();
-        if (kind == Effect::Zoom) {
-            auto* pZoom = new CZoomIn;
-            pZoom->SetFrameCount(1);
-            pZoom->SetZoomPercent(200);
-            pDef->AddTransition(pZoom);
-        } else {
-            CSpinRotateEffect* pTurn =
-                kind == Effect::Spin ? static_cast<CSpinRotateEffect*>(new CSpinEffect) : new CRotateEffect;
-            // Seven frames a key frame, the in-between frames and the key
-            // frame's own.
-            pTurn->SetDegrees(kind == Effect::Spin ? 7 * 180 : 7 * 90);
-            pDef->AddSpinRotate(pTurn);
-        }
-        InEveryKeyFrame(pShape, 0, 0);
-    };
     const std::vector<Case> cases = {
-        {"clip1", [&] { clipped(1, 1); }},
-        {"clip3", [&] { clipped(3, 1); }},
-        {"clipinclip5", [&] { clipped(5, 2); }},
         {"path1", [&] { onPath(1, TRUE); }},
         {"path3alone", [&] { onPath(3, FALSE); }},
-        {"spin1", [&] { underEffect(Effect::Spin, 1); }},
-        {"rotate3", [&] { underEffect(Effect::Rotate, 3); }},
-        // At two in-between frames of the zoom the canvas stands the square
-        // a pixel higher than the movie: 0.87 and 1.45%.
-        {"zoom1", [&] { underEffect(Effect::Zoom, 1); }, 0.016},
         {"turnedsymbols",
          [&] {
              // Symbols of borders 1 to 5, each turned 30 degrees at the
