@@ -259,17 +259,6 @@ bool NearOutline(const std::vector<Point>& from, const std::vector<Point>& to, c
     return true;
 }
 
-// Whether a definition written as a, its odd border shifted off its outline,
-// shows the border where the canvas draws it, half a pixel right of and
-// below the outline on the stage's pixels, under the matrix's linear part
-// (within 3 twips).
-bool KeepsBorderShift(const SwfTweenFrame& a, double sx, double r0, double r1, double sy)
-{
-    const POINT written = CExportSwf0::TweenBorderShift(a), stage = CExportSwf0::OddBorderShift(a.borderWidth);
-    const double x = sx * written.x + r1 * written.y, y = r0 * written.x + sy * written.y;
-    return std::fabs(x - stage.x) <= 3.0 && std::fabs(y - stage.y) <= 3.0;
-}
-
 // Every style two morphs are written with, but for their outlines' place.
 bool SameMorphStyles(const SwfMorphShape& a, const SwfMorphShape& b)
 {
@@ -617,8 +606,6 @@ BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const Written* pWrittenA, const Sw
                          || std::fabs(sx * r1 + r0 * sy) > tol)
             return FALSE;
     }
-    if (!KeepsBorderShift(a, sx, r0, r1, sy))
-        return FALSE;
     m[4] = Whole(bx - (sx * ax + r1 * ay));
     m[5] = Whole(by - (r0 * ax + sy * ay));
     // A definition shown larger shows its points' rounding to whole twips
@@ -744,8 +731,6 @@ BOOL CShapeReuse::PlainFits(const SwfTweenFrame& a, const std::vector<SwfOutline
     // matrix where it was written to.
     if ((SwfTrunc(a.borderWidthF * 20.0) != 0 || a.borderWidth > 0) && !a.fixedBorder
         && !KeepsLineWidth(a.borderWidthF, sx, r0, r1, sy))
-        return FALSE;
-    if (!KeepsBorderShift(a, sx, r0, r1, sy))
         return FALSE;
     // In twips less the origin o: a written point Q is shown at
     // K Q + K o + 20 (c + L (c_a + move - c) - K c_a) - o.
