@@ -94,6 +94,13 @@ bool SameBitmapFill(const std::optional<SwfBitmapFill>& a, const std::optional<S
            && a->clipped == b->clipped;
 }
 
+// Whether two frames' odd borders are written shifted alike.
+bool SameBorderShift(const SwfTweenFrame& a, const SwfTweenFrame& b)
+{
+    const POINT p = CExportSwf0::TweenBorderShift(a), q = CExportSwf0::TweenBorderShift(b);
+    return p.x == q.x && p.y == q.y;
+}
+
 // Whether two frames make the same definition: exactly the same points,
 // fill, border, gradient, bitmap fill and shadow.
 bool SameDefinition(const SwfTweenFrame& a, const SwfTweenFrame& b)
@@ -104,7 +111,9 @@ bool SameDefinition(const SwfTweenFrame& a, const SwfTweenFrame& b)
            && a.borderColor == b.borderColor && a.borderTransparency == b.borderTransparency
            && a.gradient == b.gradient && SameBitmapFill(a.bitmap, b.bitmap) && a.shadowColor == b.shadowColor
            && a.shadowTransparency == b.shadowTransparency && a.shadowOffsetX == b.shadowOffsetX
-           && a.shadowOffsetY == b.shadowOffsetY && EqualRect(&a.box, &b.box) && SameVertices(a.vertices, b.vertices);
+           && a.shadowOffsetY == b.shadowOffsetY && EqualRect(&a.box, &b.box)
+           && SameBorderShift(a, b)
+           && SameVertices(a.vertices, b.vertices);
 }
 
 } // namespace
@@ -3253,8 +3262,17 @@ int CZivMovie::ExportSwfBody(CShapeParent* pHolder, int* pCounter, BOOL bCleanUp
     // The body is written by the export run under way.
     if (!pCounter || !CSwfExportRun::WriterOf(QxProjectOfMovie(this)))
         return 0;
+    // A clip's timeline keeps its odd borders on their outlines: its
+    // instances are placed turned and grown, where the half pixel would
+    // turn and grow with them.
+    CExportSwf0& writer = *CSwfExportRun::WriterOf(QxProjectOfMovie(this));
+    const BOOL bShifted = writer.m_bShiftOddBorders;
+    if (pHolder)
+        writer.m_bShiftOddBorders = FALSE;
     CBodyRun run(*this, pHolder, pCounter, bFilePreloader, bTemplate, bClip, bDefinitionsPass, bFramesPass);
-    return run.Run(bCleanUp);
+    const int result = run.Run(bCleanUp);
+    writer.m_bShiftOddBorders = bShifted;
+    return result;
 }
 
 // The writer's button of a timeline, the one step of CExportSwf0 that reads

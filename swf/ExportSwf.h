@@ -539,11 +539,9 @@ public:
                                double e, double f, double g, double h);
     void WriteFrameShapeSolidStyles(const SwfFrameShape& shape, double ox, double oy, double e,
                                     double f, double g, double h);
-    // bOnStage: the shape is not written in a clip's timeline, where the
-    // clip's own transform would move its border's path with it.
-    void WriteTweenShapeEdges(const SwfTweenFrame& tween, int ox, int oy, BOOL bOnStage);
+    void WriteTweenShapeEdges(const SwfTweenFrame& tween, int ox, int oy);
     void WriteFrameShapeEdges(const SwfFrameShape& shape, double ox, double oy, double e, double f,
-                              double g, double h, BOOL bOnStage);
+                              double g, double h);
 
     // The winding rule: forward when a vertex restarts a contour or, at the
     // topmost vertex, the previous vertex lies left of the next one.
@@ -553,6 +551,17 @@ public:
     // The (x, y) twips added to a bitmap fill's translation by player version.
     static POINT BitmapOriginAdjustment(int version, BOOL bTween, BOOL bMovieFlag,
                                         BOOL bParentTest, BOOL bClip);
+    // A border of an odd number of whole pixels lies on the canvas half a
+    // pixel right of and below its outline, the middle pixel of its width
+    // on the outline's: the shift of its path in twips, none for an even
+    // width.
+    static POINT OddBorderShift(int nBorderWidth);
+    // The same for a tween frame's definition (none where its effects turn
+    // or grow it off the pixels the canvas draws its border on).
+    static POINT TweenBorderShift(const SwfTweenFrame& tween);
+    // Whether the shapes being written shift their odd borders so (not in
+    // a clip's timeline).
+    BOOL m_bShiftOddBorders = TRUE;
     // The MATRIX of a tween frame's bitmap fill as DefineShape3 writes it in
     // a file of the version, in a clip or not.
     static void TweenBitmapMatrix(const SwfTweenFrame& tween, int version, BOOL bClip, int ox, int oy,
@@ -671,12 +680,12 @@ private:
     Outline m_Outline;
     // The border's own path of the outline, kept for its memory too.
     Outline m_BorderOutline;
-    // The first record (move to the start, FillStyle1 and LineStyle 1) and the edges.
-    // A border of an odd number of whole pixels (nBorderWidth) lies on the
-    // canvas half a pixel right of and below its outline, the middle pixel
-    // of its width on the outline's: such a border is written as a path of
-    // its own after the fill's, moved by that half pixel.
-    void WriteShapeOutline(const Outline& outline, BOOL bLineStyle, int nBorderWidth);
+    // The outline with every point and control point moved by (by.x, by.y) twips.
+    static void MoveOutline(const Outline& outline, POINT by, Outline& moved);
+    // The first record (move to the start, FillStyle1 and LineStyle 1) and
+    // the edges. A border shifted off the outline (borderShift, twips) is
+    // written as a path of its own after the fill's.
+    void WriteShapeOutline(const Outline& outline, BOOL bLineStyle, POINT borderShift);
     void WriteOutlineEdges(const Outline& outline, BOOL bMoveOnRestart, BOOL bOpenRule);
     void WriteStraightEdge(int dx, int dy);
     void WriteCurvedEdge(int cdx, int cdy, int adx, int ady);

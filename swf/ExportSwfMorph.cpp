@@ -155,6 +155,32 @@ void CExportSwf0::WriteMorphRecords(const SwfMorphShape& tween, BOOL bEnd, BOOL 
     const int fillBits = bEnd ? 0 : m_nNumFillBits;
     const int lineBits = bEnd ? 0 : m_nNumLineBits;
     const bool line = MorphHasLine(tween, bShadow);
+    // A border of an odd width lies half a pixel right of and below the
+    // outline at that end: it takes a path of its own after the fill's at
+    // both ends, so that the end edges match the start edges one for one.
+    const POINT startShift = OddBorderShift(tween.startBorderWidth), endShift = OddBorderShift(tween.endBorderWidth);
+    if (line && !bShadow && m_bShiftOddBorders && (startShift.x != 0 || endShift.x != 0)) {
+        MoveOutline(outline, bEnd ? endShift : startShift, m_BorderOutline);
+        const auto move = [&](const Outline& path, int flags) {
+            const Outline::Point& first = path.points[path.Start()];
+            WriteStyleChangeRecord(bEnd ? kShapeStateMoveTo : flags | kShapeStateMoveTo,
+                                   std::clamp(first.x, -65535, 65535), std::clamp(first.y, -65535, 65535));
+        };
+        if (tween.filled) {
+            move(outline, kShapeStateFillStyle0);
+            if (!bEnd)
+                WriteBits(1, fillBits);
+            WriteOutlineEdges(outline, TRUE, FALSE);
+        }
+        move(m_BorderOutline, (tween.filled ? kShapeStateFillStyle0 : 0) | kShapeStateLineStyle);
+        if (!bEnd) {
+            if (tween.filled)
+                WriteBits(0, fillBits);
+            WriteBits(1, lineBits);
+        }
+        WriteOutlineEdges(m_BorderOutline, TRUE, FALSE);
+        return;
+    }
     const bool fillFirst = tween.filled && (bShadow || !line);
     const Outline::Point& start = outline.points[outline.Start()];
 

@@ -242,7 +242,7 @@ void CExportSwf0::WriteTweenShapeStyles(const SwfTweenFrame& tween, BOOL bClip, 
     const int lineCount = width != 0 ? 1 : 0;
     WriteLineStylesAndBits(fillCount, lineCount, width, tween.borderColor, tween.borderTransparency,
                            HasFixedBorder(tween));
-    WriteTweenShapeEdges(tween, ox, oy, !bClip);
+    WriteTweenShapeEdges(tween, ox, oy);
 }
 
 void CExportSwf0::WriteLineStylesAndBits(int fillCount, int lineCount, int width, COLORREF color, int transparency,
@@ -277,7 +277,7 @@ void CExportSwf0::WriteTweenShadowStyles(const SwfTweenFrame& tween, int ox, int
     WriteLineStylesAndBits(fillCount, lineCount, SwfTrunc(tween.borderWidthF * 20.0), tween.shadowColor, tween.shadowTransparency);
     const double q = tween.scale;
     WriteTweenShapeEdges(tween, ox - SwfTrunc(tween.shadowOffsetX * 20.0 * q),
-                         oy - SwfTrunc(q * tween.shadowOffsetY * 20.0), TRUE);
+                         oy - SwfTrunc(q * tween.shadowOffsetY * 20.0));
 }
 
 void CExportSwf0::WriteFrameShapeStyles(const SwfFrameShape& shape, BOOL bClip, double ox,
@@ -324,7 +324,7 @@ void CExportSwf0::WriteFrameShapeStyles(const SwfFrameShape& shape, BOOL bClip, 
     const int width = SwfTrunc(shape.scaledBorderWidth * 20.0);
     const int lineCount = width != 0 ? 1 : 0;
     WriteLineStylesAndBits(fillCount, lineCount, width, shape.borderColor, shape.borderTransparency);
-    WriteFrameShapeEdges(shape, ox, oy, e, f, g, h, !bClip);
+    WriteFrameShapeEdges(shape, ox, oy, e, f, g, h);
 }
 
 void CExportSwf0::WriteFrameShapeSolidStyles(const SwfFrameShape& shape, double ox, double oy,
@@ -338,7 +338,7 @@ void CExportSwf0::WriteFrameShapeSolidStyles(const SwfFrameShape& shape, double 
         WriteRgbaFromTransparency(shape.bodyColor, shape.bodyTransparency);
     }
     WriteLineStylesAndBits(fillCount, lineCount, SwfTrunc(shape.scaledBorderWidth * 20.0), shape.borderColor, shape.borderTransparency);
-    WriteFrameShapeEdges(shape, ox, oy, e, f, g, h, TRUE);
+    WriteFrameShapeEdges(shape, ox, oy, e, f, g, h);
 }
 
 // ---------------------------------------------------------------------------
@@ -506,20 +506,39 @@ void CExportSwf0::MakeOutline(const std::vector<SwfOutlineVertex>& vertices, BOO
     MakeMappedOutline(vertices, bForward, bClosed, ox, oy, [](double&, double&) {}, outline);
 }
 
-void CExportSwf0::WriteShapeOutline(const Outline& outline, BOOL bLineStyle, int nBorderWidth)
+void CExportSwf0::MoveOutline(const Outline& outline, POINT by, Outline& moved)
+{
+    moved = outline;
+    for (Outline::Point& point : moved.points) {
+        point.x += by.x;
+        point.y += by.y;
+        point.cx += by.x;
+        point.cy += by.y;
+    }
+}
+
+POINT CExportSwf0::OddBorderShift(int nBorderWidth)
+{
+    constexpr int kHalfPixel = 10;
+    return nBorderWidth % 2 == 1 ? POINT{kHalfPixel, kHalfPixel} : POINT{0, 0};
+}
+
+POINT CExportSwf0::TweenBorderShift(const SwfTweenFrame& tween)
+{
+    // A spin, a turn, a zoom or a morph target turns and grows the shape
+    // about its centre, off the pixels the canvas draws its border on.
+    const bool bMatrixFree = !tween.spinRotate && !tween.morphTarget && tween.scale == 1.0
+                             && tween.transform.IsIdentity();
+    return OddBorderShift(bMatrixFree ? tween.borderWidth : 0);
+}
+
+void CExportSwf0::WriteShapeOutline(const Outline& outline, BOOL bLineStyle, POINT borderShift)
 {
     if (outline.points.empty())
         return;
     const Outline* pBorder = &outline;
-    if (bLineStyle && m_nNumLineBits > 0 && nBorderWidth % 2 == 1) {
-        constexpr int kHalfPixel = 10;
-        m_BorderOutline = outline;
-        for (Outline::Point& point : m_BorderOutline.points) {
-            point.x += kHalfPixel;
-            point.y += kHalfPixel;
-            point.cx += kHalfPixel;
-            point.cy += kHalfPixel;
-        }
+    if (bLineStyle && m_nNumLineBits > 0 && (borderShift.x != 0 || borderShift.y != 0)) {
+        MoveOutline(outline, borderShift, m_BorderOutline);
         pBorder = &m_BorderOutline;
         if (m_nNumFillBits > 0) {
             // The fill's path without a border, then the border's without
@@ -545,18 +564,14 @@ void CExportSwf0::WriteShapeOutline(const Outline& outline, BOOL bLineStyle, int
     WriteOutlineEdges(*pBorder, TRUE, TRUE);
 }
 
-void CExportSwf0::WriteTweenShapeEdges(const SwfTweenFrame& tween, int ox, int oy, BOOL bOnStage)
+void CExportSwf0::WriteTweenShapeEdges(const SwfTweenFrame& tween, int ox, int oy)
 {
     MakeOutline(tween.vertices, tween.forward, tween.closed, ox, oy, m_Outline);
-    // A spin, a turn, a zoom or a morph target turns and grows the shape
-    // about its centre, off the pixels the canvas draws its border on.
-    const bool bMatrixFree = bOnStage && !tween.spinRotate && !tween.morphTarget && tween.scale == 1.0 &&
-                             tween.transform.IsIdentity();
-    WriteShapeOutline(m_Outline, tween.borderWidth > 0, bMatrixFree ? tween.borderWidth : 0);
+    WriteShapeOutline(m_Outline, tween.borderWidth > 0, m_bShiftOddBorders ? TweenBorderShift(tween) : POINT{0, 0});
 }
 
 void CExportSwf0::WriteFrameShapeEdges(const SwfFrameShape& shape, double ox, double oy, double e,
-                                       double f, double g, double h, BOOL bOnStage)
+                                       double f, double g, double h)
 {
     auto map = [&](double& x, double& y) {
         const double px = x - ox + shape.x;
@@ -565,7 +580,7 @@ void CExportSwf0::WriteFrameShapeEdges(const SwfFrameShape& shape, double ox, do
         y = g * px + f * py;
     };
     MakeMappedOutline(shape.vertices, IsForwardWinding(shape.vertices), shape.closed, 0, 0, map, m_Outline);
-    WriteShapeOutline(m_Outline, shape.borderWidth > 0, bOnStage ? shape.borderWidth : 0);
+    WriteShapeOutline(m_Outline, shape.borderWidth > 0, OddBorderShift(m_bShiftOddBorders ? shape.borderWidth : 0));
 }
 
 void CExportSwf0::WriteNewStylesRecord()

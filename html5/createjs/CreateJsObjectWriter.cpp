@@ -936,7 +936,20 @@ BOOL CCreateJsTimelineWriter::WriteCreateJsObject(const ShapeByFrame* pShape, co
 
     CMotionScriptHtml5Parameters* pEffect = GetHtml5Effect(pParent);
     if (pShape->IsText() && pEffect)
+    {
         WriteTextEffect(pShape, pEffect, variable, color, bounds);
+        // Placed by itself (a button's state), it stands by its origin as a
+        // plain text does: its letters' baseline lies their ascent below
+        // its top.
+        if (bOwnPosition)
+        {
+            m_out.Write(variable + ".set({x:");
+            m_out.WriteNumber(x);
+            m_out.Write(",y:");
+            m_out.WriteNumber(y - GetTextAscent(pParent));
+            m_out.WriteLine("});");
+        }
+    }
     else if (pShape->IsText())
         WriteTextStatement(pShape, variable, color, alpha, bOwnPosition, x, y);
     else if (bBitmap && pEffect)

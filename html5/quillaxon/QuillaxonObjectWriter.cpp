@@ -137,10 +137,11 @@ void CQuillaxonObjectWriter::WriteHtml5TextEffect(const ShapeByFrame* pShape, CM
     text.Replace("\r\n", "\n");
     text.Replace('\r', '\n');
     const CRect bounds = BoundsOf(pShape);
+    // The text stands by its origin, as a plain one: the browser starts
+    // each letter its side bearing right of where it is drawn.
     CString position = "{x:0,y:0}";
     if (bPositioned)
-        position = "{x:" + QxHtml5Number(Snap(static_cast<float>(bounds.left))) + ",y:"
-                   + QxHtml5Number(Snap(pShape->GetY())) + "}";
+        position = "{x:" + QxHtml5Number(Snap(pShape->GetX())) + ",y:" + QxHtml5Number(Snap(pShape->GetY())) + "}";
     WriteStatement("var ", variable, " = new TextEffect('", ScriptText(text), "',", position, ",",
                    TextLineHeight(pParent), ",", QxHtml5Number(Snap(originX)), ",", QxHtml5Number(Snap(originY)),
                    ");");

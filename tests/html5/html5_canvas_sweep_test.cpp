@@ -5,11 +5,13 @@
 // printed, those that agree too.
 #include "app/ZivApp.h"
 #include "effects/EasingEquations.h"
+#include "effects/described/CodeTemplates.h"
 #include "model/KeyFrame.h"
 #include "model/ModelHost.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/Scene.h"
+#include "model/ZivMovie.h"
 #include "platform/SystemPath.h"
 #include "support/ChromiumPages.h"
 #include "support/GradientFixture.h"
@@ -350,12 +352,32 @@ public:
         return low;
     }
 
+    // The motion scripts the program ships, read from the sources, until the
+    // test ends.
+    void UseShippedScripts()
+    {
+        CZivApp* pApp = QxGetZivApp();
+        if (!m_bOwnScripts)
+            m_savedProgramFolder = pApp->m_strProgramFolder;
+        m_bOwnScripts = true;
+        pApp->m_strProgramFolder = QX_SOURCE_DIR "/resources/program";
+    }
+
+    void TearDown() override
+    {
+        if (m_bOwnScripts)
+            QxGetZivApp()->m_strProgramFolder = m_savedProgramFolder;
+        PaletteWindowTest::TearDown();
+    }
+
     static bool CanPlay() { return qxtest::SuiteBrowser::CanPlay(); }
     static qxtest::ChromiumPages& Pages() { return qxtest::SuiteBrowser::Pages(); }
     static void TearDownTestSuite() { qxtest::SuiteBrowser::Stop(); }
 
     QTemporaryDir m_dir;
     float m_left = 0, m_top = 0;
+    bool m_bOwnScripts = false;
+    CString m_savedProgramFolder;
 };
 
 // A case of the sweep: the movie its builder makes, the number of frames
@@ -577,7 +599,7 @@ void TwoScenes(Html5CanvasSweep& t)
     t.Again(pPicture, 3, 90, 70);
 }
 
-constexpr UINT kConvertToClip = 33081;
+constexpr UINT kConvertToClip = 33081, kConvertToButton = 33222;
 
 // A w by h box's outline from its top left.
 std::vector<std::pair<float, float>> Box(float w, float h) { return {{0, 0}, {w, 0}, {w, h}, {0, h}}; }
@@ -706,6 +728,44 @@ void PictureFill(Html5CanvasSweep& t)
     t.Again(pFirst, 1, 120, 40);
 }
 
+// Texts of one line that a motion script moves (the shipped "Wave", its
+// letters bobbing by a pixel), one on the stage and one in a button's
+// states, the script given to the button's text: their letters start where
+// the canvas starts them. The program's own page placed the button's text
+// by its ink's left, the browser then adding the first letter's side
+// bearing once more (the 30-point "Bow" 2 px right of the canvas); the
+// CreateJS-based page left it at the button's centre (28 px right).
+void WavingTexts(Html5CanvasSweep& t)
+{
+    t.KeyFrames({0});
+    t.UseShippedScripts();
+    const auto wave = [](CShapeParent* pText) {
+        auto* pEffect = new CMotionScriptHtml5TextParameters("Wave");
+        pEffect->AddValue("#height", "1");
+        pEffect->AddValue("#speed", "0.1");
+        pText->AddMotionScript(pEffect);
+    };
+    for (const float x : {10.0f, 110.0f}) {
+        CShapeText* pText = t.Words(x < 100 ? "alone" : "pressed", "Bow", 30, CShapeText::kAlignLeft, 400);
+        auto* pPlaced = new CTextByFrame(pText, RGB(0, 0, 0), 0, 0, 1);
+        pPlaced->SetXTranslate(t.m_left + x);
+        pPlaced->SetYTranslate(t.m_top + 50);
+        t.Doc()->GetKeyFrame(0)->AddShape(pPlaced);
+        if (x < 100) {
+            wave(pText);
+            continue;
+        }
+        ShapeByFrame* pButton = t.Converted(pPlaced, kConvertToButton);
+        ASSERT_TRUE(pButton && pButton->GetParentShape()->GetClipMovie());
+        CZivMovie* pStates = pButton->GetParentShape()->GetClipMovie();
+        for (int k = 0; k < pStates->GetKeyFrameCount(); ++k)
+            for (int i = 0; i < pStates->GetKeyFrame(k)->GetShapeCount(); ++i)
+                if (ShapeByFrame* pState = pStates->GetKeyFrame(k)->GetShape(i);
+                    pState && pState->IsText() && pState->GetParentShape()->GetMotionScriptCount() == 0)
+                    wave(pState->GetParentShape());
+    }
+}
+
 // Key frames whose objects do not match (no tween): a square held over the
 // 3 tweens of the first key frame, then a bar over those of the second,
 // then the square again elsewhere.
@@ -785,6 +845,13 @@ const Case kKinds[] = {
     {"mask-over-shapes", MaskOverShapes, 7, {0, 3, 6}, false, false},
     {"picture-fill", PictureFill, 7, {0, 3, 6}, false, false},
     {"held-key-frames", HeldKeyFrames, 8, {0, 2, 3, 4, 6, 7}, false, false},
+    {"waving-texts",
+     WavingTexts,
+     1,
+     {0},
+     true,
+     false,
+     {{QRect(0, 0, 100, 100), CShapeText::kAlignLeft}, {QRect(100, 0, 100, 100), CShapeText::kAlignLeft}}},
 };
 
 // Each case's chosen frames on each page that can show it, sent to the

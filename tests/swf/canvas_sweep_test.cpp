@@ -31,6 +31,7 @@
 #include "model/BonesShape.h"
 #include "model/Gradient.h"
 #include "model/KeyFrame.h"
+#include "model/MotionPath.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/Scene.h"
@@ -912,6 +913,52 @@ TEST_F(CanvasSweep, StillThickBordersLieWhereTheMovieDrawsThem)
     const std::vector<Case> cases = {
         {"stillstar6", [&] { star(6); }, 0.01},
         {"stilltriangle8", [&] { triangle(8); }, 0.012},
+    };
+    Sweep(cases);
+}
+
+// Borders of an odd width where the canvas draws them, half a pixel right
+// of and below the outline on the stage's pixels, in the places the movie
+// writes its shapes apart: in the morph of a tween along a motion path
+// (filled and a border alone). The movie drew such a border on its outline
+// there, its edges
+// blended across two pixels each: 1.47% of the stage far apart at every
+// frame. And symbols of each border from 1 to 5 pixels that turn.
+TEST_F(CanvasSweep, OddBordersLieWhereTheCanvasDrawsThem)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    // A 50 x 40 rectangle with a black border of the width.
+    const auto framed = [&](int width, float x = 20, float y = 30) {
+        return Drawn("framed", RGB(0, 150, 200), 50, 40, x, y, width);
+    };
+    // Moving right and down by whole pixels a frame along a straight motion
+    // path, which the movie writes as one morph for the key frame.
+    const auto onPath = [&](int width, BOOL bFilled) {
+        NSidedByFrame* pShape = framed(width);
+        if (!bFilled)
+            pShape->SetUnfilled();
+        pShape->GetParentShape()->SetMotionPath(new CLinearMotionPath);
+        InEveryKeyFrame(pShape, 42, 7);
+    };
+    const std::vector<Case> cases = {
+        {"path1", [&] { onPath(1, TRUE); }},
+        {"path3alone", [&] { onPath(3, FALSE); }},
+        {"turnedsymbols",
+         [&] {
+             // Symbols of borders 1 to 5, each turned 30 degrees at the
+             // middle key frame.
+             for (int width = 1; width <= 5; ++width) {
+                 ShapeByFrame* pSymbol =
+                     Symbol("edged", RGB(220, 120, 0), 20, 20, 8.0f + 38.0f * static_cast<float>(width - 1), 40, width);
+                 ASSERT_NE(nullptr, pSymbol);
+                 const std::vector<ShapeByFrame*> placed = InEveryKeyFrame(pSymbol, 0, 10);
+                 TurnAndGrow(placed[1], 30, 1.0f);
+             }
+         },
+         // The slanted sides' borders, thinner on the canvas as the star's:
+         // 2.36% as they turn, 0.04% where they stand level.
+         0.025},
     };
     Sweep(cases);
 }

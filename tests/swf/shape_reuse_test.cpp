@@ -558,6 +558,25 @@ bool SameOutline(const std::vector<std::pair<int, int>>& a, const std::vector<st
     return a.size() > 2 && b.size() > 2 && covered(a, b) && covered(b, a);
 }
 
+// The fill's outline of a shape's points: a border of an odd width is
+// written as a path of its own after the fill's, the same outline moved
+// right and down by half a pixel (by less in a morph's frames between an
+// even width and an odd one).
+std::vector<std::pair<int, int>> FillOutline(const std::vector<std::pair<int, int>>& points)
+{
+    const size_t n = points.size() / 2;
+    if (n < 3 || points.size() != 2 * n)
+        return points;
+    const int dx = points[n].first - points[0].first, dy = points[n].second - points[0].second;
+    if (dx < 0 || dx > 10 || std::abs(dy - dx) > 1)
+        return points;
+    for (size_t i = 0; i < n; ++i)
+        if (std::abs(points[n + i].first - points[i].first - dx) > 1
+            || std::abs(points[n + i].second - points[i].second - dy) > 1)
+            return points;
+    return {points.begin(), points.begin() + static_cast<std::ptrdiff_t>(n)};
+}
+
 TEST_F(LongMovie, ExportsPastTheLastCharacterIdShowingEveryFrameAsTheModelDoes)
 {
     Build();
@@ -1017,7 +1036,7 @@ protected:
             for (int s = 0; s < shapeCount; s += 9) {
                 const std::string key =
                     "frame[" + std::to_string(Number(f)) + "].depth[" + std::to_string(s + 1) + "]";
-                EXPECT_TRUE(SameOutline(ParsePoints(read.Get(key)), ModelOutline(s, f.k, f.j), 3.0))
+                EXPECT_TRUE(SameOutline(FillOutline(ParsePoints(read.Get(key))), ModelOutline(s, f.k, f.j), 3.0))
                     << key << " " << read.Get(key);
             }
     }
