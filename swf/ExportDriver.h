@@ -460,6 +460,9 @@ struct QxParentExportState
     BOOL bBorderPlaced = 0;
     int nBorderId = 0;
     int borderLast[10] = {};
+    // A mask's clip reaches this many depths past the count it masks: those
+    // the borders placed apart of the definitions it masks take.
+    int nClipReach = 0;
     void ForceFullPlacement() { for (int& v : last) v = 2147483647; }
     // How the object looked on the last frame of its previous key frame:
     // a static object is kept on the display list only while the next key
@@ -556,11 +559,15 @@ std::vector<int> QxDepthNumbers(CZivMovie& movie);
 // where the movie's one colour transform of the placement would change both
 // alike. So where some instance of the timeline changes the border otherwise
 // than the fill, the fill and the border are defined apart and the border is
-// placed under the fill's matrix with colour terms of its own. Not for a
-// drawing filled with a picture or a gradient, nor a masked, masking,
-// filtered, blended, cached or effect-clip symbol, whose one placement the
-// border would miss.
+// placed under the fill's matrix with colour terms of its own. A mask that
+// masks the symbol clips its border too (QxMaskClipReach). Not for a mask,
+// nor a filtered, blended, cached or effect-clip symbol, whose one placement
+// the border would miss.
 BOOL QxPlacesBorderApart(CZivMovie& movie, const CShapeParent& definition);
+// For each definition of the timeline, the depths past its mask depth that
+// the clip of a mask reaches: one for each definition it masks whose border
+// is placed apart; 0 for the others.
+std::vector<int> QxMaskClipReach(CZivMovie& movie);
 // The depth number of each bones definition of the timeline, in list order:
 // the bones that key frames hold take one depth each, in the order of their
 // stacking levels, above every depth that QxDepthNumbers gives a used

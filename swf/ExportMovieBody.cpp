@@ -577,6 +577,7 @@ void CBodyRun::SetUpDepths()
     // The frames each filtered object lives, over which its filters' spreads run.
     m_Movie.ComputeFilterSpans();
     const std::vector<int> depths = QxDepthNumbers(m_Movie);
+    const std::vector<int> reach = QxMaskClipReach(m_Movie);
     for (int index = 0; index < m_Movie.GetShapeParentCount(); ++index) {
         CShapeParent* pParent = m_Movie.GetShapeParent(index);
         if (!pParent)
@@ -589,6 +590,7 @@ void CBodyRun::SetUpDepths()
         }
         state.nDepthBase = depths[static_cast<size_t>(index)];
         state.bBorderApart = QxPlacesBorderApart(m_Movie, *pParent);
+        state.nClipReach = reach[static_cast<size_t>(index)];
     }
     const std::vector<int> boneDepths = QxBonesDepthNumbers(m_Movie, depths);
     for (int index = 0; index < m_Movie.GetBonesParentCount(); ++index)
@@ -1794,7 +1796,7 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
         a = 1;
     Placement p;
     p.depth = ((st.nDepthBase + m_nBackground + a) & 0xFFFF) + 1;
-    p.clipCount = k.mask ? -a : 0;
+    p.clipCount = k.mask ? -a + st.nClipReach : 0;
     st.nDepth = p.depth;
 
     if (bSymbol) {
@@ -3091,15 +3093,38 @@ void CollectClipMovies(CZivProject& doc, CZivMovie* pMovie, std::vector<CZivMovi
             CollectClipMovies(doc, pParent->GetClipMovie(), movies, seen);
 }
 
+// For each definition of the timeline that is a mask, the lowest of the
+// definitions it masks (its mask depth's count of the used ones directly
+// below it); -1 for the others.
+std::vector<int> LowestMasked(CZivMovie& movie, CZivMovie::CObjectUse& use)
+{
+    const int count = std::max(0, movie.GetShapeParentCount());
+    std::vector<int> lowest(static_cast<size_t>(count), -1);
+    for (int index = 0; index < count; ++index) {
+        CShapeParent* pMask = movie.GetShapeParent(index);
+        if (!pMask || !pMask->IsMask() || pMask->GetMaskDepth() < 1 || use.IsUnused(*pMask))
+            continue;
+        int counted = 0, k = index - 1;
+        for (; k >= 0; --k) {
+            CShapeParent* pBelow = movie.GetShapeParent(k);
+            if (pBelow && !use.IsUnused(*pBelow) && ++counted == pMask->GetMaskDepth())
+                break;
+        }
+        if (k >= 0)
+            lowest[static_cast<size_t>(index)] = k;
+    }
+    return lowest;
+}
+
 } // namespace
 
 BOOL QxPlacesBorderApart(CZivMovie& movie, const CShapeParent& d)
 {
     const CGlyphHolder* pHolder = d.IsNonTextDefinition() ? d.GetGlyphHolder() : nullptr;
     const ShapeByFrame* pDrawing = pHolder ? pHolder->GetCurrentShape() : nullptr;
-    if (!pDrawing || pDrawing->GetBorderThickness() <= 0 || !pDrawing->IsFilled() || pDrawing->GetGradient()
-        || d.GetShapeBitmap() || d.IsMask() || d.GetFilterEffectCount() >= 1 || d.GetBlendMode() >= 2
-        || d.IsCachedAsBitmap() || d.HasMotionScriptFlag() || d.Has3dEffectFlag())
+    if (!pDrawing || pDrawing->GetBorderThickness() <= 0 || !pDrawing->IsFilled() || d.IsMask()
+        || d.GetFilterEffectCount() >= 1 || d.GetBlendMode() >= 2 || d.IsCachedAsBitmap() || d.HasMotionScriptFlag()
+        || d.Has3dEffectFlag())
         return FALSE;
     // What an instance adds to the drawing's fill and to its border: the
     // same terms show both as the canvas paints them.
@@ -3113,23 +3138,31 @@ BOOL QxPlacesBorderApart(CZivMovie& movie, const CShapeParent& d)
             const ShapeByFrame* pShape = pFrame->GetShape(k);
             if (!pShape || pShape->GetParentShape() != &d)
                 continue;
-            if (pShape->HasMask())
-                return FALSE;
             bApart = bApart
                      || terms(pShape->GetBodyTransparency(), pShape->GetBodyColor(), pDrawing->GetBodyTransparency(),
                               pDrawing->GetBodyColor())
                             != terms(pShape->GetBorderTransparency(), pShape->GetBorderColor(),
                                      pDrawing->GetBorderTransparency(), pDrawing->GetBorderColor());
         }
-        return TRUE;
     };
     for (int i = 0; i < movie.GetKeyFrameCount(); ++i)
-        if (!look(movie.GetKeyFrame(i)))
-            return FALSE;
+        look(movie.GetKeyFrame(i));
     for (int i = 0; i < movie.GetAltKeyFrameCount(); ++i)
-        if (!look(movie.GetAltKeyFrame(i)))
-            return FALSE;
+        look(movie.GetAltKeyFrame(i));
     return bApart;
+}
+
+std::vector<int> QxMaskClipReach(CZivMovie& movie)
+{
+    std::vector<int> reach(static_cast<size_t>(std::max(0, movie.GetShapeParentCount())), 0);
+    CZivMovie::CObjectUse use(movie);
+    const std::vector<int> lowest = LowestMasked(movie, use);
+    for (size_t index = 0; index < lowest.size(); ++index)
+        for (int k = lowest[index]; k >= 0 && k < static_cast<int>(index); ++k)
+            if (CShapeParent* pBelow = movie.GetShapeParent(k);
+                pBelow && !use.IsUnused(*pBelow) && QxPlacesBorderApart(movie, *pBelow))
+                ++reach[index];
+    return reach;
 }
 
 std::vector<int> QxDepthNumbers(CZivMovie& movie)
@@ -3138,26 +3171,13 @@ std::vector<int> QxDepthNumbers(CZivMovie& movie)
     std::vector<int> depths(static_cast<size_t>(count), 0);
     CZivMovie::CObjectUse use(movie);
     // A mask clips the depths from its own up to its clip depth, so it lies
-    // below what it masks: the lowest of the definitions it masks (its mask
-    // depth's count of the used ones directly below it) leaves the depth
-    // under its own free for the mask, as a drop shadow does.
-    std::vector<int> lowestMasked(static_cast<size_t>(count), -1);
+    // below what it masks: the lowest of the definitions it masks leaves the
+    // depth under its own free for the mask, as a drop shadow does.
+    const std::vector<int> lowestMasked = LowestMasked(movie, use);
     std::vector<char> reserved(static_cast<size_t>(count), 0);
-    for (int index = 0; index < count; ++index) {
-        CShapeParent* pMask = movie.GetShapeParent(index);
-        if (!pMask || !pMask->IsMask() || pMask->GetMaskDepth() < 1 || use.IsUnused(*pMask))
-            continue;
-        int counted = 0, k = index - 1;
-        for (; k >= 0; --k) {
-            CShapeParent* pBelow = movie.GetShapeParent(k);
-            if (pBelow && !use.IsUnused(*pBelow) && ++counted == pMask->GetMaskDepth())
-                break;
-        }
-        if (k >= 0) {
-            lowestMasked[static_cast<size_t>(index)] = k;
+    for (const int k : lowestMasked)
+        if (k >= 0)
             reserved[static_cast<size_t>(k)] = 1;
-        }
-    }
     int s = 0, t = 0, u = 0, m = 0;
     for (int index = 0; index < count; ++index) {
         CShapeParent* pParent = movie.GetShapeParent(index);

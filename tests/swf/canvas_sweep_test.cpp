@@ -15,7 +15,8 @@
 // transparency and colour change together; and a symbol of a drawing with a
 // border whose colour, transparency or both change, on both script roads
 // (the movie changed the border's colours with the fill's, where the canvas
-// keeps the border's own).
+// keeps the border's own), also where the drawing is filled with a gradient
+// or a picture and where the symbol is masked.
 //
 // The figure of each frame is the share of the stage's pixels whose colours
 // lie more than a quarter apart in some channel (ShareFarApart): the two
@@ -79,6 +80,11 @@ namespace fs = std::filesystem;
 constexpr UINT kExportMovieSwf = 4000, kGroup = 32816;
 constexpr int kWidth = 200, kHeight = 120, kFrames = 13;
 
+// The colours and transparencies of a recoloured symbol's key frames.
+constexpr COLORREF kTints[3] = {RGB(220, 0, 0), RGB(0, 0, 220), RGB(0, 160, 0)};
+constexpr COLORREF kReds[3] = {RGB(220, 0, 0), RGB(220, 0, 0), RGB(220, 0, 0)};
+constexpr int kFades[3] = {0, 128, 51}, kOpaque[3] = {0, 0, 0};
+
 // What a case shows besides the whole stage: the share of pixels of a
 // colour that the movie shows against the canvas.
 struct Case
@@ -136,10 +142,14 @@ protected:
         return pShape;
     }
 
-    // Such a rectangle made a symbol in its place.
-    ShapeByFrame* Symbol(const char* name, COLORREF fill, float w, float h, float x, float y, int border = 0)
+    // Such a rectangle, given its other fill by dress when there is one,
+    // made a symbol in its place.
+    ShapeByFrame* Symbol(const char* name, COLORREF fill, float w, float h, float x, float y, int border = 0,
+                         const std::function<void(NSidedByFrame&)>& dress = nullptr)
     {
         NSidedByFrame* pShape = Drawn(name, fill, w, h, x, y, border);
+        if (dress)
+            dress(*pShape);
         pShape->Select();
         ShapeByFrame* pSymbol = qxtest::ConvertToSymbolInPlace(*Doc(), Doc()->GetKeyFrame(0), pShape);
         if (pSymbol)
@@ -250,24 +260,33 @@ protected:
         return pBitmap;
     }
 
+    // The drawn shape filled with a w x h picture of a red half and a blue
+    // half.
+    void FillWithHalves(NSidedByFrame& shape, int w, int h)
+    {
+        CShapeBitmap* pBitmap = Halves(w, h);
+        shape.Select();
+        EXPECT_EQ(1, shape.SetBitmapFill(pBitmap, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f));
+        shape.Deselect();
+    }
+
     // A 40 x 30 rectangle at (x, y) of the stage in key frame 0, filled
     // with a picture of a red half and a blue half.
     NSidedByFrame* HalvesFilled(float x, float y)
     {
-        CShapeBitmap* pBitmap = Halves(40, 30);
         NSidedByFrame* pShape = Drawn("filled", RGB(255, 255, 255), 40, 30, x, y);
-        pShape->Select();
-        EXPECT_EQ(1, pShape->SetBitmapFill(pBitmap, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f));
-        pShape->Deselect();
+        FillWithHalves(*pShape, 40, 30);
         return pShape;
     }
 
-    // A red 40 x 40 drawing with a black border of the width made a symbol,
-    // in every key frame, moving right; its instance takes the colour and
-    // the transparency of each key frame.
-    void Recoloured(int border, const COLORREF (&colours)[3], const int (&transparencies)[3])
+    // A red 40 x 40 drawing with a black border of the width, given its
+    // other fill by dress when there is one, made a symbol, in every key
+    // frame, moving right; its instance takes the colour and the
+    // transparency of each key frame.
+    void Recoloured(int border, const COLORREF (&colours)[3], const int (&transparencies)[3],
+                    const std::function<void(NSidedByFrame&)>& dress = nullptr)
     {
-        ShapeByFrame* pSymbol = Symbol("tinted", RGB(220, 0, 0), 40, 40, 30, 30, border);
+        ShapeByFrame* pSymbol = Symbol("tinted", RGB(220, 0, 0), 40, 40, 30, 30, border, dress);
         ASSERT_NE(nullptr, pSymbol);
         const std::vector<ShapeByFrame*> placed = InEveryKeyFrame(pSymbol, 50, 0);
         for (size_t k = 0; k < placed.size(); ++k) {
@@ -470,9 +489,6 @@ TEST_F(CanvasSweep, EveryFrameOfTheMovieShowsWhatTheCanvasPlays)
             InEveryKeyFrame(pBone, 25, 0);
         }
     };
-    constexpr COLORREF kTints[3] = {RGB(220, 0, 0), RGB(0, 0, 220), RGB(0, 160, 0)};
-    constexpr COLORREF kReds[3] = {RGB(220, 0, 0), RGB(220, 0, 0), RGB(220, 0, 0)};
-    constexpr int kFades[3] = {0, 128, 51}, kOpaque[3] = {0, 0, 0};
     const auto bordered = [&] {
         Recoloured(4, kTints, kFades);
         InEveryKeyFrame(Drawn("above", RGB(0, 120, 0), 30, 30, 60, 50), 0, 0);
@@ -876,6 +892,52 @@ TEST_F(CanvasSweep, ShapesTextsAndLayersOfTheToolsPlayAsOnTheCanvas)
              TurnDrawn(placed[1], 40);
              GrowDrawn(placed[1], 1.5f);
          }},
+    };
+    Sweep(cases);
+}
+
+// A symbol's drawing whose border the canvas keeps in its own colour and
+// transparency while the instance fades or recolours the fill, where the
+// drawing is filled otherwise than with a colour or the symbol is masked:
+// the movie placed the border apart only for a drawing of one colour and no
+// mask, and elsewhere faded the border with the fill (2.7% of the stage far
+// apart with a gradient, 3.1% with a picture, 2.1% and 2.0% masked). A
+// border placed apart above the depths the mask clips showed whole outside
+// the mask, and pushed what the mask masks above the symbol out of it
+// (4.3% and 1.9%).
+TEST_F(CanvasSweep, FadedSymbolsKeepTheirBordersOwnColours)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    // The drawing of a faded symbol filled with a gradient of red, yellow
+    // and blue across it, or with a picture of a red half and a blue half.
+    const auto shaded = [](NSidedByFrame& drawn) {
+        drawn.SetGradient(qxtest::NewLinearGradient(
+            {{RGB(255, 0, 0), 0.0, 0}, {RGB(255, 220, 0), 0.4, 0}, {RGB(0, 0, 255), 1.0, 0}}));
+    };
+    const auto pictured = [&](NSidedByFrame& drawn) { FillWithHalves(drawn, 40, 40); };
+    // A recoloured and faded symbol with a border of 8 pixels under a still
+    // mask across the middle of its way that masks the number of
+    // definitions below it: the symbol alone, or it and a rectangle drawn
+    // after it.
+    const auto masked = [&](int count) {
+        Recoloured(8, kTints, kFades);
+        if (count > 1)
+            InEveryKeyFrame(Drawn("above", RGB(0, 120, 0), 30, 30, 60, 50), 0, 0);
+        NSidedByFrame* pMask = Drawn("mask", RGB(0, 0, 0), 100, 30, 50, 35);
+        pMask->GetParentShape()->SetIsMask(1);
+        pMask->GetParentShape()->SetMaskDepth(count);
+        InEveryKeyFrame(pMask, 0, 0);
+    };
+    const std::vector<Case> cases = {
+        // The border stays black and opaque as the faded fill is a gradient
+        // or a picture.
+        {"bordergradient", [&] { Recoloured(4, kReds, kFades, shaded); }},
+        {"borderpicture", [&] { Recoloured(4, kReds, kFades, pictured); }},
+        // Under a mask, the border is masked with its fill, and what the
+        // mask masks above the symbol too.
+        {"bordermasked", [&] { masked(1); }},
+        {"bordermaskedbelow", [&] { masked(2); }},
     };
     Sweep(cases);
 }
