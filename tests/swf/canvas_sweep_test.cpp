@@ -880,6 +880,46 @@ TEST_F(CanvasSweep, ShapesTextsAndLayersOfTheToolsPlayAsOnTheCanvas)
     Sweep(cases);
 }
 
+// Movie clips made see-through and given other colours at their key frames:
+// the movie fades a clip by its instance's transparency and keeps the
+// clip's own colours, and so does the canvas at every frame of the tweens
+// between (it showed the clip opaque all through).
+TEST_F(CanvasSweep, ClipsFadeByTheirInstancesTransparency)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    // A clip of a red symbol in every key frame, moving right, its instance
+    // coloured and see-through by the key frame.
+    const auto clip = [&](const COLORREF (&colours)[3], const int (&transparencies)[3]) {
+        ShapeByFrame* pSymbol = Symbol("inner", RGB(220, 0, 0), 40, 40, 30, 30);
+        ASSERT_NE(nullptr, pSymbol);
+        pSymbol->Select();
+        f->UpdateSelectionState();
+        f->OnConvertToMovieClip();
+        qxtest::PumpEvents();
+        ShapeByFrame* pClip = Doc()->GetKeyFrame(0)->GetShape(0);
+        ASSERT_TRUE(pClip && pClip->GetParentShape()->GetClipMovie()) << "the clip made of the symbol";
+        pClip->Deselect();
+        const std::vector<ShapeByFrame*> placed = InEveryKeyFrame(pClip, 50, 0);
+        for (size_t k = 0; k < placed.size(); ++k) {
+            placed[k]->SetBodyColor(colours[k]);
+            placed[k]->SetBodyTransparency(transparencies[k]);
+        }
+    };
+    constexpr COLORREF kTints[3] = {RGB(220, 0, 0), RGB(0, 0, 220), RGB(0, 160, 0)};
+    constexpr int kFades[3] = {0, 128, 51}, kHalf[3] = {128, 128, 128};
+    const std::vector<Case> cases = {
+        // Opaque, then half see-through and blue, then a fifth see-through
+        // and green.
+        {"clipfade", [&] { clip(kTints, kFades); }},
+        // Half see-through at every key frame.
+        {"cliphalf", [&] { clip(kTints, kHalf); }},
+        // The same on the ActionScript 3 road.
+        {"clipfade9", [&] { clip(kTints, kFades); }, 0.01, 0, 9},
+    };
+    Sweep(cases);
+}
+
 // Thick borders that stand still, whose sides lean both ways: a star of the
 // star tool, and a drawn triangle pointing down, each with a border of an
 // even width, which the movie draws centred on the outline as the canvas
