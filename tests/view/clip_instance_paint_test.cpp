@@ -43,17 +43,24 @@ int Apart(COLORREF a, COLORREF b)
 class ClipInstancePaint : public qxtest::DocumentTest
 {
 protected:
-    // A clip definition of the main movie whose first key frame holds a
-    // borderless 20 x 20 rectangle of red at its point.
-    CShapeSprite* NewRedClip(const char* name)
+    // A clip definition of the main movie with an empty first key frame.
+    CShapeSprite* NewClip(const char* name)
     {
         auto* pClip = new CShapeSprite(name);
         pClip->InitMovie(doc.get());
         pClip->AssignNextLevelIn(doc->GetCurrentMovie());
         doc->AddShapeParent(pClip);
+        if (pClip->GetClipMovie()->GetKeyFrameCount() == 0)
+            pClip->GetClipMovie()->AppendNewKeyFrame();
+        return pClip;
+    }
+
+    // One whose first key frame holds a borderless 20 x 20 rectangle of red
+    // at its point.
+    CShapeSprite* NewRedClip(const char* name)
+    {
+        CShapeSprite* pClip = NewClip(name);
         CZivMovie* pMovie = pClip->GetClipMovie();
-        if (pMovie->GetKeyFrameCount() == 0)
-            pMovie->AppendNewKeyFrame();
         auto* pDefinition = new NSidedShape("R", 1);
         pDefinition->AssignNextLevelIn(pMovie);
         pMovie->AddShapeParent(pDefinition);
@@ -131,13 +138,8 @@ TEST_F(ClipInstancePaint, TheInstancesTransparencyFadesTheClipAndItsColourLeaves
 TEST_F(ClipInstancePaint, AClipInAFadedClipFadesByBoth)
 {
     CShapeSprite* pInner = NewRedClip("inner");
-    auto* pOuter = new CShapeSprite("outer");
-    pOuter->InitMovie(doc.get());
-    pOuter->AssignNextLevelIn(doc->GetCurrentMovie());
-    doc->AddShapeParent(pOuter);
+    CShapeSprite* pOuter = NewClip("outer");
     CZivMovie* pOuterMovie = pOuter->GetClipMovie();
-    if (pOuterMovie->GetKeyFrameCount() == 0)
-        pOuterMovie->AppendNewKeyFrame();
     CSpriteByFrame* pInnerShape = Instance(pInner, 128);
     pInnerShape->SetXTranslate(0);
     pInnerShape->SetYTranslate(0);
