@@ -157,6 +157,24 @@ protected:
         return pSymbol;
     }
 
+    // The symbol of key frame 0 made a movie clip in its place, as Convert
+    // to Movie Clip makes one: the clip's instance, or none.
+    ShapeByFrame* ClipOf(ShapeByFrame* pSymbol)
+    {
+        if (pSymbol == nullptr)
+            return nullptr;
+        pSymbol->Select();
+        f->UpdateSelectionState();
+        f->OnConvertToMovieClip();
+        qxtest::PumpEvents();
+        ShapeByFrame* pClip = Doc()->GetKeyFrame(0)->GetShape(0);
+        EXPECT_TRUE(pClip && pClip->GetParentShape()->GetClipMovie()) << "the clip made of the symbol";
+        if (pClip == nullptr || pClip->GetParentShape()->GetClipMovie() == nullptr)
+            return nullptr;
+        pClip->Deselect();
+        return pClip;
+    }
+
     // The object of key frame 0 in every key frame: its copies in key frames
     // 1 and 2, moved by (dx, dy) a key frame.
     std::vector<ShapeByFrame*> InEveryKeyFrame(ShapeByFrame* pFirst, float dx, float dy)
@@ -779,15 +797,8 @@ TEST_F(CanvasSweep, ShapesTextsAndLayersOfTheToolsPlayAsOnTheCanvas)
          [&] {
              // A clip whose own timeline moves its symbol down over six
              // frames, itself moving right.
-             ShapeByFrame* pSymbol = Symbol("inner", RGB(220, 120, 0), 30, 20, 20, 20);
-             ASSERT_NE(nullptr, pSymbol);
-             pSymbol->Select();
-             f->UpdateSelectionState();
-             f->OnConvertToMovieClip();
-             qxtest::PumpEvents();
-             ShapeByFrame* pClip = Doc()->GetKeyFrame(0)->GetShape(0);
-             ASSERT_TRUE(pClip && pClip->GetParentShape()->GetClipMovie());
-             pClip->Deselect();
+             ShapeByFrame* pClip = ClipOf(Symbol("inner", RGB(220, 120, 0), 30, 20, 20, 20));
+             ASSERT_NE(nullptr, pClip);
              CZivMovie* pInner = pClip->GetParentShape()->GetClipMovie();
              ASSERT_EQ(1, pInner->GetKeyFrame(0)->GetShapeCount());
              pInner->AppendNewKeyFrame();
@@ -810,13 +821,8 @@ TEST_F(CanvasSweep, ShapesTextsAndLayersOfTheToolsPlayAsOnTheCanvas)
              ShapeByFrame* pInner = Symbol("inner", RGB(0, 120, 200), 40, 20, 30, 40);
              ASSERT_NE(nullptr, pInner);
              TurnAndGrow(pInner, 30, 1.0f);
-             pInner->Select();
-             f->UpdateSelectionState();
-             f->OnConvertToMovieClip();
-             qxtest::PumpEvents();
-             ShapeByFrame* pOuter = Doc()->GetKeyFrame(0)->GetShape(0);
-             ASSERT_TRUE(pOuter && pOuter->GetParentShape()->GetClipMovie()) << "the clip made of the symbol";
-             pOuter->Deselect();
+             ShapeByFrame* pOuter = ClipOf(pInner);
+             ASSERT_NE(nullptr, pOuter);
              const std::vector<ShapeByFrame*> placed = InEveryKeyFrame(pOuter, 50, 0);
              TurnAndGrow(placed[1], -60, 1.4f);
          }},
@@ -938,6 +944,38 @@ TEST_F(CanvasSweep, FadedSymbolsKeepTheirBordersOwnColours)
         // mask masks above the symbol too.
         {"bordermasked", [&] { masked(1); }},
         {"bordermaskedbelow", [&] { masked(2); }},
+    };
+    Sweep(cases);
+}
+
+// Movie clips made see-through and given other colours at their key frames:
+// the movie fades a clip by its instance's transparency and keeps the
+// clip's own colours, and so does the canvas at every frame of the tweens
+// between (it showed the clip opaque all through).
+TEST_F(CanvasSweep, ClipsFadeByTheirInstancesTransparency)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    // A clip of a red symbol in every key frame, moving right, its instance
+    // coloured and see-through by the key frame.
+    const auto clip = [&](const COLORREF (&colours)[3], const int (&transparencies)[3]) {
+        ShapeByFrame* pClip = ClipOf(Symbol("inner", RGB(220, 0, 0), 40, 40, 30, 30));
+        ASSERT_NE(nullptr, pClip);
+        const std::vector<ShapeByFrame*> placed = InEveryKeyFrame(pClip, 50, 0);
+        for (size_t k = 0; k < placed.size(); ++k) {
+            placed[k]->SetBodyColor(colours[k]);
+            placed[k]->SetBodyTransparency(transparencies[k]);
+        }
+    };
+    constexpr int kHalf[3] = {128, 128, 128};
+    const std::vector<Case> cases = {
+        // Opaque, then half see-through and blue, then a fifth see-through
+        // and green.
+        {"clipfade", [&] { clip(kTints, kFades); }},
+        // Half see-through at every key frame.
+        {"cliphalf", [&] { clip(kTints, kHalf); }},
+        // The same on the ActionScript 3 road.
+        {"clipfade9", [&] { clip(kTints, kFades); }, 0.01, 0, 9},
     };
     Sweep(cases);
 }

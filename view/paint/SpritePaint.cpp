@@ -1,6 +1,6 @@
 // Painting of the clip instances: the first frame of the clip's movie under
-// the instance's transform and fade, or the clip's point when it shows
-// nothing, and the marks of the clip's effects.
+// the instance's transform and transparency, or the clip's point when it
+// shows nothing, and the marks of the clip's effects.
 #include "model/SpriteByFrame.h"
 
 #include "effects/Effect.h"
@@ -26,7 +26,10 @@ BOOL CSpriteByFrame::BeginClipPaint(ShapePaintArgs& a, int& T, float& s, float& 
             return 0;
     }
 
-    T = QxKeyFrameTransparencies(*p, m_nOccurrence, 0, 0, a).body;
+    // The instance's own transparency, as the exported movie fades the
+    // clip by it, changed by the definition's transitions; an inherited
+    // fade over it.
+    T = QxKeyFrameTransparencies(*p, m_nOccurrence, m_nBodyTransparency, 0, a).body;
     if (a.nFade > 0)
         T = T + (((255 - T) * a.nFade) >> 8);
     T = std::clamp(T, 0, 255);
