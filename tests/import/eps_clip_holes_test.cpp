@@ -38,7 +38,8 @@ TEST_F(EpsClipHoles, AFrameClipMasksAllRoundItsHole)
     } cases[] = {
         {"even-odd, closed sub-paths, over lines", outer + "closepath " + hole + "closepath eoclip " + lines},
         {"even-odd, open sub-paths, over a fill", outer + hole + "eoclip " + fill},
-        {"nonzero, the hole turning the other way, over lines", outer + "closepath " + holeTurned + "closepath clip " + lines},
+        {"nonzero, the hole turning the other way, over lines",
+         outer + "closepath " + holeTurned + "closepath clip " + lines},
         {"nonzero, open sub-paths, over a fill", outer + holeTurned + "clip " + fill},
         {"within a clip of a triangle", "newpath 0 0 moveto 200 0 lineto 100 200 lineto closepath clip " + outer + hole
                                             + "eoclip " + fill},
