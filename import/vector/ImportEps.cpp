@@ -559,6 +559,16 @@ mark /UseFastColor true QxProbe putdeviceprops pop
 } bind def
 )PS";
 
+// The end of the contour that starts at vertex start: the next restart
+// vertex, or the end.
+size_t ContourEnd(const std::vector<SvgVertex>& v, size_t start)
+{
+    size_t end = start + 1;
+    while (end < v.size() && !v[end].bRestart)
+        ++end;
+    return end;
+}
+
 // A single contour that ends where it began closes there instead: the
 // point is kept once (a last corner goes; a last curve keeps its control
 // point and the opening corner goes), and a contour of only those two
@@ -595,9 +605,7 @@ std::vector<std::vector<AreaPoint>> ContourPolygons(const std::vector<SvgOutline
     for (const SvgOutline& o : outlines) {
         const std::vector<SvgVertex>& v = o.vertices;
         for (size_t start = 0; start < v.size();) {
-            size_t end = start + 1;
-            while (end < v.size() && !v[end].bRestart)
-                ++end;
+            const size_t end = ContourEnd(v, start);
             std::vector<AreaPoint> polygon;
             for (size_t k = start; k < end; ++k) {
                 const SvgVertex& p = v[k];
@@ -658,9 +666,7 @@ void CoverAsNonzero(std::vector<SvgOutline>& outlines)
         bool bChanged = false;
         const std::vector<SvgVertex>& v = o.vertices;
         for (size_t start = 0; start < v.size();) {
-            size_t end = start + 1;
-            while (end < v.size() && !v[end].bRestart)
-                ++end;
+            const size_t end = ContourEnd(v, start);
             SvgOutline contour;
             contour.vertices.assign(v.begin() + static_cast<std::ptrdiff_t>(start), v.begin() + static_cast<std::ptrdiff_t>(end));
             const std::vector<std::vector<AreaPoint>> polygons = ContourPolygons({contour});
@@ -1500,9 +1506,20 @@ void CImportEps::MakeClip(Clip& clip, const std::function<std::string(const std:
         QxJoinSvgContours(outlines, part.bEvenOdd);
         if (!part.bEvenOdd)
             CoverAsNonzero(outlines);
+        // Contour by contour: the region closes what it is given back at its
+        // first vertex, which for an outline of several contours would join
+        // the last one's end to the first one's start by an edge of its own
+        // (a frame's side past its hole would then go unfilled).
         auto region = std::make_shared<SvgClipRegion>();
         for (const SvgOutline& o : outlines)
-            AddToRegion(*region, o, CMatrix());
+            for (size_t start = 0; start < o.vertices.size();) {
+                const size_t end = ContourEnd(o.vertices, start);
+                SvgOutline contour;
+                contour.vertices.assign(o.vertices.begin() + static_cast<std::ptrdiff_t>(start),
+                                        o.vertices.begin() + static_cast<std::ptrdiff_t>(end));
+                AddToRegion(*region, contour, CMatrix());
+                start = end;
+            }
         if (region->vertices.size() > kMostClipVertices) {
             ++m_nUnclipped;
             continue;
