@@ -130,7 +130,8 @@ protected:
 // Within two units on every side: the program draws the installed face's
 // outlines at a whole-unit size, so an upright text's box already differs
 // from rsvg's by up to a unit; a text left upright under a turn, a skew or
-// a stretch misses by tens of units.
+// a stretch misses by tens of units. (The words have no pair of letters
+// that rsvg kerns, which the program's texts do not.)
 constexpr float kNear = 2.0f;
 
 TEST_F(SvgTextTransform, TurnedSkewedStretchedAndMirroredTextsCoverWhatRsvgDraws)
