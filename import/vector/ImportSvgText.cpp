@@ -1,7 +1,9 @@
 // SVG text: each run of characters (the text before a tspan, each tspan, the
 // text after it) becomes one static text of the key frame, the runs laid
 // out on one line from the text element's position, each starting where
-// the previous one ended. A tspan's own x or y starts its run there.
+// the previous one ended. A tspan's own x or y starts its run there. The
+// text stands at its size and place and is turned, skewed or stretched by
+// the element's transform.
 #include "import/vector/ImportSvg.h"
 
 #include "import/vector/SvgMatrix.h"
@@ -213,6 +215,15 @@ void CImportSvg::AddTextRun(const std::string& text, double& x, double y, const 
     auto* pShape = new CTextByFrame(pText, style.crFill, 1, style.crFill, 1);
     pShape->SetXTranslate(static_cast<float>(px));
     pShape->SetYTranslate(static_cast<float>(py));
+    // The letters turn, skew, stretch or mirror as the element's matrix
+    // does: the text keeps that matrix less the mean scale its size took.
+    if (scale > 0.0) {
+        const CMatrix& m = style.matrix;
+        pShape->SetScaleX(static_cast<float>(m.m11 / scale));
+        pShape->SetScaleY(static_cast<float>(m.m22 / scale));
+        pShape->SetRotateSkew0(static_cast<float>(m.m12 / scale));
+        pShape->SetRotateSkew1(static_cast<float>(m.m21 / scale));
+    }
     if (style.fillOpacity * style.opacity < 1.0)
         pShape->SetBodyTransparency(
             255 - static_cast<int>(std::clamp(style.fillOpacity * style.opacity, 0.0, 1.0) * 255.0));
