@@ -275,6 +275,18 @@ TEST_F(EmfImport, PensAndBrushesColourTheShapes)
              e.Add(U_EMRPOLYBEZIER_set(Box(0, 0, 0, 0), 4, curve));
          },
          {"open body=000000 border=0000ff/2 unfilled: 0,0 40,0~20,45"}},
+        {"curves outside a path are lines of the pen, whatever the brush",
+         [](Emf& e) {
+             e.Brush(1, U_BS_SOLID, Color(255, 255, 0)).Select(1).Pen(2, U_PS_SOLID, 2, Color(255, 0, 0)).Select(2);
+             const U_POINTL curve[] = {{0, 0}, {10, 30}, {30, 30}, {40, 0}};
+             e.Add(U_EMRPOLYBEZIER_set(Box(0, 0, 0, 0), 4, curve));
+             e.Add(U_EMRMOVETOEX_set(point32_set(0, 0))).Add(U_EMRPOLYBEZIERTO_set(Box(0, 0, 0, 0), 3, curve + 1));
+             e.Add(U_EMREXCLUDECLIPRECT_set(Box(600, 600, 700, 700)));
+             e.Add(U_EMRPOLYBEZIER_set(Box(0, 0, 0, 0), 4, curve));
+         },
+         {"open body=00ffff border=0000ff/2 unfilled: 0,0 40,0~20,45",
+          "open body=00ffff border=0000ff/2 unfilled: 0,0 40,0~20,45",
+          "open body=00ffff border=0000ff/2 unfilled: 0,0 40,0~20,45"}},
         {"curves outside a path do not extend the shape before them",
          [](Emf& e) {
              e.Polygon(kTriangle).Pen(2, U_PS_SOLID, 1, Color(0, 0, 0)).Select(2);
