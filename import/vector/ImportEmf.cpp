@@ -4364,7 +4364,13 @@ int CImportEmf::FinishFrame()
     float left = 0, top = 0, right = 0, bottom = 0;
     const BOOL bAny = m_pFrame->GetSelectionBoundsF(left, top, right, bottom, CPoint(0, 0), 1.0f);
     if (bAny && (right > 600.0f || bottom > 400.0f)) {
-        const float s = std::min(right > 0 ? 600.0f / right : 1.0f, bottom > 0 ? 400.0f / bottom : 1.0f);
+        // A drawing that reaches past 600 x 400 comes to the middle of that
+        // area, shrunk by as much as its far edges lie past it; but one that
+        // is no larger than the area, only far from the origin, keeps its
+        // size (shrunk by its distance, its lines would cover it).
+        const bool bFits = right - left <= 600.0f && bottom - top <= 400.0f;
+        const float s =
+            bFits ? 1.0f : std::min(right > 0 ? 600.0f / right : 1.0f, bottom > 0 ? 400.0f / bottom : 1.0f);
         const float cx = static_cast<float>(static_cast<int>((left + right) / 2.0f + 0.5f));
         const float cy = static_cast<float>(static_cast<int>((top + bottom) / 2.0f + 0.5f));
         for (int i = 0; i < m_pFrame->GetShapeCount(); ++i) {

@@ -2197,6 +2197,38 @@ TEST_F(EmfImport, DrawingsWithPicturesAreFittedWhole)
     }
 }
 
+// A drawing that reaches past 600 x 400 comes to the middle of that area,
+// shrunk by as much as its far edges lie past it, unless it is no larger
+// than the area: then it keeps its size.
+TEST_F(EmfImport, DrawingsPastTheStageAreFittedByTheirSize)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<U_POINTL> square;
+        std::vector<float> bounds;
+    };
+    const Case cases[] = {
+        {"a small one far to the right keeps its size", {{1500, 100}, {1600, 100}, {1600, 200}, {1500, 200}},
+         {250, 150, 350, 250}},
+        {"a small one far below keeps its size", {{100, 1500}, {200, 1500}, {200, 1600}, {100, 1600}},
+         {250, 150, 350, 250}},
+        {"one as large as the area far from the origin keeps its size",
+         {{1000, 1000}, {1600, 1000}, {1600, 1400}, {1000, 1400}}, {0, 0, 600, 400}},
+        {"a larger one shrunk by its far edges", {{400, 200}, {1600, 200}, {1600, 1000}, {400, 1000}},
+         {75, 50, 525, 350}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearFrame();
+        Emf emf;
+        emf.Brush(1, U_BS_SOLID, Color(0, 0, 255)).Select(1).Polygon(c.square);
+        EXPECT_EQ(1, Import(emf));
+        ASSERT_EQ(1, frame->GetShapeCount());
+        EXPECT_EQ(c.bounds, BoundsOf(frame->GetShape(0)));
+    }
+}
+
 // A clipping path of more points than one shape holds masks exactly: cut
 // into parts that each fit a mask shape, what it clips under the first
 // and a copy of it under each other part; a picture under it alike.

@@ -358,6 +358,9 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         {"libreoffice-cut-gradients.wmf", "LibreOffice Draw", true},
         {.file = "libreoffice-cut-gradients.wmf", .producer = "LibreOffice Draw", .bMasks = true, .bOwnRecords = true},
         {"libreoffice-cut-gradients.emf", "LibreOffice Draw", true},
+        // A small drawing far from the origin, outlined in thin black lines:
+        // moved to the middle of the stage at its own size.
+        {"pstoedit-far-drawing.emf", "pstoedit"},
         // See-through fills, which the WMF's own records give opaque: drawn
         // from the enhanced metafile the file carries.
         {.file = "libreoffice-see-through.wmf",
