@@ -731,11 +731,16 @@ int CImportEmf::Import()
     return ImportMetafile(bytes.data(), bytes.size());
 }
 
-int CImportEmf::ImportMetafile(const unsigned char* data, size_t size)
+BOOL CImportEmf::IsEnhMetafile(const unsigned char* data, size_t size)
 {
     const char* p = reinterpret_cast<const char*>(data);
-    if (size < U_SIZE_EMRHEADER_MIN || Read<uint32_t>(p) != U_EMR_HEADER
-        || Read<uint32_t>(p + offsetof(U_EMRHEADER, dSignature)) != U_ENHMETA_SIGNATURE) {
+    return size >= U_SIZE_EMRHEADER_MIN && Read<uint32_t>(p) == U_EMR_HEADER
+           && Read<uint32_t>(p + offsetof(U_EMRHEADER, dSignature)) == U_ENHMETA_SIGNATURE;
+}
+
+int CImportEmf::ImportMetafile(const unsigned char* data, size_t size)
+{
+    if (!IsEnhMetafile(data, size)) {
         QxRunReport().Tell(kNotMetafile, MB_OK, ReportSeverity::kError, m_strPath);
         return 0;
     }
@@ -767,9 +772,7 @@ int CImportEmf::ImportMetafile(const unsigned char* data, size_t size)
 
 void CImportEmf::DrawNested(const unsigned char* data, size_t size, MetafileNest& nest)
 {
-    const char* p = reinterpret_cast<const char*>(data);
-    if (size < U_SIZE_EMRHEADER_MIN || Read<uint32_t>(p) != U_EMR_HEADER
-        || Read<uint32_t>(p + offsetof(U_EMRHEADER, dSignature)) != U_ENHMETA_SIGNATURE) {
+    if (!IsEnhMetafile(data, size)) {
         ++nest.refused;
         return;
     }
@@ -3700,16 +3703,16 @@ void CImportEmf::AddPolyBezier(const std::vector<MetaPoint>& points, BOOL bTo)
     const size_t segments = (run.size() - 1) / 3;
     if (segments == 0)
         return;
+    // Outside a path the curves are lines of the pen: the brush fills
+    // nothing (a path's curves are filled by FILLPATH).
     if (m_dc.region.bSet) {
-        // Cut to the clipping region: the filled outline as a closed
-        // one, the stroke into its runs inside.
+        // Cut to the clipping region: the stroke into its runs inside.
         run.resize(segments * 3 + 1);
         const std::vector<QxOutlineVertex> vertices = QxBezierOutline(run);
-        const BOOL bFills = BrushFills();
-        for (const MetaPiece& piece : QxClipPieces(vertices, bFills != FALSE, m_dc.region))
+        for (const MetaPiece& piece : QxClipPieces(vertices, false, m_dc.region))
             if (piece.vertices.size() >= 2 && m_pShapes->Room(static_cast<long long>(piece.vertices.size())))
-                if (NSidedByFrame* pShape = NewShape(FALSE, BrushColor(), piece.bBorder ? PenWidth(0) : 0,
-                                                     PenColor(), bFills && piece.bFill, TRUE))
+                if (NSidedByFrame* pShape =
+                        NewShape(FALSE, BrushColor(), piece.bBorder ? PenWidth(0) : 0, PenColor(), FALSE, TRUE))
                     CMetafileShapes::AddOutline(*pShape, piece.vertices);
         if (bTo) {
             m_fCurX = static_cast<float>(run.back().x);
@@ -3721,7 +3724,7 @@ void CImportEmf::AddPolyBezier(const std::vector<MetaPoint>& points, BOOL bTo)
     // one every record is an outline of its own.
     NSidedByFrame* pShape = m_bInPath ? m_pCurShape : nullptr;
     if (!pShape) {
-        pShape = NewShape(FALSE, BrushColor(), PenWidth(0), PenColor(), BrushFills(), TRUE);
+        pShape = NewShape(FALSE, BrushColor(), PenWidth(0), PenColor(), FALSE, TRUE);
         if (!pShape)
             return;
         // A curve that does not come back to its start begins with it.
@@ -4361,7 +4364,13 @@ int CImportEmf::FinishFrame()
     float left = 0, top = 0, right = 0, bottom = 0;
     const BOOL bAny = m_pFrame->GetSelectionBoundsF(left, top, right, bottom, CPoint(0, 0), 1.0f);
     if (bAny && (right > 600.0f || bottom > 400.0f)) {
-        const float s = std::min(right > 0 ? 600.0f / right : 1.0f, bottom > 0 ? 400.0f / bottom : 1.0f);
+        // A drawing that reaches past 600 x 400 comes to the middle of that
+        // area, shrunk by as much as its far edges lie past it; but one that
+        // is no larger than the area, only far from the origin, keeps its
+        // size (shrunk by its distance, its lines would cover it).
+        const bool bFits = right - left <= 600.0f && bottom - top <= 400.0f;
+        const float s =
+            bFits ? 1.0f : std::min(right > 0 ? 600.0f / right : 1.0f, bottom > 0 ? 400.0f / bottom : 1.0f);
         const float cx = static_cast<float>(static_cast<int>((left + right) / 2.0f + 0.5f));
         const float cy = static_cast<float>(static_cast<int>((top + bottom) / 2.0f + 0.5f));
         for (int i = 0; i < m_pFrame->GetShapeCount(); ++i) {

@@ -122,6 +122,8 @@ public:
     int Import();
     // The same for a metafile already in memory (what the DXF reader makes).
     int ImportMetafile(const unsigned char* data, size_t size);
+    // Whether the bytes begin with an enhanced metafile's header.
+    static BOOL IsEnhMetafile(const unsigned char* data, size_t size);
     // A metafile drawn inside another one's import (MetafileNest): its
     // records into the shapes and pictures of that import.
     void DrawNested(const unsigned char* data, size_t size, MetafileNest& nest);

@@ -1,6 +1,7 @@
 #include "import/vector/ImportWmf.h"
 
 #include "common/RunReport.h"
+#include "import/vector/ImportEmf.h"
 #include "import/vector/MetafilePictures.h"
 #include "import/vector/VectorImportEntry.h"
 #include "model/KeyFrame.h"
@@ -241,6 +242,48 @@ std::vector<char> PaddedCopy(const unsigned char* data, size_t size)
     return bytes;
 }
 
+
+// The enhanced metafile that a WMF converted from one carries whole in its
+// comment escapes, one piece to a record (the GDI's conversion and
+// LibreOffice's WMF writer put it there, before the records that stand in
+// for it): its pieces joined, or nothing when they are not all there, in
+// order, adding up to the size they give.
+std::vector<unsigned char> EmbeddedEnhMetafile(const char* begin, const char* end)
+{
+    constexpr uint32_t kIdentifier = 0x43464D57; // "WMFC"
+    constexpr size_t kPieceHeader = 34;          // identifier to the whole's size
+    std::vector<unsigned char> whole;
+    uint32_t total = 0;
+    for (const char* at = begin; at + 6 <= end;) {
+        const size_t nSize = U_WMRRECSAFE_get(at, end);
+        if (nSize == 0 || RecordFunction(at) == 0)
+            break;
+        const char* const escape = at + 6;
+        const size_t length = nSize >= 10 ? Take<uint16_t>(escape + 2) : 0;
+        const bool bPiece = (RecordFunction(at) & 0xFF) == (U_WMR_ESCAPE & 0xFF)
+                            && Take<uint16_t>(escape) == U_MFE_META_ESCAPE_ENHANCED_METAFILE && length >= kPieceHeader
+                            && 10 + length <= nSize && Take<uint32_t>(escape + 4) == kIdentifier;
+        if (bPiece) {
+            const char* const piece = escape + 4;
+            const uint32_t type = Take<uint32_t>(piece + 4), version = Take<uint32_t>(piece + 8);
+            const uint32_t size = Take<uint32_t>(piece + 22), remaining = Take<uint32_t>(piece + 26);
+            const uint32_t given = Take<uint32_t>(piece + 30);
+            if (type != 1 || version != 0x10000 || size > length - kPieceHeader || (total != 0 && given != total)
+                || given > static_cast<size_t>(end - begin) || uint64_t{whole.size()} + size + remaining != given)
+                return {};
+            total = given;
+            whole.insert(whole.end(), piece + kPieceHeader, piece + kPieceHeader + size);
+            if (remaining == 0)
+                return whole;
+        } else if (total != 0) {
+            // Another record between the pieces: not the whole.
+            return {};
+        }
+        at += nSize;
+    }
+    return {};
+}
+
 } // namespace
 
 CImportWmf::CImportWmf(CZivProject& project, CZivMovie& movie, const CString& path, const CString& folder,
@@ -276,6 +319,17 @@ int CImportWmf::ImportBytes(const unsigned char* data, size_t size)
         QxRunReport().Tell("A problem, couldn't open wmf", MB_OK, ReportSeverity::kError, m_strPath);
         return -1;
     }
+    // A WMF that carries the enhanced metafile it was made from is drawn
+    // from that: its records are what the drawing was (gradients,
+    // see-through fills, curves), the WMF records only what the old format
+    // could hold of it.
+    const std::vector<unsigned char> enhanced = EmbeddedEnhMetafile(begin + headerSize, end);
+    if (!enhanced.empty() && CImportEmf::IsEnhMetafile(enhanced.data(), enhanced.size()))
+        return CImportEmf(m_project, m_movie, m_strPath, m_strFolder, m_nSmoothing)
+                           .ImportMetafile(enhanced.data(), enhanced.size())
+                       > 0
+                   ? 0
+                   : -1;
     CKeyFrame* pFrame = m_movie.GetCurrentKeyFrame();
     if (!pFrame)
         return -1;

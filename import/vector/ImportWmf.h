@@ -12,8 +12,10 @@
 // texts turn by their font's escapement. Coordinates come out on an emulated
 // screen of 54.73 pixels to the inch: the placeable header's box, or the
 // window the file sets, is the picture's size at that resolution. Pen
-// widths follow the same mapping, whole units, at least 1. The shapes it
-// adds are selected.
+// widths follow the same mapping, whole units, at least 1. A file that
+// carries the enhanced metafile it was made from whole, in its comment
+// escapes, is drawn from that by CImportEmf instead. The shapes it adds are
+// selected.
 //
 //     CImportWmf wmf(project, movie, path, folder, nReduction);
 //     wmf.Import();

@@ -275,6 +275,18 @@ TEST_F(EmfImport, PensAndBrushesColourTheShapes)
              e.Add(U_EMRPOLYBEZIER_set(Box(0, 0, 0, 0), 4, curve));
          },
          {"open body=000000 border=0000ff/2 unfilled: 0,0 40,0~20,45"}},
+        {"curves outside a path are lines of the pen, whatever the brush",
+         [](Emf& e) {
+             e.Brush(1, U_BS_SOLID, Color(255, 255, 0)).Select(1).Pen(2, U_PS_SOLID, 2, Color(255, 0, 0)).Select(2);
+             const U_POINTL curve[] = {{0, 0}, {10, 30}, {30, 30}, {40, 0}};
+             e.Add(U_EMRPOLYBEZIER_set(Box(0, 0, 0, 0), 4, curve));
+             e.Add(U_EMRMOVETOEX_set(point32_set(0, 0))).Add(U_EMRPOLYBEZIERTO_set(Box(0, 0, 0, 0), 3, curve + 1));
+             e.Add(U_EMREXCLUDECLIPRECT_set(Box(600, 600, 700, 700)));
+             e.Add(U_EMRPOLYBEZIER_set(Box(0, 0, 0, 0), 4, curve));
+         },
+         {"open body=00ffff border=0000ff/2 unfilled: 0,0 40,0~20,45",
+          "open body=00ffff border=0000ff/2 unfilled: 0,0 40,0~20,45",
+          "open body=00ffff border=0000ff/2 unfilled: 0,0 40,0~20,45"}},
         {"curves outside a path do not extend the shape before them",
          [](Emf& e) {
              e.Polygon(kTriangle).Pen(2, U_PS_SOLID, 1, Color(0, 0, 0)).Select(2);
@@ -2182,6 +2194,38 @@ TEST_F(EmfImport, DrawingsWithPicturesAreFittedWhole)
             EXPECT_NEAR(p->GetVertex(i)->GetX() + p->GetX(), fill[i].first, 1e-3) << i;
             EXPECT_NEAR(p->GetVertex(i)->GetY() + p->GetY(), fill[i].second, 1e-3) << i;
         }
+    }
+}
+
+// A drawing that reaches past 600 x 400 comes to the middle of that area,
+// shrunk by as much as its far edges lie past it, unless it is no larger
+// than the area: then it keeps its size.
+TEST_F(EmfImport, DrawingsPastTheStageAreFittedByTheirSize)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<U_POINTL> square;
+        std::vector<float> bounds;
+    };
+    const Case cases[] = {
+        {"a small one far to the right keeps its size", {{1500, 100}, {1600, 100}, {1600, 200}, {1500, 200}},
+         {250, 150, 350, 250}},
+        {"a small one far below keeps its size", {{100, 1500}, {200, 1500}, {200, 1600}, {100, 1600}},
+         {250, 150, 350, 250}},
+        {"one as large as the area far from the origin keeps its size",
+         {{1000, 1000}, {1600, 1000}, {1600, 1400}, {1000, 1400}}, {0, 0, 600, 400}},
+        {"a larger one shrunk by its far edges", {{400, 200}, {1600, 200}, {1600, 1000}, {400, 1000}},
+         {75, 50, 525, 350}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearFrame();
+        Emf emf;
+        emf.Brush(1, U_BS_SOLID, Color(0, 0, 255)).Select(1).Polygon(c.square);
+        EXPECT_EQ(1, Import(emf));
+        ASSERT_EQ(1, frame->GetShapeCount());
+        EXPECT_EQ(c.bounds, BoundsOf(frame->GetShape(0)));
     }
 }
 

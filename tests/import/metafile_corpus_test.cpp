@@ -67,6 +67,34 @@ QImage Ink(const QImage& picture)
     return p.copy(left, top, right - left + 1, bottom - top + 1);
 }
 
+// The WMF without the comment records that carry the enhanced metafile it
+// was made from (the escapes of "WMFC" pieces): only its own records, as
+// a reader that leaves the pieces aside draws it.
+QByteArray WithoutEnhancedPieces(const QByteArray& wmf)
+{
+    const auto word = [&](int at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(wmf[at]))
+               | static_cast<unsigned>(static_cast<unsigned char>(wmf[at + 1])) << 8;
+    };
+    const int header = wmf.startsWith("\xD7\xCD\xC6\x9A") ? 22 : 0;
+    QByteArray kept = wmf.left(header + 18);
+    for (int at = header + 18; at + 6 <= wmf.size();) {
+        const int size = 2 * static_cast<int>(word(at) | word(at + 2) << 16);
+        if (size < 6 || at + size > wmf.size())
+            break;
+        const bool bPiece =
+            word(at + 4) == 0x0626 && size >= 14 && word(at + 6) == 0x000F && wmf.mid(at + 10, 4) == "WMFC";
+        if (!bPiece)
+            kept += wmf.mid(at, size);
+        at += size;
+    }
+    // The file's size in the header, in words.
+    const quint32 words = static_cast<quint32>(kept.size() / 2);
+    for (int i = 0; i < 4; ++i)
+        kept[header + 6 + i] = static_cast<char>(words >> (8 * i) & 0xFF);
+    return kept;
+}
+
 class MetafileCorpus : public qxtest::PaletteWindowTest
 {
 protected:
@@ -81,15 +109,21 @@ protected:
 
     // The drawer's Import Vector Graphic with the file; OK in the image
     // folder and point reduction dialogs.
-    void Import(const std::string& given)
+    // bOwnRecords: a WMF without the enhanced metafile it carries.
+    void Import(const std::string& given, bool bOwnRecords = false)
     {
         // The WMF import writes its pictures beside the file: a copy of it
         // in the test's folder, so that none lands in the corpus.
         std::string file = given;
         if (QString::fromStdString(given).endsWith(".wmf")) {
             const QString copy = dir.path() + "/" + QFileInfo(QString::fromStdString(given)).fileName();
-            QFile::remove(copy);
-            ASSERT_TRUE(QFile::copy(QString::fromStdString(given), copy));
+            QFile original(QString::fromStdString(given));
+            ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+            const QByteArray bytes = original.readAll();
+            QFile written(copy);
+            ASSERT_TRUE(written.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            written.write(bOwnRecords ? WithoutEnhancedPieces(bytes) : bytes);
+            written.close();
             file = copy.toStdString();
         }
         CFileDialog::SetResponder([file](CFileDialog& d) {
@@ -127,12 +161,14 @@ protected:
     }
 
     // Imports the file, compares what the canvas shows with the picture
-    // kept beside it (<file>.png) and undoes the import; counts the masks
-    // and the pictures among the shapes. 255 when either draws nothing.
-    double ImportAndCompare(const std::string& file, int& masks, int& pictures)
+    // kept beside it (<file>.png, or the one named) and undoes the import;
+    // counts the masks and the pictures among the shapes. 255 when either
+    // draws nothing.
+    double ImportAndCompare(const std::string& file, int& masks, int& pictures, const std::string& reference = {},
+                            bool bOwnRecords = false)
     {
         Messages().Clear();
-        Import(file);
+        Import(file, bOwnRecords);
         masks = 0, pictures = 0;
         EXPECT_GT(Frame()->GetShapeCount(), 0);
         if (Frame()->GetShapeCount() == 0)
@@ -148,7 +184,7 @@ protected:
             EXPECT_TRUE(pEntry && pEntry->isChecked());
         }
         const QImage shown = Ink(Stage());
-        const QImage expected = Ink(QImage(QString::fromStdString(file + ".png")));
+        const QImage expected = Ink(QImage(QString::fromStdString(reference.empty() ? file + ".png" : reference)));
         EXPECT_TRUE(m_w->ChooseMenu(kUndo));
         EXPECT_EQ(0, Frame()->GetShapeCount());
         EXPECT_FALSE(shown.isNull());
@@ -191,10 +227,19 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         int nPictures = 0;
         // Right imports differ by up to this much (see the README).
         double limit = 12.0;
+        // The picture to compare with, when not <file>.png.
+        const char* reference = nullptr;
+        // A WMF drawn from its own records, the enhanced metafile it
+        // carries left out.
+        bool bOwnRecords = false;
     };
     const Case cases[] = {
         {"libreoffice-drawing.emf", "LibreOffice Draw"},
         {"libreoffice-drawing.wmf", "LibreOffice Draw"},
+        // The WMFs that carry the enhanced metafile they were made from are
+        // drawn from it; their own records, as a file without it is drawn,
+        // come in right as well.
+        {.file = "libreoffice-drawing.wmf", .producer = "LibreOffice Draw", .bOwnRecords = true},
         {"inkscape-drawing.emf", "Inkscape"},
         {"inkscape-drawing.wmf", "Inkscape"},
         // A filled and outlined circle under a clipping rectangle that cuts
@@ -222,6 +267,7 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         {"libreoffice-picture.emf", "LibreOffice Draw", false, true},
         {"inkscape-picture.emf", "Inkscape", false, true},
         {"libreoffice-picture.wmf", "LibreOffice Draw", false, true},
+        {.file = "libreoffice-picture.wmf", .producer = "LibreOffice Draw", .nPictures = 1, .bOwnRecords = true},
         {"inkscape-picture.wmf", "Inkscape", false, true},
         // Pictures turned and sheared by the world transform, copied onto
         // a parallelogram through a mask and through a mask over a
@@ -239,9 +285,13 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         // Bezier segments shaped like an S, stroked and as a filled path.
         {"wine-gdi-curves.emf", "Wine's GDI (CreateEnhMetaFile)"},
         // What the GDI converts an enhanced metafile to: the EMF in a
-        // comment escape before the records, an anisotropic window of no
-        // viewport, objects deleted only at the end.
-        {"wine-gdi-converted.wmf", "Wine's GDI (GetWinMetaFileBits)"},
+        // comment escape before the records, drawn with the Bezier curve
+        // the conversion leaves out; its own records an anisotropic window
+        // of no viewport, objects deleted only at the end.
+        {.file = "wine-gdi-converted.wmf",
+         .producer = "Wine's GDI (GetWinMetaFileBits)",
+         .reference = "wine-gdi-converted.wmf.enhanced.png"},
+        {.file = "wine-gdi-converted.wmf", .producer = "Wine's GDI (GetWinMetaFileBits)", .bOwnRecords = true},
         // A table of placeholder objects written first, each pen and brush
         // deleted from its slot before the next takes it; a rounded
         // rectangle, pie, chord and arc, a poly-polygon with holes, and a
@@ -298,6 +348,7 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         // Shapes filled by a brush their saved state gives back, deleted
         // from its slot (and the slot taken again) while they drew.
         {"libreoffice-saved-brush.wmf", "LibreOffice Draw"},
+        {.file = "libreoffice-saved-brush.wmf", .producer = "LibreOffice Draw", .bOwnRecords = true},
         // A picture of graded transparency as a copy ORing its alpha and one
         // ANDing its colours.
         {"libreoffice-graded-shadow.emf", "LibreOffice Draw", false, 1},
@@ -305,15 +356,26 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         // them: the bands drawn in XOR, the shape in black, the bands in XOR
         // again (drawn as they are, a square of bands over the black).
         {"libreoffice-cut-gradients.wmf", "LibreOffice Draw", true},
+        {.file = "libreoffice-cut-gradients.wmf", .producer = "LibreOffice Draw", .bMasks = true, .bOwnRecords = true},
         {"libreoffice-cut-gradients.emf", "LibreOffice Draw", true},
+        // A small drawing far from the origin, outlined in thin black lines:
+        // moved to the middle of the stage at its own size.
+        {"pstoedit-far-drawing.emf", "pstoedit"},
+        // See-through fills, which the WMF's own records give opaque: drawn
+        // from the enhanced metafile the file carries.
+        {.file = "libreoffice-see-through.wmf",
+         .producer = "LibreOffice Draw",
+         .reference = "libreoffice-see-through.emf.png"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + " (" + c.producer + ")");
+        SCOPED_TRACE(std::string(c.file) + (c.bOwnRecords ? " (its own records)" : "") + " (" + c.producer + ")");
         int masks = 0, pictures = 0;
-        const double difference = ImportAndCompare(kCorpus + c.file, masks, pictures);
+        const double difference = ImportAndCompare(kCorpus + c.file, masks, pictures,
+                                                   c.reference ? kCorpus + c.reference : std::string(), c.bOwnRecords);
         EXPECT_EQ(c.bMasks, masks > 0);
         EXPECT_EQ(c.nPictures, pictures);
-        std::printf("%s (%s): mean difference %.2f\n", c.file, c.producer, difference);
+        std::printf("%s%s (%s): mean difference %.2f\n", c.file, c.bOwnRecords ? " (its own records)" : "", c.producer,
+                    difference);
         EXPECT_GE(difference, 0.0);
         EXPECT_LT(difference, c.limit);
     }

@@ -7,6 +7,7 @@
 // record) end with what fits, said once.
 #include "OutlineCoverage.h"
 #include "import/ShapeBitmap.h"
+#include "import/vector/ImportEmf.h"
 #include "import/vector/ImportWmf.h"
 #include "model/KeyFrame.h"
 #include "model/NSidedByFrame.h"
@@ -24,6 +25,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -448,6 +450,94 @@ TEST_F(WmfImport, FilesTheFuzzerFoundEndNormally)
         EXPECT_LE(frame->GetShapeCount(), 4096);
         EXPECT_LE(Messages().Count(), 2u);
         Messages().Clear();
+    }
+}
+
+// A WMF that LibreOffice wrote carries the enhanced metafile it was made
+// from in six comment escapes before its own records: drawn from that when
+// the pieces are all there, in order, adding up to the size they give, and
+// make an enhanced metafile; from its own records otherwise.
+TEST_F(WmfImport, TheEnhancedMetafileItCarriesIsDrawnWhenWhole)
+{
+    std::ifstream in(std::string(QX_TEST_DATA_DIR) + "/metafiles/libreoffice-cut-gradients.wmf", std::ios::binary);
+    const std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(file.size(), 40u);
+    const auto get32 = [](const unsigned char* at) {
+        return static_cast<uint32_t>(at[0] | at[1] << 8 | at[2] << 16) | static_cast<uint32_t>(at[3]) << 24;
+    };
+    // The file as its header and its records, the pieces' indices apart.
+    constexpr size_t kHeader = 22 + 18;
+    std::vector<std::vector<unsigned char>> records;
+    std::vector<size_t> pieces;
+    std::vector<unsigned char> enhanced;
+    for (size_t at = kHeader; at + 6 <= file.size();) {
+        const size_t size = 2 * static_cast<size_t>(get32(&file[at]));
+        ASSERT_GE(size, 6u);
+        ASSERT_LE(at + size, file.size());
+        if (size > 44 && file[at + 4] == 0x26 && file[at + 5] == 0x06 && std::equal(&file[at + 10], &file[at + 14], "WMFC")) {
+            pieces.push_back(records.size());
+            enhanced.insert(enhanced.end(), &file[at + 44], &file[at + 44] + get32(&file[at + 32]));
+        }
+        records.emplace_back(&file[at], &file[at] + size);
+        at += size;
+    }
+    ASSERT_EQ(6u, pieces.size());
+    const auto join = [&](const std::vector<std::vector<unsigned char>>& kept) {
+        std::vector<unsigned char> bytes(file.begin(), file.begin() + kHeader);
+        for (const auto& r : kept)
+            bytes.insert(bytes.end(), r.begin(), r.end());
+        const uint32_t words = static_cast<uint32_t>(bytes.size() / 2);
+        for (int i = 0; i < 4; ++i)
+            bytes[22 + 6 + i] = static_cast<unsigned char>(words >> (8 * i));
+        return bytes;
+    };
+    // What each import draws: every shape's bounds and vertex count.
+    const auto drawn = [&] {
+        std::vector<std::vector<float>> shapes;
+        for (int i = 0; i < frame->GetShapeCount(); ++i) {
+            std::vector<float> d = Bounds(*frame->GetShape(i));
+            if (NSidedByFrame* pOutline = Outline(i))
+                d.push_back(static_cast<float>(pOutline->GetVertexCount()));
+            shapes.push_back(d);
+        }
+        ClearFrame();
+        return shapes;
+    };
+    std::vector<std::vector<unsigned char>> own;
+    for (size_t i = 0; i < records.size(); ++i)
+        if (std::find(pieces.begin(), pieces.end(), i) == pieces.end())
+            own.push_back(records[i]);
+    ASSERT_EQ(0, Import(join(own)));
+    const auto fromOwnRecords = drawn();
+    ASSERT_EQ(1, CImportEmf(*doc, *movie, (dir.path() + "/drawing.emf").toStdString(), dir.path().toStdString(), 0)
+                     .ImportMetafile(enhanced.data(), enhanced.size()));
+    const auto fromEnhanced = drawn();
+    ASSERT_NE(fromOwnRecords, fromEnhanced);
+
+    struct Case
+    {
+        const char* name;
+        std::function<void(std::vector<std::vector<unsigned char>>&)> change;
+        bool bEnhanced;
+    };
+    const Case cases[] = {
+        {"the file as it is", [](auto&) {}, true},
+        {"a piece left out", [&](auto& r) { r.erase(r.begin() + pieces[2]); }, false},
+        {"the last piece saying more is to come", [&](auto& r) { r[pieces[5]][36] = 1; }, false},
+        {"a piece giving another whole size", [&](auto& r) { r[pieces[3]][40] ^= 1; }, false},
+        {"a record between two pieces",
+         [&](auto& r) { r.insert(r.begin() + pieces[1], std::vector<unsigned char>{4, 0, 0, 0, 0x02, 0x01, 1, 0}); },
+         false},
+        {"pieces that make no enhanced metafile", [&](auto& r) { r[pieces[0]][44] ^= 0xFF; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::vector<unsigned char>> changed = records;
+        c.change(changed);
+        Messages().Clear();
+        EXPECT_EQ(0, Import(join(changed)));
+        EXPECT_EQ(c.bEnhanced ? fromEnhanced : fromOwnRecords, drawn());
+        EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
     }
 }
 
