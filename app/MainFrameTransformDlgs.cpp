@@ -16,6 +16,7 @@
 #include "platform/Gdi.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "model/MasksWithSelection.h"
 #include "tools/DepthOrderDlg.h"
 #include "tools/NumericTransformDlg.h"
 #include "view/ZivView.h"
@@ -40,6 +41,8 @@ template <class Dialog> void RunDepthChange(CMainFrame* pFrame, BOOL bAbove)
     for (int i = 0; i < pCurrent->GetShapeCount(); ++i)
         if (ShapeByFrame* pShape = pCurrent->GetShape(i); pShape && pShape->IsSelectedGroupItem())
             AfxMessageBox(AfxLoadStringOr(2072, "Not yet working for group items."), MB_OK);
+    // The masks of the selected shapes move with them.
+    const CMasksWithSelection masks(pCurrent, pDoc->GetCurrentMovie());
     Dialog dlg(pCurrent, pFrame);
     if (dlg.DoModal() != IDOK)
         return;
