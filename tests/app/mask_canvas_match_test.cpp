@@ -260,6 +260,17 @@ protected:
         return QImage(QString::fromStdString(out + "/" + name + "-f1.png")).convertToFormat(QImage::Format_RGB32);
     }
 
+    // The canvas play's first frame against the exported movie's as the
+    // player shows it (in played): their mean difference.
+    double PlayedAgainstCanvas(const std::string& name, QImage& played)
+    {
+        Doc()->ResetFrames();
+        const QImage canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/" + name + "-", 1).front();
+        played = Played(name);
+        EXPECT_EQ(canvas.size(), played.size());
+        return canvas.size() == played.size() ? qxtest::MeanDifference(canvas, played) : 255.0;
+    }
+
     // What the picture shows at a point of the stage.
     static QRgb At(const QImage& picture, int x, int y) { return picture.pixel(x, y) & 0xFFFFFF; }
 
@@ -497,10 +508,9 @@ TEST_F(MaskCanvasMatch, AnImportedClippedDrawingMovesIsCopiedAndGoesAsOneWithIts
     EXPECT_NEAR(n.red, 3070, 300);
     EXPECT_NEAR(n.blue, 3070, 300);
     if (CanPlay()) {
-        Doc()->ResetFrames();
-        const QImage canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/moved-", 1).front();
-        const QImage played = Played("moved");
-        ASSERT_EQ(canvas.size(), played.size());
+        QImage played;
+        PlayedAgainstCanvas("moved", played);
+        ASSERT_EQ(after.size(), played.size());
         EXPECT_LT(qxtest::MeanDifference(after, played), 3.0);
     }
 
@@ -583,11 +593,8 @@ TEST_F(MaskCanvasMatch, AGroupOfAnImportedClippedDrawingHoldsItsMaskAndMasksAsBe
     EXPECT_NEAR(n.red, 3070, 300);
     EXPECT_NEAR(n.blue, 3070, 300);
     if (CanPlay()) {
-        Doc()->ResetFrames();
-        const QImage canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/grouped-", 1).front();
-        const QImage played = Played("grouped");
-        ASSERT_EQ(canvas.size(), played.size());
-        const double difference = qxtest::MeanDifference(canvas, played);
+        QImage played;
+        const double difference = PlayedAgainstCanvas("grouped", played);
         const Colours p = CountColours(played);
         std::printf("[ mask     ] grouped, played: red %d, blue %d pixels; mean difference from the canvas %.3f\n",
                     p.red, p.blue, difference);
