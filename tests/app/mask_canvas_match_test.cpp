@@ -57,7 +57,8 @@ constexpr UINT kOptionShowAllMasking = 33005;
 constexpr UINT kAddBlankKeyFrameToEnd = 4001;
 constexpr UINT kSelectAll = 32823, kCopyObjects = 57634, kPasteObjects = 57637, kDeleteObjects = 32796;
 constexpr UINT kGroup = 32816, kUngroup = 32817, kAlignTop = 33073, kSpaceHorizontally = 33237;
-constexpr UINT kBringForward = 602, kSendBackward = 603, kBringToFront = 32807, kSendToBack = 32810;
+constexpr UINT kBringForward = 602, kSendBackward = 603, kBringToFront = 32807, kSendToBack = 32810,
+               kBringForwardSelection = 32808;
 constexpr int kIsMaskRow = 25, kMaskingDepthRow = 26;
 
 // A red and a blue rectangle of 400 x 300 drawing, clipped by a circle
@@ -744,7 +745,11 @@ TEST_F(MaskCanvasMatch, TheDepthCommandsMoveAnImportedClippedDrawingWholeOverAno
         {"Bring Forward of the blue", blueOnly, kBringForward, "rmbm", qRgb(0, 0, 255)},
         {"Bring to Front of the red", redOnly, kBringToFront, "bmrm", qRgb(255, 0, 0)},
         {"Send to Back of the red", redOnly, kSendToBack, "rmbm", qRgb(0, 0, 255)},
+        // The dialog lists what lies above the red drawing, its own mask not
+        // among them, and starts with the topmost.
+        {"Bring Forward Selection... of the red", redOnly, kBringForwardSelection, "bmrm", qRgb(255, 0, 0)},
     };
+    CDialog::SetModalDriver([](CDialog& d) { d.GetDlgItem(IDOK)->SendMessage(BM_CLICK); });
     ASSERT_EQ("rmbm", order());
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
