@@ -93,6 +93,14 @@ Colours CountColours(const QImage& picture)
     return n;
 }
 
+// The clip of WriteClippedSvg shows as much red and blue as its circle lets
+// through: 3070 pixels of the 12000 of each rectangle.
+void ExpectCircleLetsThrough(const Colours& n)
+{
+    EXPECT_NEAR(n.red, 3070, 300);
+    EXPECT_NEAR(n.blue, 3070, 300);
+}
+
 class MaskCanvasMatch : public qxtest::PaletteWindowTest
 {
 protected:
@@ -443,8 +451,7 @@ TEST_F(MaskCanvasMatch, AnImportedSvgClipMasksOnTheCanvasAsInThePlayedSwf)
     // circle lets through (3070 pixels of the 12000 of each), no mask
     // colour.
     const Colours n = CountColours(canvas);
-    EXPECT_NEAR(n.red, 3070, 300);
-    EXPECT_NEAR(n.blue, 3070, 300);
+    ExpectCircleLetsThrough(n);
     EXPECT_LT(n.black, 50);
 }
 
@@ -506,8 +513,7 @@ TEST_F(MaskCanvasMatch, AnImportedClippedDrawingMovesIsCopiedAndGoesAsOneWithIts
     std::printf("[ mask     ] imported clip moved: red %d, blue %d pixels; mean difference from the picture before %.3f\n",
                 n.red, n.blue, shifted);
     EXPECT_LT(shifted, 1.0);
-    EXPECT_NEAR(n.red, 3070, 300);
-    EXPECT_NEAR(n.blue, 3070, 300);
+    ExpectCircleLetsThrough(n);
     if (CanPlay()) {
         QImage played;
         PlayedAgainstCanvas("moved", played);
@@ -591,8 +597,7 @@ TEST_F(MaskCanvasMatch, AGroupOfAnImportedClippedDrawingHoldsItsMaskAndMasksAsBe
     std::printf("[ mask     ] grouped: red %d, blue %d pixels; mean difference from the picture before %.3f\n", n.red,
                 n.blue, qxtest::MeanDifference(before, grouped));
     EXPECT_LT(qxtest::MeanDifference(before, grouped), 0.2);
-    EXPECT_NEAR(n.red, 3070, 300);
-    EXPECT_NEAR(n.blue, 3070, 300);
+    ExpectCircleLetsThrough(n);
     if (CanPlay()) {
         QImage played;
         const double difference = PlayedAgainstCanvas("grouped", played);
@@ -600,8 +605,7 @@ TEST_F(MaskCanvasMatch, AGroupOfAnImportedClippedDrawingHoldsItsMaskAndMasksAsBe
         std::printf("[ mask     ] grouped, played: red %d, blue %d pixels; mean difference from the canvas %.3f\n",
                     p.red, p.blue, difference);
         EXPECT_LT(difference, 3.0);
-        EXPECT_NEAR(p.red, 3070, 300);
-        EXPECT_NEAR(p.blue, 3070, 300);
+        ExpectCircleLetsThrough(p);
     }
 
     // A click picks the group; a drag of 40 right and 30 down moves the
