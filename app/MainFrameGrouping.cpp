@@ -9,6 +9,7 @@
 #include "app/ZivDoc.h"
 #include "model/DefinitionStates.h"
 #include "model/KeyFrame.h"
+#include "model/MasksWithSelection.h"
 #include "model/ModifiedFrame.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeGroup.h"
@@ -93,6 +94,8 @@ void CMainFrame::OnGroup()
     if (!pCurrent)
         return;
     CZivDoc* pDoc = GetDocument();
+    // The masks of the selected shapes go into the group with them.
+    const CMasksWithSelection masks(pCurrent, pMovie);
     int nLow = INT_MAX, nHigh = -1, nCount = 0;
     CShapeParent *pLowParent = nullptr, *pHighParent = nullptr;
     for (int i = 0; i < pCurrent->GetShapeCount(); ++i) {

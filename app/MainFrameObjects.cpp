@@ -8,6 +8,7 @@
 #include "app/ZivDoc.h"
 #include "model/DefinitionStates.h"
 #include "model/KeyFrame.h"
+#include "model/MasksWithSelection.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
@@ -16,7 +17,9 @@
 #include "tools/DepthOrderDlg.h"
 #include "tools/GlobalOps.h"
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -59,29 +62,45 @@ BOOL RefuseGroupItems(const CKeyFrame* pFrame)
     return 0;
 }
 
+// Selected for a change of depth: a mask that shows its masking is when it
+// goes with the shapes it masks (going), and only then.
+BOOL IsMoved(const ShapeByFrame* pShape, const std::vector<ShapeByFrame*>& going)
+{
+    if (QxShowsItsMasking(pShape))
+        return std::find(going.begin(), going.end(), pShape) != going.end();
+    return pShape->IsSelected();
+}
+
+// The masks that go with the selection of the window's current key frame.
+std::vector<ShapeByFrame*> GoingMasks(const CMainFrame& frame)
+{
+    CZivDoc* pDoc = frame.GetDocument();
+    return QxMasksGoingWithSelection(frame.CurrentKeyFrame(), pDoc ? pDoc->GetCurrentMovie() : nullptr);
+}
+
 // The object at the top (bottom) of the current key frame is there and
 // not selected: the rule shared by the commands that move the selection up
 // (down).
-BOOL EndIsFree(const CKeyFrame* pFrame, BOOL bTop)
+BOOL EndIsFree(const CKeyFrame* pFrame, BOOL bTop, const std::vector<ShapeByFrame*>& going)
 {
     const int n = pFrame ? pFrame->GetShapeCount() : 0;
     if (n < 2)
         return 0;
     const ShapeByFrame* pEnd = pFrame->GetShape(bTop ? n - 1 : 0);
-    return pEnd && !pEnd->IsSelected();
+    return pEnd && !IsMoved(pEnd, going);
 }
 
 // Whether the selection can move one step in depth: something is selected
 // (a member selected inside a group counts, so that the command can say why
 // it cannot move it) and blocked(pShape, nIndex) holds for no selected object.
 template <class Blocked>
-BOOL SelectionCanStep(const CKeyFrame* pFrame, Blocked blocked)
+BOOL SelectionCanStep(const CKeyFrame* pFrame, const std::vector<ShapeByFrame*>& going, Blocked blocked)
 {
     const int n = pFrame->GetShapeCount();
     BOOL bSelected = 0;
     for (int i = 0; i < n; ++i) {
         const ShapeByFrame* pShape = pFrame->GetShape(i);
-        if (!pShape || !(pShape->IsSelected() || pShape->IsSelectedGroupItem()))
+        if (!pShape || !(IsMoved(pShape, going) || pShape->IsSelectedGroupItem()))
             continue;
         bSelected = 1;
         if (blocked(pShape, i))
@@ -136,6 +155,52 @@ std::set<CShapeParent*> UnselectedBetween(CZivMovie* pMovie, const CKeyFrame* pC
     return marked;
 }
 
+// The mask over the shape, or over the first member of it that has one.
+const ShapeByFrame* MaskOver(const ShapeByFrame* pShape)
+{
+    if (!pShape)
+        return nullptr;
+    if (const ShapeByFrame* pMask = pShape->GetLinkedShape())
+        return pMask;
+    for (int i = 0; i < pShape->GetMemberCount(); ++i)
+        if (const ShapeByFrame* pMask = MaskOver(pShape->GetMember(i)))
+            return pMask;
+    return nullptr;
+}
+
+// A masked drawing whose mask shows its masking is stepped over as one: the
+// object one step up (down) from the selection's end at nIndex, or, where
+// that lies in such a drawing the selection is not part of, the drawing's
+// top (its mask) or bottom (the lowest of the shapes its mask covers).
+const ShapeByFrame* StepPast(const CKeyFrame* pFrame, int nIndex, BOOL bUp)
+{
+    const ShapeByFrame* pEnd = pFrame->GetShape(nIndex);
+    const int next = bUp ? nIndex + 1 : nIndex - 1;
+    const ShapeByFrame* pNext = pFrame->GetShape(next);
+    if (!pNext)
+        return nullptr;
+    if (bUp) {
+        const ShapeByFrame* pMask = MaskOver(pNext);
+        return QxShowsItsMasking(pMask) && pMask != MaskOver(pEnd) ? pMask : pNext;
+    }
+    if (!QxShowsItsMasking(pNext))
+        return pNext;
+    const ShapeByFrame* pLowest = pNext;
+    for (int i = next - 1; i >= 0 && MaskOver(pFrame->GetShape(i)) == pNext; --i)
+        pLowest = pFrame->GetShape(i);
+    return pLowest;
+}
+
+// Whether the shape goes with its mask, or is a mask going with the shapes
+// it masks, in a step of the selection: such a drawing keeps its order.
+BOOL GoesAsOne(const ShapeByFrame* pShape, const std::vector<ShapeByFrame*>& going)
+{
+    const auto goes = [&](const ShapeByFrame* p) {
+        return p && std::find(going.begin(), going.end(), p) != going.end();
+    };
+    return goes(pShape) || goes(MaskOver(pShape));
+}
+
 } // namespace
 
 CKeyFrame* CMainFrame::CurrentKeyFrame() const
@@ -150,9 +215,12 @@ CKeyFrame* CMainFrame::CurrentKeyFrame() const
 BOOL CMainFrame::CanBringForward() const
 {
     const CKeyFrame* pFrame = CurrentKeyFrame();
-    if (m_bPlaying || m_bBonesMode || !EndIsFree(pFrame, 1))
+    const std::vector<ShapeByFrame*> going = GoingMasks(*this);
+    if (m_bPlaying || m_bBonesMode || !EndIsFree(pFrame, 1, going))
         return 0;
-    return SelectionCanStep(pFrame, [pFrame](const ShapeByFrame* pShape, int i) {
+    return SelectionCanStep(pFrame, going, [&](const ShapeByFrame* pShape, int i) {
+        if (GoesAsOne(pShape, going))
+            return false;
         const ShapeByFrame* pAbove = pFrame->GetShape(i + 1);
         // A mask would leave the object it masks; a masked object would
         // carry the mask above it onto the mask further down.
@@ -170,9 +238,12 @@ BOOL CMainFrame::CanBringForward() const
 BOOL CMainFrame::CanSendBackward() const
 {
     const CKeyFrame* pFrame = CurrentKeyFrame();
-    if (m_bPlaying || m_bBonesMode || !EndIsFree(pFrame, 0))
+    const std::vector<ShapeByFrame*> going = GoingMasks(*this);
+    if (m_bPlaying || m_bBonesMode || !EndIsFree(pFrame, 0, going))
         return 0;
-    return SelectionCanStep(pFrame, [pFrame](const ShapeByFrame* pShape, int i) {
+    return SelectionCanStep(pFrame, going, [&](const ShapeByFrame* pShape, int i) {
+        if (GoesAsOne(pShape, going))
+            return false;
         if (pShape->HasMask() && i - 1 >= 0 && IsMaskAt(pFrame, i - 1))
             return true;
         if (pShape->IsMask()) {
@@ -318,13 +389,15 @@ void CMainFrame::MapObjectCommands()
         CKeyFrame* pFrame = CurrentKeyFrame();
         if (!pFrame || RefuseGroupItems(pFrame))
             return;
+        // A masked drawing moves as one, and steps over another as one.
+        const CMasksWithSelection masks(pFrame, GetDocument()->GetCurrentMovie());
         const int n = pFrame->GetShapeCount();
         for (int k = 0; k < n; ++k) {
             const int i = bUp ? n - 1 - k : k;
             const ShapeByFrame* pShape = pFrame->GetShape(i);
             if (!pShape || !pShape->IsSelected())
                 continue;
-            const ShapeByFrame* pNext = pFrame->GetShape(bUp ? i + 1 : i - 1);
+            const ShapeByFrame* pNext = StepPast(pFrame, i, bUp);
             if (!pNext)
                 return;
             const BOOL bMoved = bUp ? BringSelectionAbove(pNext->GetParentShape(), 1)
@@ -348,9 +421,13 @@ void CMainFrame::MapObjectCommands()
         CKeyFrame* pFrame = CurrentKeyFrame();
         if (!pDoc || !pFrame)
             return;
+        // A masked drawing whose mask goes with it moves as one; a masked
+        // object whose mask stays would leave it.
+        const std::vector<ShapeByFrame*> going = GoingMasks(*this);
+        const CMasksWithSelection masks(pFrame, pDoc->GetCurrentMovie());
         for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
             const ShapeByFrame* pShape = pFrame->GetShape(i);
-            if (pShape && pShape->IsSelectedAndEditable() && IsMaskedDeep(pShape)) {
+            if (pShape && pShape->IsSelectedAndEditable() && IsMaskedDeep(pShape) && !GoesAsOne(pShape, going)) {
                 AfxMessageBox(AfxLoadStringOr(2072, "Not yet working for group items."), MB_OK);
                 return;
             }
@@ -363,7 +440,8 @@ void CMainFrame::MapObjectCommands()
             pDoc->SetModifiedFlag(TRUE);
     };
     const auto extremeRule = [this](CCmdUI* pCmdUI, BOOL bTop) {
-        pCmdUI->Enable(EndIsFree(CurrentKeyFrame(), bTop) && m_bObjectsSelected && !m_bPlaying && !m_bBonesMode);
+        pCmdUI->Enable(EndIsFree(CurrentKeyFrame(), bTop, GoingMasks(*this)) && m_bObjectsSelected && !m_bPlaying
+                       && !m_bBonesMode);
     };
     MapCommand(kBringToFront, [toExtreme] { toExtreme(1); });
     MapUpdate(kBringToFront, [extremeRule](CCmdUI* pCmdUI) { extremeRule(pCmdUI, 1); });

@@ -9,6 +9,7 @@
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "model/KeyFrame.h"
+#include "model/MasksWithSelection.h"
 #include "model/ShapeByFrame.h"
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
@@ -40,11 +41,17 @@ template <class Dialog> void RunDepthChange(CMainFrame* pFrame, BOOL bAbove)
     for (int i = 0; i < pCurrent->GetShapeCount(); ++i)
         if (ShapeByFrame* pShape = pCurrent->GetShape(i); pShape && pShape->IsSelectedGroupItem())
             AfxMessageBox(AfxLoadStringOr(2072, "Not yet working for group items."), MB_OK);
+    // The masks of the selected shapes move with them: the dialog lists the
+    // objects past them too.
+    CZivMovie* pMovie = pDoc->GetCurrentMovie();
+    for (ShapeByFrame* pMask : QxMasksGoingWithSelection(pCurrent, pMovie))
+        pMask->Select();
     Dialog dlg(pCurrent, pFrame);
     if (dlg.DoModal() != IDOK)
         return;
+    const CMasksWithSelection masks(pCurrent, pMovie);
     // An empty list chooses nothing: nothing moves.
-    if (!QxMoveSelectionByDepth(pDoc->GetCurrentMovie(), pCurrent, dlg.GetChosen(), bAbove))
+    if (!QxMoveSelectionByDepth(pMovie, pCurrent, dlg.GetChosen(), bAbove))
         return;
     pDoc->SetModifiedFlag(TRUE);
     if (CZivView* pView = pFrame->GetView())

@@ -37,13 +37,22 @@ CMainFrame* FrameOf(const CZivDoc* pDoc)
     return QxGetMainFrame();
 }
 
-// The masks of the key frame's shapes may be counted and built again.
+// The masks of the key frame's shapes, a group's members' among them, may
+// be counted and built again.
+void ClearMaskTweenMarks(ShapeByFrame* pShape)
+{
+    if (!pShape)
+        return;
+    if (ShapeByFrame* pMask = pShape->GetLinkedShape())
+        pMask->m_bTweenDone = 0;
+    for (int i = 0; i < pShape->GetMemberCount(); ++i)
+        ClearMaskTweenMarks(pShape->GetMember(i));
+}
+
 void ClearMaskTweenMarks(CKeyFrame* pKey)
 {
-    for (int i = 0; i < pKey->GetShapeCount(); ++i) {
-        if (ShapeByFrame* pShape = pKey->GetShape(i); pShape && pShape->GetLinkedShape())
-            pShape->GetLinkedShape()->m_bTweenDone = 0;
-    }
+    for (int i = 0; i < pKey->GetShapeCount(); ++i)
+        ClearMaskTweenMarks(pKey->GetShape(i));
 }
 
 CString Decimal(int n)

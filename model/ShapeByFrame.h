@@ -1178,6 +1178,10 @@ public:
     // above it first (once per pass: its tween-done mark), then the shape.
     // Marks and the mask pass are off; the transform values are neutral.
     virtual void PaintWithEffects(const ShapePaintArgs& args);
+    // The mask the shape lies under, where it shows its masking, written for
+    // the shapes under it with the arguments of their paint (once per pass):
+    // a group's members write it before they paint within the group.
+    void WriteLinkedMask(const ShapePaintArgs& args);
     // The same, where a fade of -1 means: none for the shapes of the given
     // definition, 210 for every other shape.
     virtual void PaintHighlighting(const CShapeParent* pHighlighted, const ShapePaintArgs& args);

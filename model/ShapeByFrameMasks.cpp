@@ -122,6 +122,25 @@ CString ModFrameLine(int frame)
 // ---------------------------------------------------------------------------
 // Mask links
 
+namespace {
+
+// Visits the shapes as they stack, from the top down, a group's members
+// (from its last) in the group's place: a mask inside a group covers the
+// shapes below it in the group and, past the group's first, those below
+// the group.
+template <class Visit> void WalkFromTop(const ShapeByFrame* pShape, Visit& visit)
+{
+    if (const auto* pGroup = dynamic_cast<const CShapeGroup*>(pShape)) {
+        for (int i = pGroup->GetMemberCount() - 1; i >= 0; --i)
+            if (const ShapeByFrame* pMember = pGroup->GetMember(i))
+                WalkFromTop(pMember, visit);
+        return;
+    }
+    visit(pShape);
+}
+
+} // namespace
+
 void ShapeByFrame::AssignTweenLinks(CZivMovie* pMovie, CKeyFrame* pFrame)
 {
     m_bTweenDone = 0;
@@ -136,21 +155,25 @@ void ShapeByFrame::AssignTweenLinks(CZivMovie* pMovie, CKeyFrame* pFrame)
         const CKeyFrame* pKey = pMovie->GetKeyFrame(f);
         if (!pKey)
             continue;
-        int top = -1, count = 0, level = 0;
-        for (int i = pKey->GetShapeCount() - 1; i >= 0; --i) {
-            const ShapeByFrame* pShape = pKey->GetShape(i);
-            if (!pShape)
-                continue;
+        BOOL bBelow = FALSE;
+        int count = 0, level = 0;
+        auto visit = [&](const ShapeByFrame* pShape) {
             if (pShape->GetParentShape() == m_pParent)
-                top = i;
-            if (i < top)
+                bBelow = TRUE;
+            else if (bBelow)
                 pShape->CollectLevelUpTo(depth, count, level);
-        }
+        };
+        for (int i = pKey->GetShapeCount() - 1; i >= 0; --i)
+            if (const ShapeByFrame* pShape = pKey->GetShape(i))
+                WalkFromTop(pShape, visit);
         floor = std::max(floor, level);
     }
+    // A group holding the mask stands above it: its members answer for
+    // themselves.
     for (int i = 0; i < pFrame->GetShapeCount(); ++i) {
         ShapeByFrame* pShape = pFrame->GetShape(i);
-        if (pShape && pShape->GetParentShape() && pShape->GetLevel() <= maskLevel)
+        if (pShape && pShape->GetParentShape()
+            && (pShape->GetLevel() <= maskLevel || dynamic_cast<CShapeGroup*>(pShape)))
             pShape->AttachUnderMask(this, maskLevel, floor);
     }
 }

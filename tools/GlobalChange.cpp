@@ -80,13 +80,22 @@ void CGlobalChange::SnapJoints(CKeyFrame* pFrame)
 
 void CGlobalChange::ApplyWithMasks(CKeyFrame* pFrame)
 {
-    if (!m_bWithMasks) {
-        Apply(pFrame);
-        return;
-    }
     CZivDoc* pDoc = Document();
-    const CMasksWithSelection masks(pFrame, pDoc ? pDoc->GetCurrentMovie() : nullptr);
-    Apply(pFrame);
+    CZivMovie* pMovie = pDoc ? pDoc->GetCurrentMovie() : nullptr;
+    switch (m_nWithMasks) {
+    case MasksInEdit::Apart: Apply(pFrame); break;
+    case MasksInEdit::AsOne: {
+        const CMasksWithSelection masks(pFrame, pMovie);
+        Apply(pFrame);
+        break;
+    }
+    case MasksInEdit::Following: {
+        CMasksFollowingSelection masks(pFrame, pMovie);
+        Apply(pFrame);
+        masks.Follow();
+        break;
+    }
+    }
 }
 
 void CGlobalChange::Execute()
@@ -128,7 +137,7 @@ void CGlobalChange::Execute()
 
 CGlobalTransform::CGlobalTransform(CMainFrame* pMainFrame) : CGlobalChange(pMainFrame)
 {
-    m_bWithMasks = 1;
+    m_nWithMasks = MasksInEdit::AsOne;
 }
 
 void CGlobalTransform::Execute()

@@ -61,13 +61,20 @@ protected:
     void RepaintCurrent() const;
     // Puts the shared joints of a bones frame back onto their first point.
     static void SnapJoints(CKeyFrame* pFrame);
-    // Apply; with m_bWithMasks, the masks that show their masking go with
+    // Apply; by m_nWithMasks, the masks that show their masking go with
     // the shapes they mask when all of those are selected.
     void ApplyWithMasks(CKeyFrame* pFrame);
 
+    // How the masks that show their masking take part in the edit.
+    enum class MasksInEdit
+    {
+        Apart,     // left as they are
+        AsOne,     // edited with the selection as one body (moves, transforms, delete)
+        Following  // out of the edit, then moved as the shapes they mask moved (align, space)
+    };
+
     int m_Result = 0;
-    // The edit takes the selection as one body (moves, transforms, delete).
-    BOOL m_bWithMasks = 0;
+    MasksInEdit m_nWithMasks = MasksInEdit::Apart;
     CMainFrame* m_MainFrame;
     CString m_Label;
 };

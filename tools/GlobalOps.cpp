@@ -53,17 +53,27 @@ void DeleteShapes(CKeyFrame* pFrame)
 // The edits that take the selection as one body: the masks of the selected
 // shapes go with them.
 #define QX_WHOLE_CHANGE(Name, Label, Op)                                                                               \
-    Name::Name(CMainFrame* pMainFrame) : CGlobalSimpleChange(pMainFrame, Label, Op) { m_bWithMasks = 1; }
+    Name::Name(CMainFrame* pMainFrame) : CGlobalSimpleChange(pMainFrame, Label, Op)                                    \
+    {                                                                                                                  \
+        m_nWithMasks = MasksInEdit::AsOne;                                                                             \
+    }
+// The edits that move each selected shape on its own: the masks of the
+// selected shapes follow them.
+#define QX_ARRANGE_CHANGE(Name, Label, Op)                                                                             \
+    Name::Name(CMainFrame* pMainFrame) : CGlobalSimpleChange(pMainFrame, Label, Op)                                    \
+    {                                                                                                                  \
+        m_nWithMasks = MasksInEdit::Following;                                                                         \
+    }
 
-QX_SIMPLE_CHANGE(CGlobalAlignLeft, kLabelAlign, &Snapped<&CKeyFrame::AlignSelectionLeft>)
-QX_SIMPLE_CHANGE(CGlobalAlignRight, kLabelAlign, &Snapped<&CKeyFrame::AlignSelectionRight>)
-QX_SIMPLE_CHANGE(CGlobalAlignTop, kLabelAlign, &Snapped<&CKeyFrame::AlignSelectionTop>)
-QX_SIMPLE_CHANGE(CGlobalAlignBottom, kLabelAlign, &Snapped<&CKeyFrame::AlignSelectionBottom>)
-QX_SIMPLE_CHANGE(CGlobalAlignHorizCenter, kLabelAlign, &Snapped<&CKeyFrame::AlignSelectionHorizCenter>)
-QX_SIMPLE_CHANGE(CGlobalAlignVertCenter, kLabelAlign, &Snapped<&CKeyFrame::AlignSelectionVertCenter>)
-QX_SIMPLE_CHANGE(CGlobalSpaceHorizontally, kLabelAlign, &Snapped<&CKeyFrame::SpaceSelectionHorizontally>)
-QX_SIMPLE_CHANGE(CGlobalSpaceVertically, kLabelAlign, &Snapped<&CKeyFrame::SpaceSelectionVertically>)
-QX_SIMPLE_CHANGE(CGlobalSpaceBoth, kLabelAlign, &Snapped<&CKeyFrame::SpaceSelectionBoth>)
+QX_ARRANGE_CHANGE(CGlobalAlignLeft, kLabelAlign, &Snapped<&CKeyFrame::AlignSelectionLeft>)
+QX_ARRANGE_CHANGE(CGlobalAlignRight, kLabelAlign, &Snapped<&CKeyFrame::AlignSelectionRight>)
+QX_ARRANGE_CHANGE(CGlobalAlignTop, kLabelAlign, &Snapped<&CKeyFrame::AlignSelectionTop>)
+QX_ARRANGE_CHANGE(CGlobalAlignBottom, kLabelAlign, &Snapped<&CKeyFrame::AlignSelectionBottom>)
+QX_ARRANGE_CHANGE(CGlobalAlignHorizCenter, kLabelAlign, &Snapped<&CKeyFrame::AlignSelectionHorizCenter>)
+QX_ARRANGE_CHANGE(CGlobalAlignVertCenter, kLabelAlign, &Snapped<&CKeyFrame::AlignSelectionVertCenter>)
+QX_ARRANGE_CHANGE(CGlobalSpaceHorizontally, kLabelAlign, &Snapped<&CKeyFrame::SpaceSelectionHorizontally>)
+QX_ARRANGE_CHANGE(CGlobalSpaceVertically, kLabelAlign, &Snapped<&CKeyFrame::SpaceSelectionVertically>)
+QX_ARRANGE_CHANGE(CGlobalSpaceBoth, kLabelAlign, &Snapped<&CKeyFrame::SpaceSelectionBoth>)
 QX_WHOLE_CHANGE(CGlobalFlipHoriz, kLabelFlip, &Snapped<&CKeyFrame::FlipSelectionHorizontally>)
 QX_WHOLE_CHANGE(CGlobalFlipVert, kLabelFlip, &Snapped<&CKeyFrame::FlipSelectionVertically>)
 QX_WHOLE_CHANGE(CGlobalRotateLeft90, kLabelRotate, &Snapped<&CKeyFrame::RotateSelectionLeft90>)
@@ -79,6 +89,7 @@ QX_SIMPLE_CHANGE(CGlobalBorderStyle, kLabelBorder, &Plain<&CKeyFrame::SetSelecti
 
 #undef QX_SIMPLE_CHANGE
 #undef QX_WHOLE_CHANGE
+#undef QX_ARRANGE_CHANGE
 
 // ---------------------------------------------------------------------------
 // Edits with parameters

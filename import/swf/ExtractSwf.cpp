@@ -5,6 +5,7 @@
 #include "model/Gradient.h"
 #include "model/GradientPeriods.h"
 #include "model/KeyFrame.h"
+#include "model/MasksWithSelection.h"
 #include "model/ModelHost.h"
 #include "model/MovieHolder.h"
 #include "model/NSidedByFrame.h"
@@ -2053,6 +2054,7 @@ void CExtractSwf::FinishClipMasks(CZivMovie* pMovie)
         for (const auto& [pParent, level] : levelsBefore)
             pParent->SetLevel(level);
     }
+    std::vector<CShapeParent*> made;
     for (ClipMask& m : masks) {
         if (m.bPlain) {
             AddWarning("Clip depth");
@@ -2060,7 +2062,7 @@ void CExtractSwf::FinishClipMasks(CZivMovie* pMovie)
         }
         m.mask->SetIsMask(1);
         m.mask->SetMaskDepth(static_cast<int>(m.members.size()));
-        m.mask->SetShowMasking(1);
+        made.push_back(m.mask);
     }
     // In each frame a mask moves up over the shapes it covers.
     for (int f = 0; pMovie && f < pMovie->GetKeyFrameCount(); ++f) {
@@ -2078,6 +2080,10 @@ void CExtractSwf::FinishClipMasks(CZivMovie* pMovie)
             i += members;
         }
     }
+    // The masks show their masking as those of the vector imports do: in the
+    // movie being edited the window's Show All Masking turns on with them.
+    if (pMovie)
+        QxShowImportedMasks(*pMovie, made);
 }
 
 BOOL CExtractSwf::ArrangeMaskLevels(CZivMovie* pMovie, std::vector<ClipMask>& masks,

@@ -134,13 +134,3 @@ void QxRunMetafileImport(CZivProject& project, CZivMovie& movie, const CString& 
     }
     QxShowImportedMasks(movie, masks);
 }
-
-void QxShowImportedMasks(CZivMovie& movie, const std::vector<CShapeParent*>& masks)
-{
-    if (masks.empty())
-        return;
-    // Placed and centred with the rest, the masks show their masking: the
-    // canvas keeps them out of sight and draws what they let through.
-    QxShowMaskingOfAll(&movie, 1);
-    QxModelHost().ShowAllMasking(movie);
-}

@@ -1,6 +1,7 @@
 // The frame every vector import of the current key frame runs in.
 #pragma once
 
+#include "model/MasksWithSelection.h"   // the imports hand their masks over with it
 #include "platform/String.h"
 
 #include <functional>
@@ -56,8 +57,3 @@ using MetafileAsk = std::function<bool(MetafileChoices& choices)>;
 void QxRunMetafileImport(CZivProject& project, CZivMovie& movie, const CString& path, const char* label,
                          const MetafileAsk& ask, const std::function<void(const MetafileChoices&)>& read);
 
-// The masks an import made (none after a failed one) show their masking on
-// the canvas. The window's Show All Masking turns on with them, so that
-// every mask of the movie shows its masking and the command's next use
-// turns it off; the masks go with the shapes they mask when those are moved.
-void QxShowImportedMasks(CZivMovie& movie, const std::vector<CShapeParent*>& masks);

@@ -56,6 +56,9 @@ constexpr UINT kExportMovieSwf = 4000;
 constexpr UINT kOptionShowAllMasking = 33005;
 constexpr UINT kAddBlankKeyFrameToEnd = 4001;
 constexpr UINT kSelectAll = 32823, kCopyObjects = 57634, kPasteObjects = 57637, kDeleteObjects = 32796;
+constexpr UINT kGroup = 32816, kUngroup = 32817, kAlignTop = 33073, kSpaceHorizontally = 33237;
+constexpr UINT kBringForward = 602, kSendBackward = 603, kBringToFront = 32807, kSendToBack = 32810,
+               kBringForwardSelection = 32808;
 constexpr int kIsMaskRow = 25, kMaskingDepthRow = 26;
 
 // A red and a blue rectangle of 400 x 300 drawing, clipped by a circle
@@ -88,6 +91,14 @@ Colours CountColours(const QImage& picture)
             n.black += qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 60;
         }
     return n;
+}
+
+// The clip of WriteClippedSvg shows as much red and blue as its circle lets
+// through: 3070 pixels of the 12000 of each rectangle.
+void ExpectCircleLetsThrough(const Colours& n)
+{
+    EXPECT_NEAR(n.red, 3070, 300);
+    EXPECT_NEAR(n.blue, 3070, 300);
 }
 
 class MaskCanvasMatch : public qxtest::PaletteWindowTest
@@ -258,12 +269,45 @@ protected:
         return QImage(QString::fromStdString(out + "/" + name + "-f1.png")).convertToFormat(QImage::Format_RGB32);
     }
 
+    // The canvas play's first frame against the exported movie's as the
+    // player shows it (in played): their mean difference.
+    double PlayedAgainstCanvas(const std::string& name, QImage& played)
+    {
+        Doc()->ResetFrames();
+        const QImage canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/" + name + "-", 1).front();
+        played = Played(name);
+        EXPECT_EQ(canvas.size(), played.size());
+        return canvas.size() == played.size() ? qxtest::MeanDifference(canvas, played) : 255.0;
+    }
+
     // What the picture shows at a point of the stage.
     static QRgb At(const QImage& picture, int x, int y) { return picture.pixel(x, y) & 0xFFFFFF; }
 
     QTemporaryDir m_dir;
     float m_left = 0, m_top = 0;
 };
+
+// Rectangles, each clipped by a circle of its own: (rectangle x, y, w, h,
+// circle x, y, r, colour) each.
+struct ClippedRect
+{
+    int x, y, w, h, cx, cy, r;
+    const char* colour;
+};
+std::string WriteClippedRects(const std::string& svg, const std::vector<ClippedRect>& rects)
+{
+    std::string text = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\"><defs>";
+    for (size_t i = 0; i < rects.size(); ++i)
+        text += "<clipPath id=\"c" + std::to_string(i) + "\"><circle cx=\"" + std::to_string(rects[i].cx) + "\" cy=\""
+                + std::to_string(rects[i].cy) + "\" r=\"" + std::to_string(rects[i].r) + "\"/></clipPath>";
+    text += "</defs>";
+    for (size_t i = 0; i < rects.size(); ++i)
+        text += "<rect x=\"" + std::to_string(rects[i].x) + "\" y=\"" + std::to_string(rects[i].y) + "\" width=\""
+                + std::to_string(rects[i].w) + "\" height=\"" + std::to_string(rects[i].h) + "\" fill=\""
+                + rects[i].colour + "\" clip-path=\"url(#c" + std::to_string(i) + ")\"/>";
+    std::ofstream(svg) << text << "</svg>";
+    return svg;
+}
 
 // Two rectangles under a mask over parts of both: a point of each inside
 // the mask and one outside it, and a point of the mask over nothing.
@@ -407,8 +451,7 @@ TEST_F(MaskCanvasMatch, AnImportedSvgClipMasksOnTheCanvasAsInThePlayedSwf)
     // circle lets through (3070 pixels of the 12000 of each), no mask
     // colour.
     const Colours n = CountColours(canvas);
-    EXPECT_NEAR(n.red, 3070, 300);
-    EXPECT_NEAR(n.blue, 3070, 300);
+    ExpectCircleLetsThrough(n);
     EXPECT_LT(n.black, 50);
 }
 
@@ -470,13 +513,11 @@ TEST_F(MaskCanvasMatch, AnImportedClippedDrawingMovesIsCopiedAndGoesAsOneWithIts
     std::printf("[ mask     ] imported clip moved: red %d, blue %d pixels; mean difference from the picture before %.3f\n",
                 n.red, n.blue, shifted);
     EXPECT_LT(shifted, 1.0);
-    EXPECT_NEAR(n.red, 3070, 300);
-    EXPECT_NEAR(n.blue, 3070, 300);
+    ExpectCircleLetsThrough(n);
     if (CanPlay()) {
-        Doc()->ResetFrames();
-        const QImage canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/moved-", 1).front();
-        const QImage played = Played("moved");
-        ASSERT_EQ(canvas.size(), played.size());
+        QImage played;
+        PlayedAgainstCanvas("moved", played);
+        ASSERT_EQ(after.size(), played.size());
         EXPECT_LT(qxtest::MeanDifference(after, played), 3.0);
     }
 
@@ -526,6 +567,208 @@ TEST_F(MaskCanvasMatch, AnImportedClippedDrawingMovesIsCopiedAndGoesAsOneWithIts
     ASSERT_TRUE(m_w->ChooseMenu(kSelectAll));
     ASSERT_TRUE(m_w->ChooseMenu(kDeleteObjects));
     EXPECT_EQ(0, Frame()->GetShapeCount());
+}
+
+// Select All and Group take the imported clip's mask into the group with the
+// shapes it masks: the group masks on the canvas as before, and so does the
+// exported movie in the player; a drag moves the masked drawing as one, and
+// Ungroup gives the mask back above its shapes, still masking.
+TEST_F(MaskCanvasMatch, AGroupOfAnImportedClippedDrawingHoldsItsMaskAndMasksAsBefore)
+{
+    ImportThroughPalette(WriteClippedSvg(m_dir.path().toStdString() + "/grouped.svg"));
+    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last();
+    ASSERT_EQ(3, Frame()->GetShapeCount());
+    Frame()->UnselectShapes(0);
+    f->UpdateSelectionState();
+    const QImage before = EditingCanvas();
+
+    ASSERT_TRUE(m_w->ChooseMenu(kSelectAll));
+    qxtest::PressKeyOn(m_w->Canvas(), Qt::Key_G, Qt::ControlModifier);
+    ASSERT_EQ(1, Frame()->GetShapeCount());
+    ShapeByFrame* pGroup = Frame()->GetShape(0);
+    ASSERT_EQ(3, pGroup->GetMemberCount());
+    const ShapeByFrame* pMask = pGroup->GetMember(2);
+    ASSERT_TRUE(pMask->IsMask());
+    EXPECT_TRUE(pMask->GetParentShape()->IsShowingMasking());
+    Frame()->UnselectShapes(0);
+    f->UpdateSelectionState();
+    const QImage grouped = EditingCanvas();
+    const Colours n = CountColours(grouped);
+    std::printf("[ mask     ] grouped: red %d, blue %d pixels; mean difference from the picture before %.3f\n", n.red,
+                n.blue, qxtest::MeanDifference(before, grouped));
+    EXPECT_LT(qxtest::MeanDifference(before, grouped), 0.2);
+    ExpectCircleLetsThrough(n);
+    if (CanPlay()) {
+        QImage played;
+        const double difference = PlayedAgainstCanvas("grouped", played);
+        const Colours p = CountColours(played);
+        std::printf("[ mask     ] grouped, played: red %d, blue %d pixels; mean difference from the canvas %.3f\n",
+                    p.red, p.blue, difference);
+        EXPECT_LT(difference, 3.0);
+        ExpectCircleLetsThrough(p);
+    }
+
+    // A click picks the group; a drag of 40 right and 30 down moves the
+    // whole picture.
+    ASSERT_NO_FATAL_FAILURE(Drag(OnCanvas(130, 150), OnCanvas(170, 180)));
+    Frame()->UnselectShapes(0);
+    f->UpdateSelectionState();
+    const QImage dragged = EditingCanvas();
+    EXPECT_LT(qxtest::MeanDifference(before.copy(0, 0, 360, 270), dragged.copy(40, 30, 360, 270)), 1.0);
+
+    // Ungroup: the three shapes again, the mask on top and masking.
+    ASSERT_TRUE(m_w->ChooseMenu(kSelectAll));
+    ASSERT_TRUE(m_w->ChooseMenu(kUngroup));
+    ASSERT_EQ(3, Frame()->GetShapeCount());
+    EXPECT_TRUE(Frame()->GetShape(2)->IsMask());
+    EXPECT_EQ(1, MaskCount(true));
+    Frame()->UnselectShapes(0);
+    f->UpdateSelectionState();
+    EXPECT_LT(qxtest::MeanDifference(dragged, EditingCanvas()), 0.2);
+}
+
+// Align and Space Evenly move each selected shape on its own; the mask of
+// each imported clip moves as the shape it masks, so that every clipped
+// rectangle shows as much of itself, and the same part, at its new place.
+TEST_F(MaskCanvasMatch, AlignAndSpaceEvenlyMoveEachImportedMaskWithTheShapeItMasks)
+{
+    // Red, blue and green squares of 80 at uneven places, each showing the
+    // circle of 30 about its middle (the drawing's box centred on the stage,
+    // where the import places it).
+    ImportThroughPalette(WriteClippedRects(m_dir.path().toStdString() + "/arranged.svg",
+                                           {{20, 120, 80, 80, 60, 160, 30, "#ff0000"},
+                                            {140, 80, 80, 80, 180, 120, 30, "#0000ff"},
+                                            {300, 140, 80, 80, 340, 180, 30, "#00a000"}}));
+    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last();
+    ASSERT_EQ(6, Frame()->GetShapeCount());
+    ASSERT_EQ(3, MaskCount(true));
+    // The count and the middle of the pixels of each colour.
+    struct Spot
+    {
+        int n = 0;
+        double x = 0, y = 0;
+    };
+    const auto spots = [](const QImage& picture) {
+        std::vector<Spot> s(3);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb c = picture.pixel(x, y);
+                const int k = qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60    ? 0
+                              : qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60  ? 1
+                              : qGreen(c) > 120 && qRed(c) < 60 && qBlue(c) < 60 ? 2
+                                                                                  : -1;
+                if (k < 0)
+                    continue;
+                Spot& spot = s[static_cast<size_t>(k)];
+                ++spot.n;
+                spot.x += x;
+                spot.y += y;
+            }
+        for (Spot& spot : s)
+            if (spot.n > 0) {
+                spot.x /= spot.n;
+                spot.y /= spot.n;
+            }
+        return s;
+    };
+    Frame()->UnselectShapes(0);
+    f->UpdateSelectionState();
+    const std::vector<Spot> was = spots(EditingCanvas());
+    ASSERT_GT(was[0].n, 2500);
+
+    struct Step
+    {
+        const char* what;
+        UINT nCommand;
+        QPointF moved[3];   // of the red, blue and green circle
+    };
+    const Step steps[] = {
+        // The tops go to the highest: red moves up 40, green up 60.
+        {"Align Top", kAlignTop, {{0, -40}, {0, 0}, {0, -60}}},
+        // Lefts 20, 140 and 300, widths 80: the gaps become 60, blue moves
+        // right 20.
+        {"Space Evenly Horizontally", kSpaceHorizontally, {{0, -40}, {20, 0}, {0, -60}}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_TRUE(m_w->ChooseMenu(kSelectAll));
+        ASSERT_TRUE(m_w->ChooseMenu(step.nCommand));
+        EXPECT_EQ(3, MaskCount(true));
+        Frame()->UnselectShapes(0);
+        f->UpdateSelectionState();
+        const std::vector<Spot> now = spots(EditingCanvas());
+        for (size_t k = 0; k < 3; ++k) {
+            SCOPED_TRACE(k);
+            std::printf("[ mask     ] %s, circle %d: %d pixels (before %d), moved by %.2f, %.2f\n", step.what,
+                        static_cast<int>(k), now[k].n, was[k].n, now[k].x - was[k].x, now[k].y - was[k].y);
+            EXPECT_NEAR(now[k].n, was[k].n, 20);
+            EXPECT_NEAR(now[k].x - was[k].x, step.moved[k].x(), 0.5);
+            EXPECT_NEAR(now[k].y - was[k].y, step.moved[k].y(), 0.5);
+        }
+    }
+}
+
+// Changing the depth of an imported clipped drawing moves its mask with the
+// shape it masks, and steps over another clipped drawing as a whole, so that
+// both keep masking: where the two circles overlap the upper drawing shows.
+TEST_F(MaskCanvasMatch, TheDepthCommandsMoveAnImportedClippedDrawingWholeOverAnother)
+{
+    ImportThroughPalette(WriteClippedRects(m_dir.path().toStdString() + "/stacked.svg",
+                                           {{70, 80, 160, 120, 150, 140, 60, "#ff0000"},
+                                            {170, 100, 160, 120, 250, 160, 60, "#0000ff"}}));
+    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last();
+    ASSERT_EQ(4, Frame()->GetShapeCount());
+    // The drawing's box is centred on the stage, where the import places it.
+    const QPoint overlap(200, 150), redOnly(110, 140), blueOnly(290, 160), outside(90, 90);
+    const auto pick = [&](QPoint at) {
+        Frame()->UnselectShapes(0);
+        f->UpdateSelectionState();
+        Mouse(QEvent::MouseButtonPress, OnCanvas(at.x(), at.y()));
+        Mouse(QEvent::MouseButtonRelease, OnCanvas(at.x(), at.y()));
+        qxtest::PumpEvents();
+    };
+    // The frame's order from the bottom: r, b for the shapes, m for a mask.
+    const auto order = [&] {
+        std::string text;
+        for (int i = 0; i < Frame()->GetShapeCount(); ++i) {
+            const ShapeByFrame* pShape = Frame()->GetShape(i);
+            text += pShape->IsMask() ? 'm' : pShape->GetBodyColor() == RGB(255, 0, 0) ? 'r' : 'b';
+        }
+        return text;
+    };
+    struct Step
+    {
+        const char* what;
+        QPoint pickAt;
+        UINT nCommand;
+        const char* order;
+        QRgb atOverlap;
+    };
+    const Step steps[] = {
+        {"Send Backward of the blue", blueOnly, kSendBackward, "bmrm", qRgb(255, 0, 0)},
+        {"Bring Forward of the blue", blueOnly, kBringForward, "rmbm", qRgb(0, 0, 255)},
+        {"Bring to Front of the red", redOnly, kBringToFront, "bmrm", qRgb(255, 0, 0)},
+        {"Send to Back of the red", redOnly, kSendToBack, "rmbm", qRgb(0, 0, 255)},
+        // The dialog lists what lies above the red drawing, its own mask not
+        // among them, and starts with the topmost.
+        {"Bring Forward Selection... of the red", redOnly, kBringForwardSelection, "bmrm", qRgb(255, 0, 0)},
+    };
+    CDialog::SetModalDriver([](CDialog& d) { d.GetDlgItem(IDOK)->SendMessage(BM_CLICK); });
+    ASSERT_EQ("rmbm", order());
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        pick(step.pickAt);
+        ASSERT_TRUE(m_w->ChooseMenu(step.nCommand));
+        EXPECT_EQ(step.order, order());
+        EXPECT_EQ(2, MaskCount(true));
+        Frame()->UnselectShapes(0);
+        f->UpdateSelectionState();
+        const QImage after = EditingCanvas();
+        EXPECT_EQ(step.atOverlap & 0xFFFFFF, At(after, overlap.x(), overlap.y()));
+        EXPECT_EQ(qRgb(255, 0, 0) & 0xFFFFFF, At(after, redOnly.x(), redOnly.y()));
+        EXPECT_EQ(qRgb(0, 0, 255) & 0xFFFFFF, At(after, blueOnly.x(), blueOnly.y()));
+        EXPECT_EQ(qRgb(255, 255, 255) & 0xFFFFFF, At(after, outside.x(), outside.y()));
+    }
 }
 
 } // namespace mask_canvas_match

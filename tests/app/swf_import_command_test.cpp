@@ -424,6 +424,38 @@ TEST_F(SwfImportCommand, AnExportedMovieImportsBackAndPaintsAsTheOriginal)
     }
 }
 
+// A placement that clips the depths above it comes in as a mask that shows
+// its masking, handed over as a vector import hands over its masks: Options
+// > Show All Masking turns on with it, so that the first Ctrl+M shows the
+// mask as a shape and the second masks again.
+TEST_F(SwfImportCommand, AClipDepthsMaskTurnsShowAllMaskingOnSoThatCtrlMShowsIt)
+{
+    SwfFixture swf;
+    swf.RectangleShape(1, 0, 0, 200, 200, 0x00FF00FF);
+    swf.RectangleShape(2, 0, 0, 400, 400, 0xFF0000FF);
+    swf.PlaceClip(1, 1, 2, 1000, 1000);
+    swf.Place(2, 2, 0, 0);
+    swf.ShowFrame();
+    swf.End();
+    ImportThroughPalette(Write("clipped.swf", swf.File(true)));
+    EXPECT_EQ(Messages().Count(), 0u) << Messages().Last();
+    CKeyFrame* pFrame = Doc()->GetCurrentMovie()->GetKeyFrame(0);
+    ASSERT_EQ(pFrame->GetShapeCount(), 2);
+    const CShapeParent* pMask = pFrame->GetShape(1)->GetParentShape();
+    ASSERT_TRUE(pMask->IsMask());
+    EXPECT_TRUE(pMask->IsShowingMasking());
+    EXPECT_TRUE(f->m_bShowAllMasking);
+    QAction* pEntry = qxtest::FindMenuEntry(f, 33005);
+    ASSERT_NE(pEntry, nullptr);
+    EXPECT_TRUE(pEntry->isChecked());
+    for (bool bShowing : {false, true}) {
+        SCOPED_TRACE(bShowing);
+        qxtest::PressKeyOn(m_w->Canvas(), Qt::Key_M, Qt::ControlModifier);
+        EXPECT_EQ(f->m_bShowAllMasking != 0, bShowing);
+        EXPECT_EQ(pMask->IsShowingMasking() != 0, bShowing);
+    }
+}
+
 TEST_F(SwfImportCommand, AFileThatIsNoSwfIsRefused)
 {
     ImportThroughPalette(Write("picture.png", {0x89, 'P', 'N', 'G'}));

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 // A frame action or button action of a given type; a go-to-frame carries
@@ -181,6 +184,52 @@ TEST_F(MaskLinksTest, TheFloorIsTheHighestOverTheKeyFramesOfTheMovie)
     EXPECT_EQ(pMiddle->GetLinkedShape(), pMask);
 }
 
+// A mask inside a group (as Group makes one of a masked drawing, the group
+// a level above its members) covers the shapes directly below it in the
+// group and, past the group's first member, those below the group; never
+// the shapes above it.
+TEST_F(MaskLinksTest, AMaskInsideAGroupCoversTheShapesDirectlyBelowIt)
+{
+    struct Case
+    {
+        const char* what;
+        int members;   // plain members below the mask in the group
+        int depth;
+        const char* linked;   // per shape from the bottom: the shape below the group, the members, the shape above
+    };
+    const Case cases[] = {
+        {"over both members", 2, 2, "-~~-"},
+        {"over the member just below it", 2, 1, "--~-"},
+        {"past the group's first member", 1, 2, "~~-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EmptyFrame();
+        std::vector<ShapeByFrame*> order{AddSquare(frame)};
+        std::vector<ShapeByFrame*> members;
+        for (int i = 0; i < c.members; ++i)
+            members.push_back(NewSquare());
+        NSidedByFrame* pMask = NewSquare();
+        MakeMask(pMask, c.depth);
+        CShapeGroup* pGroup = qxtest::NewGroupOf(*doc, {});
+        for (ShapeByFrame* pMember : members)
+            pGroup->AddMember(pMember);
+        pGroup->AddMember(pMask);
+        ASSERT_TRUE(frame->AddShape(pGroup));
+        order.insert(order.end(), members.begin(), members.end());
+        order.push_back(AddSquare(frame));
+        movie->NumberParentsByFirstUse();
+        ASSERT_GT(pGroup->GetParentShape()->GetLevel(), pMask->GetParentShape()->GetLevel());
+
+        frame->AssignMaskLinks(movie, 0, FALSE);
+        std::string linked;
+        for (const ShapeByFrame* pShape : order)
+            linked += pShape->GetLinkedShape() == pMask ? '~' : pShape->GetLinkedShape() ? '?' : '-';
+        EXPECT_EQ(c.linked, linked);
+        EXPECT_TRUE(pMask->GetParentShape()->IsMask());
+    }
+}
+
 // A mask that shows its masking goes with the selection exactly when every
 // shape it masks is selected and editable: then it is selected, moves with
 // them and is editable for that edit only; otherwise it is unselected and
@@ -248,6 +297,48 @@ TEST_F(MaskLinksTest, AMaskShowingItsMaskingGoesWithTheShapesItMasksWhenAllAreSe
     }
     EXPECT_FALSE(pMask->IsSelected());
     EXPECT_FLOAT_EQ(0.0f, pMask->GetX());
+}
+
+// For the edits that move each selected shape on its own, a mask that goes
+// with the selection stays out of the edit and then moves as the shapes it
+// masks moved: by their one move, or, where they moved apart, by the mean of
+// their moves (over the middle of them). A mask whose shapes are not all
+// selected stays.
+TEST_F(MaskLinksTest, AMaskFollowsTheShapesItMasksAfterTheyMovedEachOnItsOwn)
+{
+    struct Case
+    {
+        const char* what;
+        float a, b;   // the moves of the two masked shapes
+        bool bBothSelected;
+        float mask;   // the mask's move
+    };
+    const Case cases[] = {
+        {"one move", 7.5f, 7.5f, true, 7.5f},
+        {"apart", 0.0f, -200.0f, true, -100.0f},
+        {"one of them selected", 7.5f, 0.0f, false, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EmptyFrame();
+        NSidedByFrame* pA = AddSquare(frame);
+        NSidedByFrame* pB = AddSquare(frame);
+        NSidedByFrame* pMask = AddSquare(frame);
+        MakeMask(pMask, 2);
+        pMask->GetParentShape()->SetShowMasking(1);
+        pA->Select();
+        if (c.bBothSelected)
+            pB->Select();
+        pMask->Select();   // as Select All leaves it
+        CMasksFollowingSelection masks(frame, movie);
+        // The mask is no part of the edit.
+        EXPECT_FALSE(pMask->IsSelectedAndEditable());
+        pA->MoveIfSelected(c.a, 1.0f);
+        pB->MoveIfSelected(c.b, 1.0f);
+        masks.Follow();
+        EXPECT_FLOAT_EQ(c.mask, pMask->GetX());
+        EXPECT_FLOAT_EQ(c.bBothSelected ? 1.0f : 0.0f, pMask->GetY());
+    }
 }
 
 // --- score marks -------------------------------------------------------------

@@ -29,20 +29,25 @@ void ShapeByFrame::PaintWithEffects(const ShapePaintArgs& args)
     a.fOffsetX = 0.0f;
     a.fOffsetY = 0.0f;
     a.bFoldTranslation = 0;
+    WriteLinkedMask(a);
+    Paint(a);
+}
+
+void ShapeByFrame::WriteLinkedMask(const ShapePaintArgs& args)
+{
     // The mask that shows its masking is written into the mask first, once
     // however many shapes lie under it.
     ShapeByFrame* pMask = GetLinkedShape();
     const CShapeParent* pMaskParent = pMask ? pMask->GetParentShape() : nullptr;
     if (pMaskParent && pMaskParent->IsShowingMasking() && !pMask->m_bTweenDone) {
         pMask->m_bTweenDone = 1;
-        ShapePaintArgs m = a;
+        ShapePaintArgs m = args;
         m.bMaskPass = 1;
         m.bEdge = 1;
         m.bOutlineOnly = 0;
         m.nFade = 0;
         pMask->Paint(m);
     }
-    Paint(a);
 }
 
 void ShapeByFrame::PaintHighlighting(const CShapeParent* pHighlighted, const ShapePaintArgs& args)

@@ -155,6 +155,8 @@ void CShapeGroup::Paint(ShapePaintArgs& args)
     FillEffectValues(a);
     EachMember(m_Members, [&](ShapeByFrame* p) {
         ShapePaintArgs each = a;
+        if (!each.bMaskPass)
+            p->WriteLinkedMask(each);
         p->Paint(each);
     });
     CShapeParent* p = m_pParent;
