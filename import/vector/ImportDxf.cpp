@@ -1686,6 +1686,34 @@ int CutIntoDashes(std::vector<DxfOutline>& outlines, double stage)
     return nWhole;
 }
 
+// Lines that go on from where the one before them ends, in its colour,
+// weight and width and without a dashed line type (some programs write a
+// path as a line for each of its segments), are joined into one polyline
+// of at most 4,000 points: the same lines as shapes of their own would
+// pass what a key frame holds, and the import left the rest of the
+// drawing out.
+void JoinLines(std::vector<DxfOutline>& outlines)
+{
+    const auto joinable = [](const DxfOutline& o) {
+        return o.kind == DxfOutline::kPolyline && o.points.size() >= 2 && o.dashes.empty() && !o.bBand;
+    };
+    std::vector<DxfOutline> joined;
+    joined.reserve(outlines.size());
+    for (DxfOutline& o : outlines) {
+        if (!joined.empty()) {
+            DxfOutline& last = joined.back();
+            if (joinable(o) && joinable(last) && o.color == last.color && o.weight == last.weight
+                && o.band == last.band && o.points.front().x == last.points.back().x
+                && o.points.front().y == last.points.back().y && last.points.size() + o.points.size() <= 4001) {
+                last.points.insert(last.points.end(), o.points.begin() + 1, o.points.end());
+                continue;
+            }
+        }
+        joined.push_back(std::move(o));
+    }
+    outlines = std::move(joined);
+}
+
 // The canvas draws a piece of curve a few units across as the straight
 // line between its ends, so that a circle only a few units across, a
 // quarter turn a piece, came in as a diamond. A cubic piece under 16 units
@@ -1844,6 +1872,7 @@ BOOL QxDxfToMetafile(const CString& path, std::vector<unsigned char>& emf)
         while (fine > 1 && (static_cast<double>(widest) * fine > 32767.0 || span * fine > 1e9))
             fine /= 2;
     }
+    JoinLines(outlines);
     CutSmallCurves(outlines, f * headerScale * fitScale);
     const U_SIZEL device{1000, 1000};
     emf.clear();
