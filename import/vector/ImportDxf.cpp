@@ -1686,7 +1686,8 @@ int CutIntoDashes(std::vector<DxfOutline>& outlines, double stage)
     return nWhole;
 }
 
-// Lines that go on from where the one before them ends, in its colour,
+// Lines that go on from where the one before them ends (or a hair from
+// it, as a spline's last step may), in its colour,
 // weight and width and without a dashed line type (some programs write a
 // path as a line for each of its segments), are joined into one polyline
 // of at most 4,000 points: the same lines as shapes of their own would
@@ -1703,8 +1704,8 @@ void JoinLines(std::vector<DxfOutline>& outlines)
         if (!joined.empty()) {
             DxfOutline& last = joined.back();
             if (joinable(o) && joinable(last) && o.color == last.color && o.weight == last.weight
-                && o.band == last.band && o.points.front().x == last.points.back().x
-                && o.points.front().y == last.points.back().y && last.points.size() + o.points.size() <= 4001) {
+                && o.band == last.band && Close(o.points.front(), last.points.back())
+                && last.points.size() + o.points.size() <= 4001) {
                 last.points.insert(last.points.end(), o.points.begin() + 1, o.points.end());
                 continue;
             }

@@ -37,9 +37,12 @@ protected:
     {
         const double a = degrees * std::numbers::pi / 180.0;
         double reach = 0.0;
-        for (double t = 0.0; t < 12.0; t += 0.05)
-            if (Dark(p, static_cast<int>(std::lround(cx + t * std::cos(a))), static_cast<int>(std::lround(cy + t * std::sin(a)))))
+        for (double t = 0.0; t < 12.0; t += 0.05) {
+            const int x = static_cast<int>(std::lround(cx + t * std::cos(a)));
+            const int y = static_cast<int>(std::lround(cy + t * std::sin(a)));
+            if (Dark(p, x, y))
                 reach = t;
+        }
         return reach;
     }
 };
@@ -67,7 +70,8 @@ TEST_F(DxfSmallCurves, SmallCirclesAndEllipsesOfLargeDrawingsComeInRound)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string line = "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n" + std::to_string(c.width) + "\n21\n0\n";
-        const std::string file = Write("curve.dxf", "0\nSECTION\n2\nENTITIES\n" + line + c.curve + "0\nENDSEC\n0\nEOF\n");
+        const std::string file =
+            Write("curve.dxf", "0\nSECTION\n2\nENTITIES\n" + line + c.curve + "0\nENDSEC\n0\nEOF\n");
         const QImage shown = Shown(file);
         ASSERT_FALSE(shown.isNull());
         // The curve's pixels: all but the line's rows at the bottom.
