@@ -69,6 +69,7 @@ struct DxfOutline
     bool bBand = false;               // filled: a band of changing width, its outlines overlapping where they meet
     std::vector<MetaPoint> points;
     std::vector<uint32_t> counts;   // filled: the points of each contour
+    bool bFine = false;             // curves cut into small pieces, written finer than whole units
 };
 
 // x' = a x + c y + e, y' = b x + d y + f.
@@ -1685,6 +1686,77 @@ int CutIntoDashes(std::vector<DxfOutline>& outlines, double stage)
     return nWhole;
 }
 
+// Lines that go on from where the one before them ends (or a hair from
+// it, as a spline's last step may), in its colour,
+// weight and width and without a dashed line type (some programs write a
+// path as a line for each of its segments), are joined into one polyline
+// of at most 4,000 points: the same lines as shapes of their own would
+// pass what a key frame holds, and the import left the rest of the
+// drawing out.
+void JoinLines(std::vector<DxfOutline>& outlines)
+{
+    const auto joinable = [](const DxfOutline& o) {
+        return o.kind == DxfOutline::kPolyline && o.points.size() >= 2 && o.dashes.empty() && !o.bBand;
+    };
+    std::vector<DxfOutline> joined;
+    joined.reserve(outlines.size());
+    for (DxfOutline& o : outlines) {
+        if (!joined.empty()) {
+            DxfOutline& last = joined.back();
+            if (joinable(o) && joinable(last) && o.color == last.color && o.weight == last.weight
+                && o.band == last.band && Close(o.points.front(), last.points.back())
+                && last.points.size() + o.points.size() <= 4001) {
+                last.points.insert(last.points.end(), o.points.begin() + 1, o.points.end());
+                continue;
+            }
+        }
+        joined.push_back(std::move(o));
+    }
+    outlines = std::move(joined);
+}
+
+// The canvas draws a piece of curve a few units across as the straight
+// line between its ends, so that a circle only a few units across, a
+// quarter turn a piece, came in as a diamond. A cubic piece under 16 units
+// across on the stage (stage: stage units to the drawing's unit) is cut in
+// halves until it strays at most half a unit from that line, into 16
+// pieces at most.
+void CutSmallCurve(const MetaPoint& p0, const MetaPoint& p1, const MetaPoint& p2, const MetaPoint& p3, double stage,
+                   int depth, std::vector<MetaPoint>& out)
+{
+    const double w = std::max({p0.x, p1.x, p2.x, p3.x}) - std::min({p0.x, p1.x, p2.x, p3.x});
+    const double h = std::max({p0.y, p1.y, p2.y, p3.y}) - std::min({p0.y, p1.y, p2.y, p3.y});
+    // The curve lies within three quarters of its control points' distance
+    // from the line between its ends.
+    const double chord = std::hypot(p3.x - p0.x, p3.y - p0.y);
+    const auto off = [&](const MetaPoint& q) {
+        return chord > 0.0 ? std::fabs((q.x - p0.x) * (p3.y - p0.y) - (q.y - p0.y) * (p3.x - p0.x)) / chord
+                           : std::hypot(q.x - p0.x, q.y - p0.y);
+    };
+    const double stray = 0.75 * std::max(off(p1), off(p2)) * stage;
+    if (depth >= 4 || (w + h) * stage >= 16.0 || stray <= 0.5) {
+        out.insert(out.end(), {p1, p2, p3});
+        return;
+    }
+    const auto mid = [](const MetaPoint& a, const MetaPoint& b) { return MetaPoint{(a.x + b.x) / 2, (a.y + b.y) / 2}; };
+    const MetaPoint a = mid(p0, p1), b = mid(p1, p2), c = mid(p2, p3), ab = mid(a, b), bc = mid(b, c), m = mid(ab, bc);
+    CutSmallCurve(p0, a, ab, m, stage, depth + 1, out);
+    CutSmallCurve(m, bc, c, p3, stage, depth + 1, out);
+}
+
+void CutSmallCurves(std::vector<DxfOutline>& outlines, double stage)
+{
+    for (DxfOutline& o : outlines) {
+        if (o.kind != DxfOutline::kBezier || o.points.size() < 4)
+            continue;
+        std::vector<MetaPoint> cut{o.points.front()};
+        for (size_t i = 0; i + 3 < o.points.size(); i += 3)
+            CutSmallCurve(o.points[i], o.points[i + 1], o.points[i + 2], o.points[i + 3], stage, 0, cut);
+        o.bFine = cut.size() > o.points.size();
+        o.points = std::move(cut);
+    }
+}
+
 U_COLORREF EmfColor(COLORREF c)
 {
     return U_COLORREF{static_cast<uint8_t>(GetRValue(c)), static_cast<uint8_t>(GetGValue(c)),
@@ -1748,13 +1820,16 @@ BOOL QxDxfToMetafile(const CString& path, std::vector<unsigned char>& emf)
     if (const double wide = (maxX - minX) * f, high = (maxY - minY) * f;
         high * (wide > 1000.0 ? 1000.0 / wide : 1.0) > 2000.0)
         f *= 2000.0 / high;
-    const auto point = [&](const MetaPoint& p) {
-        const double x = std::clamp((p.x - minX) * f, -2e9, 2e9);
-        const double y = std::clamp((maxY - p.y) * f, -2e9, 2e9);
-        return point32_set(static_cast<int32_t>(std::lround(x)), static_cast<int32_t>(std::lround(y)));
+    // A point in the metafile's units: on whole units (the edges of what
+    // is straight fall on the stage's pixels), or fine times finer.
+    const auto point = [&](const MetaPoint& p, int fine, bool bWhole) {
+        const int whole = bWhole ? fine : 1, part = bWhole ? 1 : fine;
+        const double x = std::clamp((p.x - minX) * f * part, -2e9 / whole, 2e9 / whole);
+        const double y = std::clamp((maxY - p.y) * f * part, -2e9 / whole, 2e9 / whole);
+        return point32_set(static_cast<int32_t>(std::lround(x) * whole), static_cast<int32_t>(std::lround(y) * whole));
     };
 
-    const U_RECTL bounds = rectl_set(point32_set(0, 0), point({maxX, minY}));
+    const U_RECTL bounds = rectl_set(point32_set(0, 0), point({maxX, minY}, 1, true));
     // The pen's width in the metafile's units. A band's width is the
     // drawing's, scaled with it. A line weight is a width on the page: w mm
     // are drawn w units wide (a unit is a point; 0.25 mm, the default, and
@@ -1781,9 +1856,32 @@ BOOL QxDxfToMetafile(const CString& path, std::vector<unsigned char>& emf)
                     n == 1 ? "line" : "lines", n == 1 ? "was" : "were", n == 1 ? "its pattern makes" : "their patterns make");
         QxRunReport().Tell(text, MB_OK, ReportSeverity::kWarning, path);
     }
+    // The metafile's coordinates are whole numbers, and a drawing over 100
+    // units across is written at its own size: the curves of a circle a few
+    // units across, rounded to whole units, were out of shape. The points
+    // of such small curves are written fine times finer (a power of two,
+    // which the world transform brings back exactly), pens as much wider,
+    // as far as both fit the metafile's numbers (a pen's width is read in
+    // 16 bits); everything else stays on whole units.
+    int fine = 16;
+    {
+        int widest = whole(1.0 / (headerScale * fitScale));
+        for (const DxfOutline& o : outlines)
+            if (o.kind != DxfOutline::kFilled && o.kind != DxfOutline::kDot)
+                widest = std::max(widest, penWidth(o));
+        const double span = std::max(wide, high);
+        while (fine > 1 && (static_cast<double>(widest) * fine > 32767.0 || span * fine > 1e9))
+            fine /= 2;
+    }
+    JoinLines(outlines);
+    CutSmallCurves(outlines, f * headerScale * fitScale);
     const U_SIZEL device{1000, 1000};
     emf.clear();
     QxAppendEmfRecord(emf, U_EMRHEADER_set(bounds, bounds, nullptr, 0, nullptr, device, device, 0));
+    if (fine > 1)
+        QxAppendEmfRecord(emf, U_EMRSETWORLDTRANSFORM_set(
+                                   xform_set(1.0f / static_cast<float>(fine), 0.0f, 0.0f,
+                                             1.0f / static_cast<float>(fine), 0.0f, 0.0f)));
     QxAppendEmfRecord(emf, U_EMRSELECTOBJECT_set(U_NULL_BRUSH));
     // Pens draw the outlines (one a colour and width), brushes fill the
     // texts' characters.
@@ -1793,7 +1891,7 @@ BOOL QxDxfToMetafile(const CString& path, std::vector<unsigned char>& emf)
     for (const DxfOutline& o : outlines) {
         const bool bFilled = o.kind == DxfOutline::kFilled || o.kind == DxfOutline::kDot;
         std::map<std::pair<int, int>, uint32_t>& objects = bFilled ? brushes : pens;
-        const int width = bFilled ? 0 : penWidth(o);
+        const int width = bFilled ? 0 : penWidth(o) * fine;
         auto object = objects.find({o.color, width});
         if (object == objects.end()) {
             if (nextObject >= static_cast<uint32_t>(CImportEmf::kObjectCount))
@@ -1815,11 +1913,11 @@ BOOL QxDxfToMetafile(const CString& path, std::vector<unsigned char>& emf)
         }
         std::vector<U_POINTL> points;
         for (const MetaPoint& p : o.points)
-            points.push_back(point(p));
+            points.push_back(point(p, fine, !o.bFine));
         const uint32_t n = static_cast<uint32_t>(points.size());
         if (o.kind == DxfOutline::kDot && n == 1) {
             // A square a pixel across on the stage.
-            const int32_t side = whole(1.0 / (headerScale * fitScale)), x = points[0].x, y = points[0].y;
+            const int32_t side = whole(1.0 / (headerScale * fitScale)) * fine, x = points[0].x, y = points[0].y;
             const U_POINTL square[4] = {point32_set(x, y), point32_set(x + side, y), point32_set(x + side, y + side),
                                         point32_set(x, y + side)};
             QxAppendEmfRecord(emf, U_EMRBEGINPATH_set());

@@ -518,6 +518,32 @@ TEST_F(DxfEntities, DrawingsMuchTallerThanWideKeepTheirShape)
     }
 }
 
+// A path written as a line for each of its segments (as some programs
+// export curves): 50 zigzags of 100 lines each, every line going on from
+// where the one before it ends, come in whole as one polyline a zigzag,
+// the 5,000 lines no longer passing what a key frame holds (the import
+// left the last zigzags out and said so); a line that leaves a gap, or
+// changes colour, starts a shape of its own.
+TEST_F(DxfEntities, PathsWrittenALineASegmentComeInWhole)
+{
+    std::string lines;
+    for (int z = 0; z < 50; ++z)
+        for (int k = 0; k < 100; ++k) {
+            const int x = 4 * k, y = 6 * z;
+            lines += "0\nLINE\n8\n0\n62\n" + std::to_string(1 + z % 2) + "\n10\n" + std::to_string(x) + "\n20\n"
+                     + std::to_string(y + 2 * (k % 2)) + "\n11\n" + std::to_string(x + 4) + "\n21\n"
+                     + std::to_string(y + 2 * ((k + 1) % 2)) + "\n";
+        }
+    Import(Write("segments.dxf", Dxf(kReference + lines)));
+    EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
+    ASSERT_EQ(51, Frame()->GetShapeCount());
+    for (int z = 0; z < 50; ++z) {
+        SCOPED_TRACE(z);
+        ASSERT_EQ(101, Frame()->GetShape(1 + z)->GetVertexCount());
+        ExpectBox({0, 6.0f * z, 400, 6.0f * z + 2}, Box(1 + z), 0.5f);
+    }
+}
+
 // Points drawn as the header's $PDMODE and $PDSIZE say, as ezdxf draws
 // them: a point at (200, 100) as a dot, as nothing, as a cross or an X
 // reaching the size from it each way, with a circle or a square of the size
