@@ -126,16 +126,20 @@ constexpr double kSvgMostCoordinate = 1.0e7;
 // even-odd rule, and contours that cross one another under that rule go to
 // outlines of their own. The outlines are replaced by the result.
 // When contours cross one another or themselves, the nonzero rule's area
-// becomes contours of straight sides that the even-odd rule fills the same.
+// becomes contours that the even-odd rule fills the same: the curves that
+// its outline follows whole stay curves, those it cuts become straight
+// steps that stray from them by a twentieth of a unit at most.
 void QxJoinSvgContours(std::vector<SvgOutline>& outlines, bool bEvenOdd);
 
-// The most vertices of a contour that QxJoinSvgContours looks at for
-// crossings of its own: a longer one is taken as though it had none (the
-// look weighs every side against every other).
-constexpr int kSvgMostCheckedVertices = 32;
+// How many times a level line may cross a contour on the average (its
+// height travelled up and down over its height) for QxJoinSvgContours to
+// look at its crossings of its own: a more tangled one is taken as though
+// it had none.
+constexpr double kSvgMostTangle = 16.0;
 
 // How many times the contour of the vertices (each curve followed through
-// its middle) crosses itself; 0 for more than kSvgMostCheckedVertices.
+// its middle) crosses itself, counted up to 64 more than its corners; 0 for
+// a contour more tangled than kSvgMostTangle.
 int QxCountSvgCrossings(const std::vector<SvgVertex>& vertices);
 
 // A vertex of path data as markers stand on it: its point, and the
