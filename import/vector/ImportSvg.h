@@ -135,11 +135,16 @@ void QxJoinSvgContours(std::vector<SvgOutline>& outlines, bool bEvenOdd);
 // height travelled up and down over its height) for QxJoinSvgContours to
 // look at its crossings of its own: a more tangled one is taken as though
 // it had none.
-constexpr double kSvgMostTangle = 16.0;
+constexpr double kSvgMostTangle = 6.0;
+
+// The most times a single contour may cross itself for QxJoinSvgContours
+// to find the area the nonzero rule fills: one crossing itself more often
+// (a scribble) is taken by the even-odd rule.
+constexpr int kSvgMostSelfCrossings = 16;
 
 // How many times the contour of the vertices (each curve followed through
-// its middle) crosses itself, counted up to 64 more than its corners; 0 for
-// a contour more tangled than kSvgMostTangle.
+// its middle) crosses itself, counted up to one more than
+// kSvgMostSelfCrossings; 0 for a contour more tangled than kSvgMostTangle.
 int QxCountSvgCrossings(const std::vector<SvgVertex>& vertices);
 
 // A vertex of path data as markers stand on it: its point, and the

@@ -917,7 +917,7 @@ int QxCountSvgCrossings(const std::vector<SvgVertex>& v)
     if (p.size() > 1 && p.back().x == p.front().x && p.back().y == p.front().y)
         p.pop_back();
     long long budget = static_cast<long long>(2.0 * kSvgMostTangle * static_cast<double>(p.size())) + 64;
-    return std::max(0, QxCountAreaCrossings({p}, static_cast<int>(p.size()) + 64, budget));
+    return std::max(0, QxCountAreaCrossings({p}, kSvgMostSelfCrossings + 1, budget));
 }
 
 void QxJoinSvgContours(std::vector<SvgOutline>& outlines, bool bEvenOdd)
@@ -926,10 +926,12 @@ void QxJoinSvgContours(std::vector<SvgOutline>& outlines, bool bEvenOdd)
     // star of one line) is filled where the even-odd rule leaves holes: it
     // is taken as the crossing contours below.
     // (A scribble is not looked at: see QxCountSvgCrossings.)
-    const bool bOneCrossing =
+    const int selfCrossings =
         !bEvenOdd && outlines.size() == 1 && outlines[0].vertices.size() >= 4
-        && (outlines[0].curves >= 0 ? !outlines[0].bFirstRestarts : !outlines[0].vertices[0].bRestart)
-        && QxCountSvgCrossings(outlines[0].vertices) > 0;
+                && (outlines[0].curves >= 0 ? !outlines[0].bFirstRestarts : !outlines[0].vertices[0].bRestart)
+            ? QxCountSvgCrossings(outlines[0].vertices)
+            : 0;
+    const bool bOneCrossing = selfCrossings > 0 && selfCrossings <= kSvgMostSelfCrossings;
     // (A measured outline tells its first vertex's restart without a look
     // at its vertices, which another core wrote.)
     if (outlines.empty()
