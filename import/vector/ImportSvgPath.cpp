@@ -976,8 +976,8 @@ void QxJoinSvgContours(std::vector<SvgOutline>& outlines, bool bEvenOdd)
     for (const SvgContour& c : contours)
         points += 2 * c.vertices.size();
     constexpr double kMostWeighing = 2.0e8;
-    // The most work of each step of finding the area that crossing
-    // contours fill; past it they are taken as below.
+    // The most work of finding the area that crossing contours fill; past
+    // it they are taken as below.
     constexpr long long kMostResolving = 4000000;
     if (bEvenOdd || (n <= 1 && !bOneCrossing) || 8.0 * static_cast<double>(n) * static_cast<double>(points) > kMostWeighing) {
         bins.emplace_back();
@@ -999,8 +999,11 @@ void QxJoinSvgContours(std::vector<SvgOutline>& outlines, bool bEvenOdd)
         // them as the nonzero rule does, and they go together as they are;
         // else they become contours of the area they fill, which the
         // even-odd rule fills the same.
-        for (size_t i = 0; i < n && !bCrossing && !bOneCrossing; ++i)
-            bCrossing = QxCountSvgCrossings(contours[i].vertices) > 0;
+        // (A scribble, as above, is taken as it is.)
+        for (size_t i = 0; i < n && !bCrossing && !bOneCrossing; ++i) {
+            const int crossings = QxCountSvgCrossings(contours[i].vertices);
+            bCrossing = crossings > 0 && crossings <= kSvgMostSelfCrossings;
+        }
         bCrossing = bCrossing || bOneCrossing;
         bool bResolved = false;
         std::vector<std::vector<SvgVertex>> resolved;
@@ -1011,16 +1014,14 @@ void QxJoinSvgContours(std::vector<SvgOutline>& outlines, bool bEvenOdd)
                 polygons.push_back(ContourPolygon(contours[i].vertices, &curves[i]));
             const AreaSet nonzero{std::move(polygons), true};
             const AreaSet evenOdd{nonzero.contours, false};
-            // The work allowed each step grows with the contours' points:
-            // many crossings of long contours are given up soon.
+            // The work allowed grows with the contours' points: many
+            // crossings of long contours are given up soon.
             size_t points = 0;
             for (const std::vector<AreaPoint>& c : nonzero.contours)
                 points += c.size();
-            const long long allowed = std::min<long long>(kMostResolving, 4096 + 32 * static_cast<long long>(points));
-            long long budget = allowed;
+            long long budget = std::min<long long>(kMostResolving, 4096 + 32 * static_cast<long long>(points));
             std::vector<std::vector<AreaPoint>> twice, covered;
             if (QxCombineAreas({&nonzero, &evenOdd}, [](unsigned in) { return in == 1; }, budget, twice)) {
-                budget = allowed;
                 if (twice.empty()) {
                     if (bOneCrossing)
                         return;
