@@ -747,9 +747,9 @@ struct SvgCurveSteps
 };
 
 // A contour as a polygon (closed from its last point to its first), each
-// curve followed in straight steps that stray from it by at most
-// kStepStray (a quadratic strays from n equal steps by a quarter of its
-// second difference over n squared).
+// curve followed in eight straight steps, or in more that stray from it by
+// at most kStepStray (a quadratic strays from n equal steps by a quarter
+// of its second difference over n squared).
 std::vector<AreaPoint> ContourPolygon(const std::vector<SvgVertex>& v, std::vector<SvgCurveSteps>* pCurves = nullptr)
 {
     std::vector<AreaPoint> polygon;
@@ -759,7 +759,7 @@ std::vector<AreaPoint> ContourPolygon(const std::vector<SvgVertex>& v, std::vect
             const SvgVertex& from = v[k - 1];
             const double ddx = from.x - 2.0 * p.cx + p.x, ddy = from.y - 2.0 * p.cy + p.y;
             const double bend = std::sqrt(ddx * ddx + ddy * ddy);
-            const int steps = std::clamp(static_cast<int>(std::ceil(std::sqrt(bend / (4.0 * kStepStray)))), 2,
+            const int steps = std::clamp(static_cast<int>(std::ceil(std::sqrt(bend / (4.0 * kStepStray)))), 8,
                                          kMostCurveSteps);
             if (pCurves)
                 pCurves->push_back({polygon.size() - 1, steps, p.cx, p.cy});

@@ -249,7 +249,7 @@ TEST(SvgShapesBehind, ImportsTheVerticesItAlwaysMade)
         // (Since crossing sub-paths of the nonzero rule fill as one, the
         // varied file's crossing ones come in changed; since the curves
         // their area keeps whole stay curves, changed again.)
-        {"varied", VariedFile(), 98, 0x1e6f7b688f3e67e0ull},
+        {"varied", VariedFile(), 98, 0x436dc6f509ced312ull},
     };
     for (const Case& c : cases) {
         Imported alone;
