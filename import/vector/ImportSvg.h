@@ -94,6 +94,10 @@ struct SvgOutline
     double reachX = -1.0, reachY = -1.0;
     int curves = -1;
     bool bFirstRestarts = false;   // its first vertex begins a contour (when measured)
+    // Where its path data was read (QxParseSvgPathData), else negative: the
+    // height its vertices travel up and down over its height (see
+    // kSvgMostTangle).
+    double tangle = -1.0;
 };
 
 // The most vertices one outline takes; what follows is dropped with a message.
@@ -145,7 +149,8 @@ constexpr int kSvgMostSelfCrossings = 16;
 // How many times the contour of the vertices (each curve followed through
 // its middle) crosses itself, counted up to one more than
 // kSvgMostSelfCrossings; 0 for a contour more tangled than kSvgMostTangle.
-int QxCountSvgCrossings(const std::vector<SvgVertex>& vertices);
+// (A tangle not negative is the contour's, measured before.)
+int QxCountSvgCrossings(const std::vector<SvgVertex>& vertices, double tangle = -1.0);
 
 // A vertex of path data as markers stand on it: its point, and the
 // directions the path comes in and goes out there (bIn, bOut when it does).

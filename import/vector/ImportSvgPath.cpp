@@ -31,6 +31,22 @@ double SvgCubicStray(double x0, double y0, double x1, double y1, double x2, doub
     return std::sqrt(3.0) / 36.0 * across;
 }
 
+// The height the vertices travel up and down over their height (how many
+// times a level line crosses their contour on the average); not a finite
+// number when they have no height.
+double SvgTangle(const std::vector<SvgVertex>& v)
+{
+    if (v.empty())
+        return 0.0;
+    double top = v[0].y, bottom = v[0].y, travel = 0.0;
+    for (size_t k = 1; k < v.size(); ++k) {
+        top = std::min(top, v[k].y);
+        bottom = std::max(bottom, v[k].y);
+        travel += std::fabs(v[k].y - v[k - 1].y);
+    }
+    return travel / (bottom - top);
+}
+
 class CSvgPathParser
 {
 public:
@@ -658,7 +674,12 @@ bool QxParseSvgPathData(std::string_view data, std::vector<SvgOutline>& outlines
                         std::vector<SvgPathVertex>* pVertices, std::vector<std::vector<SvgVertex>>* pSpare)
 {
     CSvgPathParser parser(data, outlines, pVertices, pSpare);
-    return parser.Run(error);
+    const bool bRead = parser.Run(error);
+    // Measured here, where the vertices were just written (the thread that
+    // reads path data ahead), so that the walk need not look at them.
+    for (SvgOutline& o : outlines)
+        o.tangle = SvgTangle(o.vertices);
+    return bRead;
 }
 
 namespace {
@@ -891,20 +912,14 @@ private:
 
 } // namespace
 
-int QxCountSvgCrossings(const std::vector<SvgVertex>& v)
+int QxCountSvgCrossings(const std::vector<SvgVertex>& v, double tangle)
 {
     if (v.size() < 3)
         return 0;
     // A contour that a level line crosses many times on the average (a
     // scribble) is not looked at: its crossings would be many more than
     // its corners, past the work allowed to find its area.
-    double top = v[0].y, bottom = v[0].y, travel = 0.0;
-    for (size_t k = 1; k < v.size(); ++k) {
-        top = std::min(top, v[k].y);
-        bottom = std::max(bottom, v[k].y);
-        travel += std::fabs(v[k].y - v[k - 1].y);
-    }
-    if (!(travel <= kSvgMostTangle * (bottom - top)))
+    if (!((tangle < 0.0 ? SvgTangle(v) : tangle) <= kSvgMostTangle))
         return 0;
     // Each curve followed through its middle.
     std::vector<AreaPoint> p;
@@ -929,7 +944,7 @@ void QxJoinSvgContours(std::vector<SvgOutline>& outlines, bool bEvenOdd)
     const int selfCrossings =
         !bEvenOdd && outlines.size() == 1 && outlines[0].vertices.size() >= 4
                 && (outlines[0].curves >= 0 ? !outlines[0].bFirstRestarts : !outlines[0].vertices[0].bRestart)
-            ? QxCountSvgCrossings(outlines[0].vertices)
+            ? QxCountSvgCrossings(outlines[0].vertices, outlines[0].tangle)
             : 0;
     const bool bOneCrossing = selfCrossings > 0 && selfCrossings <= kSvgMostSelfCrossings;
     // (A measured outline tells its first vertex's restart without a look
