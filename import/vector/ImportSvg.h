@@ -131,8 +131,9 @@ constexpr double kSvgMostCoordinate = 1.0e7;
 // outlines of their own. The outlines are replaced by the result.
 // When contours cross one another or themselves, the nonzero rule's area
 // becomes contours that the even-odd rule fills the same: the curves that
-// its outline follows whole stay curves, those it cuts become straight
-// steps that stray from them by a twentieth of a unit at most.
+// its outline follows whole stay curves, those it cuts become eight or
+// more straight steps (as many as keep within a twentieth of a unit of
+// the curve, up to 32).
 void QxJoinSvgContours(std::vector<SvgOutline>& outlines, bool bEvenOdd);
 
 // How many times a level line may cross a contour on the average (its
