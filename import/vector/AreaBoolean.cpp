@@ -318,3 +318,53 @@ bool QxCombineAreas(const std::vector<const AreaSet*>& sets, const std::function
     }
     return true;
 }
+
+int QxCountAreaCrossings(const std::vector<std::vector<AreaPoint>>& contours, int most, long long& budget)
+{
+    struct Side
+    {
+        AreaPoint a, b;
+        double top, bottom, left, right;
+    };
+    std::vector<Side> sides;
+    for (const std::vector<AreaPoint>& c : contours) {
+        if (!AreaSpend(budget, static_cast<long long>(c.size())))
+            return -1;
+        for (size_t i = 0, n = c.size(); n >= 2 && i < n; ++i) {
+            const AreaPoint& p = c[i];
+            const AreaPoint& q = c[(i + 1) % n];
+            if (p.x != q.x || p.y != q.y)
+                sides.push_back({p, q, std::min(p.y, q.y), std::max(p.y, q.y), std::min(p.x, q.x), std::max(p.x, q.x)});
+        }
+    }
+    std::sort(sides.begin(), sides.end(), [](const Side& l, const Side& r) { return l.top < r.top; });
+    // The sign of the turn from a to b to c.
+    const auto turn = [](const AreaPoint& a, const AreaPoint& b, const AreaPoint& c) {
+        const double d = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        return d > 0.0 ? 1 : d < 0.0 ? -1 : 0;
+    };
+    // The sides the sweep has reached and not yet left. Sides that share an
+    // end (neighbours among them) meet there, not inside both.
+    std::vector<const Side*> active;
+    int crossings = 0;
+    for (const Side& s : sides) {
+        if (!AreaSpend(budget, static_cast<long long>(active.size()) + 1))
+            return -1;
+        for (size_t i = 0; i < active.size();) {
+            const Side& o = *active[i];
+            if (o.bottom <= s.top) {
+                active[i] = active.back();
+                active.pop_back();
+                continue;
+            }
+            ++i;
+            if (o.right < s.left || s.right < o.left)
+                continue;
+            if (turn(s.a, s.b, o.a) * turn(s.a, s.b, o.b) < 0 && turn(o.a, o.b, s.a) * turn(o.a, o.b, s.b) < 0
+                && ++crossings >= most)
+                return crossings;
+        }
+        active.push_back(&s);
+    }
+    return crossings;
+}

@@ -41,3 +41,10 @@ struct AreaSet
 // the work would pass the budget; the budget is lowered by what was spent.
 bool QxCombineAreas(const std::vector<const AreaSet*>& sets, const std::function<bool(unsigned)>& inside,
                     long long& budget, std::vector<std::vector<AreaPoint>>& out);
+
+// How many times the sides of the contours (each closed from its last
+// point to its first) cross one another, a crossing at the inside of both
+// sides, counted up to most. The sides are swept from top to bottom, each
+// weighed against those it meets in height; -1 when that work would pass
+// the budget, which is lowered by what was spent.
+int QxCountAreaCrossings(const std::vector<std::vector<AreaPoint>>& contours, int most, long long& budget);

@@ -94,6 +94,10 @@ struct SvgOutline
     double reachX = -1.0, reachY = -1.0;
     int curves = -1;
     bool bFirstRestarts = false;   // its first vertex begins a contour (when measured)
+    // Where its path data was read (QxParseSvgPathData), else negative: the
+    // height its vertices travel up and down over its height (see
+    // kSvgMostTangle).
+    double tangle = -1.0;
 };
 
 // The most vertices one outline takes; what follows is dropped with a message.
@@ -126,17 +130,28 @@ constexpr double kSvgMostCoordinate = 1.0e7;
 // even-odd rule, and contours that cross one another under that rule go to
 // outlines of their own. The outlines are replaced by the result.
 // When contours cross one another or themselves, the nonzero rule's area
-// becomes contours of straight sides that the even-odd rule fills the same.
+// becomes contours that the even-odd rule fills the same: the curves that
+// its outline follows whole stay curves, those it cuts become eight or
+// more straight steps (as many as keep within a twentieth of a unit of
+// the curve, up to 32).
 void QxJoinSvgContours(std::vector<SvgOutline>& outlines, bool bEvenOdd);
 
-// The most vertices of a contour that QxJoinSvgContours looks at for
-// crossings of its own: a longer one is taken as though it had none (the
-// look weighs every side against every other).
-constexpr int kSvgMostCheckedVertices = 32;
+// How many times a level line may cross a contour on the average (its
+// height travelled up and down over its height) for QxJoinSvgContours to
+// look at its crossings of its own: a more tangled one is taken as though
+// it had none.
+constexpr double kSvgMostTangle = 6.0;
+
+// The most times a single contour may cross itself for QxJoinSvgContours
+// to find the area the nonzero rule fills: one crossing itself more often
+// (a scribble) is taken by the even-odd rule.
+constexpr int kSvgMostSelfCrossings = 16;
 
 // How many times the contour of the vertices (each curve followed through
-// its middle) crosses itself; 0 for more than kSvgMostCheckedVertices.
-int QxCountSvgCrossings(const std::vector<SvgVertex>& vertices);
+// its middle) crosses itself, counted up to one more than
+// kSvgMostSelfCrossings; 0 for a contour more tangled than kSvgMostTangle.
+// (A tangle not negative is the contour's, measured before.)
+int QxCountSvgCrossings(const std::vector<SvgVertex>& vertices, double tangle = -1.0);
 
 // A vertex of path data as markers stand on it: its point, and the
 // directions the path comes in and goes out there (bIn, bOut when it does).

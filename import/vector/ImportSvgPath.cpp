@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
+#include <unordered_map>
 #include <utility>
 
 using namespace std::string_view_literals;
@@ -27,6 +29,22 @@ double SvgCubicStray(double x0, double y0, double x1, double y1, double x2, doub
     const double chord = std::sqrt(dx * dx + dy * dy);
     const double across = chord > 1e-9 ? std::fabs(ty * dx - tx * dy) / chord : std::sqrt(tx * tx + ty * ty);
     return std::sqrt(3.0) / 36.0 * across;
+}
+
+// The height the vertices travel up and down over their height (how many
+// times a level line crosses their contour on the average); not a finite
+// number when they have no height.
+double SvgTangle(const std::vector<SvgVertex>& v)
+{
+    if (v.empty())
+        return 0.0;
+    double top = v[0].y, bottom = v[0].y, travel = 0.0;
+    for (size_t k = 1; k < v.size(); ++k) {
+        top = std::min(top, v[k].y);
+        bottom = std::max(bottom, v[k].y);
+        travel += std::fabs(v[k].y - v[k - 1].y);
+    }
+    return travel / (bottom - top);
 }
 
 class CSvgPathParser
@@ -656,7 +674,12 @@ bool QxParseSvgPathData(std::string_view data, std::vector<SvgOutline>& outlines
                         std::vector<SvgPathVertex>* pVertices, std::vector<std::vector<SvgVertex>>* pSpare)
 {
     CSvgPathParser parser(data, outlines, pVertices, pSpare);
-    return parser.Run(error);
+    const bool bRead = parser.Run(error);
+    // Measured here, where the vertices were just written (the thread that
+    // reads path data ahead), so that the walk need not look at them.
+    for (SvgOutline& o : outlines)
+        o.tangle = SvgTangle(o.vertices);
+    return bRead;
 }
 
 namespace {
@@ -729,17 +752,40 @@ SvgPlacement PlaceContour(const SvgContour& a, const SvgContour& b)
     return inside == 0 ? SvgPlacement::Apart : SvgPlacement::Crossing;
 }
 
+// How far a straight step may stray from the curve it stands for where
+// the nonzero rule's area cuts the curve (a twentieth of a unit, less than
+// the stage shows), and the most steps a curve takes.
+constexpr double kStepStray = 0.05;
+constexpr int kMostCurveSteps = 32;
+
+// The curves of a contour polygon: where each begins in it, in how many
+// steps it is followed, and its control point.
+struct SvgCurveSteps
+{
+    size_t first;
+    int steps;
+    double cx, cy;
+};
+
 // A contour as a polygon (closed from its last point to its first), each
-// curve followed in eight straight steps.
-std::vector<AreaPoint> ContourPolygon(const std::vector<SvgVertex>& v)
+// curve followed in eight straight steps, or in more that stray from it by
+// at most kStepStray (a quadratic strays from n equal steps by a quarter
+// of its second difference over n squared).
+std::vector<AreaPoint> ContourPolygon(const std::vector<SvgVertex>& v, std::vector<SvgCurveSteps>* pCurves = nullptr)
 {
     std::vector<AreaPoint> polygon;
     for (size_t k = 0; k < v.size(); ++k) {
         const SvgVertex& p = v[k];
         if (p.bCurve && k > 0) {
             const SvgVertex& from = v[k - 1];
-            for (int s = 1; s < 8; ++s) {
-                const double t = s / 8.0, u = 1.0 - t;
+            const double ddx = from.x - 2.0 * p.cx + p.x, ddy = from.y - 2.0 * p.cy + p.y;
+            const double bend = std::sqrt(ddx * ddx + ddy * ddy);
+            const int steps = std::clamp(static_cast<int>(std::ceil(std::sqrt(bend / (4.0 * kStepStray)))), 8,
+                                         kMostCurveSteps);
+            if (pCurves)
+                pCurves->push_back({polygon.size() - 1, steps, p.cx, p.cy});
+            for (int s = 1; s < steps; ++s) {
+                const double t = static_cast<double>(s) / steps, u = 1.0 - t;
                 polygon.push_back(
                     {u * u * from.x + 2 * u * t * p.cx + t * t * p.x, u * u * from.y + 2 * u * t * p.cy + t * t * p.y});
             }
@@ -751,42 +797,142 @@ std::vector<AreaPoint> ContourPolygon(const std::vector<SvgVertex>& v)
     return polygon;
 }
 
+struct SvgPointKey
+{
+    double x, y;
+    bool operator==(const SvgPointKey& o) const { return x == o.x && y == o.y; }
+};
+
+struct SvgPointHash
+{
+    size_t operator()(const SvgPointKey& k) const
+    {
+        return std::hash<double>()(k.x + 0.0) * 0x9E3779B97F4A7C15ULL ^ std::hash<double>()(k.y + 0.0);
+    }
+};
+
+// The contours of an area, whose corners are corners of the polygons or
+// points where their sides cross, as vertices: where a run of corners is
+// every step of one of the polygons' curves, one way or the other, it is
+// that curve again (the area did not cut it). Each contour begins with a
+// restart vertex and ends back at its start.
+class CSvgCurvesBack
+{
+public:
+    CSvgCurvesBack(const std::vector<std::vector<AreaPoint>>& polygons,
+                   const std::vector<std::vector<SvgCurveSteps>>& curves)
+        : m_Polygons(polygons)
+    {
+        for (size_t c = 0; c < polygons.size(); ++c) {
+            const std::vector<AreaPoint>& polygon = polygons[c];
+            // The corners of the contour's own vertices, not its curves' steps.
+            std::vector<bool> step(polygon.size(), false);
+            for (const SvgCurveSteps& curve : curves[c])
+                for (int s = 1; s < curve.steps; ++s)
+                    step[(curve.first + static_cast<size_t>(s)) % polygon.size()] = true;
+            for (size_t i = 0; i < polygon.size(); ++i)
+                if (!step[i])
+                    m_Corners[{polygon[i].x, polygon[i].y}];
+            for (const SvgCurveSteps& curve : curves[c]) {
+                const AreaPoint& a = polygon[curve.first];
+                const AreaPoint& b = polygon[(curve.first + curve.steps) % polygon.size()];
+                m_Corners[{a.x, a.y}].push_back({c, curve, false});
+                m_Corners[{b.x, b.y}].push_back({c, curve, true});
+            }
+        }
+    }
+
+    std::vector<SvgVertex> Contour(const std::vector<AreaPoint>& q) const
+    {
+        const size_t m = q.size();
+        // Begun at a corner of a polygon, so that no curve runs on past the
+        // end of the list.
+        size_t r = 0;
+        while (r < m && !m_Corners.count({q[r].x, q[r].y}))
+            ++r;
+        r = r == m ? 0 : r;
+        const auto at = [&](size_t i) -> const AreaPoint& { return q[(r + i) % m]; };
+        std::vector<SvgVertex> out;
+        SvgVertex start;
+        start.x = at(0).x;
+        start.y = at(0).y;
+        start.bRestart = true;
+        out.push_back(start);
+        for (size_t i = 0; i < m;) {
+            const SvgCurveSteps* found = nullptr;
+            if (const auto it = m_Corners.find({at(i).x, at(i).y}); it != m_Corners.end())
+                for (const Run& run : it->second)
+                    if (Follows(run, at, i, m)) {
+                        found = &run.curve;
+                        break;
+                    }
+            SvgVertex v;
+            if (found) {
+                i += static_cast<size_t>(found->steps);
+                v.bCurve = true;
+                v.cx = found->cx;
+                v.cy = found->cy;
+            } else {
+                ++i;
+            }
+            v.x = at(i).x;
+            v.y = at(i).y;
+            out.push_back(v);
+        }
+        return out;
+    }
+
+private:
+    // A curve that begins (or, followed backwards, ends) at a corner.
+    struct Run
+    {
+        size_t polygon;
+        SvgCurveSteps curve;
+        bool bBackwards;
+    };
+
+    template <class At>
+    bool Follows(const Run& run, const At& at, size_t i, size_t m) const
+    {
+        const size_t steps = static_cast<size_t>(run.curve.steps);
+        if (i + steps > m)
+            return false;
+        const std::vector<AreaPoint>& polygon = m_Polygons[run.polygon];
+        for (size_t s = 1; s <= steps; ++s) {
+            const AreaPoint& p = polygon[(run.curve.first + (run.bBackwards ? steps - s : s)) % polygon.size()];
+            if (p.x != at(i + s).x || p.y != at(i + s).y)
+                return false;
+        }
+        return true;
+    }
+
+    const std::vector<std::vector<AreaPoint>>& m_Polygons;
+    std::unordered_map<SvgPointKey, std::vector<Run>, SvgPointHash> m_Corners;
+};
+
 } // namespace
 
-int QxCountSvgCrossings(const std::vector<SvgVertex>& v)
+int QxCountSvgCrossings(const std::vector<SvgVertex>& v, double tangle)
 {
-    if (v.size() > static_cast<size_t>(kSvgMostCheckedVertices))
+    if (v.size() < 3)
+        return 0;
+    // A contour that a level line crosses many times on the average (a
+    // scribble) is not looked at: its crossings would be many more than
+    // its corners, past the work allowed to find its area.
+    if (!((tangle < 0.0 ? SvgTangle(v) : tangle) <= kSvgMostTangle))
         return 0;
     // Each curve followed through its middle.
-    AreaPoint p[2 * kSvgMostCheckedVertices];
-    size_t n = 0;
+    std::vector<AreaPoint> p;
+    p.reserve(2 * v.size());
     for (size_t k = 0; k < v.size(); ++k) {
         if (v[k].bCurve && k > 0)
-            p[n++] = {0.25 * v[k - 1].x + 0.5 * v[k].cx + 0.25 * v[k].x, 0.25 * v[k - 1].y + 0.5 * v[k].cy + 0.25 * v[k].y};
-        p[n++] = {v[k].x, v[k].y};
+            p.push_back({0.25 * v[k - 1].x + 0.5 * v[k].cx + 0.25 * v[k].x, 0.25 * v[k - 1].y + 0.5 * v[k].cy + 0.25 * v[k].y});
+        p.push_back({v[k].x, v[k].y});
     }
-    if (n > 1 && p[n - 1].x == p[0].x && p[n - 1].y == p[0].y)
-        --n;
-    const auto turn = [](const AreaPoint& a, const AreaPoint& b, const AreaPoint& c) {
-        const double d = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-        return d > 0.0 ? 1 : d < 0.0 ? -1 : 0;
-    };
-    int crossings = 0;
-    for (size_t i = 0; i < n; ++i)
-        for (size_t j = i + 2; j < n; ++j) {
-            // Neighbouring sides share an end.
-            if ((j + 1) % n == i)
-                continue;
-            const AreaPoint& a = p[i];
-            const AreaPoint& b = p[(i + 1) % n];
-            const AreaPoint& c = p[j];
-            const AreaPoint& d = p[(j + 1) % n];
-            if (std::max(a.x, b.x) < std::min(c.x, d.x) || std::max(c.x, d.x) < std::min(a.x, b.x)
-                || std::max(a.y, b.y) < std::min(c.y, d.y) || std::max(c.y, d.y) < std::min(a.y, b.y))
-                continue;
-            crossings += turn(a, b, c) * turn(a, b, d) < 0 && turn(c, d, a) * turn(c, d, b) < 0 ? 1 : 0;
-        }
-    return crossings;
+    if (p.size() > 1 && p.back().x == p.front().x && p.back().y == p.front().y)
+        p.pop_back();
+    long long budget = static_cast<long long>(2.0 * kSvgMostTangle * static_cast<double>(p.size())) + 64;
+    return std::max(0, QxCountAreaCrossings({p}, kSvgMostSelfCrossings + 1, budget));
 }
 
 void QxJoinSvgContours(std::vector<SvgOutline>& outlines, bool bEvenOdd)
@@ -794,12 +940,13 @@ void QxJoinSvgContours(std::vector<SvgOutline>& outlines, bool bEvenOdd)
     // A single contour filled by the nonzero rule that crosses itself (a
     // star of one line) is filled where the even-odd rule leaves holes: it
     // is taken as the crossing contours below.
-    // (Only a short one is looked at: see QxCountSvgCrossings.)
-    const bool bOneCrossing =
+    // (A scribble is not looked at: see QxCountSvgCrossings.)
+    const int selfCrossings =
         !bEvenOdd && outlines.size() == 1 && outlines[0].vertices.size() >= 4
-        && outlines[0].vertices.size() <= static_cast<size_t>(kSvgMostCheckedVertices)
-        && (outlines[0].curves >= 0 ? !outlines[0].bFirstRestarts : !outlines[0].vertices[0].bRestart)
-        && QxCountSvgCrossings(outlines[0].vertices) > 0;
+                && (outlines[0].curves >= 0 ? !outlines[0].bFirstRestarts : !outlines[0].vertices[0].bRestart)
+            ? QxCountSvgCrossings(outlines[0].vertices, outlines[0].tangle)
+            : 0;
+    const bool bOneCrossing = selfCrossings > 0 && selfCrossings <= kSvgMostSelfCrossings;
     // (A measured outline tells its first vertex's restart without a look
     // at its vertices, which another core wrote.)
     if (outlines.empty()
@@ -867,14 +1014,19 @@ void QxJoinSvgContours(std::vector<SvgOutline>& outlines, bool bEvenOdd)
         // them as the nonzero rule does, and they go together as they are;
         // else they become contours of the area they fill, which the
         // even-odd rule fills the same.
-        for (size_t i = 0; i < n && !bCrossing && !bOneCrossing; ++i)
-            bCrossing = QxCountSvgCrossings(contours[i].vertices) > 0;
+        // (A scribble, as above, is taken as it is.)
+        for (size_t i = 0; i < n && !bCrossing && !bOneCrossing; ++i) {
+            const int crossings = QxCountSvgCrossings(contours[i].vertices);
+            bCrossing = crossings > 0 && crossings <= kSvgMostSelfCrossings;
+        }
         bCrossing = bCrossing || bOneCrossing;
         bool bResolved = false;
+        std::vector<std::vector<SvgVertex>> resolved;
         if (bCrossing) {
             std::vector<std::vector<AreaPoint>> polygons;
-            for (const SvgContour& c : contours)
-                polygons.push_back(ContourPolygon(c.vertices));
+            std::vector<std::vector<SvgCurveSteps>> curves(contours.size());
+            for (size_t i = 0; i < contours.size(); ++i)
+                polygons.push_back(ContourPolygon(contours[i].vertices, &curves[i]));
             const AreaSet nonzero{std::move(polygons), true};
             const AreaSet evenOdd{nonzero.contours, false};
             // The work allowed grows with the contours' points: many
@@ -893,25 +1045,23 @@ void QxJoinSvgContours(std::vector<SvgOutline>& outlines, bool bEvenOdd)
                     for (size_t i = 0; i < n; ++i)
                         bins.back().push_back(i);
                 } else if (QxCombineAreas({&nonzero}, [](unsigned in) { return in == 1; }, budget, covered)) {
+                    // The curves that the area's outline follows whole come
+                    // back as curves.
+                    const CSvgCurvesBack back(nonzero.contours, curves);
                     size_t count = 0;
-                    for (const std::vector<AreaPoint>& c : covered)
-                        count += c.size() + 1;
+                    for (const std::vector<AreaPoint>& c : covered) {
+                        resolved.push_back(back.Contour(c));
+                        count += resolved.back().size();
+                    }
                     bResolved = !covered.empty() && count <= static_cast<size_t>(kSvgMaxShapeVertices);
                 }
             }
-            if (bResolved && !covered.empty()) {
+            if (bResolved && !resolved.empty()) {
                 contours.clear();
                 bins.emplace_back();
-                for (const std::vector<AreaPoint>& c : covered) {
+                for (std::vector<SvgVertex>& c : resolved) {
                     bins.back().push_back(contours.size());
-                    contours.emplace_back();
-                    for (size_t k = 0; k <= c.size(); ++k) {
-                        SvgVertex v;
-                        v.x = c[k % c.size()].x;
-                        v.y = c[k % c.size()].y;
-                        v.bRestart = k == 0;
-                        contours.back().vertices.push_back(v);
-                    }
+                    contours.emplace_back().vertices = std::move(c);
                 }
             }
         }

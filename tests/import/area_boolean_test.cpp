@@ -126,3 +126,72 @@ TEST(AreaBoolean, WorkPastTheBudgetMakesNothing)
     ASSERT_EQ(1u, out.size());
     EXPECT_EQ(4u, out.front().size());
 }
+
+// The sweep's count of crossings is the count of every pair of sides that
+// cross inside both: on shapes whose sides meet at corners, touch, overlap
+// along a run or cross; up to the count asked for, and -1 past the budget.
+TEST(AreaBoolean, CrossingsOfSidesAreCountedOnce)
+{
+    using Contours = std::vector<std::vector<AreaPoint>>;
+    const std::vector<AreaPoint> star{{50, 0}, {79, 90}, {2, 35}, {98, 35}, {21, 90}};
+    const std::vector<AreaPoint> square{{0, 0}, {40, 0}, {40, 40}, {0, 40}};
+    const struct
+    {
+        const char* what;
+        Contours contours;
+        int most, crossings;
+    } cases[] = {
+        {"a five-pointed star of one line", {star}, 100, 5},
+        {"no more than asked for", {star}, 3, 3},
+        {"a square", {square}, 100, 0},
+        {"a figure eight", {{{0, 0}, {40, 40}, {40, 0}, {0, 40}}}, 100, 1},
+        {"two squares across each other", {square, {{20, 20}, {60, 20}, {60, 60}, {20, 60}}}, 100, 2},
+        {"a corner on another's side is no crossing", {square, {{40, 20}, {60, 10}, {60, 30}}}, 100, 0},
+        {"a run along another's side is none", {square, {{10, 40}, {30, 40}, {20, 60}}}, 100, 0},
+        {"a level side across an upright one", {{{0, 10}, {40, 10}, {40, 12}, {0, 12}}, {{20, 0}, {22, 0}, {21, 30}}},
+         100, 4},
+        {"a side coming back on itself", {{{0, 0}, {40, 0}, {20, 0}, {20, 20}}}, 100, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        long long budget = 100000;
+        EXPECT_EQ(QxCountAreaCrossings(c.contours, c.most, budget), c.crossings);
+        EXPECT_GT(budget, 0);
+    }
+    // Against every pair weighed: random polygons, many of whose sides
+    // are met by others long after they begin.
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> at(0.0, 100.0);
+    const auto cross = [](const AreaPoint& a, const AreaPoint& b, const AreaPoint& c, const AreaPoint& d) {
+        const auto turn = [](const AreaPoint& p, const AreaPoint& q, const AreaPoint& r) {
+            const double t = (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+            return t > 0 ? 1 : t < 0 ? -1 : 0;
+        };
+        return turn(a, b, c) * turn(a, b, d) < 0 && turn(c, d, a) * turn(c, d, b) < 0;
+    };
+    for (int round = 0; round < 20; ++round) {
+        Contours contours(1 + round % 3);
+        for (std::vector<AreaPoint>& c : contours)
+            for (int i = 0; i < 3 + round; ++i)
+                c.push_back({at(random), at(random)});
+        std::vector<std::pair<AreaPoint, AreaPoint>> sides;
+        for (const std::vector<AreaPoint>& c : contours)
+            for (size_t i = 0; i < c.size(); ++i)
+                sides.push_back({c[i], c[(i + 1) % c.size()]});
+        int expected = 0;
+        for (size_t i = 0; i < sides.size(); ++i)
+            for (size_t j = i + 1; j < sides.size(); ++j)
+                expected += cross(sides[i].first, sides[i].second, sides[j].first, sides[j].second) ? 1 : 0;
+        long long budget = 1000000;
+        EXPECT_EQ(QxCountAreaCrossings(contours, 1000000, budget), expected) << round;
+    }
+    // A comb whose teeth all reach across one level band: each tooth is
+    // weighed against the others, past a budget of a few per side.
+    std::vector<AreaPoint> comb{{0, 0}};
+    for (int i = 0; i < 400; ++i) {
+        comb.push_back({i + 0.25, 100});
+        comb.push_back({i + 0.5, 0});
+    }
+    long long budget = 4 * static_cast<long long>(comb.size());
+    EXPECT_EQ(QxCountAreaCrossings({comb}, 1000, budget), -1);
+}

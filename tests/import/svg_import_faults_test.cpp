@@ -1613,3 +1613,120 @@ TEST_F(SvgImportFaults, PatternsAndMarkersThatReferToThemselves)
 }
 
 } // namespace svg_faults
+
+namespace svg_faults {
+
+// Whether the outlines' contours, their curves followed in fine steps,
+// hold the point by the even-odd rule, as the key frame fills them.
+bool OutlinesHold(const std::vector<SvgOutline>& outlines, double x, double y)
+{
+    bool bIn = false;
+    for (const SvgOutline& o : outlines) {
+        std::vector<std::pair<double, double>> polygon;
+        const auto close = [&] {
+            for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+                const auto& [ax, ay] = polygon[i];
+                const auto& [bx, by] = polygon[j];
+                if ((ay > y) != (by > y) && x < (bx - ax) * (y - ay) / (by - ay) + ax)
+                    bIn = !bIn;
+            }
+            polygon.clear();
+        };
+        for (size_t k = 0; k < o.vertices.size(); ++k) {
+            const SvgVertex& v = o.vertices[k];
+            if (v.bRestart && !polygon.empty())
+                close();
+            if (v.bCurve && !polygon.empty()) {
+                const auto [px, py] = polygon.back();
+                for (int s = 1; s < 64; ++s) {
+                    const double t = s / 64.0, u = 1.0 - t;
+                    polygon.push_back({u * u * px + 2 * u * t * v.cx + t * t * v.x,
+                                       u * u * py + 2 * u * t * v.cy + t * t * v.y});
+                }
+            }
+            polygon.push_back({v.x, v.y});
+        }
+        if (!polygon.empty())
+            close();
+    }
+    return bIn;
+}
+
+// Contours of the nonzero rule that cross themselves or one another, of
+// any length, come in as the area the rule fills, the parts wound twice
+// among it; the curves the area's outline follows whole stay curves.
+TEST(SvgNonzeroArea, CrossingContoursFillWhatTheRuleFills)
+{
+    // A five-pointed star of one line, each side in six collinear steps.
+    const double star[][2] = {{50, 0}, {79, 90}, {2, 35}, {98, 35}, {21, 90}};
+    std::string longStar = "M50 0";
+    for (int i = 1; i <= 5; ++i)
+        for (int s = 1; s <= 6; ++s) {
+            const double* a = star[i - 1];
+            const double* b = star[i % 5];
+            longStar += " L" + std::to_string(a[0] + (b[0] - a[0]) * s / 6.0) + " "
+                        + std::to_string(a[1] + (b[1] - a[1]) * s / 6.0);
+        }
+    // A limacon of 48 quadratic curves, r = 40 (1 + 2 cos t) about
+    // (100, 100): its inner loop (x 100 to 140 along y 100) is wound twice.
+    // (Begun half a step on, so that it crosses itself inside two curves.)
+    // The 16 curves of the inner loop lie inside the area and leave its
+    // outline; most of the others are outline whole.
+    std::string limacon;
+    const auto at = [](double t) {
+        const double r = 40.0 * (1.0 + 2.0 * std::cos(t));
+        return std::pair{100.0 + r * std::cos(t), 100.0 + r * std::sin(t)};
+    };
+    const double pi = std::acos(-1.0);
+    for (int i = 0; i <= 48; ++i) {
+        const double t = 2.0 * pi * (i + 0.5) / 48.0;
+        const auto [x, y] = at(t);
+        if (i == 0) {
+            limacon = "M" + std::to_string(x) + " " + std::to_string(y);
+            continue;
+        }
+        // The control point where the tangents at both ends meet.
+        const double h = 2.0 * pi / 48.0, t0 = t - h;
+        const auto [x0, y0] = at(t0);
+        const auto tangent = [&](double u) {
+            const double r = 40.0 * (1.0 + 2.0 * std::cos(u)), dr = -80.0 * std::sin(u);
+            return std::pair{dr * std::cos(u) - r * std::sin(u), dr * std::sin(u) + r * std::cos(u)};
+        };
+        const auto [ax, ay] = tangent(t0);
+        const auto [bx, by] = tangent(t);
+        const double det = ax * by - ay * bx;
+        const double k = ((x - x0) * by - (y - y0) * bx) / det;
+        limacon += " Q" + std::to_string(x0 + k * ax) + " " + std::to_string(y0 + k * ay) + " " + std::to_string(x)
+                   + " " + std::to_string(y);
+    }
+    const std::string circles = "M40 100 A40 40 0 1 1 120 100 A40 40 0 1 1 40 100 Z "
+                                "M80 100 A40 40 0 1 1 160 100 A40 40 0 1 1 80 100 Z";
+    const struct
+    {
+        const char* what;
+        std::string d;
+        std::vector<std::pair<double, double>> in, out;
+        int leastCurves;
+    } cases[] = {
+        {"a star of one line of 30 sides", longStar + " Z", {{50, 45}, {50, 10}, {20, 40}}, {{5, 80}, {50, 85}}, 0},
+        {"a limacon of curves", limacon + " Z", {{120, 100}, {180, 100}, {100, 140}}, {{60, 100}, {230, 100}}, 26},
+        {"two circles the same way round", circles, {{100, 100}, {50, 100}, {150, 100}}, {{100, 60}, {170, 100}}, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<SvgOutline> outlines;
+        std::string error;
+        ASSERT_TRUE(QxParseSvgPathData(c.d, outlines, error)) << error;
+        QxJoinSvgContours(outlines, false);
+        ASSERT_EQ(outlines.size(), 1u);
+        for (const auto& [x, y] : c.in)
+            EXPECT_TRUE(OutlinesHold(outlines, x, y)) << x << " " << y;
+        for (const auto& [x, y] : c.out)
+            EXPECT_FALSE(OutlinesHold(outlines, x, y)) << x << " " << y;
+        const auto curves = std::count_if(outlines[0].vertices.begin(), outlines[0].vertices.end(),
+                                          [](const SvgVertex& v) { return v.bCurve; });
+        EXPECT_GE(curves, c.leastCurves);
+    }
+}
+
+} // namespace svg_faults

@@ -247,8 +247,9 @@ TEST(SvgShapesBehind, ImportsTheVerticesItAlwaysMade)
     const Case cases[] = {
         {"large", LargeFile(), 10470, 0x374f069a6541d694ull},
         // (Since crossing sub-paths of the nonzero rule fill as one, the
-        // varied file's crossing ones come in changed.)
-        {"varied", VariedFile(), 98, 0xb897292c06cca089ull},
+        // varied file's crossing ones come in changed; since the curves
+        // their area keeps whole stay curves, changed again.)
+        {"varied", VariedFile(), 98, 0x436dc6f509ced312ull},
     };
     for (const Case& c : cases) {
         Imported alone;
