@@ -323,28 +323,45 @@ void CImportSvg::NarrowClipRectangle(Style& style, double x0, double y0, double 
 
 void CImportSvg::AddToRegion(SvgClipRegion& region, const SvgOutline& outline, const CMatrix& matrix) const
 {
-    if (outline.vertices.size() < 3)
-        return;
-    const size_t first = region.vertices.size();
-    for (const SvgVertex& v0 : outline.vertices) {
-        SvgVertex v = v0;
-        QxMapPoint(matrix, v.x, v.y);
-        ClipGrow(region, v.x, v.y);
-        if (v.bCurve) {
-            QxMapPoint(matrix, v.cx, v.cy);
-            ClipGrow(region, v.cx, v.cy);
+    // Each contour of the outline (a frame's outer side and its hole, the
+    // rings of a letter) goes in on its own: it begins with a restart
+    // vertex and ends back at its own start, so that no edge joins one
+    // contour to the next. A contour that can hold no area (a lone point,
+    // a straight line there and back) is left out.
+    const std::vector<SvgVertex>& all = outline.vertices;
+    for (size_t start = 0; start < all.size();) {
+        size_t end = start + 1;
+        while (end < all.size() && !all[end].bRestart)
+            ++end;
+        const bool bArea = end - start >= 3
+                           || std::any_of(all.begin() + static_cast<std::ptrdiff_t>(start) + 1,
+                                          all.begin() + static_cast<std::ptrdiff_t>(end),
+                                          [](const SvgVertex& v) { return v.bCurve; });
+        if (!bArea) {
+            start = end;
+            continue;
         }
-        region.vertices.push_back(v);
-    }
-    region.vertices[first].bRestart = true;
-    // Each contour ends back at its start.
-    const SvgVertex a = region.vertices[first];
-    const SvgVertex& b = region.vertices.back();
-    if (a.x != b.x || a.y != b.y) {
-        SvgVertex v;
-        v.x = a.x;
-        v.y = a.y;
-        region.vertices.push_back(v);
+        const size_t first = region.vertices.size();
+        for (size_t i = start; i < end; ++i) {
+            SvgVertex v = all[i];
+            QxMapPoint(matrix, v.x, v.y);
+            ClipGrow(region, v.x, v.y);
+            if (v.bCurve) {
+                QxMapPoint(matrix, v.cx, v.cy);
+                ClipGrow(region, v.cx, v.cy);
+            }
+            region.vertices.push_back(v);
+        }
+        region.vertices[first].bRestart = true;
+        const SvgVertex a = region.vertices[first];
+        const SvgVertex& b = region.vertices.back();
+        if (a.x != b.x || a.y != b.y) {
+            SvgVertex v;
+            v.x = a.x;
+            v.y = a.y;
+            region.vertices.push_back(v);
+        }
+        start = end;
     }
 }
 
