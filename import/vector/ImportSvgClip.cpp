@@ -265,6 +265,72 @@ std::shared_ptr<SvgClipRegion> ClipRegionOfContours(const std::vector<std::vecto
     return region;
 }
 
+// The region that the shapes of a clip path or a mask make, each shape's
+// contours from its start in the region's vertices (starts), as the area
+// that any of them covers: the region's contours are filled by the even-odd
+// rule, which would leave out where two shapes overlap. Kept as it is where
+// no two shapes' boxes overlap, where the work would pass the budget or
+// where the union holds more points than one mask shape.
+std::shared_ptr<SvgClipRegion> ClipUnionOfShapes(std::shared_ptr<SvgClipRegion> region, std::vector<size_t> starts,
+                                                 long long& budget)
+{
+    starts.push_back(region->vertices.size());
+    struct Box
+    {
+        double l = 1e300, t = 1e300, r = -1e300, b = -1e300;
+    };
+    std::vector<Box> boxes;
+    for (size_t k = 0; k + 1 < starts.size(); ++k) {
+        Box box;
+        for (size_t i = starts[k]; i < starts[k + 1]; ++i) {
+            const SvgVertex& v = region->vertices[i];
+            box.l = std::min({box.l, v.x, v.bCurve ? v.cx : v.x});
+            box.r = std::max({box.r, v.x, v.bCurve ? v.cx : v.x});
+            box.t = std::min({box.t, v.y, v.bCurve ? v.cy : v.y});
+            box.b = std::max({box.b, v.y, v.bCurve ? v.cy : v.y});
+        }
+        if (box.r >= box.l)
+            boxes.push_back(box);
+    }
+    // (From left to right, each box against those that begin before it ends.)
+    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.l < b.l; });
+    bool bOverlap = false;
+    for (size_t i = 0; i < boxes.size() && !bOverlap; ++i)
+        for (size_t j = i + 1; j < boxes.size() && boxes[j].l < boxes[i].r && !bOverlap; ++j)
+            bOverlap = boxes[i].t < boxes[j].b && boxes[j].t < boxes[i].b;
+    if (!bOverlap)
+        return region;
+    // The shapes a few at a time (the area operations take at most 32
+    // sets), the union so far among them.
+    constexpr size_t kSetsAtOnce = 31;
+    AreaSet united;
+    bool bAny = false;
+    for (size_t k = 0; k + 1 < starts.size();) {
+        std::vector<AreaSet> sets;
+        if (bAny)
+            sets.push_back(united);
+        for (; k + 1 < starts.size() && sets.size() < kSetsAtOnce; ++k) {
+            SvgClipRegion shape;
+            shape.vertices.assign(region->vertices.begin() + static_cast<std::ptrdiff_t>(starts[k]),
+                                  region->vertices.begin() + static_cast<std::ptrdiff_t>(starts[k + 1]));
+            if (!shape.vertices.empty())
+                sets.push_back(ClipAreaOf(shape));
+        }
+        std::vector<const AreaSet*> pointers;
+        for (const AreaSet& set : sets)
+            pointers.push_back(&set);
+        std::vector<std::vector<AreaPoint>> out;
+        if (!QxCombineAreas(pointers, [](unsigned in) { return in != 0; }, budget, out))
+            return region;
+        united.contours = std::move(out);
+        bAny = true;
+    }
+    std::shared_ptr<SvgClipRegion> whole = ClipRegionOfContours(united.contours);
+    if (whole->IsEmpty() || !CMetafileShapes::FitsOneShape(ClipOutlineOf(*whole)))
+        return region;
+    return whole;
+}
+
 // Whether the region is one upright rectangle (of the region's box): its
 // corners alone, straight, once round.
 bool ClipIsUprightRectangle(const SvgClipRegion& region)
@@ -422,6 +488,7 @@ std::shared_ptr<SvgClipRegion> CImportSvg::ClipRegionOf(const CXmlNode& clip, co
                             style.matrix);
     }
     auto region = std::make_shared<SvgClipRegion>();
+    std::vector<size_t> starts;
     for (CXmlNode child = clip.FirstChild(); child; child = child.NextSibling()) {
         if (!child.IsElement())
             continue;
@@ -461,6 +528,7 @@ std::shared_ptr<SvgClipRegion> CImportSvg::ClipRegionOf(const CXmlNode& clip, co
             for (const SvgOutline& o : outlines)
                 AddToRegion(*piece, o, m);
             NarrowRegion(within, std::move(piece));
+            starts.push_back(region->vertices.size());
             for (const SvgVertex& v : within.pRegion->vertices) {
                 ClipGrow(*region, v.x, v.y);
                 if (v.bCurve)
@@ -469,9 +537,12 @@ std::shared_ptr<SvgClipRegion> CImportSvg::ClipRegionOf(const CXmlNode& clip, co
             }
             continue;
         }
-        for (const SvgOutline& o : outlines)
+        for (const SvgOutline& o : outlines) {
+            starts.push_back(region->vertices.size());
             AddToRegion(*region, o, m);
+        }
     }
+    region = ClipUnionOfShapes(std::move(region), std::move(starts), m_nClipBudget);
     // A clip path with a clip of its own is the part of its area that
     // clip leaves (in the coordinates of the element it clips).
     const std::string own = ClipProperty(clip, "clip-path");
@@ -533,6 +604,7 @@ void CImportSvg::ApplyMask(Style& style, const CXmlNode& element)
     // The area of the mask's shapes that are not black, at the opacity
     // their lightness gives (the lightest when they differ).
     auto region = std::make_shared<SvgClipRegion>();
+    std::vector<size_t> starts;
     double lightest = 0.0, darkest = 1.0;
     bool bPart = false;
     Style top;
@@ -642,8 +714,10 @@ void CImportSvg::ApplyMask(Style& style, const CXmlNode& element)
             }
             lightest = std::max(lightest, light);
             darkest = std::min(darkest, light);
-            for (const SvgOutline& o : outlines)
+            for (const SvgOutline& o : outlines) {
+                starts.push_back(region->vertices.size());
                 AddToRegion(*region, o, m);
+            }
         };
     for (CXmlNode child = mask.FirstChild(); child; child = child.NextSibling())
         visit(child, top, base, 0, whitens(mask));
@@ -652,6 +726,7 @@ void CImportSvg::ApplyMask(Style& style, const CXmlNode& element)
     if (bPart)
         ++m_nMasksApproximated;
     style.opacity *= std::clamp(lightest, 0.0, 1.0);
+    region = ClipUnionOfShapes(std::move(region), std::move(starts), m_nClipBudget);
     // An upright rectangle cuts what it masks.
     ClipToArea(style, std::move(region));
 }

@@ -58,6 +58,13 @@ TEST_F(SvgClipContours, ClipsOfSeveralContoursCutAsRsvgCuts)
         {"frame, even-odd, over lines", clip(frame, "evenodd") + lines},
         {"frame, nonzero, the hole turning the other way", clip(frameHoleTurned, "nonzero") + fill},
         {"frame, nonzero, the hole turning the same way (no hole)", clip(frame, "nonzero") + fill},
+        {"two overlapping discs",
+         "<clipPath id='c'><circle cx='70' cy='100' r='60'/><circle cx='130' cy='100' r='60'/></clipPath>" + fill},
+        {"a path of two overlapping squares, nonzero", clip("M20 20 H120 V120 H20 Z M80 80 H180 V180 H80 Z", "nonzero") + fill},
+        {"two overlapping white squares as a mask",
+         "<mask id='m'><rect x='20' y='20' width='100' height='100' fill='white'/>"
+         "<rect x='80' y='80' width='100' height='100' fill='white'/></mask>"
+         "<rect width='200' height='200' fill='blue' mask='url(#m)'/>"},
         {"two counters, even-odd", clip(twoCounters, "evenodd") + fill},
         {"ring of two circles, even-odd", clip(ring, "evenodd") + fill},
         {"ring of two circles, nonzero, turning apart", clip(ringTurned, "nonzero") + lines},
