@@ -269,10 +269,11 @@ std::shared_ptr<SvgClipRegion> ClipRegionOfContours(const std::vector<std::vecto
 // contours from its start in the region's vertices (starts), as the area
 // that any of them covers: the region's contours are filled by the even-odd
 // rule, which would leave out where two shapes overlap. Kept as it is where
-// no two shapes' boxes overlap, where the work would pass the budget or
-// where the union holds more points than one mask shape.
+// no two shapes' boxes overlap, and (counted in approximated) where the
+// work would pass the budget or where the union holds more points than one
+// mask shape.
 std::shared_ptr<SvgClipRegion> ClipUnionOfShapes(std::shared_ptr<SvgClipRegion> region, std::vector<size_t> starts,
-                                                 long long& budget)
+                                                 long long& budget, int& approximated)
 {
     starts.push_back(region->vertices.size());
     struct Box
@@ -320,14 +321,18 @@ std::shared_ptr<SvgClipRegion> ClipUnionOfShapes(std::shared_ptr<SvgClipRegion> 
         for (const AreaSet& set : sets)
             pointers.push_back(&set);
         std::vector<std::vector<AreaPoint>> out;
-        if (!QxCombineAreas(pointers, [](unsigned in) { return in != 0; }, budget, out))
+        if (!QxCombineAreas(pointers, [](unsigned in) { return in != 0; }, budget, out)) {
+            ++approximated;
             return region;
+        }
         united.contours = std::move(out);
         bAny = true;
     }
     std::shared_ptr<SvgClipRegion> whole = ClipRegionOfContours(united.contours);
-    if (whole->IsEmpty() || !CMetafileShapes::FitsOneShape(ClipOutlineOf(*whole)))
+    if (whole->IsEmpty() || !CMetafileShapes::FitsOneShape(ClipOutlineOf(*whole))) {
+        ++approximated;
         return region;
+    }
     return whole;
 }
 
@@ -542,7 +547,7 @@ std::shared_ptr<SvgClipRegion> CImportSvg::ClipRegionOf(const CXmlNode& clip, co
             AddToRegion(*region, o, m);
         }
     }
-    region = ClipUnionOfShapes(std::move(region), std::move(starts), m_nClipBudget);
+    region = ClipUnionOfShapes(std::move(region), std::move(starts), m_nClipBudget, m_nClipsApproximated);
     // A clip path with a clip of its own is the part of its area that
     // clip leaves (in the coordinates of the element it clips).
     const std::string own = ClipProperty(clip, "clip-path");
@@ -726,7 +731,7 @@ void CImportSvg::ApplyMask(Style& style, const CXmlNode& element)
     if (bPart)
         ++m_nMasksApproximated;
     style.opacity *= std::clamp(lightest, 0.0, 1.0);
-    region = ClipUnionOfShapes(std::move(region), std::move(starts), m_nClipBudget);
+    region = ClipUnionOfShapes(std::move(region), std::move(starts), m_nClipBudget, m_nMasksApproximated);
     // An upright rectangle cuts what it masks.
     ClipToArea(style, std::move(region));
 }
