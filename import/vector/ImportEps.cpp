@@ -1506,20 +1506,9 @@ void CImportEps::MakeClip(Clip& clip, const std::function<std::string(const std:
         QxJoinSvgContours(outlines, part.bEvenOdd);
         if (!part.bEvenOdd)
             CoverAsNonzero(outlines);
-        // Contour by contour: the region closes what it is given back at its
-        // first vertex, which for an outline of several contours would join
-        // the last one's end to the first one's start by an edge of its own
-        // (a frame's side past its hole would then go unfilled).
         auto region = std::make_shared<SvgClipRegion>();
         for (const SvgOutline& o : outlines)
-            for (size_t start = 0; start < o.vertices.size();) {
-                const size_t end = ContourEnd(o.vertices, start);
-                SvgOutline contour;
-                contour.vertices.assign(o.vertices.begin() + static_cast<std::ptrdiff_t>(start),
-                                        o.vertices.begin() + static_cast<std::ptrdiff_t>(end));
-                AddToRegion(*region, contour, CMatrix());
-                start = end;
-            }
+            AddToRegion(*region, o, CMatrix());
         if (region->vertices.size() > kMostClipVertices) {
             ++m_nUnclipped;
             continue;

@@ -265,6 +265,77 @@ std::shared_ptr<SvgClipRegion> ClipRegionOfContours(const std::vector<std::vecto
     return region;
 }
 
+// The region that the shapes of a clip path or a mask make, each shape's
+// contours from its start in the region's vertices (starts), as the area
+// that any of them covers: the region's contours are filled by the even-odd
+// rule, which would leave out where two shapes overlap. Kept as it is where
+// no two shapes' boxes overlap, and (counted in approximated) where the
+// work would pass the budget or where the union holds more points than one
+// mask shape.
+std::shared_ptr<SvgClipRegion> ClipUnionOfShapes(std::shared_ptr<SvgClipRegion> region, std::vector<size_t> starts,
+                                                 long long& budget, int& approximated)
+{
+    starts.push_back(region->vertices.size());
+    struct Box
+    {
+        double l = 1e300, t = 1e300, r = -1e300, b = -1e300;
+    };
+    std::vector<Box> boxes;
+    for (size_t k = 0; k + 1 < starts.size(); ++k) {
+        Box box;
+        for (size_t i = starts[k]; i < starts[k + 1]; ++i) {
+            const SvgVertex& v = region->vertices[i];
+            box.l = std::min({box.l, v.x, v.bCurve ? v.cx : v.x});
+            box.r = std::max({box.r, v.x, v.bCurve ? v.cx : v.x});
+            box.t = std::min({box.t, v.y, v.bCurve ? v.cy : v.y});
+            box.b = std::max({box.b, v.y, v.bCurve ? v.cy : v.y});
+        }
+        if (box.r >= box.l)
+            boxes.push_back(box);
+    }
+    // (From left to right, each box against those that begin before it ends.)
+    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.l < b.l; });
+    bool bOverlap = false;
+    for (size_t i = 0; i < boxes.size() && !bOverlap; ++i)
+        for (size_t j = i + 1; j < boxes.size() && boxes[j].l < boxes[i].r && !bOverlap; ++j)
+            bOverlap = boxes[i].t < boxes[j].b && boxes[j].t < boxes[i].b;
+    if (!bOverlap)
+        return region;
+    // The shapes a few at a time (the area operations take at most 32
+    // sets), the union so far among them.
+    constexpr size_t kSetsAtOnce = 31;
+    AreaSet united;
+    bool bAny = false;
+    for (size_t k = 0; k + 1 < starts.size();) {
+        std::vector<AreaSet> sets;
+        if (bAny)
+            sets.push_back(united);
+        for (; k + 1 < starts.size() && sets.size() < kSetsAtOnce; ++k) {
+            SvgClipRegion shape;
+            shape.vertices.assign(region->vertices.begin() + static_cast<std::ptrdiff_t>(starts[k]),
+                                  region->vertices.begin() + static_cast<std::ptrdiff_t>(starts[k + 1]));
+            if (!shape.vertices.empty())
+                sets.push_back(ClipAreaOf(shape));
+        }
+        std::vector<const AreaSet*> pointers;
+        for (const AreaSet& set : sets)
+            pointers.push_back(&set);
+        std::vector<std::vector<AreaPoint>> out;
+        if (!QxCombineAreas(pointers, [](unsigned in) { return in != 0; }, budget, out)) {
+            ++approximated;
+            return region;
+        }
+        united.contours = std::move(out);
+        bAny = true;
+    }
+    std::shared_ptr<SvgClipRegion> whole = ClipRegionOfContours(united.contours);
+    if (whole->IsEmpty() || !CMetafileShapes::FitsOneShape(ClipOutlineOf(*whole))) {
+        ++approximated;
+        return region;
+    }
+    return whole;
+}
+
 // Whether the region is one upright rectangle (of the region's box): its
 // corners alone, straight, once round.
 bool ClipIsUprightRectangle(const SvgClipRegion& region)
@@ -323,28 +394,45 @@ void CImportSvg::NarrowClipRectangle(Style& style, double x0, double y0, double 
 
 void CImportSvg::AddToRegion(SvgClipRegion& region, const SvgOutline& outline, const CMatrix& matrix) const
 {
-    if (outline.vertices.size() < 3)
-        return;
-    const size_t first = region.vertices.size();
-    for (const SvgVertex& v0 : outline.vertices) {
-        SvgVertex v = v0;
-        QxMapPoint(matrix, v.x, v.y);
-        ClipGrow(region, v.x, v.y);
-        if (v.bCurve) {
-            QxMapPoint(matrix, v.cx, v.cy);
-            ClipGrow(region, v.cx, v.cy);
+    // Each contour of the outline (a frame's outer side and its hole, the
+    // rings of a letter) goes in on its own: it begins with a restart
+    // vertex and ends back at its own start, so that no edge joins one
+    // contour to the next. A contour that can hold no area (a lone point,
+    // a straight line there and back) is left out.
+    const std::vector<SvgVertex>& all = outline.vertices;
+    for (size_t start = 0; start < all.size();) {
+        size_t end = start + 1;
+        while (end < all.size() && !all[end].bRestart)
+            ++end;
+        const bool bArea = end - start >= 3
+                           || std::any_of(all.begin() + static_cast<std::ptrdiff_t>(start) + 1,
+                                          all.begin() + static_cast<std::ptrdiff_t>(end),
+                                          [](const SvgVertex& v) { return v.bCurve; });
+        if (!bArea) {
+            start = end;
+            continue;
         }
-        region.vertices.push_back(v);
-    }
-    region.vertices[first].bRestart = true;
-    // Each contour ends back at its start.
-    const SvgVertex a = region.vertices[first];
-    const SvgVertex& b = region.vertices.back();
-    if (a.x != b.x || a.y != b.y) {
-        SvgVertex v;
-        v.x = a.x;
-        v.y = a.y;
-        region.vertices.push_back(v);
+        const size_t first = region.vertices.size();
+        for (size_t i = start; i < end; ++i) {
+            SvgVertex v = all[i];
+            QxMapPoint(matrix, v.x, v.y);
+            ClipGrow(region, v.x, v.y);
+            if (v.bCurve) {
+                QxMapPoint(matrix, v.cx, v.cy);
+                ClipGrow(region, v.cx, v.cy);
+            }
+            region.vertices.push_back(v);
+        }
+        region.vertices[first].bRestart = true;
+        const SvgVertex a = region.vertices[first];
+        const SvgVertex& b = region.vertices.back();
+        if (a.x != b.x || a.y != b.y) {
+            SvgVertex v;
+            v.x = a.x;
+            v.y = a.y;
+            region.vertices.push_back(v);
+        }
+        start = end;
     }
 }
 
@@ -405,6 +493,7 @@ std::shared_ptr<SvgClipRegion> CImportSvg::ClipRegionOf(const CXmlNode& clip, co
                             style.matrix);
     }
     auto region = std::make_shared<SvgClipRegion>();
+    std::vector<size_t> starts;
     for (CXmlNode child = clip.FirstChild(); child; child = child.NextSibling()) {
         if (!child.IsElement())
             continue;
@@ -444,6 +533,7 @@ std::shared_ptr<SvgClipRegion> CImportSvg::ClipRegionOf(const CXmlNode& clip, co
             for (const SvgOutline& o : outlines)
                 AddToRegion(*piece, o, m);
             NarrowRegion(within, std::move(piece));
+            starts.push_back(region->vertices.size());
             for (const SvgVertex& v : within.pRegion->vertices) {
                 ClipGrow(*region, v.x, v.y);
                 if (v.bCurve)
@@ -452,9 +542,12 @@ std::shared_ptr<SvgClipRegion> CImportSvg::ClipRegionOf(const CXmlNode& clip, co
             }
             continue;
         }
-        for (const SvgOutline& o : outlines)
+        for (const SvgOutline& o : outlines) {
+            starts.push_back(region->vertices.size());
             AddToRegion(*region, o, m);
+        }
     }
+    region = ClipUnionOfShapes(std::move(region), std::move(starts), m_nClipBudget, m_nClipsApproximated);
     // A clip path with a clip of its own is the part of its area that
     // clip leaves (in the coordinates of the element it clips).
     const std::string own = ClipProperty(clip, "clip-path");
@@ -516,6 +609,7 @@ void CImportSvg::ApplyMask(Style& style, const CXmlNode& element)
     // The area of the mask's shapes that are not black, at the opacity
     // their lightness gives (the lightest when they differ).
     auto region = std::make_shared<SvgClipRegion>();
+    std::vector<size_t> starts;
     double lightest = 0.0, darkest = 1.0;
     bool bPart = false;
     Style top;
@@ -625,8 +719,10 @@ void CImportSvg::ApplyMask(Style& style, const CXmlNode& element)
             }
             lightest = std::max(lightest, light);
             darkest = std::min(darkest, light);
-            for (const SvgOutline& o : outlines)
+            for (const SvgOutline& o : outlines) {
+                starts.push_back(region->vertices.size());
                 AddToRegion(*region, o, m);
+            }
         };
     for (CXmlNode child = mask.FirstChild(); child; child = child.NextSibling())
         visit(child, top, base, 0, whitens(mask));
@@ -635,6 +731,7 @@ void CImportSvg::ApplyMask(Style& style, const CXmlNode& element)
     if (bPart)
         ++m_nMasksApproximated;
     style.opacity *= std::clamp(lightest, 0.0, 1.0);
+    region = ClipUnionOfShapes(std::move(region), std::move(starts), m_nClipBudget, m_nMasksApproximated);
     // An upright rectangle cuts what it masks.
     ClipToArea(style, std::move(region));
 }
