@@ -981,8 +981,10 @@ TEST_F(CanvasSweep, ClipsFadeByTheirInstancesTransparency)
         // The same on the ActionScript 3 road.
         {"clipfade9", [&] { clip(kTints, kFades); }, 0.01, 0, 9},
         // A half see-through symbol in a half see-through clip: the two
-        // fades multiply, a quarter of the red showing.
-        {"cliphalfhalf", [&] { clip(kTints, kHalf, 128); }},
+        // fades multiply, a quarter of the red showing, where a fade taken
+        // off its alpha leaves none (too small a box to be far apart by
+        // share, so its red is weighed).
+        {"cliphalfhalf", [&] { clip(kTints, kHalf, 128); }, 0.01, RGB(220, 0, 0)},
     };
     Sweep(cases);
 }
