@@ -341,6 +341,9 @@ private:
     // definition: one with a new definition and a place or replace record,
     // or a bitmap-filled one placed anew in the frame (with its shadow).
     BOOL ReusesShapes(const CExportTween& t, int j) const;
+    // Whether the clip shows anything see-through of its own, answered once
+    // a definition.
+    bool HoldsSeeThrough(const CShapeParent& clip);
     // Whether frame j of a drawn object is shown as its effects make it
     // look: one definition of the object as it is without them, placed
     // with the matrix that scales and turns it and the colour transform
@@ -520,6 +523,7 @@ private:
         POINT endShift{};
     };
     std::unordered_map<int, ShadowOf> m_ShadowOf;
+    std::unordered_map<const CShapeParent*, bool> m_SeeThroughClips;
     // What a drawn object and its shadow show on the display list after
     // their last frame placed by PlaceReused; unknown after any other
     // record for them.
@@ -1876,6 +1880,9 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
     // placement, and a clip's are always made.
     const BOOL bExtras = bPlace3 || (!reused && (k.sprite || (P >= 14 && P <= 16)));
     const SwfPlacementExtras extras = bExtras ? Extras(t) : SwfPlacementExtras();
+    // The canvas fades a clip over what it shows, its see-through parts by
+    // their own alpha times the clip's: the movie multiplies the two too.
+    m_Writer.SetFadeByMultiplying(k.sprite && HoldsSeeThrough(*t.GetParent()));
     if (m_bControl) {
         CheckOffStage(d, p.tx, p.ty);
         const BOOL bColor = !p.colorSame;
@@ -1973,11 +1980,40 @@ void CBodyRun::Place(CExportTween& t, int j, int character, const CString& name)
             break;
         }
     }
+    m_Writer.SetFadeByMultiplying(false);
     PlaceScrollBar(t, j, p, name);
     PlaceBorderApart(t, j, p);
     if (k.importedSwf && t.GetDefinitionCode(j) == qxDefineSymbol && m_bControl && !m_bAS3)
         LoadImportedSwf(t, name);
     ++st.nFrameCounter;
+}
+
+bool CBodyRun::HoldsSeeThrough(const CShapeParent& clip)
+{
+    const auto known = m_SeeThroughClips.find(&clip);
+    if (known != m_SeeThroughClips.end())
+        return known->second;
+    const CZivMovie* pMovie = clip.GetClipMovie();
+    // The objects of every key frame, of the clips within too: their fills
+    // and borders, their gradients' ends, and pictures, whose own alpha the
+    // fade keeps only so (an opaque part fades alike either way).
+    const auto seeThroughShape = [](const ShapeByFrame& shape) {
+        const CShapeParent* d = shape.GetParentShape();
+        return shape.GetBodyTransparency() > 0 || shape.GetBorderTransparency() > 0
+               || (d && (d->GetShapeBitmap() || d->GetColor1Transparency() > 0 || d->GetColor2Transparency() > 0));
+    };
+    const bool seeThrough = pMovie && WalkMovieTree(pMovie, [&](const CZivMovie& movie) {
+        for (const auto* pList : {&movie.m_KeyFrames, &movie.m_AltKeyFrames})
+            for (int k = 0; k < pList->GetSize(); ++k) {
+                CKeyFrame* pFrame = pList->GetAt(k);
+                for (int s = 0; pFrame && s < pFrame->GetShapeCount(); ++s)
+                    if (const ShapeByFrame* pShape = pFrame->GetShape(s); pShape && seeThroughShape(*pShape))
+                        return true;
+            }
+        return false;
+    });
+    m_SeeThroughClips.emplace(&clip, seeThrough);
+    return seeThrough;
 }
 
 BOOL CBodyRun::ReusesShapes(const CExportTween& t, int j) const

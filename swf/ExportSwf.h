@@ -342,6 +342,13 @@ public:
     // transform: the red, green, blue and alpha add terms; mult, when
     // given, the multiply terms in the same order (8.8 fixed point).
     void WriteColorTransform(const short transform[4], const short* mult = nullptr);
+    // While set, the placements' colour transforms fade by an alpha
+    // multiply term in place of the (negative) alpha add term: what they
+    // place is faded over its own transparency, as the canvas fades a clip
+    // of see-through content, where an add term would take the same amount
+    // off every part whatever its own alpha.
+    void SetFadeByMultiplying(bool bMultiply) { m_bFadeByMultiplying = bMultiply; }
+
 
     // -- ActionScript 1/2 action records ---------------------------------------------------
     // Copies the action records of the buffer to the write position, inside
@@ -640,6 +647,7 @@ private:
     // The PlaceObject2 / PlaceObject3 framing shared by every placement.
     struct Placement;
     void WritePlacement(const Placement& place);
+    bool m_bFadeByMultiplying = false;
     BOOL WriteBytePlacement(int flags, int depth, int character, int ratio, int clipCount);
     void WriteCharacterWithMatrix(bool bMove, int character, int depth, int tx, int ty, int sx, int sy, int r0,
                                   int r1, int clipCount);

@@ -210,8 +210,15 @@ void CExportSwf0::WritePlacement(const Placement& place)
         WriteU16(place.character);
     if (place.hasMatrix)
         WriteMatrix(place.matrix);
-    if (place.hasColor)
+    if (place.hasColor && m_bFadeByMultiplying && !place.hasMult && place.color[3] < 0) {
+        // The alpha taken off as a share of each part's own alpha.
+        short add[4] = {place.color[0], place.color[1], place.color[2], 0};
+        short mult[4] = {256, 256, 256, 256};
+        mult[3] = static_cast<short>(std::max(0, (255 + place.color[3]) * 256 * 2 / 255 + 1) / 2);
+        WriteColorTransform(add, mult);
+    } else if (place.hasColor) {
         WriteColorTransform(place.color, place.hasMult ? place.mult : nullptr);
+    }
     if (place.hasRatio)
         WriteU16(place.ratio);
     if (place.name) {

@@ -958,8 +958,12 @@ TEST_F(CanvasSweep, ClipsFadeByTheirInstancesTransparency)
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
     // A clip of a red symbol in every key frame, moving right, its instance
     // coloured and see-through by the key frame.
-    const auto clip = [&](const COLORREF (&colours)[3], const int (&transparencies)[3]) {
-        ShapeByFrame* pClip = ClipOf(Symbol("inner", RGB(220, 0, 0), 40, 40, 30, 30));
+    // The symbol inside the clip is see-through by inner.
+    const auto clip = [&](const COLORREF (&colours)[3], const int (&transparencies)[3], int inner = 0) {
+        ShapeByFrame* pSymbol = Symbol("inner", RGB(220, 0, 0), 40, 40, 30, 30);
+        ASSERT_NE(nullptr, pSymbol);
+        pSymbol->SetBodyTransparency(inner);
+        ShapeByFrame* pClip = ClipOf(pSymbol);
         ASSERT_NE(nullptr, pClip);
         const std::vector<ShapeByFrame*> placed = InEveryKeyFrame(pClip, 50, 0);
         for (size_t k = 0; k < placed.size(); ++k) {
@@ -976,6 +980,11 @@ TEST_F(CanvasSweep, ClipsFadeByTheirInstancesTransparency)
         {"cliphalf", [&] { clip(kTints, kHalf); }},
         // The same on the ActionScript 3 road.
         {"clipfade9", [&] { clip(kTints, kFades); }, 0.01, 0, 9},
+        // A half see-through symbol in a half see-through clip: the two
+        // fades multiply, a quarter of the red showing, where a fade taken
+        // off its alpha leaves none (too small a box to be far apart by
+        // share, so its red is weighed).
+        {"cliphalfhalf", [&] { clip(kTints, kHalf, 128); }, 0.01, RGB(220, 0, 0)},
     };
     Sweep(cases);
 }
