@@ -4,9 +4,13 @@
 #include "html5/export/Html5Export.h"
 #include "html5/export/Html5PageWriter.h"
 #include "html5/export/Html5RuntimeFiles.h"
+#include "html5/export/Html5Tree.h"
 #include "html5/export/Html5Upload.h"
 #include "model/ZivProject.h"
+#include "platform/MultiByte.h"
 #include "platform/SafeFile.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -18,12 +22,21 @@ CString QxHtml5AnimationBaseName(const CString& name)
 {
     static const CString letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     static const CString later = "0123456789-_";
-    // Digits, hyphens and underscores never begin the name.
+    // Digits, hyphens and underscores never begin the name. Letters and
+    // digits of other scripts stay whole, as letters: a name in Cyrillic
+    // names its files in Cyrillic rather than leaving ".js".
     CString base;
-    for (int i = 0; i < name.GetLength(); ++i) {
-        const char ch = name[i];
-        if (letters.Find(ch) >= 0 || (!base.IsEmpty() && later.Find(ch) >= 0))
-            base += ch;
+    const char* text = name.GetString();
+    const size_t size = static_cast<size_t>(name.GetLength());
+    for (size_t i = 0; i < size;) {
+        int length = 1;
+        const UINT code = DecodeChar(text + i, size - i, &length);
+        length = std::max(length, 1);
+        const char ch = text[i];
+        if (code < 0x80 ? letters.Find(ch) >= 0 || (!base.IsEmpty() && later.Find(ch) >= 0)
+                        : length > 1 && IsLetterOrDigitCode(code))
+            base.Append(text + i, length);
+        i += static_cast<size_t>(length);
     }
     return base;
 }
@@ -36,7 +49,8 @@ BOOL QxWriteHtml5EditorParts(CZivProject& project, const CHtml5EditorNames& name
     QxPublishHtml5MediaNames(project, media);
     CHtml5PageParts parts;
     parts.subfolder = names.scriptFolder;
-    parts.scriptFile = names.jsFile;
+    // The script's address; the style sheet's name is made one by the writer.
+    parts.scriptFile = QxHtml5Url(names.jsFile);
     parts.styleFile = names.cssFile;
     parts.bLinks = bHead;
     parts.bCanvasPart = bBody;
