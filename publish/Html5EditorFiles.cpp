@@ -7,10 +7,8 @@
 #include "html5/export/Html5Tree.h"
 #include "html5/export/Html5Upload.h"
 #include "model/ZivProject.h"
-#include "platform/MultiByte.h"
+#include "model/widgets/JQueryWidgets.h"
 #include "platform/SafeFile.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -20,25 +18,14 @@ constexpr int kLoadListener = 1;
 
 CString QxHtml5AnimationBaseName(const CString& name)
 {
-    static const CString letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    static const CString later = "0123456789-_";
-    // Digits, hyphens and underscores never begin the name. Letters and
-    // digits of other scripts stay whole, as letters: a name in Cyrillic
-    // names its files in Cyrillic rather than leaving ".js".
-    CString base;
-    const char* text = name.GetString();
-    const size_t size = static_cast<size_t>(name.GetLength());
-    for (size_t i = 0; i < size;) {
-        int length = 1;
-        const UINT code = DecodeChar(text + i, size - i, &length);
-        length = std::max(length, 1);
-        const char ch = text[i];
-        if (code < 0x80 ? letters.Find(ch) >= 0 || (!base.IsEmpty() && later.Find(ch) >= 0)
-                        : length > 1 && IsLetterOrDigitCode(code))
-            base.Append(text + i, length);
-        i += static_cast<size_t>(length);
-    }
-    return base;
+    // The name reduced as a page's id is (letters and digits of every
+    // script, "_" and "-"), less what may not begin it: digits, hyphens and
+    // underscores. A name in Cyrillic names its files in Cyrillic.
+    const CString kept = QxJQueryPageId(name);
+    int start = 0;
+    while (start < kept.GetLength() && CString("0123456789-_").Find(kept[start]) >= 0)
+        ++start;
+    return kept.Mid(start);
 }
 
 BOOL QxWriteHtml5EditorParts(CZivProject& project, const CHtml5EditorNames& names, const CString& path, BOOL bHead,
