@@ -4,8 +4,10 @@
 #include "html5/export/Html5Export.h"
 #include "html5/export/Html5PageWriter.h"
 #include "html5/export/Html5RuntimeFiles.h"
+#include "html5/export/Html5Tree.h"
 #include "html5/export/Html5Upload.h"
 #include "model/ZivProject.h"
+#include "model/widgets/JQueryWidgets.h"
 #include "platform/SafeFile.h"
 
 namespace {
@@ -16,16 +18,14 @@ constexpr int kLoadListener = 1;
 
 CString QxHtml5AnimationBaseName(const CString& name)
 {
-    static const CString letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    static const CString later = "0123456789-_";
-    // Digits, hyphens and underscores never begin the name.
-    CString base;
-    for (int i = 0; i < name.GetLength(); ++i) {
-        const char ch = name[i];
-        if (letters.Find(ch) >= 0 || (!base.IsEmpty() && later.Find(ch) >= 0))
-            base += ch;
-    }
-    return base;
+    // The name reduced as a page's id is (letters and digits of every
+    // script, "_" and "-"), less what may not begin it: digits, hyphens and
+    // underscores. A name in Cyrillic names its files in Cyrillic.
+    const CString kept = QxJQueryPageId(name);
+    int start = 0;
+    while (start < kept.GetLength() && CString("0123456789-_").Find(kept[start]) >= 0)
+        ++start;
+    return kept.Mid(start);
 }
 
 BOOL QxWriteHtml5EditorParts(CZivProject& project, const CHtml5EditorNames& names, const CString& path, BOOL bHead,
@@ -36,7 +36,8 @@ BOOL QxWriteHtml5EditorParts(CZivProject& project, const CHtml5EditorNames& name
     QxPublishHtml5MediaNames(project, media);
     CHtml5PageParts parts;
     parts.subfolder = names.scriptFolder;
-    parts.scriptFile = names.jsFile;
+    // The script's address; the style sheet's name is made one by the writer.
+    parts.scriptFile = QxHtml5Url(names.jsFile);
     parts.styleFile = names.cssFile;
     parts.bLinks = bHead;
     parts.bCanvasPart = bBody;

@@ -10,8 +10,8 @@
 
 class CZivProject;
 
-// The base name of the animation's files: the letters of the name, and its
-// digits, hyphens and underscores once a letter was kept.
+// The base name of the animation's files: the letters of the name (of any
+// script), and its digits, hyphens and underscores once a letter was kept.
 CString QxHtml5AnimationBaseName(const CString& name);
 
 // The author's answers: the editor (the wizard's order, -1 unanswered),

@@ -219,6 +219,12 @@ LRESULT CAddNamesHtml5Page::OnWizardNext()
         AfxMessageBox("Missing name of animation.", MB_OK);
         return -1;
     }
+    // The files are named after the name's letters: a name of none would
+    // leave a script named ".js".
+    if (QxHtml5AnimationBaseName(name).IsEmpty()) {
+        AfxMessageBox("The name of the animation needs a letter: its script and style files are named after it.", MB_OK);
+        return -1;
+    }
     GetDlgItemText(static_cast<int>(IDC_FOLDER), folder);
     if (folder.Find('\\') >= 0 || folder.Find('/') >= 0) {
         AfxMessageBox("Folder name shouldn't contain a slash or backslash", MB_OK);

@@ -36,6 +36,8 @@ TEST(Html5EditorWizardNames, TheBaseNameKeepsLettersAndLaterDigits)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"My Anim 2", "MyAnim2"}, {"3d-show", "d-show"}, {"_x_1", "x_1"}, {"2024", ""}, {"a-b_c9", "a-b_c9"},
+        // Letters of other scripts stay, whole (the name was dropped).
+        {"Кино 2", "Кино2"}, {"2 Émile-x", "Émile-x"}, {"日本", "日本"},
     };
     for (const auto& [name, base] : cases)
         EXPECT_EQ(CString(base), QxHtml5AnimationBaseName(name)) << name;
@@ -140,6 +142,7 @@ TEST_F(Html5EditorWizardTest, TheNamePageChecksAndTheCodeUsesTheDerivedNames)
         {"", "js", "Missing name of animation."},
         {"3d-show", "js/lib", "Folder name shouldn't contain a slash or backslash"},
         {"3d-show", "..", "Folder name shouldn't lead out of the page's folder"},
+        {"2024 !", "js", "The name of the animation needs a letter: its script and style files are named after it."},
         {"3d-show", "js", nullptr},
     };
     std::vector<UINT> pages;
@@ -248,6 +251,30 @@ TEST_F(Html5EditorWizardTest, TheUploadFolderGetsTheFilesAndTellsWhatFailed)
                     entry.path().filename() == "elsewhere" || entry.path().filename() == "outside")
             << entry.path();
     EXPECT_NE(std::string::npos, copyMessage.find("img/gone.png")) << copyMessage;
+}
+
+// A name in another script names the files in its letters: the upload
+// folder gets the script under that name and the head part addresses it
+// percent-encoded (the name was dropped, the script named ".js").
+TEST_F(Html5EditorWizardTest, ANameInCyrillicNamesTheScriptAndItsAddress)
+{
+    CString head, listed;
+    RunWizard([&](CAddToWebPageHtml5Wizard& w) {
+        qxtest::Click(w, ID_WIZNEXT);
+        w.m_namesPage.SetDlgItemText(static_cast<int>(CAddNamesHtml5Page::IDC_NAME), "Кино");
+        w.m_namesPage.SetDlgItemText(static_cast<int>(CAddNamesHtml5Page::IDC_FOLDER), "js");
+        qxtest::Click(w, ID_WIZNEXT);
+        ASSERT_EQ(UINT(kHtml5CodePageId), Page(w));
+        head = Text(w.m_codePage, CAddCodeHtml5Page::IDC_HEAD);
+        qxtest::Click(w, ID_WIZNEXT);
+        qxtest::Click(w.m_filesPage, CAddFilesHtml5Page::IDC_BROWSE);
+        listed = Text(w.m_filesPage, CAddFilesHtml5Page::IDC_FILES);
+        qxtest::Click(w, ID_WIZFINISH);
+    });
+    EXPECT_NE(-1, head.Find("src=\"js/%D0%9A%D0%B8%D0%BD%D0%BE.js\"")) << head;
+    EXPECT_EQ(0, listed.Find("js/Кино.js")) << listed;
+    EXPECT_TRUE(fs::exists(upload / "js" / "Кино.js"));
+    EXPECT_FALSE(fs::exists(upload / "js" / ".js"));
 }
 
 } // namespace
