@@ -94,10 +94,11 @@ struct Case
     // The largest share of the stage far apart at any frame.
     double most = 0.01;
     // A colour whose amount (its coverage weight over the stage) the movie
-    // shows within 3% of the canvas's at every frame; none when 0.
+    // shows within keyShare of the canvas's at every frame; none when 0.
     COLORREF key = 0;
     // The movie's SWF version; the document's own when 0.
     int version = 0;
+    double keyShare = 0.03;
 };
 
 class CanvasSweep : public qxtest::PaletteWindowTest
@@ -372,10 +373,10 @@ protected:
     }
 
     // A font of the face, weight and slant with the glyphs of the words, and
-    // a text of them in it at (x, y) of the stage in every key frame, moved
-    // by (dx, 0) a key frame.
+    // a text of them in it at (x, y) of the stage in the first keyFrames key
+    // frames, moved by (dx, 0) a key frame.
     CShapeText* Text(const char* face, int weight, BOOL bItalic, int size, int alignment, const char* words,
-                     COLORREF colour, float x, float y, float dx)
+                     COLORREF colour, float x, float y, float dx, int keyFrames = 3)
     {
         auto* pFont = new CShapeFont(face, weight, bItalic, 0, 0);
         Doc()->AddFont(pFont);
@@ -385,7 +386,7 @@ protected:
         pText->SetAlignment(alignment);
         pText->AssignNextLevelIn(Doc()->GetMainMovie());
         Doc()->GetMainMovie()->AddShapeParent(pText);
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < keyFrames; ++k) {
             auto* pPlaced = new CTextByFrame(pText, colour, 0, 0, 1);
             pPlaced->SetXTranslate(m_left + x + dx * static_cast<float>(k));
             pPlaced->SetYTranslate(m_top + y);
@@ -479,7 +480,7 @@ protected:
                     std::snprintf(figure, sizeof figure, " [colour %.0f of %.0f]", shown, own);
                     figures += figure;
                     EXPECT_GT(own, 0.0) << "the canvas shows the colour";
-                    EXPECT_NEAR(own, shown, own * 0.03) << "the colour's amount in the movie";
+                    EXPECT_NEAR(own, shown, own * c.keyShare) << "the colour's amount in the movie";
                 }
             }
             std::printf("[ sweep    ] %s, far apart by frame:%s\n", c.name, figures.c_str());
@@ -956,20 +957,28 @@ TEST_F(CanvasSweep, ClipsFadeByTheirInstancesTransparency)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
-    // A clip of a red symbol in every key frame, moving right, its instance
-    // coloured and see-through by the key frame.
-    // The symbol inside the clip is see-through by inner.
-    const auto clip = [&](const COLORREF (&colours)[3], const int (&transparencies)[3], int inner = 0) {
-        ShapeByFrame* pSymbol = Symbol("inner", RGB(220, 0, 0), 40, 40, 30, 30);
-        ASSERT_NE(nullptr, pSymbol);
-        pSymbol->SetBodyTransparency(inner);
-        ShapeByFrame* pClip = ClipOf(pSymbol);
+    // The object of key frame 0, see-through by inner, made a clip in every
+    // key frame, moving right, its instance coloured and see-through by the
+    // key frame.
+    const auto clipOf = [&](ShapeByFrame* pContent, const COLORREF (&colours)[3], const int (&transparencies)[3],
+                            int inner) {
+        ASSERT_NE(nullptr, pContent);
+        pContent->SetBodyTransparency(inner);
+        ShapeByFrame* pClip = ClipOf(pContent);
         ASSERT_NE(nullptr, pClip);
         const std::vector<ShapeByFrame*> placed = InEveryKeyFrame(pClip, 50, 0);
         for (size_t k = 0; k < placed.size(); ++k) {
             placed[k]->SetBodyColor(colours[k]);
             placed[k]->SetBodyTransparency(transparencies[k]);
         }
+    };
+    // Of a red symbol, or of a red static text.
+    const auto clip = [&](const COLORREF (&colours)[3], const int (&transparencies)[3], int inner = 0) {
+        clipOf(Symbol("inner", RGB(220, 0, 0), 40, 40, 30, 30), colours, transparencies, inner);
+    };
+    const auto textClip = [&](const COLORREF (&colours)[3], const int (&transparencies)[3], int inner) {
+        Text("DejaVu Sans", 700, 0, 36, CShapeText::kAlignLeft, "Hm", RGB(220, 0, 0), 20, 60, 0, 1);
+        clipOf(Doc()->GetKeyFrame(0)->GetShape(0), colours, transparencies, inner);
     };
     constexpr int kHalf[3] = {128, 128, 128};
     const std::vector<Case> cases = {
@@ -985,6 +994,11 @@ TEST_F(CanvasSweep, ClipsFadeByTheirInstancesTransparency)
         // off its alpha leaves none (too small a box to be far apart by
         // share, so its red is weighed).
         {"cliphalfhalf", [&] { clip(kTints, kHalf, 128); }, 0.01, RGB(220, 0, 0)},
+        // The same of a half see-through static text, whose alpha its
+        // records carry (a fade taken off its alpha leaves none). The player
+        // blends see-through letters a little lighter than the canvas: 3.3%
+        // less red where the fades multiply alike.
+        {"cliptexthalf", [&] { textClip(kTints, kHalf, 128); }, 0.01, RGB(220, 0, 0), 0, 0.05},
     };
     Sweep(cases);
 }
