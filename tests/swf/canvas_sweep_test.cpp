@@ -27,6 +27,7 @@
 #include "app/MainFrame.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "effects/SpinRotateEffect.h"
 #include "import/ShapeBitmap.h"
 #include "import/bitmaps/ImageImport.h"
 #include "model/BonesShape.h"
@@ -1042,11 +1043,15 @@ TEST_F(CanvasSweep, StillThickBordersLieWhereTheMovieDrawsThem)
 
 // Borders of an odd width where the canvas draws them, half a pixel right
 // of and below the outline on the stage's pixels, in the places the movie
-// writes its shapes apart: in the morph of a tween along a motion path
-// (filled and a border alone). The movie drew such a border on its outline
-// there, its edges
-// blended across two pixels each: 1.47% of the stage far apart at every
-// frame. And symbols of each border from 1 to 5 pixels that turn.
+// writes its shapes apart: in a clip's timeline, in a clip in a clip, in
+// the morph of a tween along a motion path (filled and a border alone) and
+// under spin and rotate effects (the canvas keeps the half pixel on the
+// stage's pixels as the shape turns or mirrors). The movie drew such a
+// border on its outline there, its edges blended across two pixels each:
+// 1.44 to 1.48% of the stage far apart at every frame (a definition shown
+// again turned, its border moved for the frame it was written for, 0.7 to
+// 1.5% a pixel off). And symbols of each border from 1 to 5 pixels that
+// turn.
 TEST_F(CanvasSweep, OddBordersLieWhereTheCanvasDrawsThem)
 {
     if (!CanPlay())
@@ -1064,7 +1069,34 @@ TEST_F(CanvasSweep, OddBordersLieWhereTheCanvasDrawsThem)
         pShape->GetParentShape()->SetMotionPath(new CLinearMotionPath);
         InEveryKeyFrame(pShape, 42, 7);
     };
+    // Made a clip (levels deep, each holding the one below), the outer
+    // clip moving right and down by whole pixels a frame.
+    const auto clipped = [&](int width, int levels) {
+        ShapeByFrame* pClip = framed(width);
+        for (int level = 0; level < levels && pClip; ++level)
+            pClip = ClipOf(pClip);
+        ASSERT_NE(nullptr, pClip);
+        InEveryKeyFrame(pClip, 42, 7);
+    };
+    // Standing still under a spin of 180 degrees a frame (mirrored in every
+    // other frame) or a rotation of 90 degrees a frame, its sides level and
+    // on whole pixels in every frame, so that only the border's place
+    // counts.
+    const auto turning = [&](bool bSpin, int width) {
+        NSidedByFrame* pShape = framed(width, 60, 40);
+        CSpinRotateEffect* pTurn = bSpin ? static_cast<CSpinRotateEffect*>(new CSpinEffect) : new CRotateEffect;
+        // Seven frames a key frame, the in-between frames and the key
+        // frame's own.
+        pTurn->SetDegrees(bSpin ? 7 * 180 : 7 * 90);
+        pShape->GetParentShape()->AddSpinRotate(pTurn);
+        InEveryKeyFrame(pShape, 0, 0);
+    };
     const std::vector<Case> cases = {
+        {"clip1", [&] { clipped(1, 1); }},
+        {"clip3", [&] { clipped(3, 1); }},
+        {"clipinclip5", [&] { clipped(5, 2); }},
+        {"spin1", [&] { turning(true, 1); }},
+        {"rotate3", [&] { turning(false, 3); }},
         {"path1", [&] { onPath(1, TRUE); }},
         {"path3alone", [&] { onPath(3, FALSE); }},
         {"turnedsymbols",
