@@ -94,6 +94,20 @@ bool SameBitmapFill(const std::optional<SwfBitmapFill>& a, const std::optional<S
            && a->clipped == b->clipped;
 }
 
+// Each key frame's objects of the movie (its other key frames too).
+template <class Visit>
+bool AnyKeyFrameShape(const CZivMovie& movie, Visit&& visit)
+{
+    for (const auto* pList : {&movie.m_KeyFrames, &movie.m_AltKeyFrames})
+        for (int k = 0; k < pList->GetSize(); ++k) {
+            const CKeyFrame* pFrame = pList->GetAt(k);
+            for (int s = 0; pFrame && s < pFrame->GetShapeCount(); ++s)
+                if (const ShapeByFrame* pShape = pFrame->GetShape(s); pShape && visit(*pShape))
+                    return true;
+        }
+    return false;
+}
+
 // Whether two frames' odd borders are written shifted alike.
 bool SameBorderShift(const SwfTweenFrame& a, const SwfTweenFrame& b)
 {
@@ -2003,14 +2017,7 @@ bool CBodyRun::HoldsSeeThrough(const CShapeParent& clip)
                || (d && (d->GetShapeBitmap() || d->GetColor1Transparency() > 0 || d->GetColor2Transparency() > 0));
     };
     const bool seeThrough = pMovie && WalkMovieTree(pMovie, [&](const CZivMovie& movie) {
-        for (const auto* pList : {&movie.m_KeyFrames, &movie.m_AltKeyFrames})
-            for (int k = 0; k < pList->GetSize(); ++k) {
-                CKeyFrame* pFrame = pList->GetAt(k);
-                for (int s = 0; pFrame && s < pFrame->GetShapeCount(); ++s)
-                    if (const ShapeByFrame* pShape = pFrame->GetShape(s); pShape && seeThroughShape(*pShape))
-                        return true;
-            }
-        return false;
+        return AnyKeyFrameShape(movie, seeThroughShape);
     });
     m_SeeThroughClips.emplace(&clip, seeThrough);
     return seeThrough;
@@ -3317,20 +3324,6 @@ BOOL CZivProject::WriteClipInitActions()
 }
 
 namespace {
-
-// Each key frame's objects of the movie (its other key frames too).
-template <class Visit>
-bool AnyKeyFrameShape(const CZivMovie& movie, Visit&& visit)
-{
-    for (const auto* pList : {&movie.m_KeyFrames, &movie.m_AltKeyFrames})
-        for (int k = 0; k < pList->GetSize(); ++k) {
-            const CKeyFrame* pFrame = pList->GetAt(k);
-            for (int s = 0; pFrame && s < pFrame->GetShapeCount(); ++s)
-                if (const ShapeByFrame* pShape = pFrame->GetShape(s); pShape && visit(*pShape))
-                    return true;
-        }
-    return false;
-}
 
 // Whether every instance of the clip, in every timeline of the tree, stands
 // upright at its own size with no effect or motion path to turn or grow it,
