@@ -94,6 +94,20 @@ bool SameBitmapFill(const std::optional<SwfBitmapFill>& a, const std::optional<S
            && a->clipped == b->clipped;
 }
 
+// Each key frame's objects of the movie (its other key frames too).
+template <class Visit>
+bool AnyKeyFrameShape(const CZivMovie& movie, Visit&& visit)
+{
+    for (const auto* pList : {&movie.m_KeyFrames, &movie.m_AltKeyFrames})
+        for (int k = 0; k < pList->GetSize(); ++k) {
+            const CKeyFrame* pFrame = pList->GetAt(k);
+            for (int s = 0; pFrame && s < pFrame->GetShapeCount(); ++s)
+                if (const ShapeByFrame* pShape = pFrame->GetShape(s); pShape && visit(*pShape))
+                    return true;
+        }
+    return false;
+}
+
 // Whether two frames' odd borders are written shifted alike.
 bool SameBorderShift(const SwfTweenFrame& a, const SwfTweenFrame& b)
 {
@@ -2003,14 +2017,7 @@ bool CBodyRun::HoldsSeeThrough(const CShapeParent& clip)
                || (d && (d->GetShapeBitmap() || d->GetColor1Transparency() > 0 || d->GetColor2Transparency() > 0));
     };
     const bool seeThrough = pMovie && WalkMovieTree(pMovie, [&](const CZivMovie& movie) {
-        for (const auto* pList : {&movie.m_KeyFrames, &movie.m_AltKeyFrames})
-            for (int k = 0; k < pList->GetSize(); ++k) {
-                CKeyFrame* pFrame = pList->GetAt(k);
-                for (int s = 0; pFrame && s < pFrame->GetShapeCount(); ++s)
-                    if (const ShapeByFrame* pShape = pFrame->GetShape(s); pShape && seeThroughShape(*pShape))
-                        return true;
-            }
-        return false;
+        return AnyKeyFrameShape(movie, seeThroughShape);
     });
     m_SeeThroughClips.emplace(&clip, seeThrough);
     return seeThrough;
@@ -2291,6 +2298,10 @@ BOOL CBodyRun::PlainLook(const CExportTween& t, int j, const SwfTweenFrame& fram
     plain.box = plain.bounds;
     plain.transform = SwfTweenTransform();
     plain.scale = 1.0;
+    plain.placedA = a;
+    plain.placedB = b;
+    plain.placedC = c;
+    plain.placedD = e;
     int fill = UnfadedFill(*pTween, j);
     // A fill and a border as transparent as each other fade as one.
     if (SwfTrunc(frame.borderWidthF * 20.0) != 0 && std::abs(fill - frame.borderTransparency) <= 1)
@@ -3312,18 +3323,62 @@ BOOL CZivProject::WriteClipInitActions()
     return pWriter->HasFailed() ? 0 : 1;
 }
 
+namespace {
+
+// Whether every instance of the clip, in every timeline of the tree, stands
+// upright at its own size with no effect or motion path to turn or grow it,
+// and so do the clips that hold it: its drawing then lies on the stage's
+// pixels as on its own timeline's.
+bool StandsUpright(const CZivMovie& root, const CShapeParent& clip, int depth)
+{
+    constexpr int kDeepest = 8;
+    if (depth > kDeepest || clip.GetTransitionCount() > 0 || clip.GetSpinRotateCount() > 0 || clip.GetMotionPath())
+        return false;
+    const auto upright = [](const ShapeByFrame& shape) {
+        return shape.GetMatrixA() == 1.0f && shape.GetMatrixB() == 1.0f && shape.GetMatrixC() == 0.0f
+               && shape.GetMatrixD() == 0.0f;
+    };
+    // The clip whose timeline the movie is.
+    const auto holderOf = [&root](const CZivMovie& movie) {
+        const CShapeParent* pHolder = nullptr;
+        WalkMovieTree(&root, [&](const CZivMovie& m) {
+            for (int i = 0; i < m.GetShapeParentCount() && !pHolder; ++i)
+                if (const CShapeParent* p = m.GetShapeParent(i); p && p->GetClipMovie() == &movie)
+                    pHolder = p;
+            return pHolder != nullptr;
+        });
+        return pHolder;
+    };
+    bool placed = false;
+    const bool bTurnedOrGrown = WalkMovieTree(&root, [&](const CZivMovie& movie) {
+        return AnyKeyFrameShape(movie, [&](const ShapeByFrame& shape) {
+            if (shape.GetParentShape() != &clip)
+                return false;
+            placed = true;
+            if (!upright(shape))
+                return true;
+            const CShapeParent* pHolder = &movie == &root ? nullptr : holderOf(movie);
+            return &movie != &root && (!pHolder || !StandsUpright(root, *pHolder, depth + 1));
+        });
+    });
+    return placed && !bTurnedOrGrown;
+}
+
+} // namespace
+
 int CZivMovie::ExportSwfBody(CShapeParent* pHolder, int* pCounter, BOOL bCleanUp, BOOL bFilePreloader,
                              BOOL bTemplate, BOOL bClip, BOOL bDefinitionsPass, BOOL bFramesPass)
 {
     // The body is written by the export run under way.
     if (!pCounter || !CSwfExportRun::WriterOf(QxProjectOfMovie(this)))
         return 0;
-    // A clip's timeline keeps its odd borders on their outlines: its
-    // instances are placed turned and grown, where the half pixel would
-    // turn and grow with them.
+    // A clip's timeline keeps its odd borders on their outlines where its
+    // instances are turned or grown, which would turn and grow the half
+    // pixel with them.
     CExportSwf0& writer = *CSwfExportRun::WriterOf(QxProjectOfMovie(this));
     const BOOL bShifted = writer.m_bShiftOddBorders;
-    if (pHolder)
+    const CZivProject* pProject = QxProjectOfMovie(this);
+    if (pHolder && !(pProject && pProject->GetMainMovie() && StandsUpright(*pProject->GetMainMovie(), *pHolder, 0)))
         writer.m_bShiftOddBorders = FALSE;
     CBodyRun run(*this, pHolder, pCounter, bFilePreloader, bTemplate, bClip, bDefinitionsPass, bFramesPass);
     const int result = run.Run(bCleanUp);

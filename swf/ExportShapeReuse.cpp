@@ -220,6 +220,19 @@ bool KeepsLineWidth(double w, double sx, double r0, double r1, double sy)
     return std::fabs(largest - 1.0) * width <= 0.1 && std::fabs(smallest - 1.0) * width <= 0.1;
 }
 
+// Whether a definition written as a, its odd border moved off its outline,
+// shows that border where the canvas draws it, half a pixel right of and
+// below the outline on the stage's pixels, under the matrix's linear part
+// (within 3 twips); one written on its outline shows it so under any.
+bool KeepsBorderShift(const SwfTweenFrame& a, double sx, double r0, double r1, double sy)
+{
+    const POINT written = CExportSwf0::TweenBorderShift(a), stage = CExportSwf0::OddBorderShift(a.borderWidth);
+    if (written.x == 0 && written.y == 0)
+        return true;
+    const double x = sx * written.x + r1 * written.y, y = r0 * written.x + sy * written.y;
+    return std::fabs(x - stage.x) <= 3.0 && std::fabs(y - stage.y) <= 3.0;
+}
+
 double SegmentDistance(const Point& p, const Point& a, const Point& b)
 {
     const double dx = b.x - a.x, dy = b.y - a.y;
@@ -606,6 +619,8 @@ BOOL CShapeReuse::Fit(const SwfTweenFrame& a, const Written* pWrittenA, const Sw
                          || std::fabs(sx * r1 + r0 * sy) > tol)
             return FALSE;
     }
+    if (!KeepsBorderShift(a, sx, r0, r1, sy))
+        return FALSE;
     m[4] = Whole(bx - (sx * ax + r1 * ay));
     m[5] = Whole(by - (r0 * ax + sy * ay));
     // A definition shown larger shows its points' rounding to whole twips
@@ -731,6 +746,8 @@ BOOL CShapeReuse::PlainFits(const SwfTweenFrame& a, const std::vector<SwfOutline
     // matrix where it was written to.
     if ((SwfTrunc(a.borderWidthF * 20.0) != 0 || a.borderWidth > 0) && !a.fixedBorder
         && !KeepsLineWidth(a.borderWidthF, sx, r0, r1, sy))
+        return FALSE;
+    if (!KeepsBorderShift(a, sx, r0, r1, sy))
         return FALSE;
     // In twips less the origin o: a written point Q is shown at
     // K Q + K o + 20 (c + L (c_a + move - c) - K c_a) - o.

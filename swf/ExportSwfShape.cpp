@@ -525,11 +525,21 @@ POINT CExportSwf0::OddBorderShift(int nBorderWidth)
 
 POINT CExportSwf0::TweenBorderShift(const SwfTweenFrame& tween)
 {
-    // A spin, a turn, a zoom or a morph target turns and grows the shape
-    // about its centre, off the pixels the canvas draws its border on.
-    const bool bMatrixFree = !tween.spinRotate && !tween.morphTarget && tween.scale == 1.0
-                             && tween.transform.IsIdentity();
-    return OddBorderShift(bMatrixFree ? tween.borderWidth : 0);
+    const POINT stage = OddBorderShift(tween.borderWidth);
+    // A zoom or a morph target grows the outline off the stage's whole
+    // pixels, where the canvas centres the border on its row of pixels
+    // (on the outline within half a pixel): none there.
+    if (stage.x == 0 || tween.morphTarget || tween.scale != 1.0 || tween.transform.s != 1.0)
+        return POINT{0, 0};
+    // A plain look is placed turned (or mirrored) as its effects turn it:
+    // the half pixel of the stage brought back through that matrix, none
+    // where it grows the look.
+    const double a = tween.placedA, b = tween.placedB, c = tween.placedC, d = tween.placedD;
+    if (std::fabs(a * a + c * c - 1.0) > 1e-3 || std::fabs(b * b + d * d - 1.0) > 1e-3 || std::fabs(a * b + c * d) > 1e-3)
+        return POINT{0, 0};
+    const double det = a * d - b * c;
+    const double u = (d * stage.x - b * stage.y) / det, w = (a * stage.y - c * stage.x) / det;
+    return POINT{static_cast<LONG>(std::lround(u)), static_cast<LONG>(std::lround(w))};
 }
 
 void CExportSwf0::WriteShapeOutline(const Outline& outline, BOOL bLineStyle, POINT borderShift)

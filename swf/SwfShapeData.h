@@ -162,6 +162,10 @@ struct SwfTweenFrame
     // definition is placed with (written with line styles that do not
     // scale, in a file of version 8 or later).
     bool fixedBorder = false;
+    // The linear part of the matrix the definition is drawn to be placed
+    // with, x' = placedA x + placedB y, y' = placedC x + placedD y (a plain
+    // look that its placement turns and grows as its effects do).
+    double placedA = 1.0, placedB = 0.0, placedC = 0.0, placedD = 1.0;
 };
 
 // What changes from frame to frame of a tween that one morph may show: the

@@ -27,6 +27,7 @@
 #include "app/MainFrame.h"
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
+#include "effects/SpinRotateEffect.h"
 #include "import/ShapeBitmap.h"
 #include "import/bitmaps/ImageImport.h"
 #include "model/BonesShape.h"
@@ -94,10 +95,11 @@ struct Case
     // The largest share of the stage far apart at any frame.
     double most = 0.01;
     // A colour whose amount (its coverage weight over the stage) the movie
-    // shows within 3% of the canvas's at every frame; none when 0.
+    // shows within keyShare of the canvas's at every frame; none when 0.
     COLORREF key = 0;
     // The movie's SWF version; the document's own when 0.
     int version = 0;
+    double keyShare = 0.03;
 };
 
 class CanvasSweep : public qxtest::PaletteWindowTest
@@ -372,10 +374,10 @@ protected:
     }
 
     // A font of the face, weight and slant with the glyphs of the words, and
-    // a text of them in it at (x, y) of the stage in every key frame, moved
-    // by (dx, 0) a key frame.
+    // a text of them in it at (x, y) of the stage in the first keyFrames key
+    // frames, moved by (dx, 0) a key frame.
     CShapeText* Text(const char* face, int weight, BOOL bItalic, int size, int alignment, const char* words,
-                     COLORREF colour, float x, float y, float dx)
+                     COLORREF colour, float x, float y, float dx, int keyFrames = 3)
     {
         auto* pFont = new CShapeFont(face, weight, bItalic, 0, 0);
         Doc()->AddFont(pFont);
@@ -385,7 +387,7 @@ protected:
         pText->SetAlignment(alignment);
         pText->AssignNextLevelIn(Doc()->GetMainMovie());
         Doc()->GetMainMovie()->AddShapeParent(pText);
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < keyFrames; ++k) {
             auto* pPlaced = new CTextByFrame(pText, colour, 0, 0, 1);
             pPlaced->SetXTranslate(m_left + x + dx * static_cast<float>(k));
             pPlaced->SetYTranslate(m_top + y);
@@ -479,7 +481,7 @@ protected:
                     std::snprintf(figure, sizeof figure, " [colour %.0f of %.0f]", shown, own);
                     figures += figure;
                     EXPECT_GT(own, 0.0) << "the canvas shows the colour";
-                    EXPECT_NEAR(own, shown, own * 0.03) << "the colour's amount in the movie";
+                    EXPECT_NEAR(own, shown, own * c.keyShare) << "the colour's amount in the movie";
                 }
             }
             std::printf("[ sweep    ] %s, far apart by frame:%s\n", c.name, figures.c_str());
@@ -956,20 +958,28 @@ TEST_F(CanvasSweep, ClipsFadeByTheirInstancesTransparency)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
-    // A clip of a red symbol in every key frame, moving right, its instance
-    // coloured and see-through by the key frame.
-    // The symbol inside the clip is see-through by inner.
-    const auto clip = [&](const COLORREF (&colours)[3], const int (&transparencies)[3], int inner = 0) {
-        ShapeByFrame* pSymbol = Symbol("inner", RGB(220, 0, 0), 40, 40, 30, 30);
-        ASSERT_NE(nullptr, pSymbol);
-        pSymbol->SetBodyTransparency(inner);
-        ShapeByFrame* pClip = ClipOf(pSymbol);
+    // The object of key frame 0, see-through by inner, made a clip in every
+    // key frame, moving right, its instance coloured and see-through by the
+    // key frame.
+    const auto clipOf = [&](ShapeByFrame* pContent, const COLORREF (&colours)[3], const int (&transparencies)[3],
+                            int inner) {
+        ASSERT_NE(nullptr, pContent);
+        pContent->SetBodyTransparency(inner);
+        ShapeByFrame* pClip = ClipOf(pContent);
         ASSERT_NE(nullptr, pClip);
         const std::vector<ShapeByFrame*> placed = InEveryKeyFrame(pClip, 50, 0);
         for (size_t k = 0; k < placed.size(); ++k) {
             placed[k]->SetBodyColor(colours[k]);
             placed[k]->SetBodyTransparency(transparencies[k]);
         }
+    };
+    // Of a red symbol, or of a red static text.
+    const auto clip = [&](const COLORREF (&colours)[3], const int (&transparencies)[3], int inner = 0) {
+        clipOf(Symbol("inner", RGB(220, 0, 0), 40, 40, 30, 30), colours, transparencies, inner);
+    };
+    const auto textClip = [&](const COLORREF (&colours)[3], const int (&transparencies)[3], int inner) {
+        Text("DejaVu Sans", 700, 0, 36, CShapeText::kAlignLeft, "Hm", RGB(220, 0, 0), 20, 60, 0, 1);
+        clipOf(Doc()->GetKeyFrame(0)->GetShape(0), colours, transparencies, inner);
     };
     constexpr int kHalf[3] = {128, 128, 128};
     const std::vector<Case> cases = {
@@ -985,6 +995,11 @@ TEST_F(CanvasSweep, ClipsFadeByTheirInstancesTransparency)
         // off its alpha leaves none (too small a box to be far apart by
         // share, so its red is weighed).
         {"cliphalfhalf", [&] { clip(kTints, kHalf, 128); }, 0.01, RGB(220, 0, 0)},
+        // The same of a half see-through static text, whose alpha its
+        // records carry (a fade taken off its alpha leaves none). The player
+        // blends see-through letters a little lighter than the canvas: 3.3%
+        // less red where the fades multiply alike.
+        {"cliptexthalf", [&] { textClip(kTints, kHalf, 128); }, 0.01, RGB(220, 0, 0), 0, 0.05},
     };
     Sweep(cases);
 }
@@ -1028,11 +1043,15 @@ TEST_F(CanvasSweep, StillThickBordersLieWhereTheMovieDrawsThem)
 
 // Borders of an odd width where the canvas draws them, half a pixel right
 // of and below the outline on the stage's pixels, in the places the movie
-// writes its shapes apart: in the morph of a tween along a motion path
-// (filled and a border alone). The movie drew such a border on its outline
-// there, its edges
-// blended across two pixels each: 1.47% of the stage far apart at every
-// frame. And symbols of each border from 1 to 5 pixels that turn.
+// writes its shapes apart: in a clip's timeline, in a clip in a clip, in
+// the morph of a tween along a motion path (filled and a border alone) and
+// under spin and rotate effects (the canvas keeps the half pixel on the
+// stage's pixels as the shape turns or mirrors). The movie drew such a
+// border on its outline there, its edges blended across two pixels each:
+// 1.44 to 1.48% of the stage far apart at every frame (a definition shown
+// again turned, its border moved for the frame it was written for, 0.7 to
+// 1.5% a pixel off). And symbols of each border from 1 to 5 pixels that
+// turn.
 TEST_F(CanvasSweep, OddBordersLieWhereTheCanvasDrawsThem)
 {
     if (!CanPlay())
@@ -1050,7 +1069,34 @@ TEST_F(CanvasSweep, OddBordersLieWhereTheCanvasDrawsThem)
         pShape->GetParentShape()->SetMotionPath(new CLinearMotionPath);
         InEveryKeyFrame(pShape, 42, 7);
     };
+    // Made a clip (levels deep, each holding the one below), the outer
+    // clip moving right and down by whole pixels a frame.
+    const auto clipped = [&](int width, int levels) {
+        ShapeByFrame* pClip = framed(width);
+        for (int level = 0; level < levels && pClip; ++level)
+            pClip = ClipOf(pClip);
+        ASSERT_NE(nullptr, pClip);
+        InEveryKeyFrame(pClip, 42, 7);
+    };
+    // Standing still under a spin of 180 degrees a frame (mirrored in every
+    // other frame) or a rotation of 90 degrees a frame, its sides level and
+    // on whole pixels in every frame, so that only the border's place
+    // counts.
+    const auto turning = [&](bool bSpin, int width) {
+        NSidedByFrame* pShape = framed(width, 60, 40);
+        CSpinRotateEffect* pTurn = bSpin ? static_cast<CSpinRotateEffect*>(new CSpinEffect) : new CRotateEffect;
+        // Seven frames a key frame, the in-between frames and the key
+        // frame's own.
+        pTurn->SetDegrees(bSpin ? 7 * 180 : 7 * 90);
+        pShape->GetParentShape()->AddSpinRotate(pTurn);
+        InEveryKeyFrame(pShape, 0, 0);
+    };
     const std::vector<Case> cases = {
+        {"clip1", [&] { clipped(1, 1); }},
+        {"clip3", [&] { clipped(3, 1); }},
+        {"clipinclip5", [&] { clipped(5, 2); }},
+        {"spin1", [&] { turning(true, 1); }},
+        {"rotate3", [&] { turning(false, 3); }},
         {"path1", [&] { onPath(1, TRUE); }},
         {"path3alone", [&] { onPath(3, FALSE); }},
         {"turnedsymbols",
