@@ -3329,7 +3329,22 @@ namespace {
 // upright at its own size with no effect or motion path to turn or grow it,
 // and so do the clips that hold it: its drawing then lies on the stage's
 // pixels as on its own timeline's.
-bool StandsUpright(const CZivMovie& root, const CShapeParent& clip, int depth)
+// The clip whose timeline each movie of the tree is (the first that shows it).
+using HolderMap = std::unordered_map<const CZivMovie*, const CShapeParent*>;
+
+HolderMap HoldersOfTimelines(const CZivMovie& root)
+{
+    HolderMap holders;
+    WalkMovieTree(&root, [&](const CZivMovie& m) {
+        for (int i = 0; i < m.GetShapeParentCount(); ++i)
+            if (const CShapeParent* p = m.GetShapeParent(i); p && p->GetClipMovie())
+                holders.emplace(p->GetClipMovie(), p);
+        return false;
+    });
+    return holders;
+}
+
+bool StandsUpright(const CZivMovie& root, const HolderMap& holders, const CShapeParent& clip, int depth)
 {
     constexpr int kDeepest = 8;
     if (depth > kDeepest || clip.GetTransitionCount() > 0 || clip.GetSpinRotateCount() > 0 || clip.GetMotionPath())
@@ -3338,16 +3353,17 @@ bool StandsUpright(const CZivMovie& root, const CShapeParent& clip, int depth)
         return shape.GetMatrixA() == 1.0f && shape.GetMatrixB() == 1.0f && shape.GetMatrixC() == 0.0f
                && shape.GetMatrixD() == 0.0f;
     };
-    // The clip whose timeline the movie is.
-    const auto holderOf = [&root](const CZivMovie& movie) {
-        const CShapeParent* pHolder = nullptr;
-        WalkMovieTree(&root, [&](const CZivMovie& m) {
-            for (int i = 0; i < m.GetShapeParentCount() && !pHolder; ++i)
-                if (const CShapeParent* p = m.GetShapeParent(i); p && p->GetClipMovie() == &movie)
-                    pHolder = p;
-            return pHolder != nullptr;
-        });
-        return pHolder;
+    // Each holder of a timeline is weighed once, however many of its
+    // instances the timeline's key frames hold.
+    std::unordered_map<const CShapeParent*, bool> holderUpright;
+    const auto holderStandsUpright = [&](const CZivMovie& movie) {
+        const auto found = holders.find(&movie);
+        if (found == holders.end())
+            return false;
+        const auto [it, fresh] = holderUpright.emplace(found->second, false);
+        if (fresh)
+            it->second = StandsUpright(root, holders, *found->second, depth + 1);
+        return it->second;
     };
     bool placed = false;
     const bool bTurnedOrGrown = WalkMovieTree(&root, [&](const CZivMovie& movie) {
@@ -3357,8 +3373,7 @@ bool StandsUpright(const CZivMovie& root, const CShapeParent& clip, int depth)
             placed = true;
             if (!upright(shape))
                 return true;
-            const CShapeParent* pHolder = &movie == &root ? nullptr : holderOf(movie);
-            return &movie != &root && (!pHolder || !StandsUpright(root, *pHolder, depth + 1));
+            return &movie != &root && !holderStandsUpright(movie);
         });
     });
     return placed && !bTurnedOrGrown;
@@ -3378,7 +3393,9 @@ int CZivMovie::ExportSwfBody(CShapeParent* pHolder, int* pCounter, BOOL bCleanUp
     CExportSwf0& writer = *CSwfExportRun::WriterOf(QxProjectOfMovie(this));
     const BOOL bShifted = writer.m_bShiftOddBorders;
     const CZivProject* pProject = QxProjectOfMovie(this);
-    if (pHolder && !(pProject && pProject->GetMainMovie() && StandsUpright(*pProject->GetMainMovie(), *pHolder, 0)))
+    if (pHolder && !(pProject && pProject->GetMainMovie()
+                     && StandsUpright(*pProject->GetMainMovie(), HoldersOfTimelines(*pProject->GetMainMovie()),
+                                      *pHolder, 0)))
         writer.m_bShiftOddBorders = FALSE;
     CBodyRun run(*this, pHolder, pCounter, bFilePreloader, bTemplate, bClip, bDefinitionsPass, bFramesPass);
     const int result = run.Run(bCleanUp);
