@@ -402,9 +402,16 @@ D.drawPath = function (ctx, path) {
             // The program's canvas centres a line of odd width on the
             // pixels right of and below the outline, a line of even width
             // on the outline: the line is drawn so.
+            // The half pixel is one of the canvas's pixels, however the
+            // objects holding the path turn or grow it.
             ctx.save();
-            if (Math.round(width) % 2 === 1)
-                ctx.translate(0.5, 0.5);
+            if (Math.round(width) % 2 === 1) {
+                var toCanvas = ctx.getTransform().inverse();
+                if (isFinite(toCanvas.a) && isFinite(toCanvas.b) && isFinite(toCanvas.c) && isFinite(toCanvas.d))
+                    ctx.translate(0.5 * (toCanvas.a + toCanvas.c), 0.5 * (toCanvas.b + toCanvas.d));
+                else
+                    ctx.translate(0.5, 0.5);
+            }
             ctx.strokeStyle = line;
             ctx.lineWidth = width;
             ctx.stroke(shape);
