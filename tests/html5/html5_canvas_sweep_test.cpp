@@ -871,8 +871,11 @@ void FadedClip(Html5CanvasSweep& t)
 
 // A symbol of a red 40 px drawing with a black border of the width (filled
 // with a gradient with bShaded), its instance coloured and faded by the key
-// frame: the canvas keeps the border black and opaque. With masked, a still
-// mask across the middle of its way masks it.
+// frame: the canvas keeps the border black and opaque, and a gradient its
+// own colours. With masked, a still mask across the middle of its way
+// masks it. The own runtime's page faded the border with the fill (3.2%
+// of the stage far apart), and tweened the instance's colour into the
+// place of a gradient's kind, which then drew round (3.8 to 6.1%).
 template <int Border, bool bShaded, bool bMasked>
 void RecolouredBorder(Html5CanvasSweep& t)
 {
@@ -990,14 +993,14 @@ const Case kKinds[] = {
 // 3 where it shows none), a symbol's border kept in its own colour while
 // the fill is recoloured and faded (plain, shaded, masked), odd borders of
 // turned symbols and clip paths of an imported drawing. The program's own
-// runtime shows the turned borders; its report names the clips and the
-// masks it leaves out. It fades and recolours a symbol's border with the
-// fill, which its rows leave uncompared.
+// runtime shows the symbols too; its report names the clips and the masks
+// it leaves out.
 const Case kLooks[] = {
     {"clip-fade", FadedClip<0, kFades>, 13, {0, 3, 6, 9, 12}, false, false, {}, 0, true},
     {"clip-half-in-half", FadedClip<128, kHalf>, 13, {0, 6, 12}, false, false, {}, 1.0, true},
-    {"border-recoloured", RecolouredBorder<4, false, false>, 13, {0, 3, 6, 9, 12}, false, false},
-    {"border-recoloured-shaded", RecolouredBorder<4, true, false>, 13, {0, 3, 6, 9, 12}, false, false},
+    {"border-recoloured", RecolouredBorder<4, false, false>, 13, {0, 3, 6, 9, 12}, true, false},
+    {"border-recoloured-shaded", RecolouredBorder<4, true, false>, 13, {0, 3, 6, 9, 12}, true, false},
+    {"shaded-symbol-recoloured", RecolouredBorder<0, true, false>, 13, {0, 3, 6, 9, 12}, true, false},
     {"border-recoloured-masked", RecolouredBorder<8, false, true>, 13, {0, 3, 6, 9, 12}, false, false, {}, 0, true},
     {"odd-borders-turned", TurnedOddBorders, 8, {0, 7}, true, false},
     {"imported-clip-paths", ImportedClipPaths, 1, {0}, false, false, {}, 0, true},
