@@ -11,6 +11,7 @@
 #include "model/ShapeParent.h"
 #include "model/ZivMovie.h"
 #include "model/ZivProject.h"
+#include "text/fonts/GlyphHolder.h"
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/ShapeText.h"
 
@@ -59,6 +60,19 @@ void CQuillaxonTimelineWriter::FindObjects()
         frames[static_cast<size_t>(k)] = m_movie.GetKeyFrame(k);
     m_objectRows.Gather(frames);
 }
+
+namespace
+{
+// The drawing a drawn symbol shows (none for other definitions and for
+// pictures).
+const ShapeByFrame* DrawingOf(const CShapeParent* pParent)
+{
+    if (!pParent || !pParent->IsNonTextDefinition() || pParent->GetShapeBitmap())
+        return nullptr;
+    const CGlyphHolder* pHolder = pParent->GetGlyphHolder();
+    return pHolder ? pHolder->GetCurrentShape() : nullptr;
+}
+} // namespace
 
 CQuillaxonTimelineWriter::CState CQuillaxonTimelineWriter::StateOf(const ShapeByFrame* pShape, CObject& object,
                                                                    BOOL bFirst) const
@@ -124,6 +138,15 @@ CQuillaxonTimelineWriter::CState CQuillaxonTimelineWriter::StateAs(const ShapeBy
     const int t = pShape->GetBodyTransparency();
     s.alpha = t <= 0 ? 1.0f : (t >= 255 ? 0.0f : 1.0f - t / 255.0f);
     s.colour = pShape->GetBodyColor();
+    // A symbol takes its instance's colour only where its drawing is filled
+    // plainly: the colour tween of any other would write over its fill's
+    // data (a gradient's kind among them).
+    if (pParent && pParent->IsNonTextDefinition() && !bText)
+    {
+        const ShapeByFrame* pDrawing = DrawingOf(pParent);
+        if (!pDrawing || bBitmap || !pDrawing->IsFilled() || pDrawing->GetGradient())
+            s.colour = 0;
+    }
     return s;
 }
 
@@ -204,6 +227,9 @@ void CQuillaxonTimelineWriter::WriteObject(CShapeParent* pParent)
     for (int i = 0; i < pParent->GetTransitionCount() && !object.bFaded; ++i)
         if (const CEffect* pEffect = pParent->GetTransition(i))
             object.bFaded = pEffect->IsFadeIn() || pEffect->IsFadeOut();
+    if (const ShapeByFrame* pDrawing = DrawingOf(pParent);
+        !object.bFaded && pDrawing && pDrawing->GetBorderThickness() > 0)
+        object.alphaName = "fa";
 
     const std::vector<ShapeByFrame*>& shapes = *m_pRow;
     object.L = 0;

@@ -50,6 +50,9 @@ private:
         // A fade drives the alpha, which carries the object's own
         // transparency with it.
         BOOL bFaded = 0;
+        // The property the object's own transparency tweens: a bordered
+        // drawn symbol fades its fill alone ("fa"), as the canvas does.
+        const char* alphaName = "alpha";
         int hw = 0, hh = 0;
         int first = 0, A = 0, F = 0, L = 0, E = 0, pf = 0;
         std::vector<std::pair<int, int>> absences;

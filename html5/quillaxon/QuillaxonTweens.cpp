@@ -89,7 +89,7 @@ void CQuillaxonTimelineWriter::WriteChangeTweens(CObject& object, const ShapeByF
     {
         object.tweened[kAlpha] = 1;
         object.hold[kAlpha] = d;
-        WriteStatement(W, ".t(", e, ",", end, ",'alpha', ", FormatFixed(last.alpha), ",",
+        WriteStatement(W, ".t(", e, ",", end, ",'", object.alphaName, "', ", FormatFixed(last.alpha), ",",
                        FormatFixed(endValue(last.alpha, now.alpha)), ");");
         last.alpha = now.alpha;
     }
@@ -134,7 +134,7 @@ void CQuillaxonTimelineWriter::WriteEasedChangeSteps(const CObject& object, cons
         const float f1 = j == n ? 1.0f : std::clamp(TweenFraction(pStart, j + 1, n), 0.0f, 1.0f);
         const int a = e + j, b = e + j + 1;
         if (from.alpha != to.alpha && !object.bFaded)
-            WriteStatement(W, ".t(", a, ",", b, ",'alpha',", FormatFixed(from.alpha + f0 * (to.alpha - from.alpha)),
+            WriteStatement(W, ".t(", a, ",", b, ",'", object.alphaName, "',", FormatFixed(from.alpha + f0 * (to.alpha - from.alpha)),
                            ",", FormatFixed(from.alpha + f1 * (to.alpha - from.alpha)), ",Ease.LINEAR);");
         if (from.colour != to.colour)
             WriteStatement(W, ".t(", a, ",", b, pStart->IsText() ? ",'color', " : ",'src[4]', ",
@@ -227,7 +227,7 @@ void CQuillaxonTimelineWriter::WriteFinalHolds(const CObject& object)
         WriteStatement(W, ".t2(", object.hold[kPosition], ",", d, ",'x',", QuillaxonWhole(last.x), ",",
                        QuillaxonWhole(now.x), ",'y',", QuillaxonWhole(last.y), ",", QuillaxonWhole(now.y), ");");
     if (holds(kAlpha) && now.alpha < 1 && !object.bFaded)
-        WriteStatement(W, ".t(", object.hold[kAlpha], ",", d, ",'alpha', ", FormatFixed(last.alpha), ",",
+        WriteStatement(W, ".t(", object.hold[kAlpha], ",", d, ",'", object.alphaName, "', ", FormatFixed(last.alpha), ",",
                        FormatFixed(now.alpha), ");");
     if (holds(kRotation) && now.rotation != 0)
         WriteStatement(W, ".t(", object.hold[kRotation], ",", d, ",'rotation', ", FormatFixed(last.rotation), ",",

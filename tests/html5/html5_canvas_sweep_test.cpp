@@ -3,6 +3,8 @@
 // the canvas play's pictures of the same frames. Each case says which
 // frames it compares and how far apart the pictures may be; every figure is
 // printed, those that agree too.
+#include "app/SubMenuBar.h"
+#include "app/ToolPalette.h"
 #include "app/ZivApp.h"
 #include "effects/EasingEquations.h"
 #include "effects/described/CodeTemplates.h"
@@ -12,17 +14,20 @@
 #include "model/NSidedShape.h"
 #include "model/Scene.h"
 #include "model/ZivMovie.h"
+#include "platform/FileDialog.h"
 #include "platform/SystemPath.h"
 #include "support/ChromiumPages.h"
 #include "support/GradientFixture.h"
 #include "support/GroupFixtures.h"
 #include "support/Html5MenuExport.h"
 #include "support/ImageDifference.h"
+#include "support/MessageLog.h"
 #include "support/PaletteWindow.h"
 #include "support/PictureFixture.h"
 #include "support/ProgramWindow.h"
 #include "support/SuiteBrowser.h"
 #include "support/SymbolFixtures.h"
+#include "support/ToolButtons.h"
 #include "text/fonts/GlyphCreation.h"
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/ShapeText.h"
@@ -41,6 +46,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -225,6 +231,26 @@ public:
         return pText;
     }
 
+    // The SVG file imported through the palette's Import Vector Graphic.
+    void ImportVector(const std::string& svg)
+    {
+        CFileDialog::SetResponder([svg](CFileDialog& d) {
+            d.SetPathName(svg.c_str());
+            return IDOK;
+        });
+        CToolbarBtn* pImports = m_pPalette->GetButton(kImportDrawer);
+        ASSERT_NE(pImports, nullptr);
+        qxtest::OpenDrawerByMark(pImports);
+        ASSERT_NE(f->m_pSubToolBar, nullptr);
+        QAction* pVector = qxtest::FindBarButton(f->m_pSubToolBar, kImportVectorGraphic);
+        ASSERT_NE(pVector, nullptr) << "the drawer's Import Vector Graphic button";
+        pVector->trigger();
+        qxtest::PumpEvents();
+        CFileDialog::SetResponder([](CFileDialog& dialog) { return qxtest::Choosers().Answer(dialog); });
+        f->UpdateSelectionState();
+    }
+    static constexpr UINT kImportVectorGraphic = 32978, kImportDrawer = 1461;
+
     // The movie exported through the File menu as folder/movie.html; empty
     // when no page was written.
     fs::path Export(const std::string& folder, BOOL bOwn)
@@ -402,6 +428,12 @@ struct Case
     bool bOwn;
     bool bText;
     std::vector<TextLine> lines;   // when given, each line is compared by itself
+    // When above 0, the most the mean difference of a frame's pictures may
+    // be (a faint colour too small to count as far apart by share).
+    double mean = 0;
+    // Whether the program's own runtime's export names objects of the case
+    // in its report as left out (it draws no clips or vector shapes).
+    bool bReported = false;
 };
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
@@ -803,6 +835,106 @@ void AlignedTexts(Html5CanvasSweep& t)
     }
 }
 
+// The colours and transparencies of a recoloured instance's three key
+// frames: opaque red, half see-through blue, a fifth see-through green.
+constexpr COLORREF kTints[3] = {RGB(220, 0, 0), RGB(0, 0, 220), RGB(0, 160, 0)};
+constexpr int kFades[3] = {0, 128, 51}, kHalf[3] = {128, 128, 128};
+
+// Three key frames of 6, 6 and 0 tweens (frames 0 to 12), the object of
+// the first in each, moved right by dx a key frame, its instance taking
+// the colour and the transparency of the key frame.
+void RecolouredInEveryKeyFrame(Html5CanvasSweep& t, ShapeByFrame* pFirst, float dx, const COLORREF (&colours)[3],
+                               const int (&transparencies)[3])
+{
+    ASSERT_NE(nullptr, pFirst);
+    ShapeByFrame* placed[3] = {pFirst, nullptr, nullptr};
+    for (int k = 1; k < 3; ++k)
+        placed[k] = t.Again(pFirst, k, pFirst->GetX() - t.m_left + dx * k, pFirst->GetY() - t.m_top);
+    for (int k = 0; k < 3; ++k) {
+        placed[k]->SetBodyColor(colours[k]);
+        placed[k]->SetBodyTransparency(transparencies[k]);
+    }
+}
+
+// A movie clip (Convert to Movie Clip) of a red 40 px symbol see-through by
+// inner, its instance coloured and faded by the key frame: the canvas fades
+// the clip by its instance's transparency and keeps the clip's own colours.
+template <int Inner, const int (&Transparencies)[3]>
+void FadedClip(Html5CanvasSweep& t)
+{
+    t.KeyFrames({6, 6, 0});
+    ShapeByFrame* pSymbol = t.Symbol(t.Drawing("inner", RGB(220, 0, 0), Box(40, 40), 0, 20, 30), 0);
+    ASSERT_NE(nullptr, pSymbol);
+    pSymbol->SetBodyTransparency(Inner);
+    RecolouredInEveryKeyFrame(t, t.Converted(pSymbol, kConvertToClip), 60, kTints, Transparencies);
+}
+
+// A symbol of a red 40 px drawing with a black border of the width (filled
+// with a gradient with bShaded), its instance coloured and faded by the key
+// frame: the canvas keeps the border black and opaque, and a gradient its
+// own colours. With masked, a still mask across the middle of its way
+// masks it. The own runtime's page faded the border with the fill (3.2%
+// of the stage far apart), and tweened the instance's colour into the
+// place of a gradient's kind, which then drew round (3.8 to 6.1%).
+template <int Border, bool bShaded, bool bMasked>
+void RecolouredBorder(Html5CanvasSweep& t)
+{
+    t.KeyFrames({6, 6, 0});
+    NSidedByFrame* pDrawn = t.Outline("edged", RGB(220, 0, 0), Box(40, 40), 20, 30, Border, RGB(0, 0, 0));
+    if (bShaded)
+        pDrawn->SetGradient(qxtest::NewLinearGradient(
+            {{RGB(255, 0, 0), 0.0, 0}, {RGB(255, 220, 0), 0.4, 0}, {RGB(0, 0, 255), 1.0, 0}}));
+    t.Doc()->GetKeyFrame(0)->AddShape(pDrawn);
+    RecolouredInEveryKeyFrame(t, t.Symbol(pDrawn, 0), 60, kTints, kFades);
+    if (!bMasked)
+        return;
+    NSidedByFrame* pMask = t.Drawing("band", RGB(0, 0, 0), Box(160, 24), 0, 20, 38);
+    pMask->GetParentShape()->SetIsMask(1);
+    pMask->GetParentShape()->SetMaskDepth(1);
+    for (int k = 1; k < 3; ++k)
+        t.Again(pMask, k, 20, 38);
+}
+
+// Symbols of a 20 px drawing with a border of 1 to 5 pixels, turned a
+// quarter at the first key frame and a half at the second: the canvas draws
+// an odd border half a pixel right of and below its outline on the stage's
+// pixels, whichever way the symbol is turned. The page put the half pixel
+// along the symbol's own axes, a turned border a pixel off its side (1.2%
+// of the stage far apart at the quarter turn, 2.3% at the half).
+void TurnedOddBorders(Html5CanvasSweep& t)
+{
+    t.KeyFrames({6, 0});
+    for (int width = 1; width <= 5; ++width) {
+        NSidedByFrame* pDrawn =
+            t.Outline("edged", RGB(220, 120, 0), Box(20, 20), 30.0f + 38.0f * (width - 1), 30, width, RGB(0, 0, 0));
+        t.Doc()->GetKeyFrame(0)->AddShape(pDrawn);
+        ShapeByFrame* pSymbol = t.Symbol(pDrawn, 0);
+        ASSERT_NE(nullptr, pSymbol);
+        Html5CanvasSweep::Turn(pSymbol, 90, 1);
+        t.Again(pSymbol, 1, pSymbol->GetX() - t.m_left, 70, 180);
+    }
+}
+
+// An SVG drawing of a red and a blue rectangle clipped by a frame round a
+// hole (its two contours turning the same way, cut by the even-odd rule)
+// and of a green one clipped by two overlapping discs, imported through
+// the tool palette.
+void ImportedClipPaths(Html5CanvasSweep& t)
+{
+    t.KeyFrames({0});
+    const std::string svg = t.m_dir.path().toStdString() + "/clips.svg";
+    std::ofstream(svg) << "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>"
+                          "<defs><clipPath id='frame'><path clip-rule='evenodd'"
+                          " d='M10 10 H110 V90 H10 Z M35 30 H85 V70 H35 Z'/></clipPath>"
+                          "<clipPath id='discs'><circle cx='140' cy='50' r='25'/><circle cx='165' cy='50'"
+                          " r='25'/></clipPath></defs>"
+                          "<g clip-path='url(#frame)'><rect x='0' y='0' width='60' height='100' fill='#dd0000'/>"
+                          "<rect x='60' y='0' width='60' height='100' fill='#0000dd'/></g>"
+                          "<rect x='110' y='0' width='90' height='100' fill='#00a000' clip-path='url(#discs)'/>"
+                          "</svg>";
+    ASSERT_NO_FATAL_FAILURE(t.ImportVector(svg));
+}
+
 const Case kCases[] = {
     {"smooth-turning-drawing", SmoothTurningDrawing, 22, {0, 3, 7, 10, 14, 17, 21}, false, false},
     {"smooth-turning-picture", SmoothTurningPicture, 22, {0, 3, 7, 10, 14, 17, 21}, true, false},
@@ -854,6 +986,26 @@ const Case kKinds[] = {
      {{QRect(0, 0, 100, 100), CShapeText::kAlignLeft}, {QRect(100, 0, 100, 100), CShapeText::kAlignLeft}}},
 };
 
+// Looks the canvas was lately changed to paint, each shown so by the
+// CreateJS-based page: a clip faded by its instance and keeping its own
+// colours, also of a half see-through symbol (a quarter of its red shows:
+// weighed by the mean difference, 0.2 at most where the page agrees, over
+// 3 where it shows none), a symbol's border kept in its own colour while
+// the fill is recoloured and faded (plain, shaded, masked), odd borders of
+// turned symbols and clip paths of an imported drawing. The program's own
+// runtime shows the symbols too; its report names the clips and the masks
+// it leaves out.
+const Case kLooks[] = {
+    {"clip-fade", FadedClip<0, kFades>, 13, {0, 3, 6, 9, 12}, false, false, {}, 0, true},
+    {"clip-half-in-half", FadedClip<128, kHalf>, 13, {0, 6, 12}, false, false, {}, 1.0, true},
+    {"border-recoloured", RecolouredBorder<4, false, false>, 13, {0, 3, 6, 9, 12}, true, false},
+    {"border-recoloured-shaded", RecolouredBorder<4, true, false>, 13, {0, 3, 6, 9, 12}, true, false},
+    {"shaded-symbol-recoloured", RecolouredBorder<0, true, false>, 13, {0, 3, 6, 9, 12}, true, false},
+    {"border-recoloured-masked", RecolouredBorder<8, false, true>, 13, {0, 3, 6, 9, 12}, false, false, {}, 0, true},
+    {"odd-borders-turned", TurnedOddBorders, 8, {0, 7}, true, false},
+    {"imported-clip-paths", ImportedClipPaths, 1, {0}, false, false, {}, 0, true},
+};
+
 // Each case's chosen frames on each page that can show it, sent to the
 // frame, against the canvas play's picture of it: under 1% of the stage
 // far apart (0 to 0.5% measured: the turned edges antialias apart, and the
@@ -864,6 +1016,9 @@ public:
     void ExpectChosenFramesMatchTheCanvas();
 };
 class Html5CanvasSweepKind : public Html5CanvasSweepCase
+{
+};
+class Html5CanvasSweepLook : public Html5CanvasSweepCase
 {
 };
 
@@ -881,6 +1036,13 @@ TEST_P(Html5CanvasSweepKind, ChosenFramesOnBothPagesMatchTheCanvas)
     ExpectChosenFramesMatchTheCanvas();
 }
 
+TEST_P(Html5CanvasSweepLook, ChosenFramesOnBothPagesMatchTheCanvas)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    ExpectChosenFramesMatchTheCanvas();
+}
+
 void Html5CanvasSweepCase::ExpectChosenFramesMatchTheCanvas()
 {
     {
@@ -890,11 +1052,17 @@ void Html5CanvasSweepCase::ExpectChosenFramesMatchTheCanvas()
         const std::vector<QImage> canvas = PlayOnceCaptures(m_dir.path().toStdString() + "/" + c.name + "-", c.frames);
         ASSERT_FALSE(canvas.back().isNull()) << "the canvas played every frame";
         for (const Runtime& r : kRuntimes) {
+            SCOPED_TRACE(r.name);
             if (r.bOwn && !c.bOwn) {
                 std::printf("%s, %s runtime: not compared (it draws no vector shapes)\n", c.name, r.name);
+                if (!c.bReported)
+                    continue;
+                // The export's report says what the page leaves out.
+                ASSERT_FALSE(Export(std::string(c.name) + "-" + r.name, r.bOwn).empty());
+                const std::string report = qxtest::Messages().Texts();
+                EXPECT_NE(std::string::npos, report.find("The program's own page runtime")) << report;
                 continue;
             }
-            SCOPED_TRACE(r.name);
             const fs::path page = Export(std::string(c.name) + "-" + r.name, r.bOwn);
             ASSERT_FALSE(page.empty());
             for (const int frame : c.compared) {
@@ -936,9 +1104,13 @@ void Html5CanvasSweepCase::ExpectChosenFramesMatchTheCanvas()
                     Blank(shown, painted, line.box);
                 }
                 const double apart = qxtest::ShareFarApart(shown, painted);
+                const double mean = qxtest::MeanDifference(shown, painted);
                 std::printf("%s, %s runtime, frame %d: %.2f%% of the pixels far apart, mean difference %.3f\n",
-                            c.name, r.name, frame, 100.0 * apart, qxtest::MeanDifference(shown, painted));
+                            c.name, r.name, frame, 100.0 * apart, mean);
                 EXPECT_LT(apart, 0.01);
+                if (c.mean > 0)
+                    EXPECT_LE(mean, c.mean) << "the mean difference";
+
             }
         }
     }
@@ -998,6 +1170,7 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info)
 }
 INSTANTIATE_TEST_SUITE_P(Sweep, Html5CanvasSweepCase, ::testing::ValuesIn(kCases), CaseName);
 INSTANTIATE_TEST_SUITE_P(Sweep, Html5CanvasSweepKind, ::testing::ValuesIn(kKinds), CaseName);
+INSTANTIATE_TEST_SUITE_P(Sweep, Html5CanvasSweepLook, ::testing::ValuesIn(kLooks), CaseName);
 INSTANTIATE_TEST_SUITE_P(Sweep, Html5CanvasSweepLoop, ::testing::Values(FALSE, TRUE),
                          [](const ::testing::TestParamInfo<BOOL>& info) {
                              return std::string(info.param ? "LoopMovieOn" : "LoopMovieOff");

@@ -272,6 +272,10 @@
         return { r: (n >> 16) & 255, g: (n >> 8) & 255, b: n & 255, a: 1 };
     }
 
+    function finiteMatrix(m) {
+        return isFinite(m.a) && isFinite(m.b) && isFinite(m.c) && isFinite(m.d);
+    }
+
     // Follows a path array on a canvas context or an EaselJS graphics:
     // codes 0 move, 1 line, 2 curve.
     function followPath(target, values) {
@@ -409,12 +413,17 @@
             // parent.
             var centre = this.parent && this.parent._qxCentre ? this.parent : null;
             var undo = centre ? centre.getMatrix().appendMatrix(this.getMatrix()).invert() : null;
-            if (undo && !(isFinite(undo.a) && isFinite(undo.b) && isFinite(undo.c) && isFinite(undo.d)))
+            if (undo && !finiteMatrix(undo))
                 undo = null;
-            if (odd && undo)
-                ctx.translate(0.5 * (undo.a + undo.c), 0.5 * (undo.b + undo.d));
-            else if (odd)
-                ctx.translate(0.5, 0.5);
+            // The half pixel is one of the stage's pixels, wherever the
+            // timelines holding the path turn or grow it.
+            if (odd) {
+                var toStage = this.getConcatenatedMatrix(new cjs.Matrix2D()).invert();
+                if (finiteMatrix(toStage))
+                    ctx.translate(0.5 * (toStage.a + toStage.c), 0.5 * (toStage.b + toStage.d));
+                else
+                    ctx.translate(0.5, 0.5);
+            }
             if (drawn !== values || odd || undo)
                 tracePath(ctx, drawn);
             if (undo)
@@ -540,13 +549,29 @@
         VectorPath.apply(path, arguments);
         return path;
     };
-    // A mask: a shape of the path's outline.
+    // A mask: a shape of the path's outline, cutting by the even-odd rule
+    // as the canvas cuts: a contour within another (a frame's hole) lets
+    // nothing through.
     D.mask = function (values) {
         var shape = new cjs.Shape();
         var g = shape.graphics.beginFill("#000");
         followPath(g, values);
         g.closePath();
+        shape._qxEvenOdd = true;
         return shape;
+    };
+    // EaselJS cuts by its mask with the context's clip of the nonzero rule.
+    var updateContext = cjs.DisplayObject.prototype.updateContext;
+    cjs.DisplayObject.prototype.updateContext = function (ctx) {
+        if (!this.mask || !this.mask._qxEvenOdd)
+            return updateContext.call(this, ctx);
+        var clip = ctx.clip;
+        ctx.clip = function () { return clip.call(ctx, "evenodd"); };
+        try {
+            updateContext.call(this, ctx);
+        } finally {
+            delete ctx.clip;
+        }
     };
     global.D = D;
 

@@ -59,6 +59,8 @@ function D(kind, source, options) {
     this.skewX = 0;
     this.skewY = 0;
     this.alpha = 1;
+    // A drawn symbol's own transparency fades its fill, not its border.
+    this.fa = 1;
     this.color = '#000000';
     this.font = '12px sans-serif';
     this.spacing = 0;
@@ -370,7 +372,7 @@ D.prototype.drawContent = function (ctx, stage) {
             ctx.drawImage(this.image, 0, 0);
         break;
     case D.VECTOR:
-        D.drawPath(ctx, this.src);
+        D.drawPath(ctx, this.src, this.fa);
         break;
     case D.BUTTON:
         stage.buttons.push(this);
@@ -385,11 +387,14 @@ D.prototype.drawContent = function (ctx, stage) {
         this.children[i].object.draw(ctx, stage);
 };
 
-D.drawPath = function (ctx, path) {
+D.drawPath = function (ctx, path, fillAlpha) {
     var line = null, width = 0, fill = null, shape = null;
     var finish = function () {
         if (!shape)
             return;
+        ctx.save();
+        if (fillAlpha !== undefined)
+            ctx.globalAlpha *= Math.max(0, Math.min(1, fillAlpha));
         if (fill && typeof fill === 'object')
             D.fillGradient(ctx, shape, fill);
         else if (fill) {
@@ -398,13 +403,21 @@ D.drawPath = function (ctx, path) {
             ctx.fillStyle = fill;
             ctx.fill(shape, "evenodd");
         }
+        ctx.restore();
         if (line && width > 0) {
             // The program's canvas centres a line of odd width on the
             // pixels right of and below the outline, a line of even width
             // on the outline: the line is drawn so.
+            // The half pixel is one of the canvas's pixels, however the
+            // objects holding the path turn or grow it.
             ctx.save();
-            if (Math.round(width) % 2 === 1)
-                ctx.translate(0.5, 0.5);
+            if (Math.round(width) % 2 === 1) {
+                var toCanvas = ctx.getTransform().inverse();
+                if (isFinite(toCanvas.a) && isFinite(toCanvas.b) && isFinite(toCanvas.c) && isFinite(toCanvas.d))
+                    ctx.translate(0.5 * (toCanvas.a + toCanvas.c), 0.5 * (toCanvas.b + toCanvas.d));
+                else
+                    ctx.translate(0.5, 0.5);
+            }
             ctx.strokeStyle = line;
             ctx.lineWidth = width;
             ctx.stroke(shape);
