@@ -267,7 +267,7 @@ TEST_F(EmfImport, PensAndBrushesColourTheShapes)
              e.Add(U_EMRPOLYBEZIERTO_set(Box(0, 0, 0, 0), 6, curve));
              e.Add(U_EMRCLOSEFIGURE_set()).Add(U_EMRENDPATH_set()).Add(U_EMRFILLPATH_set(Box(0, 0, 40, 40)));
          },
-         {"closed body=00ffff border=000000/0 filled: 0,40~60,20 0,0~0,12.5"}},
+         {"closed body=00ffff border=000000/0 filled: 30,20~30,2.5 0,40~30,37.5 0,0~0,12.5"}},
         {"an open curve starts at its first point",
          [](Emf& e) {
              e.Pen(2, U_PS_SOLID, 2, Color(255, 0, 0)).Select(2);
@@ -314,77 +314,84 @@ TEST_F(EmfImport, PensAndBrushesColourTheShapes)
 
 // A Bezier segment shaped like an S (its control points on either side of
 // its chord) comes in as several curves that keep to it, however it is
-// drawn: one control point for the whole would lie on the chord.
-TEST_F(EmfImport, SShapedCurvesKeepToTheirSegment)
+// drawn: one control point for the whole would lie on the chord. So does
+// one bent deep, as the long sides of a crescent are (from a drawing's
+// Inkscape export): one control point for it lies 5 units off.
+TEST_F(EmfImport, SShapedAndDeeplyBentCurvesKeepToTheirSegment)
 {
-    const U_POINTL s[] = {{20, 100}, {80, -60}, {200, 260}, {260, 100}};
-    const auto stroke = [&](Emf& e) {
-        e.Pen(2, U_PS_SOLID, 2, Color(255, 0, 0)).Select(2);
-        e.Add(U_EMRPOLYBEZIER_set(Box(0, 0, 0, 0), 4, s));
-    };
-    struct Case
-    {
-        const char* name;
-        std::function<void(Emf&)> records;
-    };
-    const Case cases[] = {
-        {"a curve outside a path", stroke},
-        {"a curve in a filled path",
-         [&](Emf& e) {
-             e.Brush(1, U_BS_SOLID, Color(255, 255, 0)).Select(1).Add(U_EMRBEGINPATH_set());
-             e.Add(U_EMRMOVETOEX_set(s[0]));
-             e.Add(U_EMRPOLYBEZIERTO_set(Box(0, 0, 0, 0), 3, s + 1));
-             e.Add(U_EMRCLOSEFIGURE_set()).Add(U_EMRENDPATH_set()).Add(U_EMRFILLPATH_set(Box(0, 0, 0, 0)));
-         }},
-        {"a curve under a clipping region it lies in",
-         [&](Emf& e) {
-             e.Add(U_EMREXCLUDECLIPRECT_set(Box(600, 600, 700, 700)));
-             stroke(e);
-         }},
-    };
-    // Points along the segment, close together.
-    std::vector<std::pair<double, double>> along;
-    for (int i = 0; i <= 2000; ++i) {
-        const double t = i / 2000.0, u = 1.0 - t;
-        const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
-        along.emplace_back(a * s[0].x + b * s[1].x + c * s[2].x + d * s[3].x,
-                           a * s[0].y + b * s[1].y + c * s[2].y + d * s[3].y);
-    }
-    const auto distance = [&](double x, double y) {
-        double best = 1e300;
-        for (const auto& [px, py] : along)
-            best = std::min(best, std::hypot(px - x, py - y));
-        return best;
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ClearFrame();
-        Emf emf;
-        c.records(emf);
-        EXPECT_EQ(1, Import(emf));
-        EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
-        ASSERT_EQ(1, frame->GetShapeCount());
-        auto* pShape = dynamic_cast<NSidedByFrame*>(frame->GetShape(0));
-        ASSERT_NE(nullptr, pShape);
-        // Each curve, from the vertex before it, within a unit of the
-        // segment all along.
-        int curves = 0;
-        for (int i = 1; i < pShape->GetVertexCount(); ++i) {
-            const CVertexByFrame* v = pShape->GetVertex(i);
-            if (!v->IsSpline())
-                continue;
-            ++curves;
-            const CVertexByFrame* from = pShape->GetVertex(i - 1);
-            const double x0 = from->GetX() + pShape->GetX(), y0 = from->GetY() + pShape->GetY();
-            const double cx = v->GetXControl() + pShape->GetX(), cy = v->GetYControl() + pShape->GetY();
-            const double x1 = v->GetX() + pShape->GetX(), y1 = v->GetY() + pShape->GetY();
-            for (int k = 0; k <= 20; ++k) {
-                const double t = k / 20.0, u = 1.0 - t;
-                const double x = u * u * x0 + 2 * u * t * cx + t * t * x1, y = u * u * y0 + 2 * u * t * cy + t * t * y1;
-                EXPECT_LT(distance(x, y), 1.0) << Describe(pShape);
-            }
+    const U_POINTL segments[][4] = {{{20, 100}, {80, -60}, {200, 260}, {260, 100}},
+                                    {{100, 0}, {123, 9}, {50, 144}, {21, 138}}};
+    for (const U_POINTL* s : segments) {
+        SCOPED_TRACE(s[1].x);
+        const auto stroke = [&](Emf& e) {
+            e.Pen(2, U_PS_SOLID, 2, Color(255, 0, 0)).Select(2);
+            e.Add(U_EMRPOLYBEZIER_set(Box(0, 0, 0, 0), 4, s));
+        };
+        struct Case
+        {
+            const char* name;
+            std::function<void(Emf&)> records;
+        };
+        const Case cases[] = {
+            {"a curve outside a path", stroke},
+            {"a curve in a filled path",
+             [&](Emf& e) {
+                 e.Brush(1, U_BS_SOLID, Color(255, 255, 0)).Select(1).Add(U_EMRBEGINPATH_set());
+                 e.Add(U_EMRMOVETOEX_set(s[0]));
+                 e.Add(U_EMRPOLYBEZIERTO_set(Box(0, 0, 0, 0), 3, s + 1));
+                 e.Add(U_EMRCLOSEFIGURE_set()).Add(U_EMRENDPATH_set()).Add(U_EMRFILLPATH_set(Box(0, 0, 0, 0)));
+             }},
+            {"a curve under a clipping region it lies in",
+             [&](Emf& e) {
+                 e.Add(U_EMREXCLUDECLIPRECT_set(Box(600, 600, 700, 700)));
+                 stroke(e);
+             }},
+        };
+        // Points along the segment, close together.
+        std::vector<std::pair<double, double>> along;
+        for (int i = 0; i <= 2000; ++i) {
+            const double t = i / 2000.0, u = 1.0 - t;
+            const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+            along.emplace_back(a * s[0].x + b * s[1].x + c * s[2].x + d * s[3].x,
+                               a * s[0].y + b * s[1].y + c * s[2].y + d * s[3].y);
         }
-        EXPECT_GE(curves, 2) << Describe(pShape);
+        const auto distance = [&](double x, double y) {
+            double best = 1e300;
+            for (const auto& [px, py] : along)
+                best = std::min(best, std::hypot(px - x, py - y));
+            return best;
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            ClearFrame();
+            Emf emf;
+            c.records(emf);
+            EXPECT_EQ(1, Import(emf));
+            EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+            ASSERT_EQ(1, frame->GetShapeCount());
+            auto* pShape = dynamic_cast<NSidedByFrame*>(frame->GetShape(0));
+            ASSERT_NE(nullptr, pShape);
+            // Each curve, from the vertex before it, within a unit of the
+            // segment all along.
+            int curves = 0;
+            for (int i = 1; i < pShape->GetVertexCount(); ++i) {
+                const CVertexByFrame* v = pShape->GetVertex(i);
+                if (!v->IsSpline())
+                    continue;
+                ++curves;
+                const CVertexByFrame* from = pShape->GetVertex(i - 1);
+                const double x0 = from->GetX() + pShape->GetX(), y0 = from->GetY() + pShape->GetY();
+                const double cx = v->GetXControl() + pShape->GetX(), cy = v->GetYControl() + pShape->GetY();
+                const double x1 = v->GetX() + pShape->GetX(), y1 = v->GetY() + pShape->GetY();
+                for (int k = 0; k <= 20; ++k) {
+                    const double t = k / 20.0, u = 1.0 - t;
+                    const double x = u * u * x0 + 2 * u * t * cx + t * t * x1;
+                    const double y = u * u * y0 + 2 * u * t * cy + t * t * y1;
+                    EXPECT_LT(distance(x, y), 1.0) << Describe(pShape);
+                }
+            }
+            EXPECT_GE(curves, 2) << Describe(pShape);
+        }
     }
 }
 
@@ -1599,7 +1606,8 @@ TEST_F(EmfImport, PolyDrawRecordsDrawTheirFigures)
              draw(e, {{0, 0}, {100, 0}, {150, 0}, {150, 100}, {100, 100}, {0, 100}},
                   {kMove, kLine, kCurve, kCurve, kCurve, kLine | kClose});
          },
-         {"closed body=0000ff border=000000/3 unfilled: 0,0 100,0 100,100~175,50 0,100"}},
+         {"closed body=0000ff border=000000/3 unfilled: 0,0 100,0 128.125,15.625~118.75,0.78125 137.5,50~137.5,30.4688 "
+          "128.125,84.375~137.5,69.5312 100,100~118.75,99.2188 0,100"}},
         {"without a move it starts at the current position",
          [&](Emf& e) { e.Add(U_EMRMOVETOEX_set(Pt(10, 10))); draw(e, {{50, 10}, {50, 50}}, {kLine, kLine}); },
          {"open body=0000ff border=000000/3 unfilled: 10,10 50,10 50,50"}},
