@@ -294,12 +294,19 @@ TEST_F(EmfImport, PensAndBrushesColourTheShapes)
              e.Add(U_EMRPOLYBEZIER_set(Box(0, 0, 0, 0), 4, curve));
          },
          {"open body=000000 border=000000/1 unfilled: 0,0 40,0~20,45"}},
+        // Lines one after another are one shape (as plotting programs write
+        // a curve or their own dashes, a segment a record, many thousand of
+        // them): a line apart from the one before starts a contour of its
+        // own, and any other record (here a pen chosen) a shape of its own.
         {"lines from the current position",
          [](Emf& e) {
              e.Pen(2, U_PS_SOLID, 1, Color(0, 0, 0)).Select(2).Add(U_EMRMOVETOEX_set(point32_set(5, 5)));
              e.Add(U_EMRLINETO_set(point32_set(25, 5))).Add(U_EMRLINETO_set(point32_set(25, 30)));
+             e.Add(U_EMRMOVETOEX_set(point32_set(40, 5))).Add(U_EMRLINETO_set(point32_set(50, 5)));
+             e.Pen(3, U_PS_SOLID, 1, Color(0, 0, 0)).Select(3).Add(U_EMRLINETO_set(point32_set(60, 5)));
          },
-         {"open body=ffffff border=000000/1 unfilled: 5,5 25,5", "open body=ffffff border=000000/1 unfilled: 25,5 25,30"}},
+         {"open body=ffffff border=000000/1 unfilled: 5,5 25,5 25,30 40,5 50,5",
+          "open body=ffffff border=000000/1 unfilled: 50,5 60,5"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -724,6 +731,36 @@ int ContourCount(ShapeByFrame* p)
     return std::max(n, 1);
 }
 
+// A plot's own dashes, each a line of a move and a line record, more of
+// them than a key frame holds shapes: all come in, as contours of a few
+// lines, with no word of shapes left out.
+TEST_F(EmfImport, LinesApartInOnePenAreContoursOfOneShape)
+{
+    Emf emf;
+    emf.Pen(2, U_PS_SOLID, 1, Color(0, 0, 255)).Select(2);
+    constexpr int kDashes = 5000;
+    for (int i = 0; i < kDashes; ++i) {
+        const int x = (i % 100) * 10, y = (i / 100) * 10;
+        emf.Add(U_EMRMOVETOEX_set(point32_set(x, y))).Add(U_EMRLINETO_set(point32_set(x + 5, y)));
+    }
+    EXPECT_EQ(1, Import(emf));
+    EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+    int contours = 0;
+    for (int i = 0; i < frame->GetShapeCount(); ++i) {
+        auto* pShape = dynamic_cast<NSidedByFrame*>(frame->GetShape(i));
+        ASSERT_NE(nullptr, pShape);
+        EXPECT_FALSE(pShape->IsClosed());
+        // Each contour after the first starts at a vertex of the mark.
+        int own = 1;
+        for (int k = 1; k < pShape->GetVertexCount(); ++k)
+            own += pShape->GetVertex(k)->IsRestart() ? 1 : 0;
+        EXPECT_EQ(2 * own, pShape->GetVertexCount());
+        contours += own;
+    }
+    EXPECT_EQ(kDashes, contours);
+    EXPECT_LE(frame->GetShapeCount(), 10);
+}
+
 std::vector<float> BoundsOf(ShapeByFrame* p)
 {
     float l = 0, t = 0, r = 0, b = 0;
@@ -867,8 +904,8 @@ TEST_F(EmfImport, ShapesFollowTheDeviceContext)
 }
 
 // The crafted files of the fuzz seeds: images whose destinations would
-// take gigabytes are left out past a limit, 100,000 line records stop at the
-// shape limit; each said once.
+// take gigabytes are left out past a limit, said once; 100,000 line records
+// one after another come in whole as lines of 1,000 vertices each.
 TEST_F(EmfImport, CraftedFilesEndWithWhatFits)
 {
     struct Case
@@ -879,7 +916,7 @@ TEST_F(EmfImport, CraftedFilesEndWithWhatFits)
     };
     const Case cases[] = {
         {"raster-destinations-huge.emf", 4, "Images too large for the import were left out."},
-        {"line-records-100000.emf", 4096, "Too many shapes so some not imported."},
+        {"line-records-100000.emf", 101, nullptr},
         // A region of 50,000 rectangles: its union is more than one mask
         // shape holds, so it masks in 128 parts, a copy of the ellipse
         // under each but the first.
