@@ -759,6 +759,21 @@ TEST_F(EmfImport, LinesApartInOnePenAreContoursOfOneShape)
     }
     EXPECT_EQ(kDashes, contours);
     EXPECT_LE(frame->GetShapeCount(), 10);
+
+    // With the pen chosen again before each, each is a shape of its own:
+    // past the shapes a key frame holds the rest is left out, which is said.
+    ClearFrame();
+    Messages().Clear();
+    Emf chosen;
+    chosen.Pen(2, U_PS_SOLID, 1, Color(0, 0, 255));
+    for (int i = 0; i < kDashes; ++i) {
+        const int x = (i % 100) * 10, y = (i / 100) * 10;
+        chosen.Select(2).Add(U_EMRMOVETOEX_set(point32_set(x, y))).Add(U_EMRLINETO_set(point32_set(x + 5, y)));
+    }
+    EXPECT_EQ(1, Import(chosen));
+    EXPECT_EQ(4096, frame->GetShapeCount());
+    ASSERT_EQ(1u, Messages().Count()) << Messages().Texts();
+    EXPECT_EQ(CString("Too many shapes so some not imported."), Messages().Last());
 }
 
 std::vector<float> BoundsOf(ShapeByFrame* p)
