@@ -25,6 +25,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <numbers>
 #include <numeric>
 
@@ -85,22 +86,66 @@ QxOutlineVertex CubicVertex(MetaPoint p0, MetaPoint p1, MetaPoint p2, MetaPoint 
     return v;
 }
 
+// How far the cubic's curve lies from that of its one control point
+// (CubicVertex), at most: the largest distance of the cubic's points at
+// each eighth of its way from the other curve, taken as sixteen straight
+// steps.
+double QuadraticStray(MetaPoint p0, MetaPoint p1, MetaPoint p2, MetaPoint p3)
+{
+    const MetaPoint c = {0.75 * (p1.x + p2.x) - 0.25 * (p0.x + p3.x), 0.75 * (p1.y + p2.y) - 0.25 * (p0.y + p3.y)};
+    MetaPoint steps[17];
+    for (int k = 0; k <= 16; ++k) {
+        const double t = k / 16.0, u = 1.0 - t;
+        steps[k] = {u * u * p0.x + 2 * u * t * c.x + t * t * p3.x, u * u * p0.y + 2 * u * t * c.y + t * t * p3.y};
+    }
+    double most = 0.0;
+    for (int eighth = 1; eighth < 8; ++eighth) {
+        const double t = eighth / 8.0, u = 1.0 - t;
+        const double x = u * u * u * p0.x + 3 * u * u * t * p1.x + 3 * u * t * t * p2.x + t * t * t * p3.x;
+        const double y = u * u * u * p0.y + 3 * u * u * t * p1.y + 3 * u * t * t * p2.y + t * t * t * p3.y;
+        double nearest = std::numeric_limits<double>::max();
+        for (int k = 0; k < 16; ++k) {
+            const MetaPoint& a = steps[k];
+            const double dx = steps[k + 1].x - a.x, dy = steps[k + 1].y - a.y;
+            const double length = dx * dx + dy * dy;
+            const double along = length > 0.0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / length, 0.0, 1.0) : 0.0;
+            nearest = std::min(nearest, std::hypot(x - a.x - along * dx, y - a.y - along * dy));
+        }
+        most = std::max(most, nearest);
+    }
+    return most;
+}
+
 // One cubic segment as curve vertices: one, unless its control points lie
 // on either side of its chord (an S, which one control point would draw
-// straight): then halved, and the halves halved again while one control
-// point stands for them more than half a unit off, at most four times.
+// straight), or one control point's curve lies off it by more than a
+// hundredth of its chord and a unit (a deep bend, such as a crescent's
+// long sides, which one control point draws too flat or too pointed). An S
+// is halved, and the halves halved again while one control point stands
+// for them more than half a unit off; a deep bend is halved while a piece
+// of it is still one; at most four times.
 void CubicVertices(MetaPoint p0, MetaPoint p1, MetaPoint p2, MetaPoint p3, std::vector<QxOutlineVertex>& out,
-                   int depth = 0)
+                   int depth = 0, bool bBend = false)
 {
     const double chord = std::hypot(p3.x - p0.x, p3.y - p0.y);
     const double side1 = (p1.x - p0.x) * (p3.y - p0.y) - (p1.y - p0.y) * (p3.x - p0.x);
     const double side2 = (p2.x - p0.x) * (p3.y - p0.y) - (p2.y - p0.y) * (p3.x - p0.x);
     // Control points half a unit or more off the chord, on its two sides.
     const bool bS = chord > 0.0 && side1 * side2 < 0.0 && std::min(std::fabs(side1), std::fabs(side2)) >= 0.5 * chord;
-    // How far the one control point's curve strays from the cubic, at most.
-    const double stray = std::sqrt(3.0) / 36.0
-                         * std::hypot(p3.x - 3.0 * p2.x + 3.0 * p1.x - p0.x, p3.y - 3.0 * p2.y + 3.0 * p1.y - p0.y);
-    if (depth >= 4 || (depth == 0 ? !bS : !bS && stray <= 0.5)) {
+    const auto deep = [&] { return QuadraticStray(p0, p1, p2, p3) > std::max(1.0, chord / 100.0); };
+    bool bClose = false;
+    if (depth == 0) {
+        bBend = !bS && deep();
+        bClose = !bS && !bBend;
+    } else if (bBend) {
+        bClose = !bS && !deep();
+    } else {
+        // How far the one control point's curve strays from the cubic, at most.
+        const double stray = std::sqrt(3.0) / 36.0
+                             * std::hypot(p3.x - 3.0 * p2.x + 3.0 * p1.x - p0.x, p3.y - 3.0 * p2.y + 3.0 * p1.y - p0.y);
+        bClose = !bS && stray <= 0.5;
+    }
+    if (depth >= 4 || bClose) {
         out.push_back(CubicVertex(p0, p1, p2, p3));
         return;
     }
@@ -109,8 +154,8 @@ void CubicVertices(MetaPoint p0, MetaPoint p1, MetaPoint p2, MetaPoint p3, std::
     };
     const MetaPoint a = mid(p0, p1), b = mid(p1, p2), c = mid(p2, p3);
     const MetaPoint ab = mid(a, b), bc = mid(b, c), half = mid(ab, bc);
-    CubicVertices(p0, a, ab, half, out, depth + 1);
-    CubicVertices(half, bc, c, p3, out, depth + 1);
+    CubicVertices(p0, a, ab, half, out, depth + 1, bBend);
+    CubicVertices(half, bc, c, p3, out, depth + 1, bBend);
 }
 
 void AddVertices(NSidedByFrame& shape, const std::vector<QxOutlineVertex>& vertices)

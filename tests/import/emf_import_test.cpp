@@ -267,7 +267,7 @@ TEST_F(EmfImport, PensAndBrushesColourTheShapes)
              e.Add(U_EMRPOLYBEZIERTO_set(Box(0, 0, 0, 0), 6, curve));
              e.Add(U_EMRCLOSEFIGURE_set()).Add(U_EMRENDPATH_set()).Add(U_EMRFILLPATH_set(Box(0, 0, 40, 40)));
          },
-         {"closed body=00ffff border=000000/0 filled: 0,40~60,20 0,0~0,12.5"}},
+         {"closed body=00ffff border=000000/0 filled: 30,20~30,2.5 0,40~30,37.5 0,0~0,12.5"}},
         {"an open curve starts at its first point",
          [](Emf& e) {
              e.Pen(2, U_PS_SOLID, 2, Color(255, 0, 0)).Select(2);
@@ -294,12 +294,19 @@ TEST_F(EmfImport, PensAndBrushesColourTheShapes)
              e.Add(U_EMRPOLYBEZIER_set(Box(0, 0, 0, 0), 4, curve));
          },
          {"open body=000000 border=000000/1 unfilled: 0,0 40,0~20,45"}},
+        // Lines one after another are one shape (as plotting programs write
+        // a curve or their own dashes, a segment a record, many thousand of
+        // them): a line apart from the one before starts a contour of its
+        // own, and any other record (here a pen chosen) a shape of its own.
         {"lines from the current position",
          [](Emf& e) {
              e.Pen(2, U_PS_SOLID, 1, Color(0, 0, 0)).Select(2).Add(U_EMRMOVETOEX_set(point32_set(5, 5)));
              e.Add(U_EMRLINETO_set(point32_set(25, 5))).Add(U_EMRLINETO_set(point32_set(25, 30)));
+             e.Add(U_EMRMOVETOEX_set(point32_set(40, 5))).Add(U_EMRLINETO_set(point32_set(50, 5)));
+             e.Pen(3, U_PS_SOLID, 1, Color(0, 0, 0)).Select(3).Add(U_EMRLINETO_set(point32_set(60, 5)));
          },
-         {"open body=ffffff border=000000/1 unfilled: 5,5 25,5", "open body=ffffff border=000000/1 unfilled: 25,5 25,30"}},
+         {"open body=ffffff border=000000/1 unfilled: 5,5 25,5 25,30 40,5 50,5",
+          "open body=ffffff border=000000/1 unfilled: 50,5 60,5"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -314,77 +321,84 @@ TEST_F(EmfImport, PensAndBrushesColourTheShapes)
 
 // A Bezier segment shaped like an S (its control points on either side of
 // its chord) comes in as several curves that keep to it, however it is
-// drawn: one control point for the whole would lie on the chord.
-TEST_F(EmfImport, SShapedCurvesKeepToTheirSegment)
+// drawn: one control point for the whole would lie on the chord. So does
+// one bent deep, as the long sides of a crescent are (from a drawing's
+// Inkscape export): one control point for it lies 5 units off.
+TEST_F(EmfImport, SShapedAndDeeplyBentCurvesKeepToTheirSegment)
 {
-    const U_POINTL s[] = {{20, 100}, {80, -60}, {200, 260}, {260, 100}};
-    const auto stroke = [&](Emf& e) {
-        e.Pen(2, U_PS_SOLID, 2, Color(255, 0, 0)).Select(2);
-        e.Add(U_EMRPOLYBEZIER_set(Box(0, 0, 0, 0), 4, s));
-    };
-    struct Case
-    {
-        const char* name;
-        std::function<void(Emf&)> records;
-    };
-    const Case cases[] = {
-        {"a curve outside a path", stroke},
-        {"a curve in a filled path",
-         [&](Emf& e) {
-             e.Brush(1, U_BS_SOLID, Color(255, 255, 0)).Select(1).Add(U_EMRBEGINPATH_set());
-             e.Add(U_EMRMOVETOEX_set(s[0]));
-             e.Add(U_EMRPOLYBEZIERTO_set(Box(0, 0, 0, 0), 3, s + 1));
-             e.Add(U_EMRCLOSEFIGURE_set()).Add(U_EMRENDPATH_set()).Add(U_EMRFILLPATH_set(Box(0, 0, 0, 0)));
-         }},
-        {"a curve under a clipping region it lies in",
-         [&](Emf& e) {
-             e.Add(U_EMREXCLUDECLIPRECT_set(Box(600, 600, 700, 700)));
-             stroke(e);
-         }},
-    };
-    // Points along the segment, close together.
-    std::vector<std::pair<double, double>> along;
-    for (int i = 0; i <= 2000; ++i) {
-        const double t = i / 2000.0, u = 1.0 - t;
-        const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
-        along.emplace_back(a * s[0].x + b * s[1].x + c * s[2].x + d * s[3].x,
-                           a * s[0].y + b * s[1].y + c * s[2].y + d * s[3].y);
-    }
-    const auto distance = [&](double x, double y) {
-        double best = 1e300;
-        for (const auto& [px, py] : along)
-            best = std::min(best, std::hypot(px - x, py - y));
-        return best;
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ClearFrame();
-        Emf emf;
-        c.records(emf);
-        EXPECT_EQ(1, Import(emf));
-        EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
-        ASSERT_EQ(1, frame->GetShapeCount());
-        auto* pShape = dynamic_cast<NSidedByFrame*>(frame->GetShape(0));
-        ASSERT_NE(nullptr, pShape);
-        // Each curve, from the vertex before it, within a unit of the
-        // segment all along.
-        int curves = 0;
-        for (int i = 1; i < pShape->GetVertexCount(); ++i) {
-            const CVertexByFrame* v = pShape->GetVertex(i);
-            if (!v->IsSpline())
-                continue;
-            ++curves;
-            const CVertexByFrame* from = pShape->GetVertex(i - 1);
-            const double x0 = from->GetX() + pShape->GetX(), y0 = from->GetY() + pShape->GetY();
-            const double cx = v->GetXControl() + pShape->GetX(), cy = v->GetYControl() + pShape->GetY();
-            const double x1 = v->GetX() + pShape->GetX(), y1 = v->GetY() + pShape->GetY();
-            for (int k = 0; k <= 20; ++k) {
-                const double t = k / 20.0, u = 1.0 - t;
-                const double x = u * u * x0 + 2 * u * t * cx + t * t * x1, y = u * u * y0 + 2 * u * t * cy + t * t * y1;
-                EXPECT_LT(distance(x, y), 1.0) << Describe(pShape);
-            }
+    const U_POINTL segments[][4] = {{{20, 100}, {80, -60}, {200, 260}, {260, 100}},
+                                    {{100, 0}, {123, 9}, {50, 144}, {21, 138}}};
+    for (const U_POINTL* s : segments) {
+        SCOPED_TRACE(s[1].x);
+        const auto stroke = [&](Emf& e) {
+            e.Pen(2, U_PS_SOLID, 2, Color(255, 0, 0)).Select(2);
+            e.Add(U_EMRPOLYBEZIER_set(Box(0, 0, 0, 0), 4, s));
+        };
+        struct Case
+        {
+            const char* name;
+            std::function<void(Emf&)> records;
+        };
+        const Case cases[] = {
+            {"a curve outside a path", stroke},
+            {"a curve in a filled path",
+             [&](Emf& e) {
+                 e.Brush(1, U_BS_SOLID, Color(255, 255, 0)).Select(1).Add(U_EMRBEGINPATH_set());
+                 e.Add(U_EMRMOVETOEX_set(s[0]));
+                 e.Add(U_EMRPOLYBEZIERTO_set(Box(0, 0, 0, 0), 3, s + 1));
+                 e.Add(U_EMRCLOSEFIGURE_set()).Add(U_EMRENDPATH_set()).Add(U_EMRFILLPATH_set(Box(0, 0, 0, 0)));
+             }},
+            {"a curve under a clipping region it lies in",
+             [&](Emf& e) {
+                 e.Add(U_EMREXCLUDECLIPRECT_set(Box(600, 600, 700, 700)));
+                 stroke(e);
+             }},
+        };
+        // Points along the segment, close together.
+        std::vector<std::pair<double, double>> along;
+        for (int i = 0; i <= 2000; ++i) {
+            const double t = i / 2000.0, u = 1.0 - t;
+            const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+            along.emplace_back(a * s[0].x + b * s[1].x + c * s[2].x + d * s[3].x,
+                               a * s[0].y + b * s[1].y + c * s[2].y + d * s[3].y);
         }
-        EXPECT_GE(curves, 2) << Describe(pShape);
+        const auto distance = [&](double x, double y) {
+            double best = 1e300;
+            for (const auto& [px, py] : along)
+                best = std::min(best, std::hypot(px - x, py - y));
+            return best;
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            ClearFrame();
+            Emf emf;
+            c.records(emf);
+            EXPECT_EQ(1, Import(emf));
+            EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+            ASSERT_EQ(1, frame->GetShapeCount());
+            auto* pShape = dynamic_cast<NSidedByFrame*>(frame->GetShape(0));
+            ASSERT_NE(nullptr, pShape);
+            // Each curve, from the vertex before it, within a unit of the
+            // segment all along.
+            int curves = 0;
+            for (int i = 1; i < pShape->GetVertexCount(); ++i) {
+                const CVertexByFrame* v = pShape->GetVertex(i);
+                if (!v->IsSpline())
+                    continue;
+                ++curves;
+                const CVertexByFrame* from = pShape->GetVertex(i - 1);
+                const double x0 = from->GetX() + pShape->GetX(), y0 = from->GetY() + pShape->GetY();
+                const double cx = v->GetXControl() + pShape->GetX(), cy = v->GetYControl() + pShape->GetY();
+                const double x1 = v->GetX() + pShape->GetX(), y1 = v->GetY() + pShape->GetY();
+                for (int k = 0; k <= 20; ++k) {
+                    const double t = k / 20.0, u = 1.0 - t;
+                    const double x = u * u * x0 + 2 * u * t * cx + t * t * x1;
+                    const double y = u * u * y0 + 2 * u * t * cy + t * t * y1;
+                    EXPECT_LT(distance(x, y), 1.0) << Describe(pShape);
+                }
+            }
+            EXPECT_GE(curves, 2) << Describe(pShape);
+        }
     }
 }
 
@@ -717,6 +731,51 @@ int ContourCount(ShapeByFrame* p)
     return std::max(n, 1);
 }
 
+// A plot's own dashes, each a line of a move and a line record, more of
+// them than a key frame holds shapes: all come in, as contours of a few
+// lines, with no word of shapes left out.
+TEST_F(EmfImport, LinesApartInOnePenAreContoursOfOneShape)
+{
+    Emf emf;
+    emf.Pen(2, U_PS_SOLID, 1, Color(0, 0, 255)).Select(2);
+    constexpr int kDashes = 5000;
+    for (int i = 0; i < kDashes; ++i) {
+        const int x = (i % 100) * 10, y = (i / 100) * 10;
+        emf.Add(U_EMRMOVETOEX_set(point32_set(x, y))).Add(U_EMRLINETO_set(point32_set(x + 5, y)));
+    }
+    EXPECT_EQ(1, Import(emf));
+    EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+    int contours = 0;
+    for (int i = 0; i < frame->GetShapeCount(); ++i) {
+        auto* pShape = dynamic_cast<NSidedByFrame*>(frame->GetShape(i));
+        ASSERT_NE(nullptr, pShape);
+        EXPECT_FALSE(pShape->IsClosed());
+        // Each contour after the first starts at a vertex of the mark.
+        int own = 1;
+        for (int k = 1; k < pShape->GetVertexCount(); ++k)
+            own += pShape->GetVertex(k)->IsRestart() ? 1 : 0;
+        EXPECT_EQ(2 * own, pShape->GetVertexCount());
+        contours += own;
+    }
+    EXPECT_EQ(kDashes, contours);
+    EXPECT_LE(frame->GetShapeCount(), 10);
+
+    // With the pen chosen again before each, each is a shape of its own:
+    // past the shapes a key frame holds the rest is left out, which is said.
+    ClearFrame();
+    Messages().Clear();
+    Emf chosen;
+    chosen.Pen(2, U_PS_SOLID, 1, Color(0, 0, 255));
+    for (int i = 0; i < kDashes; ++i) {
+        const int x = (i % 100) * 10, y = (i / 100) * 10;
+        chosen.Select(2).Add(U_EMRMOVETOEX_set(point32_set(x, y))).Add(U_EMRLINETO_set(point32_set(x + 5, y)));
+    }
+    EXPECT_EQ(1, Import(chosen));
+    EXPECT_EQ(4096, frame->GetShapeCount());
+    ASSERT_EQ(1u, Messages().Count()) << Messages().Texts();
+    EXPECT_EQ(CString("Too many shapes so some not imported."), Messages().Last());
+}
+
 std::vector<float> BoundsOf(ShapeByFrame* p)
 {
     float l = 0, t = 0, r = 0, b = 0;
@@ -860,8 +919,8 @@ TEST_F(EmfImport, ShapesFollowTheDeviceContext)
 }
 
 // The crafted files of the fuzz seeds: images whose destinations would
-// take gigabytes are left out past a limit, 100,000 line records stop at the
-// shape limit; each said once.
+// take gigabytes are left out past a limit, said once; 100,000 line records
+// one after another come in whole as lines of 1,000 vertices each.
 TEST_F(EmfImport, CraftedFilesEndWithWhatFits)
 {
     struct Case
@@ -872,7 +931,7 @@ TEST_F(EmfImport, CraftedFilesEndWithWhatFits)
     };
     const Case cases[] = {
         {"raster-destinations-huge.emf", 4, "Images too large for the import were left out."},
-        {"line-records-100000.emf", 4096, "Too many shapes so some not imported."},
+        {"line-records-100000.emf", 101, nullptr},
         // A region of 50,000 rectangles: its union is more than one mask
         // shape holds, so it masks in 128 parts, a copy of the ellipse
         // under each but the first.
@@ -1599,7 +1658,8 @@ TEST_F(EmfImport, PolyDrawRecordsDrawTheirFigures)
              draw(e, {{0, 0}, {100, 0}, {150, 0}, {150, 100}, {100, 100}, {0, 100}},
                   {kMove, kLine, kCurve, kCurve, kCurve, kLine | kClose});
          },
-         {"closed body=0000ff border=000000/3 unfilled: 0,0 100,0 100,100~175,50 0,100"}},
+         {"closed body=0000ff border=000000/3 unfilled: 0,0 100,0 128.125,15.625~118.75,0.78125 137.5,50~137.5,30.4688 "
+          "128.125,84.375~137.5,69.5312 100,100~118.75,99.2188 0,100"}},
         {"without a move it starts at the current position",
          [&](Emf& e) { e.Add(U_EMRMOVETOEX_set(Pt(10, 10))); draw(e, {{50, 10}, {50, 50}}, {kLine, kLine}); },
          {"open body=0000ff border=000000/3 unfilled: 10,10 50,10 50,50"}},

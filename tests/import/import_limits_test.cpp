@@ -317,7 +317,8 @@ TEST_F(ImportLimits, CraftedFilesOfTheOtherReadersEndWithinSecondsUnderAMemoryCa
         {"vector", "deep-uses.svg", true},
         {"vector", "huge-numbers.svg", true},
         {"emf", "raster-destinations-huge.emf", true},
-        {"emf", "line-records-100000.emf", true},
+        // Lines one after another: one shape of each 1,000 vertices, all kept.
+        {"emf", "line-records-100000.emf", false},
         {"emf", "region-rectangles-50000.emf", false},
         {"wmf", "line-records-100000.wmf", true},
         {"wmf", "pictures-huge.wmf", true},

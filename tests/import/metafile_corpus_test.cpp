@@ -342,6 +342,9 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         // pens of their own dash patterns: thin lines on much white, whose
         // dashes drawn whole differ by 7.1, so its limit is 5.
         {"inkscape-dashes.emf", "Inkscape", false, 0, 5.0},
+        // Bands whose sides are single Bezier segments bent deep: each
+        // side as curves that keep to it.
+        {"inkscape-crescents.emf", "Inkscape"},
         // A picture with see-through parts over two rectangles, as a copy
         // ORing a mask onto them and one ANDing the picture: one picture.
         {"libreoffice-see-through-picture.emf", "LibreOffice Draw", false, 1},
