@@ -10,6 +10,7 @@
 #include "components/PlayerItem.h"
 #include "html5/elements/Html5EffectCode.h"
 #include "html5/elements/Html5MediaElements.h"
+#include "html5/export/Html5Bounds.h"
 #include "html5/export/Html5PageWriter.h"
 #include "html5/export/Html5RuntimeFiles.h"
 #include "html5/export/Html5Tree.h"
@@ -274,8 +275,13 @@ CString QxHtml5OwnRuntimeImageFills(CZivProject& project)
             const CShapeParent* pDef = pShape ? pShape->GetParentShape() : nullptr;
             if (!pDef || !pDef->GetShapeBitmap() || seen.count(pDef))
                 continue;
+            // Shown right where the image lies over exactly its rectangle:
+            // the runtime draws it whole, uncut by any other outline.
             float sx = 1, sy = 1;
-            if (CHtml5MovieWriter::PictureFillScales(pShape, CHtml5MovieWriter::UnitBoundsOf(pShape), sx, sy))
+            CRect box;
+            bool bUpright = false;
+            if (CHtml5MovieWriter::PictureFillScales(pShape, CHtml5MovieWriter::UnitBoundsOf(pShape), sx, sy)
+                && QxHtml5LineBounds(pShape, box, bUpright) && bUpright)
                 continue;
             seen.insert(pDef);
             CString name;

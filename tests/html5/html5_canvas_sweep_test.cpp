@@ -975,7 +975,7 @@ const Case kKinds[] = {
     {"moving-group", MovingGroup, 7, {0, 3, 6}, false, false},
     {"nested-turned-symbols", NestedTurnedSymbols, 9, {0, 4, 8}, false, false},
     {"mask-over-shapes", MaskOverShapes, 7, {0, 3, 6}, false, false},
-    {"picture-fill", PictureFill, 7, {0, 3, 6}, false, false},
+    {"picture-fill", PictureFill, 7, {0, 3, 6}, false, false, {}, 0, true},
     {"held-key-frames", HeldKeyFrames, 8, {0, 2, 3, 4, 6, 7}, false, false},
     {"waving-texts",
      WavingTexts,
