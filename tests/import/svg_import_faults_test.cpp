@@ -15,6 +15,8 @@
 #include "model/ShapeByFrame.h"
 #include "model/VertexByFrame.h"
 #include "model/ZivMovie.h"
+#include "text/fonts/ShapeFont.h"
+#include "text/shapes/ShapeText.h"
 #include "support/DocumentFixture.h"
 
 #include <gtest/gtest.h>
@@ -476,6 +478,36 @@ std::string CirclePath(double cx, double cy, double r, int n, bool bClockwise)
              + point(cx + r * std::cos(b), cy + r * std::sin(b));
     }
     return d + " Z ";
+}
+
+// A font-family list takes its first face that the system has, or that
+// has a substitute (a metric-compatible face for the common proprietary
+// ones), as other renderers take it: a face of an illustration program's
+// own name ahead of the common one no longer falls to the system's
+// default face, whose letters are wider.
+TEST_F(SvgImportFaults, FontListsTakeTheirFirstFaceTheSystemHas)
+{
+    const struct
+    {
+        const char* family;
+        const char* face;
+    } cases[] = {
+        {"'NoSuchFaceQx', 'Arial', sans-serif", "Arial"},
+        {"NoSuchFaceQx, &quot;DejaVu Sans&quot;", "DejaVu Sans"},
+        {"'DejaVu Sans', Arial", "DejaVu Sans"},
+        {"NoSuchFaceQx, OtherMissingQx, serif", "Times New Roman"},
+        {"NoSuchFaceQx, OtherMissingQx", "NoSuchFaceQx"},
+        {"NoSuchFaceQx", "NoSuchFaceQx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        const Result r = Import(
+            SvgOf(std::string("<text x=\"10\" y=\"30\" font-size=\"20\" style=\"font-family:") + c.family + "\">Ab</text>"));
+        ASSERT_EQ(r.shapes.size(), 1u);
+        auto* pText = dynamic_cast<CShapeText*>(r.shapes[0]->GetParentShape());
+        ASSERT_NE(pText, nullptr);
+        EXPECT_STREQ(static_cast<const char*>(pText->GetFont()->GetFontName()), c.face);
+    }
 }
 
 // A path of more than 100 vertices has pairs of its curves merged, but
@@ -1806,6 +1838,7 @@ TEST(SvgNonzeroArea, CrossingContoursFillWhatTheRuleFills)
         EXPECT_GE(curves, c.leastCurves);
     }
 }
+
 
 
 } // namespace svg_faults
