@@ -24,6 +24,7 @@
 #include "model/ZivProject.h"
 #include "text/fonts/GlyphHolder.h"
 #include "platform/Cores.h"
+#include "platform/FaceStyles.h"
 #include "platform/LargeBlock.h"
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
@@ -41,11 +42,64 @@ using namespace std::string_view_literals;
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
+#include <mutex>
 #include <new>
 #include <optional>
+#include <unordered_map>
 #include <sstream>
 
 namespace {
+
+std::string_view TrimSvg(std::string_view s);
+
+// The face of a font-family list that the system has, as other renderers
+// choose it: the first family that is installed or has a substitute of its
+// own (a metric-compatible face for the common proprietary ones), a
+// generic family as the program's face for it; the first family when none
+// is there.
+std::string SvgChosenFace(std::string_view list)
+{
+    const auto face = [](std::string_view f) {
+        f = TrimSvg(f);
+        if (f.size() >= 2 && (f.front() == '\'' || f.front() == '"'))
+            f = TrimSvg(f.substr(1, f.size() - 2));
+        if (f == "sans-serif"sv || f.empty())
+            f = "Arial";
+        else if (f == "serif"sv)
+            f = "Times New Roman";
+        else if (f == "monospace"sv)
+            f = "Courier New";
+        return std::string(f);
+    };
+    const std::string first = face(list.substr(0, list.find(',')));
+    if (list.find(',') == std::string_view::npos)
+        return first;
+    // What the system gives for a name no face has: a family that matches
+    // only that is not there.
+    static std::mutex lock;
+    static std::unordered_map<std::string, bool> known;
+    static const CString fallback = QxMatchFaceName(CString("Qx No Such Face 7f3a"));
+    const auto present = [&](const std::string& f) {
+        const std::lock_guard<std::mutex> hold(lock);
+        const auto it = known.find(f);
+        if (it != known.end())
+            return it->second;
+        const CString matched = QxMatchFaceName(CString(f.c_str()));
+        const bool bThere = !matched.IsEmpty() && (matched.CompareNoCase(f.c_str()) == 0 || matched != fallback);
+        known.emplace(f, bThere);
+        return bThere;
+    };
+    for (size_t start = 0; start <= list.size();) {
+        size_t comma = list.find(',', start);
+        if (comma == std::string_view::npos)
+            comma = list.size();
+        const std::string f = face(list.substr(start, comma - start));
+        if (present(f))
+            return f;
+        start = comma + 1;
+    }
+    return first;
+}
 
 std::string_view TrimSvg(std::string_view s)
 {
@@ -657,17 +711,7 @@ void CImportSvg::ApplyProperty(std::string_view name, std::string_view value, St
     } else if (name == "font-style"sv) {
         style.bItalic = value == "italic"sv || value == "oblique"sv;
     } else if (name == "font-family"sv) {
-        std::string_view face = value.substr(0, value.find(','));
-        face = TrimSvg(face);
-        if (face.size() >= 2 && (face.front() == '\'' || face.front() == '"'))
-            face = face.substr(1, face.size() - 2);
-        if (face == "sans-serif"sv || face.empty())
-            face = "Arial";
-        else if (face == "serif"sv)
-            face = "Times New Roman";
-        else if (face == "monospace"sv)
-            face = "Courier New";
-        style.fontFamily = std::string(face);
+        style.fontFamily = SvgChosenFace(value);
     } else if (name == "text-anchor"sv) {
         style.textAnchor = std::string(value);
     } else if (name == "fill-rule"sv) {

@@ -621,6 +621,54 @@ void FlattenSvgQuadratic(BezierPoint p0, BezierPoint c, BezierPoint p1, int dept
     FlattenSvgQuadratic(m, b, p1, depth + 1, points);
 }
 
+// How far the two quadratic segments p0 -> p1 (control c1) and p1 -> p2
+// (control c2) stray at most from the one quadratic p0 -> m (control mc)
+// that stands for them: points along each, measured to the nearest of
+// sixteen straight steps of the one. Past `most` it stops early and
+// answers what it found.
+double SvgQuadraticPairStray(BezierPoint p0, BezierPoint c1, BezierPoint p1, BezierPoint c2, BezierPoint p2,
+                             BezierPoint mc, BezierPoint m, double most)
+{
+    constexpr int kSteps = 16;
+    BezierPoint steps[kSteps + 1];
+    for (int s = 0; s <= kSteps; ++s) {
+        const double t = static_cast<double>(s) / kSteps, u = 1.0 - t;
+        steps[s] = {u * u * p0.x + 2 * u * t * mc.x + t * t * m.x, u * u * p0.y + 2 * u * t * mc.y + t * t * m.y};
+    }
+    const auto distance = [&](double x, double y) {
+        double best = 1e300;
+        for (int s = 0; s < kSteps; ++s) {
+            const BezierPoint& a = steps[s];
+            const BezierPoint& b = steps[s + 1];
+            const double dx = b.x - a.x, dy = b.y - a.y, len = dx * dx + dy * dy;
+            double t = len > 0.0 ? ((x - a.x) * dx + (y - a.y) * dy) / len : 0.0;
+            t = std::clamp(t, 0.0, 1.0);
+            const double ex = a.x + t * dx - x, ey = a.y + t * dy - y;
+            best = std::min(best, ex * ex + ey * ey);
+        }
+        return std::sqrt(best);
+    };
+    double worst = 0.0;
+    for (const auto& q : {std::make_pair(p0, std::make_pair(c1, p1)), std::make_pair(p1, std::make_pair(c2, p2))})
+        for (int s = 1; s <= 4 && worst <= most; ++s) {
+            const double t = s / 4.0, u = 1.0 - t;
+            const BezierPoint& a = q.first;
+            const BezierPoint& c = q.second.first;
+            const BezierPoint& b = q.second.second;
+            worst = std::max(worst, distance(u * u * a.x + 2 * u * t * c.x + t * t * b.x,
+                                             u * u * a.y + 2 * u * t * c.y + t * t * b.y));
+        }
+    return worst;
+}
+
+// How far a merged curve may stray from the two it stands for: a 150th of
+// the width or height of its contour, whichever is larger, so that a
+// small drawing's thin ring or dot of many curves keeps its shape (the
+// fit, through points a unit apart, lets a curve wander half a unit or
+// more: across the ring, or over the whole dot). Contours of 150 units
+// and more are left to the fit alone.
+constexpr double kMergeStrayPerSize = 1.0 / 150.0;
+
 } // namespace
 
 void QxReduceSvgOutline(SvgOutline& outline)
@@ -629,8 +677,24 @@ void QxReduceSvgOutline(SvgOutline& outline)
     std::vector<BezierPoint> run;
     if (v.size() <= 100)
         return;
+    std::vector<double> allowed;
     for (int pass = 0; pass < 10; ++pass) {
         const size_t n = v.size();
+        // What a merge within each vertex's contour may stray.
+        allowed.assign(n, 1.0);
+        for (size_t first = 0; first < n;) {
+            size_t end = first + 1;
+            while (end < n && !v[end].bRestart)
+                ++end;
+            double left = v[first].x, right = left, top = v[first].y, bottom = top;
+            for (size_t k = first; k < end; ++k) {
+                left = std::min(left, v[k].x), right = std::max(right, v[k].x);
+                top = std::min(top, v[k].y), bottom = std::max(bottom, v[k].y);
+            }
+            const double most = kMergeStrayPerSize * std::max(right - left, bottom - top);
+            std::fill(allowed.begin() + first, allowed.begin() + end, most);
+            first = end;
+        }
         // Two curve vertices in a row within a contour become one: the
         // later one goes, the earlier one takes the end and a control point
         // that follows both.
@@ -661,6 +725,14 @@ void QxReduceSvgOutline(SvgOutline& outline)
             merged.y = fit.y3;
             merged.cx = 0.75 * (fit.x1 + fit.x2) - 0.25 * (fit.x0 + fit.x3);
             merged.cy = 0.75 * (fit.y1 + fit.y2) - 0.25 * (fit.y0 + fit.y3);
+            if (allowed[r] < 1.0
+                && SvgQuadraticPairStray({p.x, p.y}, {v[r].cx, v[r].cy}, {v[r].x, v[r].y}, {v[r + 1].cx, v[r + 1].cy},
+                                      {v[r + 1].x, v[r + 1].y}, {merged.cx, merged.cy}, {merged.x, merged.y},
+                                      allowed[r])
+                > allowed[r]) {
+                v[w++] = v[r++];
+                continue;
+            }
             v[w++] = merged;
             r += 2;
         }

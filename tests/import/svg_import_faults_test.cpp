@@ -15,6 +15,8 @@
 #include "model/ShapeByFrame.h"
 #include "model/VertexByFrame.h"
 #include "model/ZivMovie.h"
+#include "text/fonts/ShapeFont.h"
+#include "text/shapes/ShapeText.h"
 #include "support/DocumentFixture.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +25,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <cmath>
@@ -459,6 +462,113 @@ TEST_F(SvgImportFaults, SubPathsFillByTheirFillRule)
     }
     // A path without fill keeps its open sub-paths apart.
     EXPECT_EQ(Import(SvgOf("<path fill=\"none\" stroke=\"red\" d=\"M0 0 L10 0 M50 50 L60 50\"/>")).shapes.size(), 2u);
+}
+
+// A circle as path data of n cubic segments, clockwise or not.
+std::string CirclePath(double cx, double cy, double r, int n, bool bClockwise)
+{
+    const double pi = 3.14159265358979323846, step = (bClockwise ? 2.0 : -2.0) * pi / n;
+    const double k = 4.0 / 3.0 * std::tan(step / 4.0) * r;
+    std::string d = "M" + std::to_string(cx + r) + " " + std::to_string(cy);
+    for (int i = 0; i < n; ++i) {
+        const double a = i * step, b = (i + 1) * step;
+        const auto point = [&](double x, double y) { return " " + std::to_string(x) + " " + std::to_string(y); };
+        d += " C" + point(cx + r * std::cos(a) - k * std::sin(a), cy + r * std::sin(a) + k * std::cos(a))
+             + point(cx + r * std::cos(b) + k * std::sin(b), cy + r * std::sin(b) - k * std::cos(b))
+             + point(cx + r * std::cos(b), cy + r * std::sin(b));
+    }
+    return d + " Z ";
+}
+
+// A font-family list takes its first face that the system has, or that
+// has a substitute (a metric-compatible face for the common proprietary
+// ones), as other renderers take it: a face of an illustration program's
+// own name ahead of the common one no longer falls to the system's
+// default face, whose letters are wider.
+TEST_F(SvgImportFaults, FontListsTakeTheirFirstFaceTheSystemHas)
+{
+    const struct
+    {
+        const char* family;
+        const char* face;
+    } cases[] = {
+        {"'NoSuchFaceQx', 'Arial', sans-serif", "Arial"},
+        {"NoSuchFaceQx, &quot;DejaVu Sans&quot;", "DejaVu Sans"},
+        {"'DejaVu Sans', Arial", "DejaVu Sans"},
+        {"NoSuchFaceQx, OtherMissingQx, serif", "Times New Roman"},
+        {"NoSuchFaceQx, OtherMissingQx", "NoSuchFaceQx"},
+        {"NoSuchFaceQx", "NoSuchFaceQx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        const Result r = Import(
+            SvgOf(std::string("<text x=\"10\" y=\"30\" font-size=\"20\" style=\"font-family:") + c.family + "\">Ab</text>"));
+        ASSERT_EQ(r.shapes.size(), 1u);
+        auto* pText = dynamic_cast<CShapeText*>(r.shapes[0]->GetParentShape());
+        ASSERT_NE(pText, nullptr);
+        EXPECT_STREQ(static_cast<const char*>(pText->GetFont()->GetFontName()), c.face);
+    }
+}
+
+// A path of more than 100 vertices has pairs of its curves merged, but
+// only where the one curve keeps close to the two, closer the smaller its
+// contour: a small dot of four curves beside a long contour keeps its
+// round shape through the passes, and the waves of a small wavy outline
+// (an outline of a stroke, as icon programs write them) keep their height.
+TEST_F(SvgImportFaults, PathsOfManyCurvesKeepTheirSmallShapes)
+{
+    // The points of shape 0 that its vertices and its curves' middles are.
+    const auto points = [](const Result& r) {
+        std::vector<std::pair<double, double>> p;
+        ShapeByFrame& shape = *r.shapes.at(0);
+        for (int k = 0; k < shape.GetVertexCount(); ++k) {
+            const auto* v = shape.GetVertex(k);
+            p.emplace_back(v->GetX(), v->GetY());
+            if (v->IsCurve() && k > 0) {
+                const auto* from = shape.GetVertex(k - 1);
+                p.emplace_back(0.25 * from->GetX() + 0.5 * v->GetControlX() + 0.25 * v->GetX(),
+                               0.25 * from->GetY() + 0.5 * v->GetControlY() + 0.25 * v->GetY());
+            }
+        }
+        return p;
+    };
+    // A square of 15 units whose sides are 30 waves each, a quarter of a
+    // unit high.
+    std::string waves = "M0 0";
+    for (const char* side : {" q0.25 %s 0.5 0", " q%s 0.25 0 0.5", " q-0.25 %s -0.5 0", " q%s -0.25 0 -0.5"})
+        for (int i = 0; i < 30; ++i) {
+            char step[40];
+            std::snprintf(step, sizeof step, side, i % 2 ? "-0.5" : "0.5");
+            waves += step;
+        }
+    waves += " Z";
+    const std::vector<FaultCase> cases = {
+        {"a dot of radius 0.36 beside a contour of 400 curves",
+         SvgOf("<path d=\"" + CirclePath(20, 20, 8, 400, true) + CirclePath(40, 20, 0.36, 4, true) + "\"/>"),
+         [&](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 1u);
+             EXPECT_EQ(r.Contours(0), 2);
+             int onDot = 0;
+             for (const auto& [x, y] : points(r))
+                 if (std::hypot(x - 40, y - 20) < 2.0) {
+                     ++onDot;
+                     EXPECT_NEAR(std::hypot(x - 40, y - 20), 0.36, 0.05);
+                 }
+             EXPECT_GE(onDot, 5);
+         }},
+        {"a square of 15 units with wavy sides", SvgOf("<path d=\"" + waves + "\"/>"), [&](const Result& r) {
+             ASSERT_EQ(r.shapes.size(), 1u);
+             // How far the points reach off the square's sides.
+             double highest = 0.0;
+             for (const auto& [x, y] : points(r))
+                 highest = std::max(highest, std::min({std::fabs(x), std::fabs(x - 15), std::fabs(y), std::fabs(y - 15)}));
+             EXPECT_GT(highest, 0.2);
+         }},
+    };
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.check(Import(c.text));
+    }
 }
 
 // A stroke's width is drawn through the element's transform, in whole
@@ -1728,5 +1838,7 @@ TEST(SvgNonzeroArea, CrossingContoursFillWhatTheRuleFills)
         EXPECT_GE(curves, c.leastCurves);
     }
 }
+
+
 
 } // namespace svg_faults
