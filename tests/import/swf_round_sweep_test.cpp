@@ -254,7 +254,7 @@ TEST_F(SwfRoundSweep, SweepOfListedProjectsAndMovies)
                     const QImage player(QString::fromStdString(folder + "/played/" + stem + "-f"
                                                                + std::to_string(frame) + ".png"));
                     const int at = stop > 0 && frame > stop ? stop : frame;
-                    QImage painted = canvas[static_cast<size_t>(at - 1)];
+                    QImage painted = canvas[static_cast<size_t>(at - 1)], shownByPlayer = player;
                     const QSize common = painted.size().boundedTo(player.size());
                     // The canvas shows a stage of an odd size a pixel short;
                     // the rest is compared.
@@ -262,9 +262,9 @@ TEST_F(SwfRoundSweep, SweepOfListedProjectsAndMovies)
                         && (player.size() - common).width() <= 1 && (player.size() - common).height() <= 1
                         && (painted.size() - common).width() <= 1 && (painted.size() - common).height() <= 1) {
                         painted = painted.copy(QRect(QPoint(0, 0), common));
+                        shownByPlayer = player.copy(QRect(QPoint(0, 0), common));
                         note = " (odd stage: compared without its last row or column)";
                     }
-                    const QImage shownByPlayer = player.isNull() ? player : player.copy(QRect(QPoint(0, 0), painted.size()));
                     const double difference =
                         player.isNull() || painted.isNull() ? -1.0 : qxtest::MeanDifference(painted, shownByPlayer);
                     if (const char* keepFolder = std::getenv("QX_SWF_CORPUS_KEEP")) {
@@ -272,7 +272,7 @@ TEST_F(SwfRoundSweep, SweepOfListedProjectsAndMovies)
                         painted.save(base + "-canvas.png");
                         player.save(base + "-player.png");
                     }
-                    if (!player.isNull() && !painted.isNull() && player.size() != painted.size() && why.empty())
+                    if (!player.isNull() && !painted.isNull() && shownByPlayer.size() != painted.size() && why.empty())
                         why = "the canvas shows " + std::to_string(painted.width()) + " x "
                               + std::to_string(painted.height()) + ", the player " + std::to_string(player.width())
                               + " x " + std::to_string(player.height());
