@@ -849,15 +849,20 @@ TEST_F(SwfImportCommand, AnExportedPictureImportsBackInThePlayersColumnsAndRows)
     }
 }
 
-// Exported movies imported back through the palette show each frame as the
-// tests' player shows the file (the limit of support/SwfPlayerMatch.h).
-// The cases: a rectangle that stands still over a key frame's in-between
-// frames and then moves (the still frames came in as in-between frames
-// that carried it toward the move: 4.1 at frame 4); a border of 3 pixels
-// without a fill and a filled rectangle with a border of 1, which the
-// movie writes as a fill and a border of its own half a pixel right and
-// down (the border's path, which selects no fill, came in filled, and a
-// border on its own lay half a pixel off the player's: 3.4 and 1.9).
+// Exported movies imported back through the palette show each chosen
+// frame as the tests' player shows the file: within 1.0 (0.01 to 0.23 as
+// they are; their few plain shapes give smaller figures than the corpus's
+// pictures). The cases, with what they gave before: a symbol that stands
+// still over a key frame's in-between frames and then moves (the still
+// frames came in as in-between frames carrying it toward the move: 1.2 to
+// 2.5 at frames 3 to 5); a border of 3 pixels without a fill and a filled
+// rectangle with a border of 1, which the movie writes as a fill and a
+// border of its own half a pixel right and down (the border's path, which
+// selects no fill, came in filled, and a border on its own lay half a pixel
+// off the player's: 2.7); a clip that fades (each frame's fade came in
+// taken off the one before); a rectangle with a border of 1 on a motion
+// path (its last key frame, the drawing's fill and border after the morph,
+// lost its fill: 2.2).
 TEST_F(SwfImportCommand, ExportedMoviesImportBackAsThePlayerShowsThem)
 {
     struct Case
@@ -890,6 +895,15 @@ TEST_F(SwfImportCommand, ExportedMoviesImportBackAsThePlayerShowsThem)
              pFilled->SetBorderThickness(1);
          },
          {1}},
+        {"clipfade",
+         [this](CZivMovie* pMovie, float x0, float y0) {
+             // A clip opaque, half see-through, then a fifth see-through.
+             CSpriteByFrame* pClip = AddClip(Doc(), pMovie, Doc()->GetKeyFrame(0), x0 + 40, y0 + 60);
+             InThreeKeyFrames(pClip, {40, 0}, {80, 0});
+             for (auto [k, transparency] : {std::pair{1, 128}, {2, 51}})
+                 Doc()->GetKeyFrame(k)->GetShape(0)->SetBodyTransparency(transparency);
+         },
+         {1, 3, 5, 9}},
         {"onpath",
          [this](CZivMovie* pMovie, float x0, float y0) {
              // A rectangle with a border of 1 on a straight motion path,
