@@ -860,7 +860,7 @@ TEST_F(SwfImportCommand, AnExportedPictureImportsBackInThePlayersColumnsAndRows)
 // border of its own half a pixel right and down (the border's path, which
 // selects no fill, came in filled, and a border on its own lay half a pixel
 // off the player's: 2.7); a clip that fades (each frame's fade came in
-// taken off the one before); a rectangle with a border of 1 on a motion
+// taken off the one before: 3.6 and 5.8 at frames 5 and 9); a rectangle with a border of 1 on a motion
 // path (its last key frame, the drawing's fill and border after the morph,
 // lost its fill: 2.2).
 TEST_F(SwfImportCommand, ExportedMoviesImportBackAsThePlayerShowsThem)
