@@ -571,7 +571,7 @@ void CExtractSwf::OnDefineShape(BOOL bAlpha, int version)
     m_FillStyles.clear();
     m_LineStyles.clear();
     m_nFillBase = m_nLineBase = 0;
-    m_pFillStyle = nullptr;
+    m_pFillStyle = m_pFill0Side = m_pFill1Side = nullptr;
     m_pLineStyle = nullptr;
     m_pCurrentShape = nullptr;
     m_Outline.clear();
@@ -833,6 +833,23 @@ void CExtractSwf::AddEdgeVertex(float x, float y, float cx, float cy, bool bCurv
 void CExtractSwf::FinishPath()
 {
     ShapeWVByFrame* pShape = m_pCurrentShape;
+    // The player centres a border on its outline; the canvas draws the
+    // middle pixel of a border of an odd width just right of and below it.
+    // A border drawn on its own (no fill beside it to keep in place) moves
+    // half a pixel up and left, so that it covers the player's pixels.
+    if (!m_bFilled && pShape->GetBorderThickness() % 2 == 1) {
+        constexpr float kHalfPixel = 0.5f;
+        for (QxOutlineVertex& v : m_Outline) {
+            v.x -= kHalfPixel;
+            v.y -= kHalfPixel;
+            if (v.bCurve) {
+                v.cx -= kHalfPixel;
+                v.cy -= kHalfPixel;
+            }
+        }
+        m_fStartX -= kHalfPixel;
+        m_fStartY -= kHalfPixel;
+    }
     // The vertices read go in at once (as one by one they would).
     pShape->AppendOutline(m_Outline.data(), static_cast<int>(m_Outline.size()));
     m_Outline.clear();
@@ -1093,6 +1110,15 @@ BOOL CExtractSwf::ReadShapeRecord(int& penX, int& penY, BOOL bAlpha, int version
         m_fStartY = static_cast<float>(penY * kPixelsPerTwip);
         return !m_bKeepGoing;
     }
+    // The fill of each side of the paths that follow; a record that leaves
+    // both without one (index 0) ends the fill, and the paths after it are
+    // borders on their own.
+    if (flags & 0x02)
+        m_pFill0Side = pFill0;
+    if (flags & 0x04)
+        m_pFill1Side = pFill1;
+    if ((flags & 0x06) && !m_pFill0Side && !m_pFill1Side)
+        m_pFillStyle = nullptr;
     if (flags & 0x01) {
         penX = moveX;
         penY = moveY;
@@ -1447,6 +1473,10 @@ void CExtractSwf::OnFrameLabel()
 void CExtractSwf::PlaceCharacter(int characterId, int depth, const SwfPlacement& args, BOOL bCxform,
                                  const SwfCxform& cxform, BOOL bRatio, BOOL bMove)
 {
+    // Frames shown unchanged before a move keep the object still (a morph
+    // step goes on with its tween).
+    if (bMove && !bRatio && (args.bMatrix || bCxform || characterId != 0))
+        EndHeldFrames(depth);
     // A morph step (a ratio without a character) changes neither the frame
     // nor the outline: the morph's start and end key frames tween.
     // A move in a frame that changed nothing yet waits for the frame's

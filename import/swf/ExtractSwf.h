@@ -239,6 +239,12 @@ private:
     // Frames shown unchanged after the last of several key frames: the last
     // of them becomes a key frame, so that they play.
     void EndStillFrames();
+    // Frames shown unchanged hold the objects where they stand, where the
+    // in-between frames of their key frame would carry an object toward the
+    // move or colour change of the frame being read: the frame last shown
+    // becomes a key frame first. Only when nothing changed the frame being
+    // read yet and an object stands at the depth.
+    void EndHeldFrames(int depth);
     // The frame last shown becomes a key frame that ends the tween of the
     // one before; what the frame being read gave so far waits.
     void KeyTheLastShownFrame();
@@ -406,6 +412,10 @@ private:
     int m_nFillBits = 0;
     int m_nLineBits = 0;
     const CFillStyle* m_pFillStyle = nullptr;
+    // The fill styles the shape's records chose for each side of its edges
+    // (null for none).
+    const CFillStyle* m_pFill0Side = nullptr;
+    const CFillStyle* m_pFill1Side = nullptr;
     const CLineStyle* m_pLineStyle = nullptr;
     ShapeWVByFrame* m_pCurrentShape = nullptr;
     // The current shape's vertices as they are read, handed to it whole

@@ -470,6 +470,13 @@ void CExtractSwf::EndStillFrames()
     KeyTheLastShownFrame();
 }
 
+void CExtractSwf::EndHeldFrames(int depth)
+{
+    if (m_bFrameChanged || m_nKeyFramesMade == 0 || m_nFramesSinceKey < 2 || PlacementsAt(depth).empty())
+        return;
+    KeyTheFrameBeforeTheSteps();
+}
+
 void CExtractSwf::KeyTheLastShownFrame()
 {
     CKeyFrame* pKey = m_pMovie->GetKeyFrame(m_nFrameBase + m_nKeyFramesMade - 1);
@@ -540,8 +547,10 @@ ShapeByFrame* CExtractSwf::ContinueMorph(const ShapeByFrame& drawing, CPlaceObje
     // frame, as ShownPlacements gives them (without walking every one for
     // each drawing placed).
     std::vector<CPlaceObject*> shown;
+    // The definition's other paths placed at the depth in this frame are
+    // not what went before.
     for (CPlaceObject* p : PlacementsAt(placement.depth))
-        if (p != &placement && p->shape)
+        if (p != &placement && p->shape && p->characterId != placement.characterId)
             shown.push_back(p);
     for (const auto& p : m_Removed)
         if (p.get() != &placement && p->shape && p->depth == placement.depth)
@@ -577,6 +586,11 @@ ShapeByFrame* CExtractSwf::ContinueMorph(const ShapeByFrame& drawing, CPlaceObje
         pShape->SetBorderColor(drawing.GetBorderColor());
         pShape->SetBorderTransparency(drawing.GetBorderTransparency());
         pShape->SetBorderThickness(drawing.GetBorderThickness());
+        // A border drawn on its own goes on unfilled.
+        if (drawing.IsFilled())
+            pShape->SetFilled();
+        else
+            pShape->SetUnfilled();
         SetBaseColor(pShape->GetParentShape(), drawing.GetBodyColor(), drawing.GetBodyTransparency());
         ApplyMatrix(pShape, args.matrix);
         DropPlacement(p);

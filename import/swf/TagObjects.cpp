@@ -264,5 +264,8 @@ ShapeByFrame* CSpriteTagObject::Place(CExtractSwf& run, CPlaceObject& placement,
         pHolder->LinkChildMovies();
     run.AttachScript(pClip, QxScriptPlace::Clip, args.clipActions);
     auto* pInstance = new CSpriteByFrame(pClip);
+    // Each later colour transform of the clip starts from its colours here,
+    // not from the transform before.
+    run.SetBaseColor(pClip, pInstance->GetBodyColor(), pInstance->GetBodyTransparency());
     return EnterFrame(run, placement, args, pInstance);
 }

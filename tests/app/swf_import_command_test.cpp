@@ -23,6 +23,7 @@
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
 #include "model/MotionPath.h"
+#include "model/Scene.h"
 #include "text/fonts/GlyphCreation.h"
 #include "text/fonts/ShapeFont.h"
 #include "text/shapes/ShapeText.h"
@@ -36,6 +37,7 @@
 #include "support/PlayerRun.h"
 #include "support/ProgramWindow.h"
 #include "support/SwfFixture.h"
+#include "support/SymbolFixtures.h"
 #include "support/ToolButtons.h"
 #include "swf/bitmap_tags_support.h"
 #include "swf/swf_test_support.h"
@@ -52,6 +54,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -169,6 +172,23 @@ protected:
                 original[i].save(QString(keep) + "/" + label + "-original" + QString::number(i) + ".png");
                 imported[i].save(QString(keep) + "/" + label + "-imported" + QString::number(i) + ".png");
             }
+        }
+    }
+
+    // Key frames of n, n and 0 in-between frames, the object of the first
+    // in the others moved by the offsets.
+    void InThreeKeyFrames(ShapeByFrame* pFirst, std::pair<float, float> second, std::pair<float, float> third,
+                          int n = 3)
+    {
+        Doc()->AppendNewKeyFrame();
+        Doc()->AppendNewKeyFrame();
+        Doc()->GetScene(0)->SetFrameCount(3);
+        for (int k = 0; k < 3; ++k)
+            Doc()->GetKeyFrame(k)->SetTweenCountRaw(k < 2 ? n : 0);
+        for (auto [k, by] : {std::pair{1, second}, {2, third}}) {
+            ShapeByFrame* pShape = pFirst->CloneFrame();
+            pShape->MoveBy(by.first, by.second);
+            ASSERT_TRUE(Doc()->GetKeyFrame(k)->AddShape(pShape));
         }
     }
 
@@ -826,5 +846,101 @@ TEST_F(SwfImportCommand, AnExportedPictureImportsBackInThePlayersColumnsAndRows)
         EXPECT_EQ(dx, 0);
         EXPECT_EQ(dy, 0);
         EXPECT_LE(difference(canvas, player, 0, 0), 2.0);
+    }
+}
+
+// Exported movies imported back through the palette show each chosen
+// frame as the tests' player shows the file: within 1.0 (0.01 to 0.23 as
+// they are; their few plain shapes give smaller figures than the corpus's
+// pictures). The cases, with what they gave before: a symbol that stands
+// still over a key frame's in-between frames and then moves (the still
+// frames came in as in-between frames carrying it toward the move: 1.2 to
+// 2.5 at frames 3 to 5); a border of 3 pixels without a fill and a filled
+// rectangle with a border of 1, which the movie writes as a fill and a
+// border of its own half a pixel right and down (the border's path, which
+// selects no fill, came in filled, and a border on its own lay half a pixel
+// off the player's: 2.7); a clip that fades (each frame's fade came in
+// taken off the one before: 3.6 and 5.8 at frames 5 and 9); a rectangle with a border of 1 on a motion
+// path (its last key frame, the drawing's fill and border after the morph,
+// lost its fill: 2.2).
+TEST_F(SwfImportCommand, ExportedMoviesImportBackAsThePlayerShowsThem)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CZivMovie*, float, float)> build;
+        std::vector<int> frames;
+    };
+    const std::vector<Case> cases = {
+        {"held",
+         [this](CZivMovie* pMovie, float x0, float y0) {
+             // A symbol still over the first key frame's, then 90 pixels
+             // right.
+             NSidedByFrame* pDrawn = AddRect(pMovie, Doc()->GetKeyFrame(0), x0 + 40, y0 + 60, 60, 60, RGB(200, 30, 120));
+             pDrawn->Select();
+             ShapeByFrame* pShape = qxtest::ConvertToSymbolInPlace(*Doc(), Doc()->GetKeyFrame(0), pDrawn);
+             ASSERT_NE(pShape, nullptr);
+             pShape->Deselect();
+             InThreeKeyFrames(pShape, {0, 0}, {90, 0});
+         },
+         {1, 3, 4, 5, 7, 9}},
+        {"borders",
+         [](CZivMovie* pMovie, float x0, float y0) {
+             CKeyFrame* pFirst = pMovie->GetKeyFrame(0);
+             pFirst->SetTweenCount(0);
+             NSidedByFrame* pFrame = AddRect(pMovie, pFirst, x0 + 40, y0 + 40, 120, 80, RGB(0, 150, 0));
+             pFrame->SetBorderThickness(3);
+             pFrame->SetUnfilled();
+             NSidedByFrame* pFilled = AddRect(pMovie, pFirst, x0 + 200, y0 + 40, 120, 80, RGB(0, 150, 200));
+             pFilled->SetBorderThickness(1);
+         },
+         {1}},
+        {"clipfade",
+         [this](CZivMovie* pMovie, float x0, float y0) {
+             // A clip opaque, half see-through, then a fifth see-through.
+             CSpriteByFrame* pClip = AddClip(Doc(), pMovie, Doc()->GetKeyFrame(0), x0 + 40, y0 + 60);
+             InThreeKeyFrames(pClip, {40, 0}, {80, 0});
+             for (auto [k, transparency] : {std::pair{1, 128}, {2, 51}})
+                 Doc()->GetKeyFrame(k)->GetShape(0)->SetBodyTransparency(transparency);
+         },
+         {1, 3, 5, 9}},
+        {"onpath",
+         [this](CZivMovie* pMovie, float x0, float y0) {
+             // A rectangle with a border of 1 on a straight motion path,
+             // moving by whole pixels a frame (a morph for each key
+             // frame).
+             NSidedByFrame* pMoving = AddRect(pMovie, Doc()->GetKeyFrame(0), x0 + 40, y0 + 40, 50, 40, RGB(0, 150, 200));
+             pMoving->SetBorderThickness(1);
+             pMoving->GetParentShape()->SetMotionPath(new CLinearMotionPath);
+             InThreeKeyFrames(pMoving, {42, 7}, {84, 14}, 6);
+         },
+         {1, 8, 15}},
+    };
+    std::filesystem::create_directories(m_dir.path().toStdString() + "/extracted");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(OpenWindow());
+        CFileDialog::SetResponder([](CFileDialog& d) { return qxtest::Choosers().Answer(d); });
+        const auto [x0, y0] = StageCorner();
+        ASSERT_NO_FATAL_FAILURE(c.build(Doc()->GetCurrentMovie(), x0, y0));
+        ExportAndImportBack(c.name, 1);
+        const std::string file = m_dir.path().toStdString() + "/" + c.name + ".swf";
+        ASSERT_TRUE(std::filesystem::exists(file)) << Messages().Texts();
+        std::string shown;
+        for (int frame : c.frames)
+            shown += (shown.empty() ? "" : ",") + std::to_string(frame);
+        const std::string played = m_dir.path().toStdString() + "/played-" + c.name;
+        ASSERT_EQ(qxtest::PlayInPlayer({file}, shown, played), "");
+        Doc()->ResetFrames();
+        const std::vector<QImage> imported = Captured(std::string("back-") + c.name, c.frames.back());
+        for (int frame : c.frames) {
+            SCOPED_TRACE(frame);
+            const QImage player(QString::fromStdString(played + "/" + c.name + "-f" + std::to_string(frame) + ".png"));
+            ASSERT_FALSE(player.isNull());
+            const double difference = qxtest::MeanDifference(imported[static_cast<size_t>(frame - 1)], player);
+            std::printf("[ player   ] %s, frame %d, mean difference %.3f\n", c.name, frame, difference);
+            EXPECT_GE(difference, 0.0) << "the pictures differ in size";
+            EXPECT_LE(difference, 1.0);
+        }
     }
 }
