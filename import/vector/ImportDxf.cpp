@@ -1686,31 +1686,109 @@ int CutIntoDashes(std::vector<DxfOutline>& outlines, double stage)
     return nWhole;
 }
 
-// Lines that go on from where the one before them ends (or a hair from
-// it, as a spline's last step may), in its colour,
-// weight and width and without a dashed line type (some programs write a
-// path as a line for each of its segments), are joined into one polyline
-// of at most 4,000 points: the same lines as shapes of their own would
-// pass what a key frame holds, and the import left the rest of the
-// drawing out.
+// Lines that go on from where another ends (or a hair from it, as a
+// spline's last step may), in its colour, weight and width and without a
+// dashed line type, are joined into one polyline of at most 4,000 points:
+// some programs write a path as a line for each of its segments, and some
+// write its straight segments after the curves between them or one the
+// wrong way round, so that the same lines as shapes of their own passed
+// what a key frame holds and the import left the rest of the drawing out.
+// Only lines of one run of the file (none of another look between them) are
+// joined, in any order and either way round, since the order of lines that
+// look the same does not show; lines of no length and polygons of fewer
+// than three corners, which draw nothing, do not end a run.
 void JoinLines(std::vector<DxfOutline>& outlines)
 {
+    constexpr size_t kMostPoints = 4001;
     const auto joinable = [](const DxfOutline& o) {
         return o.kind == DxfOutline::kPolyline && o.points.size() >= 2 && o.dashes.empty() && !o.bBand;
     };
+    const auto nothing = [](const DxfOutline& o) {
+        return (o.kind == DxfOutline::kPolyline && o.points.size() < 2)
+               || (o.kind == DxfOutline::kPolygon && o.points.size() < 3);
+    };
+    outlines.erase(std::remove_if(outlines.begin(), outlines.end(), nothing), outlines.end());
     std::vector<DxfOutline> joined;
     joined.reserve(outlines.size());
-    for (DxfOutline& o : outlines) {
-        if (!joined.empty()) {
-            DxfOutline& last = joined.back();
-            if (joinable(o) && joinable(last) && o.color == last.color && o.weight == last.weight
-                && o.band == last.band && Close(o.points.front(), last.points.back())
-                && last.points.size() + o.points.size() <= 4001) {
-                last.points.insert(last.points.end(), o.points.begin() + 1, o.points.end());
-                continue;
-            }
+    for (size_t first = 0; first < outlines.size();) {
+        const DxfOutline& look = outlines[first];
+        size_t last = first + 1;
+        if (joinable(look))
+            while (last < outlines.size() && joinable(outlines[last]) && outlines[last].color == look.color
+                   && outlines[last].weight == look.weight && outlines[last].band == look.band)
+                ++last;
+        if (last - first < 2) {
+            joined.push_back(std::move(outlines[first]));
+            first = last;
+            continue;
         }
-        joined.push_back(std::move(o));
+        // The lines' ends by the cell of a grid they lie in, the grid as
+        // fine as the nearness of ends allows: ends near each other lie in
+        // the same cell or in cells side by side.
+        double reach = 1e-3;
+        for (size_t i = first; i < last; ++i)
+            for (const MetaPoint* p : {&outlines[i].points.front(), &outlines[i].points.back()})
+                reach = std::max({reach, std::fabs(p->x), std::fabs(p->y)});
+        const double cell = 2e-9 * reach;
+        const auto key = [cell](const MetaPoint& p, int dx, int dy) {
+            return std::make_pair(std::llround(std::floor(p.x / cell)) + dx, std::llround(std::floor(p.y / cell)) + dy);
+        };
+        std::map<std::pair<long long, long long>, std::vector<size_t>> ends;
+        for (size_t i = first; i < last; ++i) {
+            ends[key(outlines[i].points.front(), 0, 0)].push_back(i);
+            ends[key(outlines[i].points.back(), 0, 0)].push_back(i);
+        }
+        std::vector<bool> used(last - first, false);
+        // The first line not yet taken that has an end at p and fits
+        // beside n points; bFront: that end is its first point.
+        const auto find = [&](const MetaPoint& p, size_t n, bool& bFront) -> size_t {
+            size_t best = last;
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy) {
+                    const auto it = ends.find(key(p, dx, dy));
+                    if (it == ends.end())
+                        continue;
+                    for (const size_t i : it->second)
+                        if (i < best && !used[i - first] && n + outlines[i].points.size() <= kMostPoints
+                            && (Close(outlines[i].points.front(), p) || Close(outlines[i].points.back(), p))) {
+                            best = i;
+                            bFront = Close(outlines[i].points.front(), p);
+                        }
+                }
+            return best;
+        };
+        for (size_t i = first; i < last; ++i) {
+            if (used[i - first])
+                continue;
+            used[i - first] = true;
+            DxfOutline chain = std::move(outlines[i]);
+            std::vector<MetaPoint>& pts = chain.points;
+            // On from its end, then back from its start.
+            for (bool bFront = false;;) {
+                const size_t next = find(pts.back(), pts.size(), bFront);
+                if (next == last)
+                    break;
+                used[next - first] = true;
+                const std::vector<MetaPoint>& q = outlines[next].points;
+                if (bFront)
+                    pts.insert(pts.end(), q.begin() + 1, q.end());
+                else
+                    pts.insert(pts.end(), q.rbegin() + 1, q.rend());
+            }
+            for (bool bFront = false;;) {
+                const size_t next = find(pts.front(), pts.size(), bFront);
+                if (next == last)
+                    break;
+                used[next - first] = true;
+                const std::vector<MetaPoint>& q = outlines[next].points;
+                if (bFront)
+                    pts.insert(pts.begin(), q.rbegin(), q.rend() - 1);
+                else
+                    pts.insert(pts.begin(), q.begin(), q.end() - 1);
+            }
+            joined.push_back(std::move(chain));
+        }
+        first = last;
     }
     outlines = std::move(joined);
 }
