@@ -1722,9 +1722,9 @@ void JoinLines(std::vector<DxfOutline>& outlines)
             first = last;
             continue;
         }
-        // The lines' ends by the cell of a grid they lie in, the grid as
-        // fine as the nearness of ends allows: ends near each other lie in
-        // the same cell or in cells side by side.
+        // The lines' ends by the cell of a grid they lie in, a cell twice
+        // as wide as ends that count as meeting may lie apart: ends near
+        // each other lie in the same cell or in cells side by side.
         double reach = 1e-3;
         for (size_t i = first; i < last; ++i)
             for (const MetaPoint* p : {&outlines[i].points.front(), &outlines[i].points.back()})
@@ -1733,27 +1733,56 @@ void JoinLines(std::vector<DxfOutline>& outlines)
         const auto key = [cell](const MetaPoint& p, int dx, int dy) {
             return std::make_pair(std::llround(std::floor(p.x / cell)) + dx, std::llround(std::floor(p.y / cell)) + dy);
         };
-        std::map<std::pair<long long, long long>, std::vector<size_t>> ends;
+        // Both ends of every line, sorted by their cells.
+        using Cell = std::pair<long long, long long>;
+        std::vector<std::pair<Cell, size_t>> ends;
+        ends.reserve(2 * (last - first));
         for (size_t i = first; i < last; ++i) {
-            ends[key(outlines[i].points.front(), 0, 0)].push_back(i);
-            ends[key(outlines[i].points.back(), 0, 0)].push_back(i);
+            ends.emplace_back(key(outlines[i].points.front(), 0, 0), i);
+            ends.emplace_back(key(outlines[i].points.back(), 0, 0), i);
         }
+        std::sort(ends.begin(), ends.end());
         std::vector<bool> used(last - first, false);
-        // The first line not yet taken that has an end at p and fits
-        // beside n points; bFront: that end is its first point.
+        // The first end from the j'th on whose line is not yet taken; the
+        // ends passed over lead straight to it from then on, so that a
+        // point where many lines meet is not searched again and again.
+        std::vector<size_t> skip(ends.size());
+        for (size_t j = 0; j < skip.size(); ++j)
+            skip[j] = j;
+        const auto untaken = [&](size_t j) {
+            size_t r = j;
+            while (r < ends.size() && used[ends[r].second - first])
+                r = skip[r] > r ? skip[r] : r + 1;
+            for (size_t k = j; k < r;) {
+                const size_t next = skip[k] > k ? skip[k] : k + 1;
+                skip[k] = r;
+                k = next;
+            }
+            return r;
+        };
+        // The first line not yet taken of each cell near p that has an
+        // end at p and fits beside n points, the first of those in the file;
+        // bFront: that end is its first point.
         const auto find = [&](const MetaPoint& p, size_t n, bool& bFront) -> size_t {
             size_t best = last;
-            for (int dx = -1; dx <= 1; ++dx)
-                for (int dy = -1; dy <= 1; ++dy) {
-                    const auto it = ends.find(key(p, dx, dy));
-                    if (it == ends.end())
+            // An end near p lies in p's cell or in the one beside it on
+            // the side of the cell's middle that p lies (ends are near
+            // within half a cell).
+            const int sx = p.x / cell - std::floor(p.x / cell) < 0.5 ? -1 : 1;
+            const int sy = p.y / cell - std::floor(p.y / cell) < 0.5 ? -1 : 1;
+            for (const int dx : {0, sx})
+                for (const int dy : {0, sy}) {
+                    const Cell c = key(p, dx, dy);
+                    const size_t j = untaken(static_cast<size_t>(
+                        std::lower_bound(ends.begin(), ends.end(), std::make_pair(c, first)) - ends.begin()));
+                    if (j == ends.size() || ends[j].first != c)
                         continue;
-                    for (const size_t i : it->second)
-                        if (i < best && !used[i - first] && n + outlines[i].points.size() <= kMostPoints
-                            && (Close(outlines[i].points.front(), p) || Close(outlines[i].points.back(), p))) {
-                            best = i;
-                            bFront = Close(outlines[i].points.front(), p);
-                        }
+                    const size_t i = ends[j].second;
+                    const std::vector<MetaPoint>& q = outlines[i].points;
+                    if (i < best && n + q.size() <= kMostPoints && (Close(q.front(), p) || Close(q.back(), p))) {
+                        best = i;
+                        bFront = Close(q.front(), p);
+                    }
                 }
             return best;
         };
@@ -1763,29 +1792,25 @@ void JoinLines(std::vector<DxfOutline>& outlines)
             used[i - first] = true;
             DxfOutline chain = std::move(outlines[i]);
             std::vector<MetaPoint>& pts = chain.points;
-            // On from its end, then back from its start.
-            for (bool bFront = false;;) {
-                const size_t next = find(pts.back(), pts.size(), bFront);
-                if (next == last)
-                    break;
-                used[next - first] = true;
-                const std::vector<MetaPoint>& q = outlines[next].points;
-                if (bFront)
-                    pts.insert(pts.end(), q.begin() + 1, q.end());
-                else
-                    pts.insert(pts.end(), q.rbegin() + 1, q.rend());
-            }
-            for (bool bFront = false;;) {
-                const size_t next = find(pts.front(), pts.size(), bFront);
-                if (next == last)
-                    break;
-                used[next - first] = true;
-                const std::vector<MetaPoint>& q = outlines[next].points;
-                if (bFront)
-                    pts.insert(pts.begin(), q.rbegin(), q.rend() - 1);
-                else
-                    pts.insert(pts.begin(), q.begin(), q.end() - 1);
-            }
+            // On from its end, then back from its start: each line taken
+            // turned to leave from the end (to come to the start).
+            const auto grow = [&](bool bAtEnd) {
+                for (bool bFront = false;;) {
+                    const size_t next = find(bAtEnd ? pts.back() : pts.front(), pts.size(), bFront);
+                    if (next == last)
+                        return;
+                    used[next - first] = true;
+                    std::vector<MetaPoint> q = outlines[next].points;
+                    if (bFront != bAtEnd)
+                        std::reverse(q.begin(), q.end());
+                    if (bAtEnd)
+                        pts.insert(pts.end(), q.begin() + 1, q.end());
+                    else
+                        pts.insert(pts.begin(), q.begin(), q.end() - 1);
+                }
+            };
+            grow(true);
+            grow(false);
             joined.push_back(std::move(chain));
         }
         first = last;
