@@ -1686,31 +1686,134 @@ int CutIntoDashes(std::vector<DxfOutline>& outlines, double stage)
     return nWhole;
 }
 
-// Lines that go on from where the one before them ends (or a hair from
-// it, as a spline's last step may), in its colour,
-// weight and width and without a dashed line type (some programs write a
-// path as a line for each of its segments), are joined into one polyline
-// of at most 4,000 points: the same lines as shapes of their own would
-// pass what a key frame holds, and the import left the rest of the
-// drawing out.
+// Lines that go on from where another ends (or a hair from it, as a
+// spline's last step may), in its colour, weight and width and without a
+// dashed line type, are joined into one polyline of at most 4,000 points:
+// some programs write a path as a line for each of its segments, and some
+// write its straight segments after the curves between them or one the
+// wrong way round, so that the same lines as shapes of their own passed
+// what a key frame holds and the import left the rest of the drawing out.
+// Only lines of one run of the file (none of another look between them) are
+// joined, in any order and either way round, since the order of lines that
+// look the same does not show; lines of no length and polygons of fewer
+// than three corners, which draw nothing, do not end a run.
 void JoinLines(std::vector<DxfOutline>& outlines)
 {
+    constexpr size_t kMostPoints = 4001;
     const auto joinable = [](const DxfOutline& o) {
         return o.kind == DxfOutline::kPolyline && o.points.size() >= 2 && o.dashes.empty() && !o.bBand;
     };
+    const auto nothing = [](const DxfOutline& o) {
+        return (o.kind == DxfOutline::kPolyline && o.points.size() < 2)
+               || (o.kind == DxfOutline::kPolygon && o.points.size() < 3);
+    };
+    outlines.erase(std::remove_if(outlines.begin(), outlines.end(), nothing), outlines.end());
     std::vector<DxfOutline> joined;
     joined.reserve(outlines.size());
-    for (DxfOutline& o : outlines) {
-        if (!joined.empty()) {
-            DxfOutline& last = joined.back();
-            if (joinable(o) && joinable(last) && o.color == last.color && o.weight == last.weight
-                && o.band == last.band && Close(o.points.front(), last.points.back())
-                && last.points.size() + o.points.size() <= 4001) {
-                last.points.insert(last.points.end(), o.points.begin() + 1, o.points.end());
-                continue;
-            }
+    for (size_t first = 0; first < outlines.size();) {
+        const DxfOutline& look = outlines[first];
+        size_t last = first + 1;
+        if (joinable(look))
+            while (last < outlines.size() && joinable(outlines[last]) && outlines[last].color == look.color
+                   && outlines[last].weight == look.weight && outlines[last].band == look.band)
+                ++last;
+        if (last - first < 2) {
+            joined.push_back(std::move(outlines[first]));
+            first = last;
+            continue;
         }
-        joined.push_back(std::move(o));
+        // The lines' ends by the cell of a grid they lie in, a cell twice
+        // as wide as ends that count as meeting may lie apart: ends near
+        // each other lie in the same cell or in cells side by side.
+        double reach = 1e-3;
+        for (size_t i = first; i < last; ++i)
+            for (const MetaPoint* p : {&outlines[i].points.front(), &outlines[i].points.back()})
+                reach = std::max({reach, std::fabs(p->x), std::fabs(p->y)});
+        const double cell = 2e-9 * reach;
+        const auto key = [cell](const MetaPoint& p, int dx, int dy) {
+            return std::make_pair(std::llround(std::floor(p.x / cell)) + dx, std::llround(std::floor(p.y / cell)) + dy);
+        };
+        // Both ends of every line, sorted by their cells.
+        using Cell = std::pair<long long, long long>;
+        std::vector<std::pair<Cell, size_t>> ends;
+        ends.reserve(2 * (last - first));
+        for (size_t i = first; i < last; ++i) {
+            ends.emplace_back(key(outlines[i].points.front(), 0, 0), i);
+            ends.emplace_back(key(outlines[i].points.back(), 0, 0), i);
+        }
+        std::sort(ends.begin(), ends.end());
+        std::vector<bool> used(last - first, false);
+        // The first end from the j'th on whose line is not yet taken; the
+        // ends passed over lead straight to it from then on, so that a
+        // point where many lines meet is not searched again and again.
+        std::vector<size_t> skip(ends.size());
+        for (size_t j = 0; j < skip.size(); ++j)
+            skip[j] = j;
+        const auto untaken = [&](size_t j) {
+            size_t r = j;
+            while (r < ends.size() && used[ends[r].second - first])
+                r = skip[r] > r ? skip[r] : r + 1;
+            for (size_t k = j; k < r;) {
+                const size_t next = skip[k] > k ? skip[k] : k + 1;
+                skip[k] = r;
+                k = next;
+            }
+            return r;
+        };
+        // The first line not yet taken of each cell near p that has an
+        // end at p and fits beside n points, the first of those in the file;
+        // bFront: that end is its first point.
+        const auto find = [&](const MetaPoint& p, size_t n, bool& bFront) -> size_t {
+            size_t best = last;
+            // An end near p lies in p's cell or in the one beside it on
+            // the side of the cell's middle that p lies (ends are near
+            // within half a cell).
+            const int sx = p.x / cell - std::floor(p.x / cell) < 0.5 ? -1 : 1;
+            const int sy = p.y / cell - std::floor(p.y / cell) < 0.5 ? -1 : 1;
+            for (const int dx : {0, sx})
+                for (const int dy : {0, sy}) {
+                    const Cell c = key(p, dx, dy);
+                    const size_t j = untaken(static_cast<size_t>(
+                        std::lower_bound(ends.begin(), ends.end(), std::make_pair(c, first)) - ends.begin()));
+                    if (j == ends.size() || ends[j].first != c)
+                        continue;
+                    const size_t i = ends[j].second;
+                    const std::vector<MetaPoint>& q = outlines[i].points;
+                    if (i < best && n + q.size() <= kMostPoints && (Close(q.front(), p) || Close(q.back(), p))) {
+                        best = i;
+                        bFront = Close(q.front(), p);
+                    }
+                }
+            return best;
+        };
+        for (size_t i = first; i < last; ++i) {
+            if (used[i - first])
+                continue;
+            used[i - first] = true;
+            DxfOutline chain = std::move(outlines[i]);
+            std::vector<MetaPoint>& pts = chain.points;
+            // On from its end, then back from its start: each line taken
+            // turned to leave from the end (to come to the start).
+            const auto grow = [&](bool bAtEnd) {
+                for (bool bFront = false;;) {
+                    const size_t next = find(bAtEnd ? pts.back() : pts.front(), pts.size(), bFront);
+                    if (next == last)
+                        return;
+                    used[next - first] = true;
+                    std::vector<MetaPoint> q = outlines[next].points;
+                    if (bFront != bAtEnd)
+                        std::reverse(q.begin(), q.end());
+                    if (bAtEnd)
+                        pts.insert(pts.end(), q.begin() + 1, q.end());
+                    else
+                        pts.insert(pts.begin(), q.begin(), q.end() - 1);
+                }
+            };
+            grow(true);
+            grow(false);
+            joined.push_back(std::move(chain));
+        }
+        first = last;
     }
     outlines = std::move(joined);
 }

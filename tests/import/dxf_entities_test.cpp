@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -541,6 +543,43 @@ TEST_F(DxfEntities, PathsWrittenALineASegmentComeInWhole)
         SCOPED_TRACE(z);
         ASSERT_EQ(101, Frame()->GetShape(1 + z)->GetVertexCount());
         ExpectBox({0, 6.0f * z, 400, 6.0f * z + 2}, Box(1 + z), 0.5f);
+    }
+}
+
+// A drawing of Inkscape's outline export (tests/data/import/vector-corpus):
+// a rounded rectangle, a wave and a capsule, each path written as splines
+// for its curves and lines for its straight parts, every line after the
+// curve it leads to, and each closed path followed by a polyline of its
+// one point; beside them a triangle. Each path comes in whole, one shape
+// of all its pieces, as the same lines written in order would.
+TEST_F(DxfEntities, PathsWrittenOutOfOrderComeInWhole)
+{
+    std::ifstream in(std::string(QX_TEST_DATA_DIR) + "/import/vector-corpus/inkscape12-curves-and-lines.dxf");
+    ASSERT_TRUE(in.good());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Import(Write("outlines.dxf", text));
+    EXPECT_EQ(0u, qxtest::Messages().Count()) << qxtest::Messages().Texts();
+    ASSERT_EQ(4, Frame()->GetShapeCount());
+    // The shapes by their boxes, x from the drawing's left and y down from
+    // its top, as the source picture (sources/curves-and-lines.svg) has
+    // them: the rectangle, the capsule, the wave and the triangle.
+    std::vector<std::vector<float>> boxes;
+    const std::vector<float> all = Bounds(Frame()->GetShape(0));
+    float left = all[0], top = all[1];
+    for (int i = 1; i < 4; ++i) {
+        const std::vector<float> b = Bounds(Frame()->GetShape(i));
+        left = std::min(left, b[0]), top = std::min(top, b[1]);
+    }
+    for (int i = 0; i < 4; ++i) {
+        const std::vector<float> b = Bounds(Frame()->GetShape(i));
+        boxes.push_back({b[0] - left, b[1] - top, b[2] - left, b[3] - top});
+    }
+    std::sort(boxes.begin(), boxes.end());
+    const std::vector<std::vector<float>> expected = {
+        {0, 1.25f, 85, 61.25f}, {97.5f, 71.25f, 142.5f, 101.25f}, {105, 0, 185, 42.5f}, {155, 76.25f, 185, 101.25f}};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        ExpectBox(expected[i], boxes[i], 1.0f);
     }
 }
 

@@ -121,7 +121,8 @@ TEST_F(VectorCorpus, DxfFilesOfSevenProgramsPaintAsEzdxfDrawsThem)
                  {"ezdxf-points-leaders.dxf", 5.0}, {"ezdxf-pattern-hatches.dxf", 5.0},
                  {"ezdxf-dots-leaders.dxf", 2.5}, {"ezdxf-dimensions.dxf", 5.0},
                  {"ezdxf-line-types.dxf", 2.0}, {"pstoedit-single-splines.dxf", 2.0}, {"inkscape12-tall.dxf", 5.0},
-                 {"ezdxf-fitted-texts.dxf", 5.0}, {"ezdxf-layer-zero-blocks.dxf", 5.0}};
+                 {"ezdxf-fitted-texts.dxf", 5.0}, {"ezdxf-layer-zero-blocks.dxf", 5.0},
+                 {"inkscape12-curves-and-lines.dxf", 5.0}};
     RoomAboutTheStage();
     for (const auto& file : files) {
         const std::filesystem::path png =
