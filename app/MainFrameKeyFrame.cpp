@@ -273,11 +273,15 @@ void CMainFrame::UpdateMovieFrameRect(CPoint origin, float zoom)
     const int cy = 203;
     const int hw = static_cast<int>(W / 2);
     const int hh = static_cast<int>(H / 2);
+    // The frame holds the whole stage: of an odd size, its last column or
+    // row lies past the centre's other half.
+    const int right = cx - hw + static_cast<int>(W);
+    const int bottom = cy - hh + static_cast<int>(H);
     auto scaled = [zoom](int v) { return static_cast<int>(static_cast<float>(v) * zoom); };
-    m_rcMovieFrame = CRect(scaled(cx - hw) + origin.x, scaled(cy - hh) + origin.y, scaled(cx + hw) + origin.x,
-                           scaled(cy + hh) + origin.y);
+    m_rcMovieFrame = CRect(scaled(cx - hw) + origin.x, scaled(cy - hh) + origin.y, scaled(right) + origin.x,
+                           scaled(bottom) + origin.y);
     m_rcMovieFrameUnzoomed = CRect(cx - hw + m_ptFramePosition.x, cy - hh + m_ptFramePosition.y,
-                                   cx + hw + m_ptFramePosition.x, cy + hh + m_ptFramePosition.y);
+                                   right + m_ptFramePosition.x, bottom + m_ptFramePosition.y);
     m_ptFrameTopLeft = CPoint(cx - hw, cy - hh);
     m_ptFrameTopLeftTwips = CPoint(20 * m_ptFrameTopLeft.x, 20 * m_ptFrameTopLeft.y);
     const int z = static_cast<int>(zoom + 0.5f);

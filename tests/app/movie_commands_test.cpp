@@ -107,6 +107,9 @@ TEST_F(MovieCommandsTest, SizeMovesTheObjectsByHalfTheChangeWhenAsked)
         EXPECT_EQ(Doc()->m_nMovieHeight, c.expectHeight) << c.height;
         EXPECT_FLOAT_EQ(pShape->GetX() - x0, c.moveX) << c.width;
         EXPECT_FLOAT_EQ(pShape->GetY() - y0, c.moveY) << c.width;
+        // The canvas's frame holds the whole stage, of an odd size too.
+        EXPECT_EQ(Frame()->m_rcMovieFrame.Width(), static_cast<int>(c.expectWidth * Frame()->GetZoom())) << c.width;
+        EXPECT_EQ(Frame()->m_rcMovieFrame.Height(), static_cast<int>(c.expectHeight * Frame()->GetZoom())) << c.width;
     }
     EXPECT_EQ(QxApp().nMovieWidth, 600);
 }
