@@ -200,8 +200,8 @@ int GreenPixels(const QImage& picture)
 
 // An imported picture, selected alone, previewed with "No effect" and with
 // Bounce and played in the independent player: the picture shows at its
-// own size, as the canvas shows it (the still object's movie once named a
-// bitmap it never defined, and the player drew nothing).
+// own size, as the canvas shows it (the still object's movie once left the
+// bitmap undefined, and its shape came out in the plain body colour).
 TEST_F(MotionScriptPreviewTest, APicturePreviewShowsThePicture)
 {
     constexpr int kW = 60, kH = 40;
