@@ -317,6 +317,11 @@ int ExportStillObject(CZivProject& doc, CZivMovie& movie, CShapeParent* pObject,
     ShapeByFrame* pShape = FirstShapeOf(movie, pObject, 1);
     if (!pShape)
         return 2;
+    // The preview's asset pass defines the bitmaps of scripted objects
+    // only: the picture this clip fills with is defined here, before the
+    // clip names it (once defined, it keeps its id).
+    if (CShapeBitmap* pBitmap = pObject->GetShapeBitmap(); pBitmap && !movie.ExportSwfBitmap(++*pCounter, pBitmap))
+        return 0;
     const float x = pShape->m_fX, y = pShape->m_fY;
     const float rx = pShape->GetRotationCentreX(), ry = pShape->GetRotationCentreY();
     const float bitmapX = pShape->GetBitmapTx(), bitmapY = pShape->GetBitmapTy();

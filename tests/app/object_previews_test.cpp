@@ -6,14 +6,18 @@
 #include "app/PreviewPages.h"
 #include "effects/dialogs/Effect3dDlg.h"
 #include "effects/dialogs/MotionScriptDlg.h"
+#include "model/NSidedByFrame.h"
+#include "model/NSidedShape.h"
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
 #include "platform/WebBrowserCtrl.h"
 #include "support/DialogControls.h"
 #include "support/Halves.h"
+#include "support/PictureFixture.h"
 #include "support/PlayerRun.h"
 #include "support/PreviewMovie.h"
 #include "app/TextEffectDialogFixture.h"
+#include "tools/GlobalSelect.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +184,60 @@ TEST_F(MotionScriptPreviewTest, TheBouncePreviewShowsTheLettersFallingIntoPlace)
     EXPECT_LT(resting.second - resting.first, 30) << "at rest on one row";
     ASSERT_GE(falling.first, 0) << "the letters show while they fall";
     EXPECT_LT(falling.first, resting.first - 10) << "a letter above its place";
+}
+
+// The pixels of a picture that hold the green of the test's PNG.
+int GreenPixels(const QImage& picture)
+{
+    int n = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            n += c.green() > 150 && c.red() < 80 && c.blue() < 80;
+        }
+    return n;
+}
+
+// An imported picture, selected alone, previewed with "No effect" and with
+// Bounce and played in the independent player: the picture shows at its
+// own size, as the canvas shows it (the still object's movie once left the
+// bitmap undefined, and its shape came out in the plain body colour).
+TEST_F(MotionScriptPreviewTest, APicturePreviewShowsThePicture)
+{
+    constexpr int kW = 60, kH = 40;
+    for (const char* entry : {"No effect", "Bounce"}) {
+        SCOPED_TRACE(entry);
+        OpenTextWith("object_preview_", "picture", {"Motion Scripts"}, {}, {});
+        NSidedShape* pDef = qxtest::AddPictureDefinition(m_pDoc->GetMainMovie(), "green",
+                                                         m_program / "green.png", qRgb(0, 200, 0), kW, kH);
+        ASSERT_NE(nullptr, pDef);
+        auto* pShape = new NSidedByFrame(pDef, RGB(255, 0, 0), 0, RGB(0, 0, 0), 1);
+        for (auto [px, py] : {std::pair{0.0f, 0.0f}, {float(kW), 0.0f}, {float(kW), float(kH)}, {0.0f, float(kH)}})
+            pShape->AddLineVertex(px, py, 0);
+        pShape->SetXTranslate(150);
+        pShape->SetYTranslate(120);
+        pShape->SetBitmapTx(150);
+        pShape->SetBitmapTy(120);
+        ASSERT_TRUE(Frame(0)->AddShape(pShape));
+        Frame(0)->UnselectShapes(TRUE);
+        CGlobalSelectShape(m_pFrame, pShape).Execute();
+        m_pFrame->UpdateSelectionState();
+        PumpEvents();
+        const Shown shown = PreviewOf<MotionScriptPreviewTest, CMotionScriptDlg>(*this, entry);
+        EXPECT_TRUE(Messages().Messages().empty()) << Messages().Last().GetString();
+        ASSERT_EQ(1u, shown.movie.placed.size()) << shown.previews;
+        QTemporaryDir played;
+        ASSERT_TRUE(played.isValid());
+        const std::string movie = played.path().toStdString() + "/picture.swf";
+        std::filesystem::copy_file(QxPreviewMoviePath().GetString(), movie);
+        ASSERT_EQ("", qxtest::PlayInPlayer({movie}, "100", played.path().toStdString()));
+        const QImage shot(QString::fromStdString(played.path().toStdString() + "/picture-f100.png"));
+        ASSERT_FALSE(shot.isNull());
+        const int green = GreenPixels(shot);
+        EXPECT_GT(green, kW * kH * 8 / 10) << "the picture shows";
+        EXPECT_LT(green, kW * kH * 12 / 10) << "at its own size";
+        TearDown();
+    }
 }
 
 // How many pixels of two pictures of one size differ clearly (by more than
