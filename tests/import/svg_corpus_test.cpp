@@ -18,6 +18,7 @@
 #include "support/MessageLog.h"
 #include "support/PaletteWindow.h"
 #include "support/PlayerRun.h"
+#include "support/SweepResults.h"
 #include "support/ToolButtons.h"
 
 #include <gtest/gtest-spi.h>
@@ -333,13 +334,7 @@ TEST_F(SvgCorpus, SweepOfListedFiles)
     const char* results = std::getenv("QX_SVG_SWEEP_OUT");
     if (!list || !results)
         GTEST_SKIP() << "QX_SVG_SWEEP and QX_SVG_SWEEP_OUT name no files";
-    std::set<std::string> done;
-    {
-        std::ifstream in(results);
-        for (std::string line; std::getline(in, line);)
-            if (const size_t tab = line.find('\t'); tab != std::string::npos)
-                done.insert(line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1));
-    }
+    const std::set<std::string> done = qxtest::SweptFiles(results);
     std::ifstream in(list);
     std::ofstream out(results, std::ios::app);
     bSweep = true;

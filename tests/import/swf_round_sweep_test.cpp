@@ -27,6 +27,7 @@
 #include "support/MessageLog.h"
 #include "support/NewDocument.h"
 #include "support/PlayerRun.h"
+#include "support/SweepResults.h"
 #include "support/SwfPlayerMatch.h"
 
 #include <gtest/gtest-spi.h>
@@ -195,13 +196,7 @@ TEST_F(SwfRoundSweep, SweepOfListedProjectsAndMovies)
     const char* results = std::getenv("QX_SWF_ROUND_SWEEP_OUT");
     if (!list || !results)
         GTEST_SKIP() << "QX_SWF_ROUND_SWEEP and QX_SWF_ROUND_SWEEP_OUT name no files";
-    std::set<std::string> done;
-    {
-        std::ifstream in(results);
-        for (std::string line; std::getline(in, line);)
-            if (const size_t tab = line.find('\t'); tab != std::string::npos)
-                done.insert(line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1));
-    }
+    const std::set<std::string> done = qxtest::SweptFiles(results);
     std::ifstream in(list);
     std::ofstream out(results, std::ios::app);
     int n = 0;
