@@ -263,9 +263,9 @@ ShapeByFrame* CSpriteTagObject::Place(CExtractSwf& run, CPlaceObject& placement,
     if (CZivMovieHolder* pHolder = pClip->GetClipHolder())
         pHolder->LinkChildMovies();
     run.AttachScript(pClip, QxScriptPlace::Clip, args.clipActions);
-    auto* pInstance = new CSpriteByFrame(pClip);
+    auto pInstance = std::make_unique<CSpriteByFrame>(pClip);
     // Each later colour transform of the clip starts from its colours here,
     // not from the transform before.
     run.SetBaseColor(pClip, pInstance->GetBodyColor(), pInstance->GetBodyTransparency());
-    return EnterFrame(run, placement, args, pInstance);
+    return EnterFrame(run, placement, args, pInstance.release());
 }
