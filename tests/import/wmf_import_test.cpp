@@ -330,6 +330,21 @@ TEST_F(WmfImport, ShapesFollowTheDeviceContext)
              EXPECT_NEAR(300 * kWmfInch / 1000, t.Outline(1)->GetVertex(0)->GetX(), 0.01);
              EXPECT_NEAR(900 * kWmfInch / 1000, t.Outline(1)->GetVertex(0)->GetY(), 0.01);
          }},
+        {"a dotted line written as a line record a segment stays its dots, the pattern carried on",
+         [](WmfRecords& w) {
+             // 200 units: 10.9 pixels of the emulated screen, dots of 3 and
+             // gaps of 3.
+             w.Window(0, 0, 1000, 1000).Pen(2, 1, 0, 0, 0).Select(0).Record(0x0214, {0, 0});
+             w.Record(0x0213, {0, 100}).Record(0x0213, {0, 200});
+         },
+         [](WmfImport& t) {
+             ASSERT_EQ(2, t.frame->GetShapeCount());
+             for (int i = 0; i < 2; ++i) {
+                 const std::vector<float> b = Bounds(*t.frame->GetShape(i));
+                 EXPECT_NEAR(3, b[2] - b[0], 0.01) << i;
+                 EXPECT_NEAR(6 * i, b[0] - Bounds(*t.frame->GetShape(0))[0], 0.01) << i;
+             }
+         }},
         {"a null brush fills nothing, a null pen draws nothing",
          [](WmfRecords& w) {
              w.Window(0, 0, 1000, 1000).Brush(1, 0, 0, 0).Select(0).Pen(0, 10, 255, 0, 0).Select(1);
