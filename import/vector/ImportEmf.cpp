@@ -875,7 +875,7 @@ void CImportEmf::OnRecord(const char* record, size_t nSize, BOOL bSafe)
     // the record included: such a record is left out.
     const uint32_t type = Read<U_EMR>(record).iType;
     if (type != U_EMR_MOVETOEX && type != U_EMR_LINETO)
-        m_pLineShape = nullptr;
+        m_pShapes->EndLineRun();
     // The EMF records that stand in for EMF+ ones drawn already, or that
     // stand in for them now.
     if (m_pPlusPending && IsEmfDrawing(type))
@@ -3620,28 +3620,19 @@ void CImportEmf::AddLineTo(const MetaPoint& to)
     }
     const std::vector<MetaPoint> line{{m_fCurX, m_fCurY}, to};
     if (!m_dc.region.Holds(line)) {
-        m_pLineShape = nullptr;
+        m_pShapes->EndLineRun();
         AddOutlineShape(QxLineOutline(line), FALSE);
         return;
     }
-    // Lines one after another in a solid pen, nothing else drawn or changed
-    // between them (as plotting programs write their curves and their own
-    // dashes, a segment a record), are one shape: a line that starts where
-    // the one before it ended goes on from it, any other starts a contour
-    // of its own. A plot of many thousand segments so keeps within the
-    // shapes a key frame holds.
-    constexpr int kMostJoinedVertices = 1000;
-    if (m_pLineShape && m_pLineShape == m_pCurShape && m_pLineShape->GetVertexCount() + 2 <= kMostJoinedVertices
-        && PenDashes().empty() && m_pShapes->Room(2)) {
-        if (m_fCurX != static_cast<float>(m_lineEnd.x) || m_fCurY != static_cast<float>(m_lineEnd.y))
-            m_pLineShape->AddLineVertex(m_fCurX, m_fCurY, 1);
-        m_pLineShape->AddLineVertex(static_cast<float>(to.x), static_cast<float>(to.y), 0);
-    } else if (NSidedByFrame* pShape = NewShape(FALSE, m_crLineBody, PenWidth(1), PenColor(), FALSE, TRUE)) {
-        pShape->AddLineVertex(m_fCurX, m_fCurY, 0);
-        pShape->AddLineVertex(static_cast<float>(to.x), static_cast<float>(to.y), 0);
-        m_pLineShape = pShape;
+    // Lines one after another are one shape (CMetafileShapes::JoinLine),
+    // while no curve has gone on from them.
+    if (m_pShapes->LineRun() != m_pCurShape || !m_pShapes->JoinLine(line)) {
+        if (NSidedByFrame* pShape = NewShape(FALSE, m_crLineBody, PenWidth(1), PenColor(), FALSE, TRUE)) {
+            pShape->AddLineVertex(m_fCurX, m_fCurY, 0);
+            pShape->AddLineVertex(static_cast<float>(to.x), static_cast<float>(to.y), 0);
+            m_pShapes->StartLineRun(pShape);
+        }
     }
-    m_lineEnd = to;
 }
 
 void CImportEmf::AddPolygon(const std::vector<MetaPoint>& points)

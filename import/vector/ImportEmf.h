@@ -357,10 +357,6 @@ private:
     int m_nLastObject = -1;
     COLORREF m_crLineBody = RGB(255, 255, 255);
     NSidedByFrame* m_pCurShape = nullptr;
-    // The shape of the lines drawn one after another (LINETO) since any
-    // other record, and where the last of them ended.
-    NSidedByFrame* m_pLineShape = nullptr;
-    MetaPoint m_lineEnd;
     BOOL m_bInPath = FALSE;                      // between the start of a path and its paint
     // The figures of the open path, on the stage; the last one is open to
     // more lines and curves while bFigureOpen.

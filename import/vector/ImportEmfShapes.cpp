@@ -695,6 +695,25 @@ NSidedByFrame* CMetafileShapes::NewShape(BOOL bClosed, COLORREF body, int thickn
     return pShape;
 }
 
+bool CMetafileShapes::JoinLine(const std::vector<MetaPoint>& points)
+{
+    // Only onto the shape made last, of a pen that draws whole lines.
+    NSidedByFrame* pRun = m_pLineRun;
+    if (!pRun || points.size() < 2 || m_Made.empty() || m_Made.back() != pRun || pRun->GetVertexCount() == 0
+        || (m_DashSource && !m_DashSource().empty()))
+        return false;
+    const CVertexByFrame* pEnd = pRun->GetVertex(pRun->GetVertexCount() - 1);
+    const bool bGoesOn = pEnd->GetX() == static_cast<float>(points[0].x) && pEnd->GetY() == static_cast<float>(points[0].y);
+    const size_t first = bGoesOn ? 1 : 0;
+    const long long added = static_cast<long long>(points.size() - first);
+    if (pRun->GetVertexCount() + added > kMostRunVertices || m_nVertices + added > kMaxVertices)
+        return false;
+    m_nVertices += added;
+    for (size_t i = first; i < points.size(); ++i)
+        pRun->AddLineVertex(static_cast<float>(points[i].x), static_cast<float>(points[i].y), i == 0 ? 1 : 0);
+    return true;
+}
+
 void QxSetPenDashes(MetaObject& pen, unsigned int style, bool bCosmetic, bool bExtended, double width)
 {
     // The GDI's patterns: a cosmetic pen's in pixels, a geometric one's in
@@ -840,6 +859,8 @@ void CMetafileShapes::DashPending()
 
 void CMetafileShapes::Remove(ShapeByFrame* pShape)
 {
+    if (pShape == m_pLineRun)
+        m_pLineRun = nullptr;
     const auto it = std::find(m_Made.begin(), m_Made.end(), pShape);
     if (it == m_Made.end() || !pShape)
         return;

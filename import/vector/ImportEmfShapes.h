@@ -385,6 +385,22 @@ public:
     bool Room(long long vertices);
     bool TooMany() const { return m_bTooMany; }
 
+    // Open lines one after another in a solid pen, nothing else drawn or
+    // changed between them (as plotting programs write their curves and
+    // their own dashes, a segment a record), are one shape: a line that
+    // starts where the one before it ended goes on from it, any other
+    // starts a contour of its own, up to kMostRunVertices vertices a shape.
+    // A plot of many thousand segments so keeps within the shapes a key
+    // frame holds. The importer ends the run at any other record.
+    // JoinLine adds the points to the run's shape; FALSE when they are to
+    // be a shape of their own, which the importer then makes and starts
+    // the next run with.
+    static constexpr int kMostRunVertices = 1000;
+    bool JoinLine(const std::vector<MetaPoint>& points);
+    void StartLineRun(NSidedByFrame* pShape) { m_pLineRun = pShape; }
+    void EndLineRun() { m_pLineRun = nullptr; }
+    NSidedByFrame* LineRun() const { return m_pLineRun; }
+
     // The polygon's corners, or, with point reduction and a smooth enough
     // outline of enough points, one curve vertex for every group of points.
     // The points left after the last group become corners: all of them
@@ -533,6 +549,7 @@ private:
     };
     DashCarry m_DashCarry;
     std::vector<NSidedByFrame*> m_Hollow;   // dashed, filling nothing
+    NSidedByFrame* m_pLineRun = nullptr;   // the shape of the lines of the run
     size_t m_nDashPieces = 0;
     // The drawings of SetMix: the shapes made in XOR, then in a plain mode,
     // then in XOR again.

@@ -597,7 +597,12 @@ void CImportWmf::OnRecord(const char* record, size_t nSize)
         m_bRegionsSimplified = TRUE;
     // What is drawn from here is masked by the clipping area, if any.
     m_pShapes->SetClipPath(m_dc.clipPath);
-    switch (function & 0xFF) {
+    // Lines one after another go on in one shape until any other record
+    // (CMetafileShapes::JoinLine).
+    const unsigned int type = function & 0xFF;
+    if (type != (U_WMR_MOVETO & 0xFF) && type != (U_WMR_LINETO & 0xFF) && type != (U_WMR_POLYLINE & 0xFF))
+        m_pShapes->EndLineRun();
+    switch (type) {
     case U_WMR_SETMAPMODE & 0xFF:
         if (U_WMRSETMAPMODE_get(record, &u16)) {
             map.SetMode(u16);
@@ -1105,16 +1110,25 @@ BOOL CImportWmf::ReadPoints(const char* record, size_t nSize, const char* at, si
 
 void CImportWmf::AddPolyline(const std::vector<MetaPoint>& points)
 {
-    if (points.size() < 2 || !m_pShapes->Room(static_cast<long long>(points.size())))
+    if (points.size() < 2)
         return;
-    if (!m_dc.region.Holds(points)) {
+    const bool bInside = m_dc.region.Holds(points);
+    if (bInside && m_pShapes->JoinLine(points))
+        return;
+    if (!m_pShapes->Room(static_cast<long long>(points.size())))
+        return;
+    if (!bInside) {
         // Cut to the clipping region: the runs of it inside.
+        m_pShapes->EndLineRun();
         AddOutlineShape(QxLineOutline(points), FALSE);
         return;
     }
-    if (NSidedByFrame* pShape = m_pShapes->NewShape(FALSE, m_crLineBody, std::max(PenWidth(), 0), PenColor(), FALSE))
-        for (const MetaPoint& pt : points)
-            pShape->AddLineVertex(static_cast<float>(pt.x), static_cast<float>(pt.y), 0);
+    NSidedByFrame* pShape = m_pShapes->NewShape(FALSE, m_crLineBody, std::max(PenWidth(), 0), PenColor(), FALSE);
+    if (!pShape)
+        return;
+    for (const MetaPoint& pt : points)
+        pShape->AddLineVertex(static_cast<float>(pt.x), static_cast<float>(pt.y), 0);
+    m_pShapes->StartLineRun(pShape);
 }
 
 void CImportWmf::AddPolygons(const std::vector<std::vector<MetaPoint>>& given)

@@ -320,7 +320,7 @@ TEST_F(ImportLimits, CraftedFilesOfTheOtherReadersEndWithinSecondsUnderAMemoryCa
         // Lines one after another: one shape of each 1,000 vertices, all kept.
         {"emf", "line-records-100000.emf", false},
         {"emf", "region-rectangles-50000.emf", false},
-        {"wmf", "line-records-100000.wmf", true},
+        {"wmf", "line-records-100000.wmf", false},
         {"wmf", "pictures-huge.wmf", true},
         {"wmf", "region-scans-20000.wmf", false},
         {"swf", "font-shared-glyphs.swf", true},

@@ -369,6 +369,10 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
         {.file = "libreoffice-see-through.wmf",
          .producer = "LibreOffice Draw",
          .reference = "libreoffice-see-through.emf.png"},
+        // A plot's own dashes, a move and a line record for each segment
+        // (gnuplot's EMF as Inkscape writes it in WMF), more of them than a
+        // key frame holds shapes: all of the plot, its last curve included.
+        {"inkscape-plot-dashes.wmf", "Inkscape, of a plot gnuplot wrote"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + (c.bOwnRecords ? " (its own records)" : "") + " (" + c.producer + ")");
@@ -377,6 +381,9 @@ TEST_F(MetafileCorpus, ImportsLookAsAnotherRendererDrawsThem)
                                                    c.reference ? kCorpus + c.reference : std::string(), c.bOwnRecords);
         EXPECT_EQ(c.bMasks, masks > 0);
         EXPECT_EQ(c.nPictures, pictures);
+        // All of the drawing came in: none of it was left out at the
+        // shapes a key frame holds.
+        EXPECT_EQ(std::string::npos, Messages().Texts().find("Too many shapes")) << Messages().Texts();
         std::printf("%s%s (%s): mean difference %.2f\n", c.file, c.bOwnRecords ? " (its own records)" : "", c.producer,
                     difference);
         EXPECT_GE(difference, 0.0);

@@ -258,8 +258,9 @@ TEST_F(WmfImport, ShapesFollowTheDeviceContext)
          }},
         {"the box's units to the inch give lengths and pen widths, whatever window is set",
          [](WmfRecords& w) {
+             // The pen chosen again keeps the second line a shape of its own.
              w.Window(0, 0, 2000, 2000).Pen(0, 200, 0, 0, 255).Select(0).Record(0x0325, {2, 0, 0, 2000, 0});
-             w.Record(0x0325, {2, 0, 100, 1000, 100});
+             w.Select(0).Record(0x0325, {2, 0, 100, 1000, 100});
          },
          [](WmfImport& t) {
              ASSERT_EQ(2, t.frame->GetShapeCount());
@@ -298,6 +299,51 @@ TEST_F(WmfImport, ShapesFollowTheDeviceContext)
              EXPECT_NEAR(kWmfInch, whole[2] - whole[0], 0.01);
              for (int i = 0; i < 4; ++i)
                  EXPECT_FALSE(t.Outline(i)->IsClosed());
+         }},
+        // As plotting programs write a curve or their own dashes, a segment
+        // a record, many thousand of them.
+        {"lines one after another in a solid pen are one shape, a line apart a contour of it",
+         [](WmfRecords& w) {
+             w.Window(0, 0, 1000, 1000).Pen(0, 1, 0, 0, 0).Select(0).Record(0x0214, {100, 100});
+             w.Record(0x0213, {100, 500}).Record(0x0213, {500, 500}).Record(0x0325, {3, 500, 500, 900, 500, 900, 600});
+             // Apart from the end of the last: a contour of its own.
+             w.Record(0x0214, {900, 100}).Record(0x0213, {900, 300}).Record(0x0325, {2, 500, 900, 900, 900});
+             // Any other record ends the shape.
+             w.Select(0).Record(0x0213, {100, 900});
+         },
+         [](WmfImport& t) {
+             ASSERT_EQ(2, t.frame->GetShapeCount());
+             NSidedByFrame& s = *t.Outline(0);
+             EXPECT_FALSE(s.IsClosed());
+             const std::vector<std::array<int, 3>> expected = {{100, 100, 0}, {500, 100, 0}, {500, 500, 0},
+                                                               {900, 500, 0}, {900, 600, 0}, {100, 900, 1},
+                                                               {300, 900, 0}, {500, 900, 1}, {900, 900, 0}};
+             ASSERT_EQ(static_cast<int>(expected.size()), s.GetVertexCount());
+             for (int i = 0; i < s.GetVertexCount(); ++i) {
+                 SCOPED_TRACE(i);
+                 EXPECT_NEAR(expected[i][0] * kWmfInch / 1000, s.GetVertex(i)->GetX(), 0.01);
+                 EXPECT_NEAR(expected[i][1] * kWmfInch / 1000, s.GetVertex(i)->GetY(), 0.01);
+                 EXPECT_EQ(expected[i][2] != 0, s.GetVertex(i)->IsRestart() != 0);
+             }
+             // From the current position, which the polylines leave.
+             ASSERT_EQ(2, t.Outline(1)->GetVertexCount());
+             EXPECT_NEAR(300 * kWmfInch / 1000, t.Outline(1)->GetVertex(0)->GetX(), 0.01);
+             EXPECT_NEAR(900 * kWmfInch / 1000, t.Outline(1)->GetVertex(0)->GetY(), 0.01);
+         }},
+        {"a dotted line written as a line record a segment stays its dots, the pattern carried on",
+         [](WmfRecords& w) {
+             // 200 units: 10.9 pixels of the emulated screen, dots of 3 and
+             // gaps of 3.
+             w.Window(0, 0, 1000, 1000).Pen(2, 1, 0, 0, 0).Select(0).Record(0x0214, {0, 0});
+             w.Record(0x0213, {0, 100}).Record(0x0213, {0, 200});
+         },
+         [](WmfImport& t) {
+             ASSERT_EQ(2, t.frame->GetShapeCount());
+             for (int i = 0; i < 2; ++i) {
+                 const std::vector<float> b = Bounds(*t.frame->GetShape(i));
+                 EXPECT_NEAR(3, b[2] - b[0], 0.01) << i;
+                 EXPECT_NEAR(6 * i, b[0] - Bounds(*t.frame->GetShape(0))[0], 0.01) << i;
+             }
          }},
         {"a null brush fills nothing, a null pen draws nothing",
          [](WmfRecords& w) {
@@ -406,7 +452,8 @@ TEST_F(WmfImport, CraftedFilesEndWithWhatFits)
         const char* message;   // null: none
     };
     const Case cases[] = {
-        {"line-records-100000.wmf", 4096, "Too many shapes so some not imported."},
+        // Lines one after another: shapes of 1,000 vertices each, all kept.
+        {"line-records-100000.wmf", 101, nullptr},
         {"saves-and-counts.wmf", 0, "No vector drawing commands encountered. Most likely bitmap based clipart."},
         // A region object of 20,000 scans is taken whole: the rectangle
         // under a mask of its part of it.
