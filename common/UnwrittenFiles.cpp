@@ -14,14 +14,16 @@ int UnwrittenLastSeparator(const CString& path)
     return std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
 }
 
-CString UnwrittenReason(DWORD code)
+} // namespace
+
+CString QxSystemReason(DWORD code)
 {
+    if (code == 0)
+        return CString();
     CString text = FormatSystemMessage(code);
     text.TrimRight(" \r\n.");
     return text;
 }
-
-} // namespace
 
 CUnwrittenFiles::CUnwrittenFiles() : m_pOuter(t_pUnwrittenFiles)
 {
@@ -63,7 +65,7 @@ CString CUnwrittenFiles::Text() const
         if (!text.IsEmpty())
             text += "\r\n\r\n";
         text += "These files could not be written in " + folder;
-        text += first != m_files.end() ? " (" + UnwrittenReason(first->code) + "):" : CString(":");
+        text += first != m_files.end() ? " (" + QxSystemReason(first->code) + "):" : CString(":");
         for (const File& f : m_files)
             if (f.folder == folder)
                 text += "\r\n" + f.name;

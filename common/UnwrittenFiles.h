@@ -46,3 +46,7 @@ private:
 // run that gathers keeps it for its one message, else it is told at once
 // with its name and the reason.
 void QxReportUnwrittenFile(const CString& path);
+
+// The system's own words for a reason code ("Permission denied"), without
+// the closing stop; empty for none.
+CString QxSystemReason(DWORD code);

@@ -6,6 +6,7 @@
 #include "common/RunReport.h"
 #include "common/TextEscape.h"
 #include "common/TextFile.h"
+#include "common/UnwrittenFiles.h"
 #include "platform/File.h"
 #include "platform/LargeBlock.h"
 #include "platform/MultiByte.h"
@@ -1003,6 +1004,20 @@ int WriteWholeFile(const CString& destination, const BYTE* bytes, size_t count)
     return errno != 0 ? errno : EIO;
 }
 
+// "Can't create <path>", the kind of failure and the system's own reason
+// ("Permission denied", "No space left on device").
+CString FileFailureText(const char* what, const CString& path, int osError)
+{
+    CString cause;
+    CExportSwf0::FileExceptionText(CFileException::OsErrorToException(osError, path), cause);
+    const CString reason = QxSystemReason(static_cast<DWORD>(osError));
+    if (!reason.IsEmpty()) {
+        cause.TrimRight(".");
+        cause = cause.IsEmpty() ? reason + "." : cause + " (" + reason + ").";
+    }
+    return what + path + "\r\n\r\n" + cause;
+}
+
 // Compresses a finished file (its header and the uncompressed rest) into
 // the destination: "CWS", the version and the uncompressed length, then the
 // zlib stream of the rest. A long rest is compressed in blocks on the
@@ -1062,16 +1077,12 @@ BOOL WriteCompressedFile(const CString& destPath, const std::vector<BYTE>& file,
     SafeFile::CAtomicFile out;
     if (destPath.IsEmpty() || !out.Open(destPath)) {
         const int osError = destPath.IsEmpty() ? ENOENT : errno;
-        CString message = "Can't create " + destPath + "\r\n\r\n";
-        CExportSwf0::FileExceptionText(CFileException::OsErrorToException(osError, destPath), message);
-        return fail(message);
+        return fail(FileFailureText("Can't create ", destPath, osError));
     }
     out.Stream().write(reinterpret_cast<const char*>(output), static_cast<std::streamsize>(8 + compressedLength));
     if (!out.Commit()) {
         const int osError = errno;
-        CString message = "Can't write " + destPath + "\r\n\r\n";
-        CExportSwf0::FileExceptionText(CFileException::OsErrorToException(osError, destPath), message);
-        return fail(message);
+        return fail(FileFailureText("Can't write ", destPath, osError));
     }
     return TRUE;
 }
@@ -1105,7 +1116,8 @@ BOOL CExportSwf0::Finish(LPCTSTR destination)
     } else {
         const int osError = destPath.IsEmpty() ? 2 : WriteWholeFile(destPath, m_Flushed.data(), m_Flushed.size());
         if (osError != 0) {
-            ReportOsError("CopyFile", osError);
+            QxRunReport().Tell(FileFailureText("Can't create ", destPath, osError), MB_OK, ReportSeverity::kError,
+                               destPath);
             bResult = FALSE;
         }
     }

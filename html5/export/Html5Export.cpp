@@ -68,9 +68,14 @@ BOOL QxMakeHtml5Folder(const CString& path)
 {
     if (SystemPath::IsDirectory(path))
         return TRUE;
-    if (!CreateDirectory(path, nullptr) && !SystemPath::IsDirectory(path))
-    {
-        QxRunReport().Tell("Couldn't create subdirectory " + path, MB_OK, ReportSeverity::kError, path);
+    if (!CreateDirectory(path, nullptr)) {
+        // The system's reason, read before anything else can change it.
+        const DWORD code = GetLastError();
+        if (SystemPath::IsDirectory(path))
+            return TRUE;
+        const CString reason = QxSystemReason(code);
+        QxRunReport().Tell("Couldn't create subdirectory " + path + (reason.IsEmpty() ? CString() : " (" + reason + ")"),
+                           MB_OK, ReportSeverity::kError, path);
         return FALSE;
     }
     return TRUE;

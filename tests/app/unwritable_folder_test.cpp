@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -39,12 +41,18 @@ fs::path ReadOnlyFolder(const swftest::ScratchFolder& scratch)
     return folder;
 }
 
-// Every message named the folder; the one message holds each file's name.
+// Every message named the folder and the system's reason; the one message
+// holds each file's name.
 void ExpectOneMessageNaming(const fs::path& folder, const std::vector<std::string>& files)
 {
     ASSERT_EQ(1u, Messages().Count()) << Messages().Texts();
     const std::string text = Messages().Last().GetString();
     EXPECT_NE(std::string::npos, text.find(folder.string())) << text;
+    // A file is refused by the folder's permissions; a folder inside "/sys"
+    // is not permitted even to root.
+    const bool denied = text.find(std::string("(") + std::strerror(EACCES) + ")") != std::string::npos
+                        || text.find(std::string("(") + std::strerror(EPERM) + ")") != std::string::npos;
+    EXPECT_TRUE(denied) << text;
     for (const std::string& file : files)
         EXPECT_NE(std::string::npos, text.find(file)) << file << " in " << text;
 }
@@ -82,6 +90,26 @@ TEST(UnwritableFolder, TheSwfAndHtmlExportSaysOnceWhatCouldNotBeWritten)
         ExpectOneMessageNaming(c.pageFolder, c.named);
     }
     QxGetZivApp()->m_strProgramFolder = savedProgramFolder;
+}
+
+TEST(UnwritableFolder, TheSwfExportSaysWhatCouldNotBeWrittenAndWhy)
+{
+    qxtest::ProgramWindow window;
+    CZivDoc* doc = window.Doc();
+    ASSERT_NE(nullptr, doc);
+    swftest::ScratchFolder scratch;
+    const fs::path readOnly = ReadOnlyFolder(scratch);
+    // A compressed movie is compressed into its file, an uncompressed one
+    // written whole: either way the message says why.
+    for (const BOOL compress : {TRUE, FALSE}) {
+        SCOPED_TRACE(compress ? "compressed" : "uncompressed");
+        doc->m_bCompressSwf = compress;
+        Messages().Clear();
+        qxtest::Choosers().QueuePath((readOnly / "movie.swf").string().c_str());
+        ASSERT_TRUE(window.ChooseMenu(CZivDoc::kCmdExportSwf));
+        ExpectOneMessageNaming(readOnly, {"movie.swf"});
+        EXPECT_FALSE(fs::exists(readOnly / "movie.swf"));
+    }
 }
 
 TEST(UnwritableFolder, TheHtml5ExportSaysOnceWhatCouldNotBeWritten)

@@ -48,8 +48,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -764,7 +766,7 @@ TEST_F(Html5ExportTest, AFailedCopyIsListedAndNeverClaimed)
         Export(folder / "page.html");
         std::vector<std::string> expected = c.before;
         if (!expected.empty())
-            expected.back() += (folder / c.blocked).string();
+            expected.back() += (folder / c.blocked).string() + " (" + std::strerror(EEXIST) + ")";
         expected.push_back(std::string("The Html5 file has been saved, but these files could not be copied beside it:\r\n") +
                            c.failed);
         std::vector<std::string> shown;

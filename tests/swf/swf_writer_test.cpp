@@ -914,11 +914,9 @@ TEST_F(SwfFile, UnwritableDestinationIsReportedAndNeverSuccess)
         EXPECT_FALSE(w.Finish(out.c_str()));
         EXPECT_FALSE(std::filesystem::exists(out));
         ASSERT_EQ(qxtest::Messages().Count(), 1u);
-        if (compress)
-            EXPECT_EQ(qxtest::Messages().Last(),
-                      CString("Can't create ") + out.c_str() + "\r\n\r\nAll or part of the path is invalid.");
-        else
-            EXPECT_EQ(qxtest::Messages().Last().Left(30), CString("CopyFile failed with error 2: "));
+        // Compressed or written whole, the message names the file and says why.
+        EXPECT_EQ(qxtest::Messages().Last(), CString("Can't create ") + out.c_str()
+                                                 + "\r\n\r\nAll or part of the path is invalid (No such file or directory).");
     }
 }
 
