@@ -1109,6 +1109,8 @@ TEST_F(CanvasSweep, OddBordersLieWhereTheCanvasDrawsThem)
         {"clip1", [&] { clipped(1, 1); }},
         {"clipturned1", [&] { turnedClip(1, 90, false); }},
         {"clipmirrored3", [&] { turnedClip(3, 0, true); }},
+        // The same on the ActionScript 3 road.
+        {"clipturned9", [&] { turnedClip(1, 90, false); }, 0.01, 0, 9},
         {"turnedclipinclip3",
          [&] {
              // A clip turned a quarter turn in a clip turned half round.
