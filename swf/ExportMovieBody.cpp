@@ -3325,10 +3325,6 @@ BOOL CZivProject::WriteClipInitActions()
 
 namespace {
 
-// Whether every instance of the clip, in every timeline of the tree, stands
-// upright at its own size with no effect or motion path to turn or grow it,
-// and so do the clips that hold it: its drawing then lies on the stage's
-// pixels as on its own timeline's.
 // The clip whose timeline each movie of the tree is (the first that shows it).
 using HolderMap = std::unordered_map<const CZivMovie*, const CShapeParent*>;
 
@@ -3344,39 +3340,64 @@ HolderMap HoldersOfTimelines(const CZivMovie& root)
     return holders;
 }
 
-bool StandsUpright(const CZivMovie& root, const HolderMap& holders, const CShapeParent& clip, int depth)
+// A half pixel of the stage in a timeline's coordinates, in twips.
+struct HalfPixel
+{
+    double x = 0.0, y = 0.0;
+};
+
+// The stage's half pixel in the coordinates of the clip's timeline: where
+// every instance of the clip, in every timeline of the tree, is placed
+// turned and grown alike, with no effect or motion path to turn or grow it
+// from frame to frame, and so are the clips that hold it, the canvas draws
+// the odd borders of the clip's drawing half a pixel right of and below
+// their outlines on the stage's pixels, which is that half pixel brought
+// back through the placements. None where the instances stand differently.
+std::optional<HalfPixel> HalfPixelInClip(const CZivMovie& root, const HolderMap& holders, const CShapeParent& clip,
+                                         int depth)
 {
     constexpr int kDeepest = 8;
+    // Instances whose half pixels lie within this of each other (twips)
+    // show the border on the same pixels.
+    constexpr double kAlike = 1.0;
     if (depth > kDeepest || clip.GetTransitionCount() > 0 || clip.GetSpinRotateCount() > 0 || clip.GetMotionPath())
-        return false;
-    const auto upright = [](const ShapeByFrame& shape) {
-        return shape.GetMatrixA() == 1.0f && shape.GetMatrixB() == 1.0f && shape.GetMatrixC() == 0.0f
-               && shape.GetMatrixD() == 0.0f;
-    };
+        return std::nullopt;
     // Each holder of a timeline is weighed once, however many of its
     // instances the timeline's key frames hold.
-    std::unordered_map<const CShapeParent*, bool> holderUpright;
-    const auto holderStandsUpright = [&](const CZivMovie& movie) {
+    std::unordered_map<const CShapeParent*, std::optional<HalfPixel>> holderHalf;
+    const auto halfOfTimeline = [&](const CZivMovie& movie) -> std::optional<HalfPixel> {
+        const POINT stage = CExportSwf0::OddBorderShift(1);
+        if (&movie == &root)
+            return HalfPixel{static_cast<double>(stage.x), static_cast<double>(stage.y)};
         const auto found = holders.find(&movie);
         if (found == holders.end())
-            return false;
-        const auto [it, fresh] = holderUpright.emplace(found->second, false);
+            return std::nullopt;
+        const auto [it, fresh] = holderHalf.emplace(found->second, std::nullopt);
         if (fresh)
-            it->second = StandsUpright(root, holders, *found->second, depth + 1);
+            it->second = HalfPixelInClip(root, holders, *found->second, depth + 1);
         return it->second;
     };
-    bool placed = false;
-    const bool bTurnedOrGrown = WalkMovieTree(&root, [&](const CZivMovie& movie) {
+    std::optional<HalfPixel> half;
+    const bool bApart = WalkMovieTree(&root, [&](const CZivMovie& movie) {
         return AnyKeyFrameShape(movie, [&](const ShapeByFrame& shape) {
             if (shape.GetParentShape() != &clip)
                 return false;
-            placed = true;
-            if (!upright(shape))
+            const std::optional<HalfPixel> outer = halfOfTimeline(movie);
+            // The instance maps (x, y) of the clip to (a x + d y, c x + b y).
+            const double a = shape.GetMatrixA(), b = shape.GetMatrixB(), c = shape.GetMatrixC(),
+                         d = shape.GetMatrixD();
+            const double det = a * b - c * d;
+            if (!outer || !(std::fabs(det) > 1e-6))
                 return true;
-            return &movie != &root && !holderStandsUpright(movie);
+            const HalfPixel mine{(b * outer->x - d * outer->y) / det, (a * outer->y - c * outer->x) / det};
+            if (!half)
+                half = mine;
+            return std::fabs(mine.x - half->x) > kAlike || std::fabs(mine.y - half->y) > kAlike;
         });
     });
-    return placed && !bTurnedOrGrown;
+    if (bApart)
+        return std::nullopt;
+    return half;
 }
 
 } // namespace
@@ -3387,19 +3408,24 @@ int CZivMovie::ExportSwfBody(CShapeParent* pHolder, int* pCounter, BOOL bCleanUp
     // The body is written by the export run under way.
     if (!pCounter || !CSwfExportRun::WriterOf(QxProjectOfMovie(this)))
         return 0;
-    // A clip's timeline keeps its odd borders on their outlines where its
-    // instances are turned or grown, which would turn and grow the half
-    // pixel with them.
+    // A clip's timeline moves its odd borders by the stage's half pixel as
+    // its instances' placements bring it back; it keeps them on their
+    // outlines where the instances stand differently, which would turn and
+    // grow the half pixel with them.
     CExportSwf0& writer = *CSwfExportRun::WriterOf(QxProjectOfMovie(this));
-    const BOOL bShifted = writer.m_bShiftOddBorders;
+    const POINT outer = writer.m_OddBorderHalfPixel;
     const CZivProject* pProject = QxProjectOfMovie(this);
-    if (pHolder && !(pProject && pProject->GetMainMovie()
-                     && StandsUpright(*pProject->GetMainMovie(), HoldersOfTimelines(*pProject->GetMainMovie()),
-                                      *pHolder, 0)))
-        writer.m_bShiftOddBorders = FALSE;
+    if (pHolder) {
+        const CZivMovie* pMain = pProject ? pProject->GetMainMovie() : nullptr;
+        const std::optional<HalfPixel> half =
+            pMain ? HalfPixelInClip(*pMain, HoldersOfTimelines(*pMain), *pHolder, 0) : std::nullopt;
+        writer.m_OddBorderHalfPixel = half ? POINT{static_cast<LONG>(std::lround(half->x)),
+                                                   static_cast<LONG>(std::lround(half->y))}
+                                           : POINT{0, 0};
+    }
     CBodyRun run(*this, pHolder, pCounter, bFilePreloader, bTemplate, bClip, bDefinitionsPass, bFramesPass);
     const int result = run.Run(bCleanUp);
-    writer.m_bShiftOddBorders = bShifted;
+    writer.m_OddBorderHalfPixel = outer;
     return result;
 }
 

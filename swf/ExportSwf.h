@@ -563,12 +563,22 @@ public:
     // on the outline's: the shift of its path in twips, none for an even
     // width.
     static POINT OddBorderShift(int nBorderWidth);
-    // The same for a tween frame's definition (none where its effects turn
-    // or grow it off the pixels the canvas draws its border on).
-    static POINT TweenBorderShift(const SwfTweenFrame& tween);
-    // Whether the shapes being written shift their odd borders so (not in
-    // a clip's timeline).
-    BOOL m_bShiftOddBorders = TRUE;
+    // The same for a tween frame's definition, given the stage's half pixel
+    // in the coordinates of the timeline it is written in (none where its
+    // effects grow it off the pixels the canvas draws its border on).
+    static POINT TweenBorderShift(const SwfTweenFrame& tween, POINT half = OddBorderShift(1));
+    // The stage's half pixel of an odd border in the coordinates of the
+    // timeline being written, in twips: (10, 10) on the stage and in a clip
+    // that stands upright at its own size, that brought back through the
+    // placement of a clip turned or grown alike wherever it is placed;
+    // none where the clip's instances stand differently.
+    POINT m_OddBorderHalfPixel = OddBorderShift(1);
+    // The shift of the odd border of the width in the timeline being
+    // written.
+    POINT TimelineBorderShift(int nBorderWidth) const
+    {
+        return nBorderWidth % 2 == 1 ? m_OddBorderHalfPixel : POINT{0, 0};
+    }
     // The MATRIX of a tween frame's bitmap fill as DefineShape3 writes it in
     // a file of the version, in a clip or not.
     static void TweenBitmapMatrix(const SwfTweenFrame& tween, int version, BOOL bClip, int ox, int oy,

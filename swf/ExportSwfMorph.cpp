@@ -158,8 +158,9 @@ void CExportSwf0::WriteMorphRecords(const SwfMorphShape& tween, BOOL bEnd, BOOL 
     // A border of an odd width lies half a pixel right of and below the
     // outline at that end: it takes a path of its own after the fill's at
     // both ends, so that the end edges match the start edges one for one.
-    const POINT startShift = OddBorderShift(tween.startBorderWidth), endShift = OddBorderShift(tween.endBorderWidth);
-    if (line && !bShadow && m_bShiftOddBorders && (startShift.x != 0 || endShift.x != 0)) {
+    const POINT startShift = TimelineBorderShift(tween.startBorderWidth),
+                endShift = TimelineBorderShift(tween.endBorderWidth);
+    if (line && !bShadow && (startShift.x != 0 || startShift.y != 0 || endShift.x != 0 || endShift.y != 0)) {
         MoveOutline(outline, bEnd ? endShift : startShift, m_BorderOutline);
         const auto move = [&](const Outline& path, int flags) {
             const Outline::Point& first = path.points[path.Start()];

@@ -523,13 +523,14 @@ POINT CExportSwf0::OddBorderShift(int nBorderWidth)
     return nBorderWidth % 2 == 1 ? POINT{kHalfPixel, kHalfPixel} : POINT{0, 0};
 }
 
-POINT CExportSwf0::TweenBorderShift(const SwfTweenFrame& tween)
+POINT CExportSwf0::TweenBorderShift(const SwfTweenFrame& tween, POINT half)
 {
-    const POINT stage = OddBorderShift(tween.borderWidth);
+    const POINT stage = tween.borderWidth % 2 == 1 ? half : POINT{0, 0};
     // A zoom or a morph target grows the outline off the stage's whole
-    // pixels, where the canvas centres the border on its row of pixels
-    // (on the outline within half a pixel): none there.
-    if (stage.x == 0 || tween.morphTarget || tween.scale != 1.0 || tween.transform.s != 1.0)
+    // pixels. The canvas takes the whole pixels of the frame's place and
+    // puts each point on its nearest, which lays its border on the outline
+    // within half a pixel: none there.
+    if ((stage.x == 0 && stage.y == 0) || tween.morphTarget || tween.scale != 1.0 || tween.transform.s != 1.0)
         return POINT{0, 0};
     // A plain look is placed turned (or mirrored) as its effects turn it:
     // the half pixel of the stage brought back through that matrix, none
@@ -577,7 +578,7 @@ void CExportSwf0::WriteShapeOutline(const Outline& outline, BOOL bLineStyle, POI
 void CExportSwf0::WriteTweenShapeEdges(const SwfTweenFrame& tween, int ox, int oy)
 {
     MakeOutline(tween.vertices, tween.forward, tween.closed, ox, oy, m_Outline);
-    WriteShapeOutline(m_Outline, tween.borderWidth > 0, m_bShiftOddBorders ? TweenBorderShift(tween) : POINT{0, 0});
+    WriteShapeOutline(m_Outline, tween.borderWidth > 0, TweenBorderShift(tween, m_OddBorderHalfPixel));
 }
 
 void CExportSwf0::WriteFrameShapeEdges(const SwfFrameShape& shape, double ox, double oy, double e,
@@ -590,7 +591,7 @@ void CExportSwf0::WriteFrameShapeEdges(const SwfFrameShape& shape, double ox, do
         y = g * px + f * py;
     };
     MakeMappedOutline(shape.vertices, IsForwardWinding(shape.vertices), shape.closed, 0, 0, map, m_Outline);
-    WriteShapeOutline(m_Outline, shape.borderWidth > 0, OddBorderShift(m_bShiftOddBorders ? shape.borderWidth : 0));
+    WriteShapeOutline(m_Outline, shape.borderWidth > 0, TimelineBorderShift(shape.borderWidth));
 }
 
 void CExportSwf0::WriteNewStylesRecord()

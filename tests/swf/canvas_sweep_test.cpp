@@ -1044,14 +1044,15 @@ TEST_F(CanvasSweep, StillThickBordersLieWhereTheMovieDrawsThem)
 // Borders of an odd width where the canvas draws them, half a pixel right
 // of and below the outline on the stage's pixels, in the places the movie
 // writes its shapes apart: in a clip's timeline, in a clip in a clip, in
-// the morph of a tween along a motion path (filled and a border alone) and
-// under spin and rotate effects (the canvas keeps the half pixel on the
-// stage's pixels as the shape turns or mirrors). The movie drew such a
-// border on its outline there, its edges blended across two pixels each:
-// 1.44 to 1.48% of the stage far apart at every frame (a definition shown
-// again turned, its border moved for the frame it was written for, 0.7 to
-// 1.5% a pixel off). And symbols of each border from 1 to 5 pixels that
-// turn.
+// the timeline of a clip turned or mirrored in all its instances (also in
+// a turned clip), in the morph of a tween along a motion path (filled and
+// a border alone) and under spin and rotate effects (the canvas keeps the
+// half pixel on the stage's pixels as the shape turns or mirrors). The
+// movie drew such a border on its outline there, its edges blended across
+// two pixels each: 1.44 to 1.48% of the stage far apart at every frame (a
+// definition shown again turned, its border moved for the frame it was
+// written for, 0.7 to 1.5% a pixel off). And symbols of each border from
+// 1 to 5 pixels that turn.
 TEST_F(CanvasSweep, OddBordersLieWhereTheCanvasDrawsThem)
 {
     if (!CanPlay())
@@ -1091,8 +1092,36 @@ TEST_F(CanvasSweep, OddBordersLieWhereTheCanvasDrawsThem)
         pShape->GetParentShape()->AddSpinRotate(pTurn);
         InEveryKeyFrame(pShape, 0, 0);
     };
+    // Made a clip turned by the degrees in every key frame and mirrored
+    // left to right when asked, moving right and down by whole pixels a
+    // frame, its sides level and on whole pixels.
+    const auto turnedClip = [&](int width, double degrees, bool bMirrored) {
+        ShapeByFrame* pClip = ClipOf(framed(width));
+        ASSERT_NE(nullptr, pClip);
+        TurnAndGrow(pClip, degrees, 1.0f);
+        if (bMirrored) {
+            pClip->SetScaleX(-pClip->GetMatrixA());
+            pClip->SetRotateSkew0(-pClip->GetMatrixC());
+        }
+        InEveryKeyFrame(pClip, 42, 7);
+    };
     const std::vector<Case> cases = {
         {"clip1", [&] { clipped(1, 1); }},
+        {"clipturned1", [&] { turnedClip(1, 90, false); }},
+        {"clipmirrored3", [&] { turnedClip(3, 0, true); }},
+        // The same on the ActionScript 3 road.
+        {"clipturned9", [&] { turnedClip(1, 90, false); }, 0.01, 0, 9},
+        {"turnedclipinclip3",
+         [&] {
+             // A clip turned a quarter turn in a clip turned half round.
+             ShapeByFrame* pInner = ClipOf(framed(3));
+             ASSERT_NE(nullptr, pInner);
+             TurnAndGrow(pInner, 90, 1.0f);
+             ShapeByFrame* pOuter = ClipOf(pInner);
+             ASSERT_NE(nullptr, pOuter);
+             TurnAndGrow(pOuter, 180, 1.0f);
+             InEveryKeyFrame(pOuter, 42, 7);
+         }},
         {"clip3", [&] { clipped(3, 1); }},
         {"clipinclip5", [&] { clipped(5, 2); }},
         {"spin1", [&] { turning(true, 1); }},
