@@ -5,6 +5,7 @@
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
 #include "common/RunReport.h"
+#include "common/UnwrittenFiles.h"
 #include "import/swf/InputScript.h"
 #include "media/dialogs/VideoExportDlgs.h"
 #include "view/ZivView.h"
@@ -123,14 +124,14 @@ void CSwfCapture::CaptureOne()
         // The movie stopped on its last frame: the picture stays.
         const CString last = m_Doc.m_CapturedFiles[m_Doc.m_CapturedFiles.GetSize() - 1];
         if (!SafeFile::Copy(last, m_Doc.m_CaptureFile))
-            QxTellCaptureFailure(CaptureFileResult::CannotOpen);
+            QxTellCaptureFailure(CaptureFileResult::CannotOpen, m_Doc.m_CaptureFile);
     } else {
         // The browser paints its current picture first.
         QxPumpWaitingMessages();
         const CRect rc(kPageLeft, kPageTop, kPageLeft + m_nWidth, kPageTop + m_nHeight);
         const CaptureFileResult result = m_Browser.SaveImageArea(m_Doc.m_CaptureFile, rc);
         if (result != CaptureFileResult::Written)
-            QxTellCaptureFailure(result);
+            QxTellCaptureFailure(result, m_Doc.m_CaptureFile);
     }
     // A capture that failed is told and keeps its place in the list all the
     // same: the list holds one name a capture, in the movie's order.
@@ -365,7 +366,16 @@ void QxRunBrowserCapture(CZivDoc& doc, const QxBrowserCapture& run, int nInterva
     // its end show that frame, never its start again.
     if (!doc.m_bLoop && nIntervalMs > 0)
         capture.HoldLastAfter(static_cast<int>(run.fDuration * 1000.0f / static_cast<float>(nIntervalMs)) + 1);
-    capture.DoModal();
+    {
+        // Files the captures could not write are told once, after the run,
+        // in place of its end: the run did not finish what it was asked.
+        CUnwrittenFiles unwritten;
+        capture.DoModal();
+        if (!unwritten.IsEmpty()) {
+            unwritten.Tell();
+            return;
+        }
+    }
     if (bTellFinished)
         AfxMessageBox(AfxLoadStringOr(kFinishedText, "Finished captures."), MB_OK);
 }

@@ -12,6 +12,7 @@
 #include "app/ZivApp.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "common/UnwrittenFiles.h"
 #include "media/dialogs/CaptureOptions.h"
 #include "model/KeyFrame.h"
 #include "platform/CmdTarget.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -139,6 +141,11 @@ int CZivMovie::PlayInView(CZivView* pView)
         return start + std::chrono::duration_cast<PlayClock::duration>(period * static_cast<double>(p));
     };
     const auto paced = [&] { return pApp && !pFrame->m_bFastestSpeed; };
+
+    // The files a capturing play could not write are told once, as it ends.
+    std::optional<CUnwrittenFiles> unwritten;
+    if (pDoc->m_bCaptureWhilePlaying)
+        unwritten.emplace();
 
     int j = 0;
     BOOL bStopped = shown == 0;
@@ -266,6 +273,8 @@ int CZivMovie::CaptureFrames(CWnd* pWnd)
         pFrame->m_bGrid = 0;
         const int current = pFrame->m_nCurrentKeyFrame;
         pDoc->m_nCaptureDigits = DigitCount(shown);
+        // The files that could not be written are told once, at the end.
+        CUnwrittenFiles unwritten;
         for (int n = 0; n < shown; ++n) {
             const int index = FindNthKeyFrameIndex(n);
             pDoc->m_CaptureFile = pDoc->FormatCaptureFileName();

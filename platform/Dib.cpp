@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <new>
@@ -144,16 +145,22 @@ CaptureFileResult WritePixelsAsImageFile(const DWORD* pBits, int nWidth, int nHe
     if (!pBits || nWidth <= 0 || nHeight <= 0)
         return CaptureFileResult::NoPicture;
     QFile file(QString::fromUtf8(pszPath));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        // The system's reason stays the last error for the caller to tell.
+        const int reason = errno;
+        errno = reason;
         return CaptureFileResult::CannotOpen;
+    }
     QImage image = OpaqueImage(pBits, nWidth, nHeight);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     const bool bEncoded = buffer.open(QIODevice::WriteOnly) &&
                           image.convertToFormat(QImage::Format_RGB888).save(&buffer, pQtFormat, 90);
     if (!bEncoded || file.write(bytes) != bytes.size() || !file.flush()) {
+        const int reason = bEncoded ? errno : 0;
         file.close();
         file.remove();
+        errno = reason;
         return CaptureFileResult::CannotWrite;
     }
     file.close();

@@ -96,7 +96,8 @@ enum class CaptureFileResult {
     CannotOpen,      // the file cannot be opened for writing
     CannotWrite,     // writing the file failed; what was written is deleted
 };
-// The same as SavePixelsAsImage, telling an unopenable file from a failed write.
+// The same as SavePixelsAsImage, telling an unopenable file from a failed
+// write; after either the system's reason is the last error.
 CaptureFileResult WritePixelsAsImageFile(const DWORD* pBits, int nWidth, int nHeight, LPCSTR pszPath,
                                          LPCSTR pszFormat);
 // Writes width x height colours (red in the lowest byte, then green, then

@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "app/ZivDoc.h"
 #include "common/Globals.h"
+#include "common/UnwrittenFiles.h"
 #include "model/KeyFrame.h"
 #include "model/ZivMovie.h"
 #include "model/ShapeByFrame.h"
@@ -369,11 +370,11 @@ int CZivView::SaveWindowImageArea(const CString& path, CRect rc) const
     rc.right = std::min<LONG>(rc.right, shown.GetWidth());
     rc.bottom = std::min<LONG>(rc.bottom, shown.GetHeight());
     if (rc.right <= rc.left || rc.bottom <= rc.top) {
-        QxTellCaptureFailure(CaptureFileResult::ZeroDimension);
+        QxTellCaptureFailure(CaptureFileResult::ZeroDimension, path);
         return 0;
     }
     if (!shown.GetBits()) {
-        QxTellCaptureFailure(CaptureFileResult::NoPicture);
+        QxTellCaptureFailure(CaptureFileResult::NoPicture, path);
         return 0;
     }
     const int w = rc.Width(), h = rc.Height();
@@ -383,13 +384,13 @@ int CZivView::SaveWindowImageArea(const CString& path, CRect rc) const
                     pixels.data() + static_cast<size_t>(y) * w);
     const CaptureFileResult result = WritePixelsAsImageFile(pixels.data(), w, h, path, pFormat);
     if (result != CaptureFileResult::Written) {
-        QxTellCaptureFailure(result);
+        QxTellCaptureFailure(result, path);
         return 0;
     }
     return 1;
 }
 
-void QxTellCaptureFailure(CaptureFileResult result)
+void QxTellCaptureFailure(CaptureFileResult result, const CString& path)
 {
     switch (result) {
     case CaptureFileResult::Written:
@@ -398,8 +399,12 @@ void QxTellCaptureFailure(CaptureFileResult result)
         break;
     case CaptureFileResult::ZeroDimension: AfxMessageBox(2092, MB_OK); break;
     case CaptureFileResult::NoPicture: AfxMessageBox(2093, MB_OK); break;
-    case CaptureFileResult::CannotOpen: AfxMessageBox(2095, MB_OK); break;
-    case CaptureFileResult::CannotWrite: AfxMessageBox(2096, MB_OK); break;
+    case CaptureFileResult::CannotOpen:
+    case CaptureFileResult::CannotWrite:
+        // A folder that takes no file fails every capture of a run alike:
+        // one message names the folder, the reason and the files.
+        QxReportUnwrittenFile(path);
+        break;
     }
 }
 

@@ -182,6 +182,9 @@ private:
     CShapeFootPrint m_FootPrint;
 };
 
-// Tells the author why a captured picture was not saved (nothing for a
-// file that is written, or whose name is not that of a picture).
-void QxTellCaptureFailure(CaptureFileResult result);
+// Tells the author why the captured picture of path was not saved (nothing
+// for a file that is written, or whose name is not that of a picture). A
+// file that could not be opened or written goes, with the system's reason
+// (the last error), to the run's one message of unwritten files, or is told
+// at once with its name and that reason.
+void QxTellCaptureFailure(CaptureFileResult result, const CString& path);

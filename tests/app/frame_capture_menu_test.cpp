@@ -57,7 +57,8 @@ protected:
 };
 
 // The current frame by the internal player, into a file that is written,
-// one whose folder is not there and one that takes no bytes. The document
+// one whose folder is not there and one that takes no bytes: a file not
+// written is told with its folder and the system's reason. The document
 // lists the capture's file whether it was written or not.
 TEST_F(FrameCaptureMenuRun, TheCurrentFrameIsSavedOrTheAuthorIsToldWhyNot)
 {
@@ -66,11 +67,11 @@ TEST_F(FrameCaptureMenuRun, TheCurrentFrameIsSavedOrTheAuthorIsToldWhyNot)
     const struct
     {
         fs::path path;
-        const char* message;
+        const char* reason;
     } cases[] = {
         {m_folder / "shot.png", ""},
-        {m_folder / "missing" / "shot.png", "Cannot open file for writing!"},
-        {m_folder / "full.png", "Cannot write to file!"},
+        {m_folder / "missing" / "shot.png", "(No such file or directory):"},
+        {m_folder / "full.png", "(No space left on device):"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.string());
@@ -90,9 +91,12 @@ TEST_F(FrameCaptureMenuRun, TheCurrentFrameIsSavedOrTheAuthorIsToldWhyNot)
         qxtest::PumpEvents();
         ASSERT_EQ(1, m_pDoc->m_CapturedFiles.GetSize());
         EXPECT_EQ(CString(c.path.string().c_str()), m_pDoc->m_CapturedFiles[0]);
-        if (*c.message) {
+        if (*c.reason) {
             ASSERT_EQ(1u, Messages().Count()) << Messages().Texts();
-            EXPECT_EQ(CString(c.message), Messages().Last());
+            const CString folder(c.path.parent_path().string().c_str());
+            const CString file(c.path.filename().string().c_str());
+            EXPECT_EQ("These files could not be written in " + folder + " " + c.reason + "\r\n" + file,
+                      Messages().Last());
             EXPECT_FALSE(fs::is_regular_file(c.path));
         } else {
             EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
@@ -103,11 +107,58 @@ TEST_F(FrameCaptureMenuRun, TheCurrentFrameIsSavedOrTheAuthorIsToldWhyNot)
     }
 }
 
-// From the web browser, into a folder that is not there: each capture says
-// that its file cannot be opened and the run goes on to its end, and the
-// document lists each capture's file all the same, in order, for the
-// exports that read the list. The pointer is hidden while the page plays
-// and shows again afterwards.
+// Every key frame, or every frame as the movie plays, into a folder that is
+// not there: one message at the end of the run names the folder, the
+// system's reason and each file, in order.
+TEST_F(FrameCaptureMenuRun, ACaptureRunIntoAMissingFolderTellsItsFilesOnce)
+{
+    const struct
+    {
+        UINT scope;
+        int files;
+    } cases[] = {{CCaptureOptions::IDC_ALL_KEY_FRAMES, 2}, {CCaptureOptions::IDC_ALL_FRAMES, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scope);
+        Messages().Clear();
+        CDialog::SetModalDriver([&c](CDialog& d) {
+            if (dynamic_cast<CScreenCaptureMethods*>(&d))
+                qxtest::Click(d, CScreenCaptureMethods::IDC_INTERNAL);
+            else if (dynamic_cast<CCaptureOptions*>(&d)) {
+                qxtest::Click(d, CCaptureOptions::IDC_PNG);
+                qxtest::Click(d, c.scope);
+            }
+            qxtest::Click(d, IDOK);
+        });
+        qxtest::Choosers().QueuePath((m_folder / "missing" / "run.png").string().c_str());
+        ASSERT_TRUE(qxtest::ChooseMenuEntry(m_pFrame, kCaptureFrames));
+        CDialog::SetModalDriver(nullptr);
+        // The play that captures every frame is started by a posted command.
+        QElapsedTimer clock;
+        clock.start();
+        while (m_pDoc->m_CapturedFiles.GetSize() < c.files && clock.elapsed() < qxtest::kCaptureWindowMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        while ((m_pDoc->m_bCaptureWhilePlaying || m_pFrame->m_bPlayOnce) && clock.elapsed() < qxtest::kCaptureWindowMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_EQ(c.files, m_pDoc->m_CapturedFiles.GetSize()) << "waited for the run's captures";
+        qxtest::PumpEvents();
+        ASSERT_EQ(1u, Messages().Count()) << Messages().Texts();
+        CString expected =
+            "These files could not be written in " + CString((m_folder / "missing").string().c_str()) +
+            " (No such file or directory):";
+        for (int i = 0; i < m_pDoc->m_CapturedFiles.GetSize(); ++i) {
+            const CString& file = m_pDoc->m_CapturedFiles[i];
+            expected += "\r\n" + file.Mid(file.ReverseFind('/') + 1);
+        }
+        EXPECT_EQ(expected, Messages().Last());
+        EXPECT_FALSE(fs::exists(m_folder / "missing"));
+    }
+}
+
+// From the web browser, into a folder that is not there: the run goes on to
+// its end and then says, once, which files could not be written there and
+// why, in place of saying it finished; the document lists each capture's
+// file all the same, in order, for the exports that read the list. The
+// pointer is hidden while the page plays and shows again afterwards.
 TEST_F(FrameCaptureMenuRun, BrowserCapturesHideThePointerAndTellEachFailedFile)
 {
     bool bFinished = false, bHiddenWhileCapturing = false;
@@ -138,11 +189,11 @@ TEST_F(FrameCaptureMenuRun, BrowserCapturesHideThePointerAndTellEachFailedFile)
     ASSERT_TRUE(bFinished) << qxtest::kCaptureWindowWait;
 
     const std::vector<qxtest::ShownMessage>& shown = Messages().Messages();
-    ASSERT_EQ(4u, shown.size()) << Messages().Texts();
+    ASSERT_EQ(2u, shown.size()) << Messages().Texts();
     EXPECT_NE(-1, shown[0].text.Find("It should take about"));
-    EXPECT_EQ(CString("Cannot open file for writing!"), shown[1].text);
-    EXPECT_EQ(CString("Cannot open file for writing!"), shown[2].text);
-    EXPECT_EQ(CString("Finished captures."), shown[3].text);
+    EXPECT_EQ("These files could not be written in " + CString((m_folder / "missing").string().c_str()) +
+                  " (No such file or directory):\r\ntake00001.png\r\ntake00002.png",
+              shown[1].text);
     ASSERT_EQ(2, m_pDoc->m_CapturedFiles.GetSize());
     EXPECT_EQ(CString((m_folder / "missing" / "take00001.png").string().c_str()), m_pDoc->m_CapturedFiles[0]);
     EXPECT_EQ(CString((m_folder / "missing" / "take00002.png").string().c_str()), m_pDoc->m_CapturedFiles[1]);

@@ -216,14 +216,16 @@ TEST_F(CanvasOutputTest, CaptureOfAStageOutOfSightWritesNothing)
     EXPECT_EQ(CString("Rectangle has a zero dimension!"), qxtest::Messages().Last());
     EXPECT_EQ(0, m_pFrame->m_bCaptureRequested);
 
-    // A file that cannot be written is reported.
+    // A file that cannot be written is reported with its folder and why.
     m_pFrame->CenterMovieFrame();
     m_pFrame->UpdateScrollOrigin();
     m_pFrame->UpdateMovieFrameRect(m_pFrame->m_ptMovieOrigin, m_pFrame->m_fZoom);
     m_pDoc->m_CaptureFile = Path("no-such-folder/shot.png").c_str();
     m_pFrame->m_bCaptureRequested = 1;
     Paint();
-    EXPECT_EQ(CString("Cannot open file for writing!"), qxtest::Messages().Last());
+    EXPECT_EQ("These files could not be written in " + CString(Path("no-such-folder").c_str()) +
+                  " (No such file or directory):\r\nshot.png",
+              qxtest::Messages().Last());
 }
 
 TEST(CaptureFileNameTest, NumbersArePaddedToTheDigits)
