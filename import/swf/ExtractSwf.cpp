@@ -801,6 +801,15 @@ void CExtractSwf::ApplyLineStyle(const CLineStyle& style)
     m_pCurrentShape->SetBorderThickness(style.width == 0 ? 0 : (width < 1.0 ? 1 : static_cast<int>(width)));
 }
 
+BOOL CExtractSwf::BorderGoesHalfAPixelUpAndLeft(const ShapeWVByFrame* pShape) const
+{
+    // The player centres a border on its outline; the canvas draws the
+    // middle pixel of a border of an odd width just right of and below it.
+    // A border drawn on its own (no fill beside it to keep in place) moves
+    // half a pixel up and left, so that it covers the player's pixels.
+    return !m_bFilled && pShape->GetBorderThickness() % 2 == 1;
+}
+
 BOOL CExtractSwf::CloseAndFill(ShapeWVByFrame* pShape) const
 {
     const int n = pShape->GetVertexCount();
@@ -833,12 +842,7 @@ void CExtractSwf::AddEdgeVertex(float x, float y, float cx, float cy, bool bCurv
 void CExtractSwf::FinishPath()
 {
     ShapeWVByFrame* pShape = m_pCurrentShape;
-    // The player centres a border on its outline; the canvas draws the
-    // middle pixel of a border of an odd width just right of and below it.
-    // A border drawn on its own (no fill beside it to keep in place) moves
-    // half a pixel up and left, so that it covers the player's pixels.
-    if (!m_bFilled && pShape->GetBorderThickness() % 2 == 1) {
-        constexpr float kHalfPixel = 0.5f;
+    if (BorderGoesHalfAPixelUpAndLeft(pShape)) {
         for (QxOutlineVertex& v : m_Outline) {
             v.x -= kHalfPixel;
             v.y -= kHalfPixel;
@@ -849,6 +853,12 @@ void CExtractSwf::FinishPath()
         }
         m_fStartX -= kHalfPixel;
         m_fStartY -= kHalfPixel;
+    }
+    // A line of one outline that does not come back to its start is open:
+    // its first edge runs from the start.
+    if (!m_bFilled && !m_bOutlines && !m_Outline.empty()
+        && (std::fabs(m_Outline.back().x - m_fStartX) >= 0.001f || std::fabs(m_Outline.back().y - m_fStartY) >= 0.001f)) {
+        m_Outline.insert(m_Outline.begin(), QxOutlineVertex{m_fStartX, m_fStartY});
     }
     // The vertices read go in at once (as one by one they would).
     pShape->AppendOutline(m_Outline.data(), static_cast<int>(m_Outline.size()));
@@ -1139,12 +1149,18 @@ BOOL CExtractSwf::ReadShapeRecord(int& penX, int& penY, BOOL bAlpha, int version
         m_fStartX = static_cast<float>(penX * kPixelsPerTwip);
         m_fStartY = static_cast<float>(penY * kPixelsPerTwip);
     }
-    auto selectFill = [this](const CFillStyle* pStyle) {
+    // A path begun by a style without a move starts where the pen is.
+    const auto startAtPen = [this, &penX, &penY]() {
+        if (m_pCurrentShape || m_bPathStarted)
+            return;
+        m_bPathStarted = TRUE;
+        StartPath();
+        m_fStartX = static_cast<float>(penX * kPixelsPerTwip);
+        m_fStartY = static_cast<float>(penY * kPixelsPerTwip);
+    };
+    auto selectFill = [this, &startAtPen](const CFillStyle* pStyle) {
         m_pFillStyle = pStyle;
-        if (!m_pCurrentShape && !m_bPathStarted) {
-            m_bPathStarted = TRUE;
-            StartPath();
-        }
+        startAtPen();
         if (m_pCurrentShape)
             ApplyFill(*pStyle);
     };
@@ -1161,11 +1177,18 @@ BOOL CExtractSwf::ReadShapeRecord(int& penX, int& penY, BOOL bAlpha, int version
         selectFill(pFill0);
     if (const CLineStyle* pLine = (flags & 0x08) ? lineAt(line) : nullptr) {
         m_pLineStyle = pLine;
-        if (!m_pCurrentShape && !m_bPathStarted) {
-            m_bPathStarted = TRUE;
-            StartPath();
-        }
+        startAtPen();
         ApplyLineStyle(*m_pLineStyle);
+    } else if (flags & 0x08) {
+        // No line from here on. A path without a fill draws nothing more:
+        // it ends where the pen is, so that the edges after it (an open
+        // line's way back to its start, say) are not drawn as its border.
+        m_pLineStyle = nullptr;
+        if (m_pCurrentShape && !m_bFilled) {
+            FinishPath();
+            m_pCurrentShape = nullptr;
+            m_bPathStarted = FALSE;
+        }
     }
     if (flags & 0x10) {
         // The styles read before stay alive for the paths that use them.

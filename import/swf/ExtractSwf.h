@@ -527,6 +527,10 @@ private:
     // A path's outline closed when it ends where it started, else open, and
     // filled when a fill was selected; FALSE (nothing set) without vertices.
     BOOL CloseAndFill(ShapeWVByFrame* pShape) const;
+    static constexpr float kHalfPixel = 0.5f;
+    // Whether the path being read is a border of an odd width with no fill,
+    // which comes in half a pixel up and left of its outline.
+    BOOL BorderGoesHalfAPixelUpAndLeft(const ShapeWVByFrame* pShape) const;
 
     CNSidedTagObject* m_pMorphTag = nullptr;   // the morph being read
     std::vector<std::unique_ptr<CFillStyle>> m_EndFillStyles;

@@ -747,6 +747,18 @@ void CExtractSwf::OnDefineMorphShape(int version)
             AddWarning(SwfText("Morph shape %d: its end edges are not where its start edges end; "
                                "it keeps its start outline", m_nDefinitionId));
         }
+        if (BorderGoesHalfAPixelUpAndLeft(pShape))
+            for (int i = 0; i < n; ++i) {
+                CVertexByFrame* v = pShape->GetVertex(i);
+                v->SetX(v->GetX() - kHalfPixel);
+                v->SetY(v->GetY() - kHalfPixel);
+                v->SetX2(v->GetX2() - kHalfPixel);
+                v->SetY2(v->GetY2() - kHalfPixel);
+                v->SetXControl(v->GetXControl() - kHalfPixel);
+                v->SetYControl(v->GetYControl() - kHalfPixel);
+                v->SetXControl2(v->GetXControl2() - kHalfPixel);
+                v->SetYControl2(v->GetYControl2() - kHalfPixel);
+            }
         m_pMorphTag->KeepOutlines();
     }
     m_pCurrentShape = nullptr;
@@ -848,8 +860,8 @@ BOOL CExtractSwf::ReadMorphStartRecord(int& penX, int& penY, int version)
                     m_pMorphTag->SetFillColours(pStart->m_crColor, pStart->m_nTransparency, pEnd->m_crColor,
                                                 pEnd->m_nTransparency);
             }
+            m_bFilled = TRUE;
         }
-        m_bFilled = TRUE;
     }
     if (flags & 0x08) {
         const DWORD index = GetBits(m_nLineBits);

@@ -850,7 +850,7 @@ TEST_F(SwfImportCommand, AnExportedPictureImportsBackInThePlayersColumnsAndRows)
 }
 
 // Exported movies imported back through the palette show each chosen
-// frame as the tests' player shows the file: within 1.0 (0.01 to 0.23 as
+// frame as the tests' player shows the file: within 1.0 (0.01 to 0.32 as
 // they are; their few plain shapes give smaller figures than the corpus's
 // pictures). The cases, with what they gave before: a symbol that stands
 // still over a key frame's in-between frames and then moves (the still
@@ -862,7 +862,9 @@ TEST_F(SwfImportCommand, AnExportedPictureImportsBackInThePlayersColumnsAndRows)
 // off the player's: 2.7); a clip that fades (each frame's fade came in
 // taken off the one before: 3.6 and 5.8 at frames 5 and 9); a rectangle with a border of 1 on a motion
 // path (its last key frame, the drawing's fill and border after the morph,
-// lost its fill: 2.2).
+// lost its fill: 2.2); an open line of three sides with a border of 8,
+// which the movie writes as a path back to its start with no line on the
+// way back (that way came in as a side of the border: 4.2).
 TEST_F(SwfImportCommand, ExportedMoviesImportBackAsThePlayerShowsThem)
 {
     struct Case
@@ -915,6 +917,18 @@ TEST_F(SwfImportCommand, ExportedMoviesImportBackAsThePlayerShowsThem)
              InThreeKeyFrames(pMoving, {42, 7}, {84, 14}, 6);
          },
          {1, 8, 15}},
+        {"openline",
+         [](CZivMovie* pMovie, float x0, float y0) {
+             // A rectangle's outline left open (three of its sides), a
+             // border of 8 without a fill.
+             CKeyFrame* pFirst = pMovie->GetKeyFrame(0);
+             pFirst->SetTweenCount(0);
+             NSidedByFrame* pLine = AddRect(pMovie, pFirst, x0 + 40, y0 + 40, 360, 240, RGB(0, 0, 160));
+             pLine->SetOpen();
+             pLine->SetUnfilled();
+             pLine->SetBorderThickness(8);
+         },
+         {1}},
     };
     std::filesystem::create_directories(m_dir.path().toStdString() + "/extracted");
     for (const Case& c : cases) {

@@ -80,6 +80,14 @@ TEST_F(SwfImportMorphs, TheFirstPathBecomesVerticesWithStartAndEndPositions)
     misplaced.offsetError = 3;
     SwfFixture::Morph bordered = moved;
     bordered.lineWidth = 60;
+    // Borders that select no fill: one of an odd width lies half a pixel
+    // up and left of its outline, at both ends, where the player's centred
+    // border covers the pixels the canvas draws; one of an even width
+    // stays on it.
+    SwfFixture::Morph oddAlone = bordered;
+    oddAlone.fillIndex = 0;
+    SwfFixture::Morph evenAlone = oddAlone;
+    evenAlone.lineWidth = 40;
     struct Case
     {
         const char* name;
@@ -89,6 +97,7 @@ TEST_F(SwfImportMorphs, TheFirstPathBecomesVerticesWithStartAndEndPositions)
         std::vector<std::vector<float>> vertices;
         int border;
         const char* line;   // a report line, or none
+        bool bFilled = true;
     } const cases[] = {
         {"moved square", 46, moved, {{50, 0, 55, 0}, {50, 50, 55, 50}, {0, 50, 5, 50}, {0, 0, 5, 0}}, 0, nullptr},
         {"DefineMorphShape2", 84, bordered,
@@ -100,6 +109,12 @@ TEST_F(SwfImportMorphs, TheFirstPathBecomesVerticesWithStartAndEndPositions)
          nullptr},
         {"end edges elsewhere", 46, misplaced, {{50, 0, 50, 0}, {50, 50, 50, 50}, {0, 50, 0, 50}, {0, 0, 0, 0}}, 0,
          "end edges are not where its start edges end"},
+        {"odd border alone", 84, oddAlone,
+         {{49.5f, -0.5f, 54.5f, -0.5f}, {49.5f, 49.5f, 54.5f, 49.5f}, {-0.5f, 49.5f, 4.5f, 49.5f},
+          {-0.5f, -0.5f, 4.5f, -0.5f}},
+         3, nullptr, false},
+        {"even border alone", 84, evenAlone, {{50, 0, 55, 0}, {50, 50, 55, 50}, {0, 50, 5, 50}, {0, 0, 5, 0}}, 2,
+         nullptr, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,7 +131,9 @@ TEST_F(SwfImportMorphs, TheFirstPathBecomesVerticesWithStartAndEndPositions)
         EXPECT_FLOAT_EQ(pShape->GetX(), 100.0f);
         EXPECT_FLOAT_EQ(pShape->GetY(), 100.0f);
         // The start fill, red; the end fill (blue) is not applied.
-        EXPECT_EQ(pShape->GetBodyColor(), RGB(255, 0, 0));
+        EXPECT_EQ(pShape->IsFilled() != 0, c.bFilled);
+        if (c.bFilled)
+            EXPECT_EQ(pShape->GetBodyColor(), RGB(255, 0, 0));
         EXPECT_EQ(pShape->GetBorderThickness(), c.border);
         ASSERT_EQ(pShape->GetVertexCount(), static_cast<int>(c.vertices.size()));
         for (size_t i = 0; i < c.vertices.size(); ++i) {

@@ -383,10 +383,14 @@ TEST_F(SwfImport, ShapeOutlinesStylesAndGradients)
     EXPECT_NEAR(pGradient->m_fTranslateX, 0.5f, 0.01f);
     EXPECT_NEAR(pGradient->m_fTranslateY, 0.5f, 0.01f);
 
+    // The open curve starts where its move put the pen: its first vertex,
+    // from which its one edge runs.
     ShapeByFrame* pCurve = Instance(0, 1)->GetMaster();
     ASSERT_NE(pCurve, nullptr);
-    ASSERT_EQ(pCurve->GetVertexCount(), 1);
-    auto* pVertex = dynamic_cast<CSplineVertexByFrame*>(pCurve->GetVertex(0));
+    ASSERT_EQ(pCurve->GetVertexCount(), 2);
+    EXPECT_FLOAT_EQ(pCurve->GetVertex(0)->GetX(), 0.0f);
+    EXPECT_FLOAT_EQ(pCurve->GetVertex(0)->GetY(), 0.0f);
+    auto* pVertex = dynamic_cast<CSplineVertexByFrame*>(pCurve->GetVertex(1));
     ASSERT_NE(pVertex, nullptr);
     EXPECT_FLOAT_EQ(pVertex->GetX(), 1.0f);
     EXPECT_FLOAT_EQ(pVertex->GetY(), 1.0f);
@@ -487,6 +491,84 @@ TEST_F(SwfImport, EdgesOfEveryKindAndWidthGiveTheVerticesTheirRecordsGive)
             EXPECT_NEAR(pSpline->m_fYControl - y0, fromFirst(e.cy, edges[0].y), 0.02f);
         }
     }
+}
+
+// A path of a border (2 pixels) through four points, with or without a
+// fill, that comes back to its start with or without its line, or stops:
+// where the line ends on a path without a fill, so does the drawing, so
+// that the way back drawn by nothing is not drawn as its border; an open
+// line starts at its first point, which its first edge leaves.
+TEST_F(SwfImport, ALineThatEndsOrComesBackWithoutItsLineStaysOpen)
+{
+    const std::vector<std::pair<int, int>> points = {{400, 1400}, {1000, 600}, {1400, 1400}, {2200, 1000}};
+    enum class Back { WithTheLine, WithoutALine, None };
+    struct Case
+    {
+        const char* name;
+        bool bFilled;
+        Back back;
+        std::vector<int> vertices;   // indices into points, in the drawing's order
+        bool bClosed;
+    } const cases[] = {
+        {"line back without a line", false, Back::WithoutALine, {0, 1, 2, 3}, false},
+        {"line that stops", false, Back::None, {0, 1, 2, 3}, false},
+        {"line back with its line", false, Back::WithTheLine, {1, 2, 3, 0}, true},
+        {"filled, back without a line", true, Back::WithoutALine, {1, 2, 3, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pMovie->DeleteContents();
+        qxtest::SwfBits r;
+        r.Put(1, 4);                // fill bits
+        r.Put(1, 4);                // line bits
+        r.Put(0b001101, 6);         // style change: line, fill 1, move-to
+        r.Put(13, 5);
+        r.PutSigned(points[0].first, 13);
+        r.PutSigned(points[0].second, 13);
+        r.Put(c.bFilled ? 1 : 0, 1);
+        r.Put(1, 1);                // line style 1
+        const auto edgeTo = [&r](std::pair<int, int> from, std::pair<int, int> to) {
+            r.Put(0b11, 2);         // a straight edge
+            r.Put(13 - 2, 4);
+            r.Put(1, 1);            // general line
+            r.PutSigned(to.first - from.first, 13);
+            r.PutSigned(to.second - from.second, 13);
+        };
+        for (size_t i = 1; i < points.size(); ++i)
+            edgeTo(points[i - 1], points[i]);
+        if (c.back == Back::WithoutALine) {
+            r.Put(0b001000, 6);     // style change: line style 0
+            r.Put(0, 1);
+        }
+        if (c.back != Back::None)
+            edgeTo(points.back(), points.front());
+        r.Put(0, 6);                // end
+        SwfFixture::Bytes body = {1, 0};
+        SwfFixture::Append(body, SwfFixture::Rect(0, 2400, 0, 1600));
+        SwfFixture::Append(body, {1, 0x00, 0, 200, 0, 1, 40, 0, 0, 0, 160});
+        SwfFixture::Append(body, r.Bytes());
+        SwfFixture swf;
+        swf.Tag(2, body);
+        swf.Place(1, 1, 0, 0);
+        swf.ShowFrame();
+        swf.End();
+        ASSERT_TRUE(Import(swf.File(false)));
+        ASSERT_EQ(pMovie->GetKeyFrameCount(), 1);
+        ASSERT_EQ(pMovie->GetKeyFrame(0)->GetShapeCount(), 1);
+        ShapeByFrame* pDrawing = Instance(0, 0)->GetMaster();
+        ASSERT_NE(pDrawing, nullptr);
+        ASSERT_EQ(pDrawing->GetVertexCount(), static_cast<int>(c.vertices.size()));
+        for (size_t i = 0; i < c.vertices.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_FLOAT_EQ(pDrawing->GetVertex(static_cast<int>(i))->GetX(), points[c.vertices[i]].first / 20.0f);
+            EXPECT_FLOAT_EQ(pDrawing->GetVertex(static_cast<int>(i))->GetY(), points[c.vertices[i]].second / 20.0f);
+        }
+        EXPECT_EQ(pDrawing->IsClosed() != 0, c.bClosed);
+        EXPECT_EQ(pDrawing->IsFilled() != 0, c.bFilled);
+        EXPECT_EQ(pDrawing->GetBorderThickness(), 2);
+        EXPECT_EQ(pDrawing->GetBorderColor(), RGB(0, 0, 160));
+    }
+    pMovie->DeleteContents();
 }
 
 TEST_F(SwfImport, ASpriteBecomesAMovieClipWithItsOwnTimeline)

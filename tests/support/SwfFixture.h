@@ -572,7 +572,7 @@ public:
     // With breakAfter > 0, a record that only selects line style 1 follows
     // that many edges.
     static void PutOutline(SwfBits& s, const std::vector<MorphPoint>& points, int styles, int lineBits,
-                           size_t breakAfter = 0)
+                           size_t breakAfter = 0, int fillIndex = 1)
     {
         s.Put(0, 1);
         s.Put(static_cast<uint32_t>(styles | 0x01), 5);   // the styles' bits and a move-to
@@ -581,7 +581,7 @@ public:
         s.PutSigned(points.front().x, nm);
         s.PutSigned(points.front().y, nm);
         if (styles & 0x04)
-            s.Put(1, 1);              // fill style 1 (one fill bit)
+            s.Put(static_cast<uint32_t>(fillIndex), 1);   // fill style 1, or 0 for none (one fill bit)
         if (styles & 0x08)
             s.Put(1, static_cast<int>(lineBits));   // line style 1
         for (size_t i = 1; i <= points.size(); ++i) {
@@ -626,6 +626,7 @@ public:
         int bitmapId = 0;
         int bitmapScale = 20 * 65536;   // the fill matrix's scale terms
         bool bFillFollowsEnd = false;   // the end fill's top left at the end outline's first point
+        int fillIndex = 1;              // the fill style the start outline selects; 0: none
     };
     // DefineMorphShape (code 46) or DefineMorphShape2 (84).
     void MorphShape(int code, int id, const Morph& m)
@@ -664,7 +665,7 @@ public:
         start.Put(1, 4);
         start.Put(static_cast<uint32_t>(lineBits), 4);
         PutOutline(start, m.start, 0x04 | (m.lineWidth && !m.bLineChangeAfterFirstEdge ? 0x08 : 0), lineBits,
-                   m.bLineChangeAfterFirstEdge ? 1 : 0);
+                   m.bLineChangeAfterFirstEdge ? 1 : 0, m.fillIndex);
         if (!m.secondPath.empty())
             PutOutline(start, m.secondPath, 0, lineBits);
         start.Put(0, 6);
