@@ -2,6 +2,7 @@
 
 #include "common/MbcsString.h"
 #include "common/RunReport.h"
+#include "common/UnwrittenFiles.h"
 #include "platform/Clipboard.h"
 #include "platform/MultiByte.h"
 #include "platform/StringTable.h"
@@ -214,8 +215,7 @@ void ReportLastError(LPCTSTR name, const CString& subject)
 
 void ReportFileNotCreated(const CString& path)
 {
-    ReportLastError(path, path);
-    QxRunReport().Tell(AfxLoadStringOr(2007, "Could not create the file"), MB_OK, ReportSeverity::kError, path);
+    QxReportUnwrittenFile(path);
 }
 
 int GetStringLength(const CString& text)

@@ -30,9 +30,9 @@ void ReportFileNotFound(LPCTSTR path);
 // Tells "<name> failed with error <code>: <system text>" for the thread's
 // last system error, as an error of the file or object subject.
 void ReportLastError(LPCTSTR name, const CString& subject = CString());
-// A file that could not be made: the system's reason for the last failed
-// call, then "Could not create the file", both about the path, in the run's
-// report.
+// A file that could not be made, for the system's reason of the last failed
+// call: one message naming its folder, the reason and the file (gathered
+// with the run's other such files where the run gathers them).
 void ReportFileNotCreated(const CString& path);
 // The string's length in bytes.
 int GetStringLength(const CString& text);

@@ -214,12 +214,16 @@ TEST_F(ExportSvgTest, TheChooserProposesTheProjectName)
     EXPECT_EQ(CString("Scalable Vector Graphics (*.svg)|*.svg||"), shown.filter);
 }
 
-// A file that cannot be created is reported; a shape that cannot write
+// A file that cannot be created is told in one message with its folder and
+// the system's reason; a shape that cannot write
 // itself leaves the former file as it was rather than half a document.
 TEST_F(ExportSvgTest, AnExportThatCannotFinishLeavesNoHalfFile)
 {
     Export({}, IDOK, folder / "no-such-folder" / "x.svg");
-    EXPECT_EQ(CString("Could not create the file"), Messages().Last());
+    ASSERT_EQ(1u, Messages().Count()) << Messages().Texts();
+    EXPECT_EQ("These files could not be written in " + CString((folder / "no-such-folder").string().c_str()) +
+                  " (No such file or directory):\r\nx.svg",
+              Messages().Last());
     EXPECT_FALSE(fs::exists(folder / "no-such-folder"));
 
     const fs::path target = folder / "kept.svg";
