@@ -313,6 +313,9 @@
         this.fa = fillColor ? fillColor.a : 1;
         this.lineWidth = lineWidth || 0;
         this.lineColor = lineColor || null;
+        // The line's colour tweens by its channels (lr, lg and lb), its
+        // alpha kept.
+        this._line = parseColor(this.lineColor) || { r: 0, g: 0, b: 0, a: 1 };
         this.gradColors = gradColors || null;
         this.gradRatios = gradRatios || null;
         this.linear = linear;
@@ -338,6 +341,15 @@
             })(i);
     }
     var vp = cjs.extend(VectorPath, cjs.DisplayObject);
+    ["r", "g", "b"].forEach(function (channel) {
+        Object.defineProperty(vp, "l" + channel, {
+            get: function () { return this._line[channel]; },
+            set: function (v) {
+                this._line[channel] = Math.max(0, Math.min(255, v));
+                this.lineColor = colorOf(this._line.r, this._line.g, this._line.b, this._line.a);
+            },
+        });
+    });
     vp._addStop = function (stop) {
         var index = this.stops.length;
         this.stops.push(stop);
@@ -408,11 +420,17 @@
             var odd = Math.round(this.lineWidth) % 2 === 1;
             ctx.save();
             // The canvas keeps a line's width while its shape grows, shrinks
-            // or turns: in such a container the path is traced where the
-            // container puts it and stroked in the space of the container's
-            // parent.
-            var centre = this.parent && this.parent._qxCentre ? this.parent : null;
-            var undo = centre ? centre.getMatrix().appendMatrix(this.getMatrix()).invert() : null;
+            // or turns, by itself or in the clips and symbols holding it:
+            // the path is traced where they put it and stroked in the
+            // stage's space.
+            var undo = null;
+            if (this.stage) {
+                var concatenated = this.getConcatenatedMatrix(new cjs.Matrix2D());
+                var own = this.stage.getMatrix(new cjs.Matrix2D());
+                if (concatenated.a !== own.a || concatenated.b !== own.b || concatenated.c !== own.c
+                    || concatenated.d !== own.d)
+                    undo = concatenated.invert().appendMatrix(own);
+            }
             if (undo && !finiteMatrix(undo))
                 undo = null;
             // The half pixel is one of the stage's pixels, wherever the
