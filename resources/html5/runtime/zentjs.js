@@ -420,17 +420,11 @@
             var odd = Math.round(this.lineWidth) % 2 === 1;
             ctx.save();
             // The canvas keeps a line's width while its shape grows, shrinks
-            // or turns, by itself or in the clips and symbols holding it:
-            // the path is traced where they put it and stroked in the
-            // stage's space.
-            var undo = null;
-            if (this.stage) {
-                var concatenated = this.getConcatenatedMatrix(new cjs.Matrix2D());
-                var own = this.stage.getMatrix(new cjs.Matrix2D());
-                if (concatenated.a !== own.a || concatenated.b !== own.b || concatenated.c !== own.c
-                    || concatenated.d !== own.d)
-                    undo = concatenated.invert().appendMatrix(own);
-            }
+            // or turns: in such a container the path is traced where the
+            // container puts it and stroked in the space of the container's
+            // parent.
+            var centre = this.parent && this.parent._qxCentre ? this.parent : null;
+            var undo = centre ? centre.getMatrix().appendMatrix(this.getMatrix()).invert() : null;
             if (undo && !finiteMatrix(undo))
                 undo = null;
             // The half pixel is one of the stage's pixels, wherever the
