@@ -2408,14 +2408,15 @@ BOOL CCreateJsTimelineWriter::WriteDefinition(CCreateJsCounters& counters, Timel
         // plain outlines (most steps) have no rotate-skews to turn by.
         const ShapeByFrame* pBefore = k > 0 && previousStart == c.starts[k - 1] ? c.held[k - 1] : nullptr;
         // Where the canvas eases the tween by an equation CreateJS has no
-        // counterpart of, each in-between position gets the placement and
-        // the values the canvas paints.
-        // A drawing whose line changes its width or colour steps frame by
-        // frame too: the canvas takes them in whole steps from the start's.
+        // counterpart of, or where a drawing's line changes its width or
+        // colour (the canvas takes them in whole steps from the start's),
+        // each in-between position gets the placement and the values the
+        // canvas paints.
         const bool bPacedApart =
             pBefore && !c.bJQuery
             && (PacedApartFromRuntime(pBefore)
                 || (pShape->GetVertexCount() > 0 && !pParent->IsNonTextDefinition()
+                    && (pBefore->GetBorderThickness() > 0 || pShape->GetBorderThickness() > 0)
                     && (pBefore->GetBorderThickness() != pShape->GetBorderThickness()
                         || pBefore->GetBorderColor() != pShape->GetBorderColor())));
         const bool bMayTurn =
@@ -2485,7 +2486,6 @@ BOOL CCreateJsTimelineWriter::WriteDefinition(CCreateJsCounters& counters, Timel
                 smooth = SmoothPlacements(c.held, spans, k - 1);
                 bCubic = !smooth.empty();
             }
-
             if (!smooth.empty() && static_cast<int>(smooth.size()) == s - previousStart - 1)
             {
                 const int n = s - previousStart - 1;
