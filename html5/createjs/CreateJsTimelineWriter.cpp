@@ -434,6 +434,14 @@ inline const CString& EasingText(int easing)
 }
 }
 
+BOOL CCreateJsTimelineWriter::PacedApartFromRuntime(const ShapeByFrame* pStart) const
+{
+    if (!Paced(pStart))
+        return 0;
+    const int easing = pStart->GetEasingId();
+    return easing <= 0 || easing >= kEasingCount || !kEasingNames[easing];
+}
+
 CString CCreateJsTimelineWriter::EasingSuffix(int easing)
 {
     if (easing <= 0 || easing >= kEasingCount || !kEasingNames[easing])
@@ -462,6 +470,8 @@ struct ObjectState
     COLORREF color = 0;
     BOOL colorFlag = 0;
     float fill[6] = {0, 0, 0, 0, 0, 0};
+    // A vector shape's line: its width and its colour's channels.
+    float line[4] = {0, 0, 0, 0};
     // The easing argument of its key frame (EasingText's).
     const CString* easing = &kNoEasing;
 };
@@ -897,6 +907,14 @@ public:
         }
         else if (m_bLastFill)
             std::copy(m_lastFill, m_lastFill + 6, state.fill);
+        if (facts.vertices)
+        {
+            const COLORREF border = QX_HTML5_READ(Kind, pShape, GetBorderColor);
+            state.line[0] = static_cast<float>(QX_HTML5_READ(Kind, pShape, GetBorderThickness));
+            state.line[1] = static_cast<float>(GetRValue(border));
+            state.line[2] = static_cast<float>(GetGValue(border));
+            state.line[3] = static_cast<float>(GetBValue(border));
+        }
         state.easing = &EasingText(QX_HTML5_READ(Kind, pShape, GetEasingId));
     }
 
@@ -940,6 +958,7 @@ public:
         kColor,
         kFill,
         kSkew,
+        kLine,
         kGroups
     };
 
@@ -961,6 +980,7 @@ public:
             take({static_cast<float>(GetRValue(s.color)), static_cast<float>(GetGValue(s.color)),
                   static_cast<float>(GetBValue(s.color))});
             break;
+        case kLine: take({s.line[0], s.line[1], s.line[2], s.line[3]}); break;
         default:
             values.n = 6;
             std::copy(s.fill, s.fill + 6, values.v);
@@ -985,8 +1005,9 @@ public:
         static const char* const kColorNames[] = {"r", "g", "b"};
         static const char* const kFillNames[] = {"ta", "tb", "tc", "td", "tx", "ty"};
         static const char* const kSkewNames[] = {"skewX", "skewY"};
+        static const char* const kLineNames[] = {"lineWidth", "lr", "lg", "lb"};
         static const char* const* const kAll[] = {kPositionNames, kScaleNames, kRotationNames, kAlphaNames,
-                                                  kColorNames,    kFillNames,  kSkewNames};
+                                                  kColorNames,    kFillNames,  kSkewNames,     kLineNames};
         return kAll[group];
     }
 
@@ -1003,7 +1024,7 @@ public:
                 text += ",";
             text += names[i];
             text += ":";
-            if (group == kColor)
+            if (group == kColor || (group == kLine && i > 0))
                 AppendInt(text, static_cast<int>(values[i]));
             else if (bChainForm)
                 PutFixedIn(text, values[i], 2);
@@ -1063,6 +1084,10 @@ public:
                       channel(GetBValue(from.color), GetBValue(to.color)));
         for (int i = 0; i < 6; ++i)
             s.fill[i] = blend(from.fill[i], to.fill[i]);
+        // The canvas steps a line's width and colour in whole units from
+        // the start's.
+        for (int i = 0; i < 4; ++i)
+            s.line[i] = from.line[i] + std::trunc(fc * (to.line[i] - from.line[i]));
         return s;
     }
 
@@ -1083,6 +1108,7 @@ public:
         case kColor:
             return values.n == 3 && static_cast<float>(GetRValue(s.color)) == v[0]
                    && static_cast<float>(GetGValue(s.color)) == v[1] && static_cast<float>(GetBValue(s.color)) == v[2];
+        case kLine: return values.n == 4 && std::equal(s.line, s.line + 4, v);
         default: return values.n == 6 && std::equal(s.fill, s.fill + 6, v);
         }
     }
@@ -1107,7 +1133,8 @@ public:
                    || (state.fill[0] == seed.fill[0] && state.fill[1] == seed.fill[1] && state.fill[2] == seed.fill[2]
                        && state.fill[3] == seed.fill[3] && state.fill[4] == seed.fill[4]
                        && state.fill[5] == seed.fill[5]))
-               && (!m_compared[kSkew] || (state.skewX == seed.skewX && state.skewY == seed.skewY));
+               && (!m_compared[kSkew] || (state.skewX == seed.skewX && state.skewY == seed.skewY))
+               && (!m_compared[kLine] || std::equal(state.line, state.line + 4, seed.line));
     }
 
     void Compare(const ObjectState& state, int s, int p)
@@ -1267,7 +1294,7 @@ public:
     void WriteTails(const ObjectState& current, int lastStart)
     {
         // The tails go in their own order, not in that of the chains.
-        for (const int g : {kPosition, kAlpha, kRotation, kScale, kColor, kFill, kSkew})
+        for (const int g : {kPosition, kAlpha, kRotation, kScale, kColor, kFill, kSkew, kLine})
         {
             const Chain& chain = m_chains[g];
             if (chain.started || !(lastStart != 0 || chain.tailStart == 0))
@@ -2380,7 +2407,20 @@ BOOL CCreateJsTimelineWriter::WriteDefinition(CCreateJsCounters& counters, Timel
         // The object of the key frame before, where it tweens from it; two
         // plain outlines (most steps) have no rotate-skews to turn by.
         const ShapeByFrame* pBefore = k > 0 && previousStart == c.starts[k - 1] ? c.held[k - 1] : nullptr;
-        const bool bMayTurn = pBefore && !(QxIsHtml5PlainOutline(pBefore) && QxIsHtml5PlainOutline(pShape));
+        // Where the canvas eases the tween by an equation CreateJS has no
+        // counterpart of, or where a drawing's line changes its width or
+        // colour (the canvas takes them in whole steps from the start's),
+        // each in-between position gets the placement and the values the
+        // canvas paints.
+        const bool bPacedApart =
+            pBefore && !c.bJQuery
+            && (PacedApartFromRuntime(pBefore)
+                || (pShape->GetVertexCount() > 0 && !pParent->IsNonTextDefinition()
+                    && (pBefore->GetBorderThickness() > 0 || pShape->GetBorderThickness() > 0)
+                    && (pBefore->GetBorderThickness() != pShape->GetBorderThickness()
+                        || pBefore->GetBorderColor() != pShape->GetBorderColor())));
+        const bool bMayTurn =
+            pBefore && (bPacedApart || !(QxIsHtml5PlainOutline(pBefore) && QxIsHtml5PlainOutline(pShape)));
         const bool bSmooth = pBefore && !c.bJQuery && pParent->IsSmoothMotion();
         if (bMayTurn || bSmooth)
             before = current;
@@ -2477,7 +2517,7 @@ BOOL CCreateJsTimelineWriter::WriteDefinition(CCreateJsCounters& counters, Timel
                     continue;
                 }
             }
-            else if (bMayTurn && TurnsApartFromRuntime(pBefore, pShape))
+            else if (bMayTurn && (bPacedApart || TurnsApartFromRuntime(pBefore, pShape)))
             {
                 // The placements are new objects of the model: made on the
                 // export's thread only.

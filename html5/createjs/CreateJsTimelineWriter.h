@@ -62,6 +62,10 @@ public:
     // The easing argument of a tween step for a per-frame easing index:
     // empty for linear and for the equations without a CreateJS easing.
     static CString EasingSuffix(int easing);
+    // Whether the canvas eases the start shape's tween (Paced) by an
+    // equation without a CreateJS easing, which a runtime tween with
+    // EasingSuffix's easing cannot show.
+    BOOL PacedApartFromRuntime(const ShapeByFrame* pStart) const;
 
     // --- the outline of a vector shape, value by value
     // One point of the in-between outline: a vertex of the definition, taken

@@ -248,10 +248,7 @@ BOOL CHtml5MovieWriter::TurnsApartFromRuntime(const ShapeByFrame* pStart, const 
 
 BOOL CHtml5MovieWriter::EasesPlacementApart(const ShapeByFrame* pStart, const ShapeByFrame* pEnd) const
 {
-    if (!pStart || !pEnd || pStart == pEnd)
-        return 0;
-    const int easing = pStart->GetEasingId();
-    if (easing == 0 || !m_project.FindEasingEquation(easing))
+    if (!pStart || !pEnd || pStart == pEnd || !Paced(pStart))
         return 0;
     return pStart->GetX() != pEnd->GetX() || pStart->GetY() != pEnd->GetY()
            || pStart->GetMatrixA() != pEnd->GetMatrixA() || pStart->GetMatrixB() != pEnd->GetMatrixB()
@@ -277,6 +274,12 @@ BOOL CHtml5MovieWriter::PictureFillScales(const ShapeByFrame* pShape, const CRec
     sx = pShape->GetBitmapScaleX();
     sy = pShape->GetBitmapScaleY();
     return 1;
+}
+
+BOOL CHtml5MovieWriter::Paced(const ShapeByFrame* pStart) const
+{
+    const int easing = pStart ? pStart->GetEasingId() : 0;
+    return easing != 0 && m_project.FindEasingEquation(easing) != nullptr;
 }
 
 float CHtml5MovieWriter::TweenFraction(const ShapeByFrame* pStart, int i, int n) const

@@ -95,6 +95,9 @@ public:
     // that tweens these in straight runs shows the eased places only when
     // given them frame by frame.
     BOOL EasesPlacementApart(const ShapeByFrame* pStart, const ShapeByFrame* pEnd) const;
+    // Whether the canvas takes the start shape's tween at other fractions
+    // than the straight ones: eased by one of the project's equations.
+    BOOL Paced(const ShapeByFrame* pStart) const;
     // A plain picture (not made a symbol) stands on the page as its image
     // grown by its fill's scales (sx, sy): 1 where the fill neither turns
     // nor slants and the image so grown covers the picture's rectangle

@@ -264,9 +264,7 @@ void CQuillaxonTimelineWriter::WriteObject(CShapeParent* pParent)
                 const CState before = object.last;
                 WriteChangeTweens(object, pShape, now, d, e, bLast);
                 const ShapeByFrame* pBefore = i > 0 ? shapes[i - 1] : nullptr;
-                const int easing = pBefore ? pBefore->GetEasingId() : 0;
-                if (easing != 0 && (before.alpha != now.alpha || before.colour != now.colour)
-                    && m_project.FindEasingEquation(easing))
+                if ((before.alpha != now.alpha || before.colour != now.colour) && Paced(pBefore))
                     WriteEasedChangeSteps(object, pBefore, before, now, e, d);
                 // A drawn object (a picture among them) of smooth motion
                 // moves on the canvas's curve.
@@ -289,7 +287,7 @@ void CQuillaxonTimelineWriter::WriteObject(CShapeParent* pParent)
                     WritePlacementSteps(object, pBefore, pShape, e, d, &smooth);
                 else if (pBefore
                          && (TurnsApartFromRuntime(pBefore, pShape)
-                             || (easing != 0 && EasesPlacementApart(pBefore, pShape))))
+                             || EasesPlacementApart(pBefore, pShape)))
                 {
                     // The placements are new objects of the model: made on
                     // the export's thread only.

@@ -9,6 +9,7 @@
 #include "effects/EasingEquations.h"
 #include "effects/described/CodeTemplates.h"
 #include "model/KeyFrame.h"
+#include "model/MotionPath.h"
 #include "model/ModelHost.h"
 #include "model/NSidedByFrame.h"
 #include "model/NSidedShape.h"
@@ -935,6 +936,158 @@ void ImportedClipPaths(Html5CanvasSweep& t)
     ASSERT_NO_FATAL_FAILURE(t.ImportVector(svg));
 }
 
+// A shape tween: a square drawn as a kite in the next key frame, red with a
+// black border of 1 turning blue with a green one of 5 (8 tweens). The
+// CreateJS-based page kept the first border to the end (3.2% of the stage
+// far apart at frame 8); the canvas takes its width in whole pixels.
+void ShapeMorph(Html5CanvasSweep& t)
+{
+    t.KeyFrames({8, 0});
+    NSidedByFrame* pSquare = t.Outline("kite", RGB(220, 0, 0), Box(40, 40), 20, 20, 1, RGB(0, 0, 0));
+    t.Doc()->GetKeyFrame(0)->AddShape(pSquare);
+    ShapeByFrame* pKite = t.Again(pSquare, 1, 30, 25);
+    const float kite[][2] = {{20, -10}, {45, 20}, {20, 60}, {-5, 20}};
+    for (int v = 0; v < 4; ++v) {
+        pKite->GetVertex(v)->SetX(kite[v][0]);
+        pKite->GetVertex(v)->SetY(kite[v][1]);
+    }
+    pKite->SetBodyColor(RGB(0, 0, 220));
+    pKite->SetBorderColor(RGB(0, 150, 0));
+    pKite->SetBorderThickness(5);
+}
+
+// A symbol and a drawing that move and turn over three key frames (6 and
+// 6 tweens) on a motion path, a straight line or a curve (which the canvas
+// plays as the tweens between the key frames too).
+template <int Kind>
+void OnMotionPath(Html5CanvasSweep& t)
+{
+    t.KeyFrames({6, 6, 0});
+    ShapeByFrame* pSymbol =
+        t.Symbol(t.Drawing("guided", RGB(0, 120, 200), Box(24, 24), 0, 10, 10), 0);
+    ASSERT_NE(nullptr, pSymbol);
+    NSidedByFrame* pDrawn = t.Drawing("led", RGB(200, 60, 0), Box(20, 20), 0, 10, 60);
+    for (ShapeByFrame* p : {pSymbol, static_cast<ShapeByFrame*>(pDrawn)}) {
+        const float y = p->GetY() - t.m_top;
+        t.Again(p, 1, 90, y + 20, 45);
+        t.Again(p, 2, 170, y);
+        p->GetParentShape()->SetMotionPath(Kind == 1 ? static_cast<CMotionPath*>(new CLinearMotionPath)
+                                                     : static_cast<CMotionPath*>(new CQuadraticMotionPath));
+    }
+}
+
+// Still texts of three faces and sizes, two of them turned (30 degrees and
+// a quarter), each alone in its box.
+void TurnedTexts(Html5CanvasSweep& t)
+{
+    t.KeyFrames({0});
+    const struct
+    {
+        const char* name;
+        const char* face;
+        const char* words;
+        int size, weight;
+        float x, y, degrees;
+    } texts[] = {{"serif", "DejaVu Serif", "Serif", 20, 400, 10, 10, 0},
+                 {"mono", "DejaVu Sans Mono", "Mono", 14, 700, 10, 60, 30},
+                 {"tall", "DejaVu Sans", "Up", 28, 400, 150, 20, 90}};
+    for (const auto& w : texts) {
+        auto* pFont = new CShapeFont(w.face, w.weight, 0, 0, 0);
+        t.Doc()->AddFont(pFont);
+        LOGFONT logFont = QxDesignLogFont(*pFont);
+        QxCreateGlyphs(t.Doc(), logFont, pFont, w.words, 0);
+        auto* pText = new CShapeText(w.name, w.words, pFont, w.size, 0);
+        pText->AssignNextLevelIn(t.Doc()->GetMainMovie());
+        t.Doc()->GetMainMovie()->AddShapeParent(pText);
+        auto* pPlaced = new CTextByFrame(pText, RGB(0, 0, 0), 0, 0, 1);
+        pPlaced->SetXTranslate(t.m_left + w.x);
+        pPlaced->SetYTranslate(t.m_top + w.y);
+        if (w.degrees != 0)
+            Html5CanvasSweep::Turn(pPlaced, w.degrees, 1);
+        t.Doc()->GetKeyFrame(0)->AddShape(pPlaced);
+    }
+}
+
+// Buttons (Convert to Button) of a green drawing with a border and of a
+// picture, the first moving 100 px right over 6 tweens: the page shows
+// their up states.
+void ButtonUpStates(Html5CanvasSweep& t)
+{
+    t.KeyFrames({6, 0});
+    NSidedByFrame* pDrawn = t.Outline("pressme", RGB(0, 170, 0), Box(40, 24), 10, 20, 2, RGB(0, 0, 0));
+    t.Doc()->GetKeyFrame(0)->AddShape(pDrawn);
+    ShapeByFrame* pButton = t.Converted(pDrawn, kConvertToButton);
+    ASSERT_NE(nullptr, pButton);
+    t.Again(pButton, 1, pButton->GetX() - t.m_left + 100, pButton->GetY() - t.m_top);
+    ShapeByFrame* pPicture = t.Picture("knob", qRgb(200, 0, 150), 30, 20, 80, 65);
+    ASSERT_NE(nullptr, pPicture);
+    ShapeByFrame* pPictureButton = t.Converted(pPicture, kConvertToButton);
+    ASSERT_NE(nullptr, pPictureButton);
+    t.Again(pPictureButton, 1, pPictureButton->GetX() - t.m_left, pPictureButton->GetY() - t.m_top);
+}
+
+// Pictures (not smooth) turned 45 degrees and grown 1.5 times, and turned
+// back a quarter while shrinking to 0.6, over 6 tweens.
+void GrownTurnedPictures(Html5CanvasSweep& t)
+{
+    t.KeyFrames({6, 0});
+    ShapeByFrame* pGrown = t.Picture("grown", qRgb(0, 150, 0), 30, 20, 20, 30);
+    ShapeByFrame* pShrunk = t.Picture("shrunk", qRgb(0, 0, 200), 40, 30, 130, 30);
+    ASSERT_TRUE(pGrown && pShrunk);
+    t.Again(pGrown, 1, 60, 40, 45, 1.5f);
+    t.Again(pShrunk, 1, 140, 40, -90, 0.6f);
+}
+
+// Three scenes: a symbol grows in the first (4 tweens, frames 0 to 5), the
+// second holds a picture for two frames (6 and 7), in the third (frames 8
+// to 13) the symbol turns as it moves down over 4 tweens.
+void ThreeScenes(Html5CanvasSweep& t)
+{
+    CZivDoc* doc = t.Doc();
+    t.KeyFrames({4, 0});
+    ShapeByFrame* pFirst =
+        t.Symbol(t.Drawing("actor", RGB(160, 0, 160), Box(24, 24), 0, 20, 30), 0);
+    ASSERT_NE(nullptr, pFirst);
+    t.Again(pFirst, 1, 20, 30, 0, 1.8f);
+    for (int k = 0; k < 4; ++k)
+        doc->AppendNewKeyFrame();
+    const int tweens[] = {1, 0, 4, 0};
+    for (int k = 0; k < 4; ++k)
+        doc->GetKeyFrame(2 + k)->SetTweenCountRaw(tweens[k]);
+    for (const char* name : {"middle", "last"}) {
+        auto* pScene = new CScene(name);
+        pScene->SetFrameCount(2);
+        doc->AddScene(pScene);
+    }
+    ShapeByFrame* pPicture = t.Picture("still", qRgb(0, 140, 0), 20, 20, 90, 40, 2);
+    ASSERT_NE(nullptr, pPicture);
+    t.Again(pPicture, 3, 90, 40);
+    t.Again(pFirst, 4, 120, 10);
+    t.Again(pFirst, 5, 140, 60, 90, 1.2f);
+}
+
+// Key frames eased by the ease given, two symbols through three key frames
+// (6 and 6 tweens), the second leg plain: both move, the first turns and
+// grows, the second changes its colour. The CreateJS-based page tweened an
+// ease it has no easing of (the overshooting ease out) straight (2.9 to
+// 4.1% of the stage far apart).
+template <int Ease>
+void EasedKeyFrames(Html5CanvasSweep& t)
+{
+    t.KeyFrames({6, 6, 0});
+    ShapeByFrame* pSymbol = t.Symbol(t.Drawing("eased", RGB(0, 120, 200), Box(30, 16), 0, 10, 15), 0);
+    ShapeByFrame* pDrawn = t.Symbol(t.Drawing("easedtint", RGB(200, 0, 0), Box(20, 20), 0, 10, 65), 0);
+    ASSERT_TRUE(pSymbol && pDrawn);
+    pSymbol->SetEase(Ease);
+    pDrawn->SetEase(Ease);
+    t.Again(pSymbol, 1, 90, 30, 60, 1.3f)->SetEase(0);
+    t.Again(pSymbol, 2, 160, 15);
+    ShapeByFrame* pMiddle = t.Again(pDrawn, 1, 90, 60);
+    pMiddle->SetBodyColor(RGB(0, 0, 220));
+    pMiddle->SetEase(0);
+    t.Again(pDrawn, 2, 160, 65);
+}
+
 const Case kCases[] = {
     {"smooth-turning-drawing", SmoothTurningDrawing, 22, {0, 3, 7, 10, 14, 17, 21}, false, false},
     {"smooth-turning-picture", SmoothTurningPicture, 22, {0, 3, 7, 10, 14, 17, 21}, true, false},
@@ -1006,6 +1159,33 @@ const Case kLooks[] = {
     {"imported-clip-paths", ImportedClipPaths, 1, {0}, false, false, {}, 0, true},
 };
 
+// What a user animates besides: a shape tween of outline, colour and
+// border, motion paths, still texts of several faces turned, buttons' up
+// states, pictures grown and turned, three scenes, and eased key frames
+// (an ease in, an ease out that overshoots, and a bouncing one). The
+// program's own runtime's export names the drawings and buttons it leaves
+// out.
+const Case kMotions[] = {
+    {"shape-morph", ShapeMorph, 9, {0, 2, 4, 6, 8}, false, false, {}, 0, true},
+    {"linear-motion-path", OnMotionPath<1>, 13, {0, 3, 6, 9, 12}, false, false, {}, 0, true},
+    {"curved-motion-path", OnMotionPath<2>, 13, {0, 3, 6, 9, 12}, false, false, {}, 0, true},
+    {"turned-texts",
+     TurnedTexts,
+     1,
+     {0},
+     true,
+     false,
+     {{QRect(0, 0, 100, 45), CShapeText::kAlignLeft},
+      {QRect(0, 45, 100, 55), CShapeText::kAlignLeft},
+      {QRect(120, 0, 80, 100), CShapeText::kAlignLeft}}},
+    {"button-up-states", ButtonUpStates, 7, {0, 3, 6}, false, false, {}, 0, true},
+    {"grown-turned-pictures", GrownTurnedPictures, 7, {0, 2, 4, 6}, true, false},
+    {"three-scenes", ThreeScenes, 14, {0, 3, 5, 6, 7, 8, 10, 13}, true, false},
+    {"eased-in", EasedKeyFrames<1>, 13, {0, 2, 4, 6, 9, 12}, true, false},
+    {"eased-out-back", EasedKeyFrames<26>, 13, {0, 2, 4, 6, 9, 12}, true, false},
+    {"eased-out-bounce", EasedKeyFrames<29>, 13, {0, 2, 4, 6, 9, 12}, true, false},
+};
+
 // Each case's chosen frames on each page that can show it, sent to the
 // frame, against the canvas play's picture of it: under 1% of the stage
 // far apart (0 to 0.5% measured: the turned edges antialias apart, and the
@@ -1019,6 +1199,9 @@ class Html5CanvasSweepKind : public Html5CanvasSweepCase
 {
 };
 class Html5CanvasSweepLook : public Html5CanvasSweepCase
+{
+};
+class Html5CanvasSweepMotion : public Html5CanvasSweepCase
 {
 };
 
@@ -1037,6 +1220,13 @@ TEST_P(Html5CanvasSweepKind, ChosenFramesOnBothPagesMatchTheCanvas)
 }
 
 TEST_P(Html5CanvasSweepLook, ChosenFramesOnBothPagesMatchTheCanvas)
+{
+    if (!CanPlay())
+        GTEST_SKIP() << "needs chromium and node (./setup installs them)";
+    ExpectChosenFramesMatchTheCanvas();
+}
+
+TEST_P(Html5CanvasSweepMotion, ChosenFramesOnBothPagesMatchTheCanvas)
 {
     if (!CanPlay())
         GTEST_SKIP() << "needs chromium and node (./setup installs them)";
@@ -1171,6 +1361,7 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info)
 INSTANTIATE_TEST_SUITE_P(Sweep, Html5CanvasSweepCase, ::testing::ValuesIn(kCases), CaseName);
 INSTANTIATE_TEST_SUITE_P(Sweep, Html5CanvasSweepKind, ::testing::ValuesIn(kKinds), CaseName);
 INSTANTIATE_TEST_SUITE_P(Sweep, Html5CanvasSweepLook, ::testing::ValuesIn(kLooks), CaseName);
+INSTANTIATE_TEST_SUITE_P(Sweep, Html5CanvasSweepMotion, ::testing::ValuesIn(kMotions), CaseName);
 INSTANTIATE_TEST_SUITE_P(Sweep, Html5CanvasSweepLoop, ::testing::Values(FALSE, TRUE),
                          [](const ::testing::TestParamInfo<BOOL>& info) {
                              return std::string(info.param ? "LoopMovieOn" : "LoopMovieOff");

@@ -313,6 +313,9 @@
         this.fa = fillColor ? fillColor.a : 1;
         this.lineWidth = lineWidth || 0;
         this.lineColor = lineColor || null;
+        // The line's colour tweens by its channels (lr, lg and lb), its
+        // alpha kept.
+        this._line = parseColor(this.lineColor) || { r: 0, g: 0, b: 0, a: 1 };
         this.gradColors = gradColors || null;
         this.gradRatios = gradRatios || null;
         this.linear = linear;
@@ -338,6 +341,15 @@
             })(i);
     }
     var vp = cjs.extend(VectorPath, cjs.DisplayObject);
+    ["r", "g", "b"].forEach(function (channel) {
+        Object.defineProperty(vp, "l" + channel, {
+            get: function () { return this._line[channel]; },
+            set: function (v) {
+                this._line[channel] = Math.max(0, Math.min(255, v));
+                this.lineColor = colorOf(this._line.r, this._line.g, this._line.b, this._line.a);
+            },
+        });
+    });
     vp._addStop = function (stop) {
         var index = this.stops.length;
         this.stops.push(stop);
