@@ -639,13 +639,66 @@ double CImportSvg::Length(const CXmlNode& node, const char* name, const Style& s
     return v;
 }
 
+void CImportSvg::ApplyFontShorthand(std::string_view value, Style& style, bool bDeclaration)
+{
+    // [style] [variant] [weight] [stretch] size[/line-height] family, as
+    // plotting programs write their texts' faces: what comes before the
+    // size, in any order, then the size, then the faces. What it leaves
+    // out is normal; a value without a size and faces (a system font's
+    // name) changes nothing.
+    bool bItalic = false;
+    int weight = 400;
+    auto nextWord = [](std::string_view& rest) {
+        const size_t end = std::min(rest.find_first_of(" \t\r\n"), rest.size());
+        const std::string_view word = rest.substr(0, end);
+        rest = TrimSvg(rest.substr(end));
+        return word;
+    };
+    for (std::string_view rest = TrimSvg(value); !rest.empty();) {
+        const std::string_view word = nextWord(rest);
+        if (word == "italic"sv || word == "oblique"sv) {
+            bItalic = true;
+            continue;
+        }
+        if (word == "bold"sv || word == "bolder"sv || word == "700"sv || word == "800"sv || word == "900"sv) {
+            weight = 700;
+            continue;
+        }
+        if (word == "normal"sv || word == "small-caps"sv || word == "lighter"sv
+            || (word.size() == 3 && word[0] >= '1' && word[0] <= '6' && word.substr(1) == "00"sv)
+            || word.find("condensed"sv) != std::string_view::npos || word.find("expanded"sv) != std::string_view::npos)
+            continue;
+        // The size, then a line height after a slash (blanks about it or
+        // not), which texts here do not use.
+        const size_t slash = word.find('/');
+        double size = 0.0;
+        if (!ParseLength(word.substr(0, slash), size, style, SvgAxis::Other))
+            return;
+        bool bHeightNext = slash == word.size() - 1;
+        if (slash == std::string_view::npos && !rest.empty() && rest.front() == '/') {
+            rest = TrimSvg(rest.substr(1));
+            bHeightNext = true;
+        }
+        if (bHeightNext)
+            nextWord(rest);
+        if (rest.empty())
+            return;
+        ApplyProperty("font-size"sv, word.substr(0, slash), style, bDeclaration);
+        style.bItalic = bItalic;
+        style.fontWeight = weight;
+        ApplyProperty("font-family"sv, rest, style, bDeclaration);
+        return;
+    }
+}
+
 void CImportSvg::ApplyProperty(std::string_view name, std::string_view value, Style& style, bool bDeclaration)
 {
     value = TrimSvg(value);
     // An empty fill or stroke attribute is grey, as an unknown colour is.
     if (value == "inherit"sv || (value.empty() && (bDeclaration || (name != "fill"sv && name != "stroke"sv))))
         return;
-    auto paint = [&](bool& bOn, COLORREF& color, std::string* pUrl) {
+    auto paint = [&](bool& bOn, COLORREF& color, bool& bCurrent, std::string* pUrl) {
+        bCurrent = value == "currentColor"sv;
         // transparent is no paint at all, as none is.
         if (value == "none"sv || value == "transparent"sv) {
             bOn = false;
@@ -680,9 +733,9 @@ void CImportSvg::ApplyProperty(std::string_view name, std::string_view value, St
         if (value != "currentColor"sv && QxParseSvgColor(value, color))
             style.crColor = color;
     } else if (name == "fill"sv) {
-        paint(style.bFill, style.crFill, &style.fillUrl);
+        paint(style.bFill, style.crFill, style.bFillCurrent, &style.fillUrl);
     } else if (name == "stroke"sv) {
-        paint(style.bStroke, style.crStroke, &style.strokeUrl);
+        paint(style.bStroke, style.crStroke, style.bStrokeCurrent, &style.strokeUrl);
     } else if (name == "stroke-width"sv) {
         double v;
         if (ParseLength(value, v, style, SvgAxis::Other))
@@ -703,6 +756,8 @@ void CImportSvg::ApplyProperty(std::string_view name, std::string_view value, St
             if (v > 0)
                 style.fontSize = v;
         }
+    } else if (name == "font"sv) {
+        ApplyFontShorthand(value, style, bDeclaration);
     } else if (name == "font-weight"sv) {
         if (value == "bold"sv || value == "bolder"sv || value == "700"sv || value == "800"sv || value == "900"sv)
             style.fontWeight = 700;
@@ -869,6 +924,10 @@ void CImportSvg::ApplyPresentation(const CXmlNode& node, Style& style)
             ApplyProperty(name, value, style, true);
         });
     style.opacity *= inherited;
+    if (style.bFillCurrent)
+        style.crFill = style.crColor;
+    if (style.bStrokeCurrent)
+        style.crStroke = style.crColor;
     if (style.bSilhouette)
         BlackenSvgPaint(style);
 }
@@ -1414,9 +1473,7 @@ void CImportSvg::AddPictureShape(CShapeBitmap* pBitmap, const std::vector<QxOutl
     std::vector<QxOutlineVertex> corners = box;
     if (style.bClip) {
         // The part of the picture inside the clip.
-        MetaClip clip;
-        clip.Intersect({style.clipLeft, style.clipTop}, {style.clipRight, style.clipBottom});
-        std::vector<std::vector<QxOutlineVertex>> pieces = QxClipOutline(corners, true, clip);
+        std::vector<std::vector<QxOutlineVertex>> pieces = CutToStyleClip(corners, true, style);
         if (pieces.empty() || pieces.front().size() < 3)
             return;
         corners = std::move(pieces.front());
@@ -2168,9 +2225,7 @@ void CImportSvg::AddOutlineShapes(std::vector<SvgOutline>& outlines, const Style
         if (style.bClip && !m_pRaster) {
             // The pieces of the outline inside the clip, each a shape (a
             // pattern's tile takes the clip as it draws).
-            MetaClip clip;
-            clip.Intersect({style.clipLeft, style.clipTop}, {style.clipRight, style.clipBottom});
-            for (const std::vector<QxOutlineVertex>& piece : QxClipOutline(mapped, outline.bClosed, clip))
+            for (const std::vector<QxOutlineVertex>& piece : CutToStyleClip(mapped, outline.bClosed, style))
                 if (piece.size() >= 2)
                     addShape(outline, piece);
         } else {

@@ -232,6 +232,10 @@ public:
         bool bFill = true;
         COLORREF crFill = 0;
         COLORREF crColor = 0;      // the color property, which currentColor paints in
+        // The fill and the stroke are currentColor: each element paints them
+        // in its own color property, whichever of its attributes, rules and
+        // declarations gives that, and whatever order they come in.
+        bool bFillCurrent = false, bStrokeCurrent = false;
         std::string fillUrl;       // the gradient named by the fill, if any
         bool bStroke = false;
         COLORREF crStroke = 0;
@@ -284,6 +288,13 @@ protected:
     // rectangle from (x0, y0) to (x1, y1) in key frame units (an empty
     // overlap cuts everything away).
     static void NarrowClipRectangle(Style& style, double x0, double y0, double x1, double y1);
+    // The outline (on the stage) cut to the style's clipping rectangle:
+    // whole where it lies inside it up to the rounding of its points'
+    // single-precision coordinates, so that an outline drawn along the
+    // clip's edges (as plotting programs clip their areas to the axes) is
+    // not cut; else the pieces inside.
+    static std::vector<std::vector<QxOutlineVertex>> CutToStyleClip(const std::vector<QxOutlineVertex>& outline,
+                                                                    bool bClosed, const Style& style);
     // Adds a message; the id of the last element that had one follows it
     // on a line of its own.
     void AddMessage(const std::string& text);
@@ -411,6 +422,8 @@ private:
     // A presentation attribute (bDeclaration FALSE) or a declaration of a
     // style attribute.
     void ApplyProperty(std::string_view name, std::string_view value, Style& style, bool bDeclaration);
+    // The font shorthand: its style, weight, size and faces.
+    void ApplyFontShorthand(std::string_view value, Style& style, bool bDeclaration);
     bool ApplyTransformAttribute(const CXmlNode& node, Style& style);
     // The clip path the style names, in its coordinates: a clip of one
     // rectangle that stays upright in the key frame narrows the style's

@@ -392,6 +392,27 @@ void CImportSvg::NarrowClipRectangle(Style& style, double x0, double y0, double 
     style.clipBottom = std::max(cut.bottom, cut.top);
 }
 
+std::vector<std::vector<QxOutlineVertex>> CImportSvg::CutToStyleClip(const std::vector<QxOutlineVertex>& outline,
+                                                                       bool bClosed, const Style& style)
+{
+    // A float holds 24 bits: four steps of its last bit, at the size of
+    // the largest coordinate of the rectangle.
+    const double most = std::max({1.0, std::fabs(style.clipLeft), std::fabs(style.clipTop),
+                                  std::fabs(style.clipRight), std::fabs(style.clipBottom)});
+    const double margin = most * 4.0 / (1 << 24);
+    const auto inside = [&](double x, double y) {
+        return x >= style.clipLeft - margin && x <= style.clipRight + margin && y >= style.clipTop - margin
+               && y <= style.clipBottom + margin;
+    };
+    if (std::all_of(outline.begin(), outline.end(), [&](const QxOutlineVertex& v) {
+            return inside(v.x, v.y) && (!v.bCurve || inside(v.cx, v.cy));
+        }))
+        return {outline};
+    MetaClip clip;
+    clip.Intersect({style.clipLeft, style.clipTop}, {style.clipRight, style.clipBottom});
+    return QxClipOutline(outline, bClosed, clip);
+}
+
 void CImportSvg::AddToRegion(SvgClipRegion& region, const SvgOutline& outline, const CMatrix& matrix) const
 {
     // Each contour of the outline (a frame's outer side and its hole, the

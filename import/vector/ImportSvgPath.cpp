@@ -784,11 +784,25 @@ void MeasureContour(SvgContour& c)
 {
     c.polygon.clear();
     const std::vector<SvgVertex>& v = c.vertices;
+    // A curve is followed in two straight steps, or in more (at most
+    // eight) that stray from it by a twentieth of a unit at most, so that
+    // a contour close inside a large round one (a thin ring of two curves
+    // a quarter turn long) lies inside its polygon too.
+    constexpr double kPlacingStray = 0.05;
+    constexpr int kMostPlacingSteps = 8;
     for (size_t i = 0; i < v.size(); ++i) {
-        // A curve is followed through its middle.
-        if (v[i].bCurve && i > 0)
-            c.polygon.push_back({0.25 * v[i - 1].x + 0.5 * v[i].cx + 0.25 * v[i].x,
-                                 0.25 * v[i - 1].y + 0.5 * v[i].cy + 0.25 * v[i].y});
+        if (v[i].bCurve && i > 0) {
+            const SvgVertex& from = v[i - 1];
+            const double ddx = from.x - 2.0 * v[i].cx + v[i].x, ddy = from.y - 2.0 * v[i].cy + v[i].y;
+            const double bend = std::sqrt(ddx * ddx + ddy * ddy);
+            const int steps = std::clamp(static_cast<int>(std::ceil(std::sqrt(bend / (4.0 * kPlacingStray)))), 2,
+                                         kMostPlacingSteps);
+            for (int k = 1; k < steps; ++k) {
+                const double t = static_cast<double>(k) / steps, u = 1.0 - t;
+                c.polygon.push_back({u * u * from.x + 2.0 * u * t * v[i].cx + t * t * v[i].x,
+                                     u * u * from.y + 2.0 * u * t * v[i].cy + t * t * v[i].y});
+            }
+        }
         c.polygon.push_back({v[i].x, v[i].y});
     }
     c.left = c.right = c.polygon.front().x;
@@ -1062,6 +1076,8 @@ void QxJoinSvgContours(std::vector<SvgOutline>& outlines, bool bEvenOdd)
     size_t points = 0;
     for (const SvgContour& c : contours)
         points += 2 * c.vertices.size();
+    // (A contour's polygon for the weighing takes up to eight points a
+    // curve, so the work is at most four times the bound.)
     constexpr double kMostWeighing = 2.0e8;
     // The most work of finding the area that crossing contours fill; past
     // it they are taken as below.

@@ -510,6 +510,73 @@ TEST_F(SvgImportFaults, FontListsTakeTheirFirstFaceTheSystemHas)
     }
 }
 
+// The font shorthand, as plotting programs write their texts' faces,
+// gives the size, the faces, the weight and the slant, each it leaves out
+// normal: the text comes in as the same text of the longhand properties
+// does. A value that holds no size and faces changes nothing.
+TEST_F(SvgImportFaults, TheFontShorthandGivesSizeFacesWeightAndSlant)
+{
+    const auto text = [&](const std::string& style) {
+        const Result r = Import(SvgOf("<text x=\"10\" y=\"30\" style=\"font-size:8px;font-weight:bold;" + style
+                                      + "\">Ab</text>"));
+        EXPECT_EQ(r.shapes.size(), 1u);
+        return r.shapes.empty() ? nullptr : dynamic_cast<CShapeText*>(r.shapes[0]->GetParentShape());
+    };
+    const struct
+    {
+        const char* shorthand;
+        const char* longhand;
+    } cases[] = {
+        {"font: 30px 'DejaVu Sans', 'Bitstream Vera Sans', sans-serif", "font-size:30px;font-weight:normal;font-family:DejaVu Sans"},
+        {"font:italic bold 30px/1.2 'DejaVu Sans'", "font-size:30px;font-style:italic;font-family:DejaVu Sans"},
+        {"font: normal small-caps 600 30px / 2 serif", "font-size:30px;font-weight:normal;font-family:serif"},
+        {"font:oblique 30px/ 40px serif", "font-size:30px;font-weight:normal;font-style:italic;font-family:serif"},
+        {"font:caption", ""},
+        {"font:bold 30px", ""},
+        {"font: 30px serif; font-weight: bold", "font-size:30px;font-family:serif"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shorthand);
+        CShapeText* pText = text(c.shorthand);
+        CShapeText* pSame = text(c.longhand);
+        ASSERT_TRUE(pText && pSame);
+        EXPECT_EQ(pText->GetFontSize(), pSame->GetFontSize());
+        EXPECT_STREQ(static_cast<const char*>(pText->GetFont()->GetFontName()),
+                     static_cast<const char*>(pSame->GetFont()->GetFontName()));
+        EXPECT_EQ(pText->GetFont()->GetWeight(), pSame->GetFont()->GetWeight());
+        EXPECT_EQ(pText->GetFont()->IsItalic(), pSame->GetFont()->IsItalic());
+    }
+}
+
+// currentColor paints in the element's own color property, whether an
+// attribute, a style sheet's rule or a declaration gives it and whatever
+// order they come in; a group's currentColor paints each child in the
+// child's colour.
+TEST_F(SvgImportFaults, CurrentColorPaintsInTheElementsOwnColor)
+{
+    const struct
+    {
+        const char* body;
+        COLORREF fill;
+    } cases[] = {
+        {"<style>.c{color:#ff0000}</style><rect class=\"c\" fill=\"currentColor\" width=\"9\" height=\"9\"/>",
+         RGB(255, 0, 0)},
+        {"<rect fill=\"currentColor\" color=\"#00ff00\" width=\"9\" height=\"9\"/>", RGB(0, 255, 0)},
+        {"<rect style=\"fill:currentColor;color:#0000ff\" width=\"9\" height=\"9\"/>", RGB(0, 0, 255)},
+        {"<g fill=\"currentColor\" color=\"#ff0000\"><rect color=\"#0000ff\" width=\"9\" height=\"9\"/></g>",
+         RGB(0, 0, 255)},
+        {"<g color=\"#ff0000\"><rect fill=\"currentColor\" width=\"9\" height=\"9\"/></g>", RGB(255, 0, 0)},
+        {"<rect fill=\"currentColor\" style=\"fill:#00ff00\" color=\"#ff0000\" width=\"9\" height=\"9\"/>",
+         RGB(0, 255, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        const Result r = Import(SvgOf(c.body));
+        ASSERT_EQ(r.shapes.size(), 1u);
+        EXPECT_EQ(r.shapes[0]->GetBodyColor(), c.fill);
+    }
+}
+
 // A path of more than 100 vertices has pairs of its curves merged, but
 // only where the one curve keeps close to the two, closer the smaller its
 // contour: a small dot of four curves beside a long contour keeps its

@@ -245,7 +245,11 @@ TEST(SvgShapesBehind, ImportsTheVerticesItAlwaysMade)
         uint64_t checksum;
     };
     const Case cases[] = {
-        {"large", LargeFile(), 10470, 0x374f069a6541d694ull},
+        // (Since a contour's place among the others of a nonzero path is
+        // judged on its curves followed closely, contours of the large
+        // file's scribbles that seemed to cross one another lie inside
+        // or apart, and fewer shapes hold them.)
+        {"large", LargeFile(), 10418, 0xea0fe4044ec64924ull},
         // (Since crossing sub-paths of the nonzero rule fill as one, the
         // varied file's crossing ones come in changed; since the curves
         // their area keeps whole stay curves, changed again.)
