@@ -1252,9 +1252,9 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
         paths += more;
         return true;
     };
-    // Upright filled rectangles painted one after another (the cells of a
-    // map): past a few hundred in a row they come in as one picture of
-    // what they paint, else each as a shape.
+    // Small fills of straight sides painted one after another (the cells
+    // of a map): a few hundred or more in a row come in as one picture of
+    // what they paint, fewer each as a shape.
     std::vector<EpsCell> cells;
     struct CellPath
     {
@@ -1524,8 +1524,7 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
         paintEach(dots, false);
         paintEach(bands, true);
     }
-    if (!bTooMany)
-        flushCells();
+    flushCells();
     if (block == Block::Image)
         finishImage();
     // The pictures went in through the SVG importer, which takes the key
