@@ -1015,7 +1015,7 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
                                             "-sDEVICE=nullpage", "-r72", "-dFIXEDMEDIA",
                                             ("-dDEVICEWIDTHPOINTS=" + media(page.right, 612)).c_str(),
                                             ("-dDEVICEHEIGHTPOINTS=" + media(page.top, 792)).c_str(), scale,
-                                            ("-dQxMaxPaths=" + std::to_string(kMaxPaths)).c_str(), "-"};
+                                            ("-dQxMaxPaths=" + std::to_string(kMaxPathsRead)).c_str(), "-"};
     // Seconds in the file's size: five, and one more for every 100 KB, at
     // most a minute.
     QxToolLimits limits;
@@ -1164,6 +1164,127 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
         MakeClip(boxed, fillData);
         AddPicture(image, place, page.left, page.top, page.scale, boxed, fillData);
     };
+    const auto paint = [&](const std::vector<EpsPathElement>& path, bool bFilled, const Style& look,
+                           bool bNonzero = false) {
+        std::vector<FillStrip> parts;
+        if (bFilled)
+            parts = StripsOfFill(path, !bNonzero && bFill && bEvenOdd);
+        else
+            parts.push_back({path, false});
+        for (const FillStrip& part : parts) {
+            const std::string data = pathData(part.elements, bFilled);
+            if (data.empty())
+                continue;
+            std::vector<SvgOutline> outlines;
+            std::string syntax;
+            if (!QxParseSvgPathData(data, outlines, syntax))
+                AddMessage("Bad path: " + syntax);
+            // A nonzero fill's sub-paths go together as the key frame's
+            // even-odd fill would not take them (contours turning the same
+            // way, or ones that cross).
+            if (!part.bResolved && (bNonzero || (bFill && !bEvenOdd))) {
+                QxJoinSvgContours(outlines, false);
+                CoverAsNonzero(outlines);
+            }
+            CloseWhereItBegan(outlines);
+            Style painted = look;
+            painted.bClip = clip.style.bClip;
+            painted.clipLeft = clip.style.clipLeft;
+            painted.clipTop = clip.style.clipTop;
+            painted.clipRight = clip.style.clipRight;
+            painted.clipBottom = clip.style.clipBottom;
+            // Shapes in a row under one clip share its mask.
+            painted.pRegion = clip.style.pRegion;
+            if (pastBox(outlines))
+                NarrowClipRectangle(painted, boxLeft, boxTop, boxRight, boxBottom);
+            if (bFilled && painted.bClip) {
+                // A fill of several contours is cut to the clip's rectangle
+                // here, as the area it fills: cut as lines, its holes would
+                // become shapes of their own, filled over what they hold.
+                MetaClip box;
+                box.Intersect({painted.clipLeft, painted.clipTop}, {painted.clipRight, painted.clipBottom});
+                std::vector<SvgOutline> areas;
+                for (size_t i = 0; i < outlines.size();) {
+                    const std::vector<SvgVertex>& v = outlines[i].vertices;
+                    if (v.size() < 2 || std::none_of(v.begin() + 1, v.end(), [](const SvgVertex& p) { return p.bRestart; })) {
+                        ++i;
+                        continue;
+                    }
+                    // One that reaches past the rectangle by less than half a
+                    // unit (a character in a clip of its own box) is kept whole.
+                    const auto within = [&](double x, double y) {
+                        return x > box.left - 0.5 && x < box.right + 0.5 && y > box.top - 0.5 && y < box.bottom + 0.5;
+                    };
+                    if (std::all_of(v.begin(), v.end(), [&](const SvgVertex& p) {
+                            return within(p.x, p.y) && (!p.bCurve || within(p.cx, p.cy));
+                        })) {
+                        areas.push_back(std::move(outlines[i]));
+                        outlines.erase(outlines.begin() + static_cast<std::ptrdiff_t>(i));
+                        continue;
+                    }
+                    std::vector<QxOutlineVertex> mapped(v.size());
+                    for (size_t k = 0; k < v.size(); ++k)
+                        mapped[k] = {static_cast<float>(v[k].x), static_cast<float>(v[k].y), static_cast<float>(v[k].cx),
+                                     static_cast<float>(v[k].cy), v[k].bCurve, v[k].bRestart};
+                    for (const std::vector<QxOutlineVertex>& piece : QxClipOutline(mapped, true, box)) {
+                        SvgOutline area;
+                        for (const QxOutlineVertex& p : piece)
+                            area.vertices.push_back({p.x, p.y, p.cx, p.cy, p.bCurve, p.bRestart});
+                        areas.push_back(std::move(area));
+                    }
+                    outlines.erase(outlines.begin() + static_cast<std::ptrdiff_t>(i));
+                }
+                Style inside = painted;
+                inside.bClip = false;
+                AddOutlineShapes(areas, inside, std::string());
+            }
+            AddOutlineShapes(outlines, painted, std::string());
+        }
+    };
+    // The paths painted count against kMaxPaths (a picture of cells as
+    // one): past it the rest of the file is left out.
+    size_t paths = 0;
+    const auto roomForPaths = [&](size_t more) {
+        if (paths + more > static_cast<size_t>(kMaxPaths)) {
+            bTooMany = true;
+            return false;
+        }
+        paths += more;
+        return true;
+    };
+    // Small fills of straight sides painted one after another (the cells
+    // of a map): a few hundred or more in a row come in as one picture of
+    // what they paint, fewer each as a shape.
+    std::vector<EpsCell> cells;
+    struct CellPath
+    {
+        std::vector<EpsPathElement> elements;
+        Style fill;
+        bool bStroked;
+        Style stroke;
+    };
+    std::vector<CellPath> cellPaths;
+    const auto flushCells = [&]() {
+        if (!clip.style.bClippedAway) {
+            if (cells.size() >= kEpsFewestCellsAsPicture && QxEpsCellsPicture(cells, image, place)) {
+                if (roomForPaths(1))
+                    finishImage();
+            } else {
+                const bool bWasFill = bFill, bWasEvenOdd = bEvenOdd;
+                for (size_t i = 0; i < cells.size() && roomForPaths(1); ++i) {
+                    bFill = true;
+                    bEvenOdd = cells[i].bEvenOdd;
+                    paint(cellPaths[i].elements, true, cellPaths[i].fill);
+                    bFill = false;
+                    if (cellPaths[i].bStroked && roomForPaths(1))
+                        paint(cellPaths[i].elements, false, cellPaths[i].stroke);
+                }
+                bFill = bWasFill, bEvenOdd = bWasEvenOdd;
+            }
+        }
+        cells.clear();
+        cellPaths.clear();
+    };
     while (std::getline(in, line)) {
         if (block == Block::Image) {
             if (line.rfind("H ", 0) == 0) {
@@ -1238,6 +1359,10 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
             continue;
         }
         if (block == Block::None) {
+            if (line.rfind("P ", 0) != 0)
+                flushCells();
+            if (bTooMany)
+                break;
             if (line.rfind("P ", 0) == 0) {
                 char kind = 0;
                 double r = 0, g = 0, b = 0, w = 0;
@@ -1321,6 +1446,30 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
             continue;
         }
         block = Block::None;
+        EpsCell cell;
+        if (bFill && QxEpsPathCell(elements, bEvenOdd, cell)) {
+            cell.red = GetRValue(style.crFill), cell.green = GetGValue(style.crFill), cell.blue = GetBValue(style.crFill);
+            cells.push_back(std::move(cell));
+            cellPaths.push_back({elements, style, false, Style()});
+            continue;
+        }
+        // A cell's outline stroked in its colour right after its fill, a
+        // line of a unit or less (as some programs close the gaps between
+        // cells, dashed or not), goes with the cell; drawn as a shape, it
+        // is drawn solid.
+        if (!bFill && lineWidth <= 1.0 && !cellPaths.empty() && !cellPaths.back().bStroked
+            && style.crStroke == cellPaths.back().fill.crFill && QxEpsPathCell(elements, false, cell)
+            && cell.points == cells.back().points) {
+            cellPaths.back().bStroked = true;
+            cellPaths.back().stroke = style;
+            continue;
+        }
+        // A path of no drawing paints nothing.
+        if (std::all_of(elements.begin(), elements.end(), [](const EpsPathElement& e) { return e.op == 'M'; }))
+            continue;
+        flushCells();
+        if (bTooMany || !roomForPaths(1))
+            break;
         std::vector<EpsPathElement> dots;
         if (bDashed && !bFill) {
             // Dashes of the whole file count against one bound, so that
@@ -1354,83 +1503,6 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
             QxEpsBands(elements, lineWidth / 2.0, join, miterLimit, bands);
         if (clip.style.bClippedAway)
             continue;
-        const auto paint = [&](const std::vector<EpsPathElement>& path, bool bFilled, const Style& look,
-                               bool bNonzero = false) {
-            std::vector<FillStrip> parts;
-            if (bFilled)
-                parts = StripsOfFill(path, !bNonzero && bFill && bEvenOdd);
-            else
-                parts.push_back({path, false});
-            for (const FillStrip& part : parts) {
-                const std::string data = pathData(part.elements, bFilled);
-                if (data.empty())
-                    continue;
-                std::vector<SvgOutline> outlines;
-                std::string syntax;
-                if (!QxParseSvgPathData(data, outlines, syntax))
-                    AddMessage("Bad path: " + syntax);
-                // A nonzero fill's sub-paths go together as the key frame's
-                // even-odd fill would not take them (contours turning the same
-                // way, or ones that cross).
-                if (!part.bResolved && (bNonzero || (bFill && !bEvenOdd))) {
-                    QxJoinSvgContours(outlines, false);
-                    CoverAsNonzero(outlines);
-                }
-                CloseWhereItBegan(outlines);
-                Style painted = look;
-                painted.bClip = clip.style.bClip;
-                painted.clipLeft = clip.style.clipLeft;
-                painted.clipTop = clip.style.clipTop;
-                painted.clipRight = clip.style.clipRight;
-                painted.clipBottom = clip.style.clipBottom;
-                // Shapes in a row under one clip share its mask.
-                painted.pRegion = clip.style.pRegion;
-                if (pastBox(outlines))
-                    NarrowClipRectangle(painted, boxLeft, boxTop, boxRight, boxBottom);
-                if (bFilled && painted.bClip) {
-                    // A fill of several contours is cut to the clip's rectangle
-                    // here, as the area it fills: cut as lines, its holes would
-                    // become shapes of their own, filled over what they hold.
-                    MetaClip box;
-                    box.Intersect({painted.clipLeft, painted.clipTop}, {painted.clipRight, painted.clipBottom});
-                    std::vector<SvgOutline> areas;
-                    for (size_t i = 0; i < outlines.size();) {
-                        const std::vector<SvgVertex>& v = outlines[i].vertices;
-                        if (v.size() < 2 || std::none_of(v.begin() + 1, v.end(), [](const SvgVertex& p) { return p.bRestart; })) {
-                            ++i;
-                            continue;
-                        }
-                        // One that reaches past the rectangle by less than half a
-                        // unit (a character in a clip of its own box) is kept whole.
-                        const auto within = [&](double x, double y) {
-                            return x > box.left - 0.5 && x < box.right + 0.5 && y > box.top - 0.5 && y < box.bottom + 0.5;
-                        };
-                        if (std::all_of(v.begin(), v.end(), [&](const SvgVertex& p) {
-                                return within(p.x, p.y) && (!p.bCurve || within(p.cx, p.cy));
-                            })) {
-                            areas.push_back(std::move(outlines[i]));
-                            outlines.erase(outlines.begin() + static_cast<std::ptrdiff_t>(i));
-                            continue;
-                        }
-                        std::vector<QxOutlineVertex> mapped(v.size());
-                        for (size_t k = 0; k < v.size(); ++k)
-                            mapped[k] = {static_cast<float>(v[k].x), static_cast<float>(v[k].y), static_cast<float>(v[k].cx),
-                                         static_cast<float>(v[k].cy), v[k].bCurve, v[k].bRestart};
-                        for (const std::vector<QxOutlineVertex>& piece : QxClipOutline(mapped, true, box)) {
-                            SvgOutline area;
-                            for (const QxOutlineVertex& p : piece)
-                                area.vertices.push_back({p.x, p.y, p.cx, p.cy, p.bCurve, p.bRestart});
-                            areas.push_back(std::move(area));
-                        }
-                        outlines.erase(outlines.begin() + static_cast<std::ptrdiff_t>(i));
-                    }
-                    Style inside = painted;
-                    inside.bClip = false;
-                    AddOutlineShapes(areas, inside, std::string());
-                }
-                AddOutlineShapes(outlines, painted, std::string());
-            }
-        };
         paint(elements, bFill, style);
         // The dots of dashes of no length and the outlines of wide lines,
         // each filled in the line's colour.
@@ -1452,6 +1524,7 @@ void CImportEps::Read(const std::string& postscript, const Page& page)
         paintEach(dots, false);
         paintEach(bands, true);
     }
+    flushCells();
     if (block == Block::Image)
         finishImage();
     // The pictures went in through the SVG importer, which takes the key

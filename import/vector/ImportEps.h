@@ -50,6 +50,9 @@ public:
 
     // The most paths one file makes; the rest is left out with a message.
     static constexpr int kMaxPaths = 4096;
+    // The most paths Ghostscript gives back: cells that come in as one
+    // picture count as one path only here.
+    static constexpr int kMaxPathsRead = 8 * kMaxPaths;
 
 private:
     struct Page;

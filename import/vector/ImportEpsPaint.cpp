@@ -845,3 +845,128 @@ bool QxEpsImagePixels(const EpsImage& image, std::vector<DWORD>& colors, std::ve
         }
     return true;
 }
+
+bool QxEpsPathCell(const std::vector<EpsPathElement>& elements, bool bEvenOdd, EpsCell& cell)
+{
+    const auto same = [](double a, double b) { return std::abs(a - b) < 1e-6; };
+    cell = EpsCell();
+    cell.bEvenOdd = bEvenOdd;
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const EpsPathElement& e = elements[i];
+        if (e.op == 'Z' && i + 1 == elements.size())
+            break;
+        if ((e.op == 'M') != (i == 0) || (e.op != 'M' && e.op != 'L') || !std::isfinite(e.p[0])
+            || !std::isfinite(e.p[1]))
+            return false;
+        if (cell.points.empty() || !same(e.p[0], cell.points.back().first) || !same(e.p[1], cell.points.back().second))
+            cell.points.emplace_back(e.p[0], e.p[1]);
+        if (cell.points.size() > kEpsMostCellCorners)
+            return false;
+    }
+    if (cell.points.empty())
+        return false;
+    cell.left = cell.right = cell.points[0].first;
+    cell.bottom = cell.top = cell.points[0].second;
+    for (const auto& [x, y] : cell.points) {
+        cell.left = std::min(cell.left, x), cell.right = std::max(cell.right, x);
+        cell.bottom = std::min(cell.bottom, y), cell.top = std::max(cell.top, y);
+    }
+    if (cell.right - cell.left > kEpsMostCellSide || cell.top - cell.bottom > kEpsMostCellSide)
+        return false;
+    if (cell.points.size() < 3 || cell.right <= cell.left || cell.top <= cell.bottom)
+        cell.points.clear();
+    return true;
+}
+
+bool QxEpsCellsPicture(const std::vector<EpsCell>& cells, EpsImage& image, double place[6])
+{
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const EpsCell& c : cells)
+        if (!c.points.empty()) {
+            x0 = std::min(x0, c.left), y0 = std::min(y0, c.bottom);
+            x1 = std::max(x1, c.right), y1 = std::max(y1, c.top);
+        }
+    if (!(x1 > x0))
+        return false;
+    x0 = std::floor(x0), y0 = std::floor(y0), x1 = std::ceil(x1), y1 = std::ceil(y1);
+    const double wide = x1 - x0, high = y1 - y0;
+    if (!(wide * high <= static_cast<double>(kEpsMostCellPicturePixels)) || wide < 1 || high < 1)
+        return false;
+    const int w = static_cast<int>(wide), h = static_cast<int>(high);
+    constexpr int kSamples = 4;
+    image = EpsImage();
+    image.kind = 'C';
+    image.space = 'A';
+    image.bits = 8;
+    image.width = w;
+    image.height = h;
+    image.sources.assign(2, std::string(static_cast<size_t>(w) * h * 3, '\0'));
+    // One row of pixels at a time: its samples, each the colour of the
+    // last cell over it (0 where none is; a colour has the bit above it).
+    const size_t across = static_cast<size_t>(w) * kSamples;
+    std::vector<DWORD> strip(across * kSamples);
+    std::vector<std::pair<double, int>> crossings;
+    for (int row = 0; row < h; ++row) {
+        std::fill(strip.begin(), strip.end(), 0);
+        const double rowTop = y1 - row;
+        for (const EpsCell& c : cells) {
+            if (c.points.empty() || c.bottom >= rowTop || c.top <= rowTop - 1)
+                continue;
+            const DWORD color =
+                0x1000000u | c.red | (static_cast<DWORD>(c.green) << 8) | (static_cast<DWORD>(c.blue) << 16);
+            for (int sy = 0; sy < kSamples; ++sy) {
+                // Where the sides cross the samples' row, and which way.
+                const double y = rowTop - (sy + 0.5) / kSamples;
+                crossings.clear();
+                for (size_t i = 0; i < c.points.size(); ++i) {
+                    const auto& a = c.points[i];
+                    const auto& b = c.points[(i + 1) % c.points.size()];
+                    if ((a.second <= y) == (b.second <= y))
+                        continue;
+                    const double x = a.first + (y - a.second) * (b.first - a.first) / (b.second - a.second);
+                    crossings.emplace_back(x, b.second > a.second ? 1 : -1);
+                }
+                std::sort(crossings.begin(), crossings.end());
+                int winding = 0;
+                for (size_t i = 0; i + 1 < crossings.size(); ++i) {
+                    winding += crossings[i].second;
+                    if (c.bEvenOdd ? (i % 2 == 1) : winding == 0)
+                        continue;
+                    // The samples whose centres lie from this crossing to the next.
+                    const double from = (crossings[i].first - x0) * kSamples - 0.5;
+                    const double to = (crossings[i + 1].first - x0) * kSamples - 0.5;
+                    const long first = std::max(0L, static_cast<long>(std::ceil(from)));
+                    const long end = std::min(static_cast<long>(across), static_cast<long>(std::ceil(to)));
+                    if (end > first)
+                        std::fill(strip.begin() + static_cast<std::ptrdiff_t>(sy * across + first),
+                                  strip.begin() + static_cast<std::ptrdiff_t>(sy * across + end), color);
+                }
+            }
+        }
+        for (int col = 0; col < w; ++col) {
+            int covered = 0, sum[3] = {0, 0, 0};
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const DWORD s = strip[sy * across + static_cast<size_t>(col) * kSamples + sx];
+                    if (s == 0)
+                        continue;
+                    ++covered;
+                    for (int k = 0; k < 3; ++k)
+                        sum[k] += static_cast<int>((s >> (8 * k)) & 0xFF);
+                }
+            constexpr int kAll = kSamples * kSamples;
+            const size_t at = (static_cast<size_t>(row) * w + col) * 3;
+            for (int k = 0; k < 3; ++k) {
+                // The colour covering the pixel by its share, over white
+                // and over black.
+                const int onBlack = (sum[k] + kAll / 2) / kAll;
+                image.sources[0][at + k] =
+                    static_cast<char>(std::min(255, onBlack + (255 * (kAll - covered) + kAll / 2) / kAll));
+                image.sources[1][at + k] = static_cast<char>(onBlack);
+            }
+        }
+    }
+    const double map[6] = {1, 0, 0, -1, x0, y1};
+    std::copy(map, map + 6, place);
+    return true;
+}

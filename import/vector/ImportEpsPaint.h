@@ -125,3 +125,36 @@ constexpr long long kEpsMostImagePixels = 16LL * 1024 * 1024;
 // unpainted pixels. FALSE for an image this reader does not take (size,
 // bits per component, colour space) or one without samples.
 bool QxEpsImagePixels(const EpsImage& image, std::vector<DWORD>& colors, std::vector<BYTE>& alpha, int& rows);
+
+// A small filled outline of straight sides (as plotting programs paint
+// the cells of a map and its colour bar, a path each) and its colour.
+struct EpsCell
+{
+    std::vector<std::pair<double, double>> points;   // its corners, on the page
+    double left = 0, bottom = 0, right = 0, top = 0; // their box
+    bool bEvenOdd = false;
+    unsigned char red = 0, green = 0, blue = 0;
+};
+
+// The largest width and height of a cell's box, in points of the page, and
+// the most corners it may have.
+constexpr double kEpsMostCellSide = 32.0;
+constexpr size_t kEpsMostCellCorners = 64;
+
+// The path as a cell when it is one: a moveto and linetos only (sides of
+// no length left out), closed or not, within those bounds. A path of no
+// area is a cell that fills nothing.
+bool QxEpsPathCell(const std::vector<EpsPathElement>& path, bool bEvenOdd, EpsCell& cell);
+
+// The fewest cells painted one after another that come in as one picture;
+// fewer stay shapes of their own. The most pixels such a picture may have.
+constexpr size_t kEpsFewestCellsAsPicture = 256;
+constexpr long long kEpsMostCellPicturePixels = 4LL * 1024 * 1024;
+
+// The cells painted in their order into a picture of their box, a pixel a
+// point of the page, as Ghostscript paints them on its smoothed pages (each
+// pixel of 4 x 4 samples, so that cells that meet leave no seam): image is
+// drawn on white and on black ("A"), and place maps its pixels to the page.
+// FALSE when no cell fills anything or the picture would pass
+// kEpsMostCellPicturePixels.
+bool QxEpsCellsPicture(const std::vector<EpsCell>& cells, EpsImage& image, double place[6]);

@@ -121,11 +121,17 @@ protected:
         float l = 0, t = 0, r = 0, b = 0;
         if (!Frame()->GetSelectionBoundsF(l, t, r, b, CPoint(0, 0), 1.0f))
             return QImage();
+        // Strokes reach past the outlines' bounds by half their width.
+        int nReach = 6;
+        for (int i = 0; i < Frame()->GetShapeCount(); ++i)
+            if (ShapeByFrame* pShape = Frame()->GetShape(i); pShape && pShape->IsSelected())
+                nReach = std::max(nReach, pShape->GetBorderThickness() / 2 + 2);
         // A drawing larger than the canvas shows about the stage is moved
         // to its top left corner, its masks with it (they show their
         // masking once imported, which keeps them out of an edit's moves).
-        if (l < 10 || t < 10) {
-            const float mx = l < 10 ? 10 - l : 0, my = t < 10 ? 10 - t : 0;
+        const float edge = static_cast<float>(nReach + 4);
+        if (l < edge || t < edge) {
+            const float mx = l < edge ? edge - l : 0, my = t < edge ? edge - t : 0;
             for (int i = 0; i < Frame()->GetShapeCount(); ++i)
                 if (ShapeByFrame* pShape = Frame()->GetShape(i); pShape && pShape->IsSelected())
                     pShape->MoveBy(mx, my);
@@ -137,12 +143,11 @@ protected:
         m_w->View()->Invalidate();
         PumpEvents();
         const QImage canvas = m_w->View()->GetWidget()->grab().toImage();
-        // Frame coordinates to the canvas's pixels; strokes may reach a
-        // little past the outlines' bounds.
+        // Frame coordinates to the canvas's pixels.
         const int dx = f->m_ptFrameTopLeftTwips.x / 20 - (304 - m_w->Doc()->m_nMovieWidth / 2);
         const int dy = f->m_ptFrameTopLeftTwips.y / 20 - (203 - m_w->Doc()->m_nMovieHeight / 2);
-        const QRect area(static_cast<int>(l) + dx - 6, static_cast<int>(t) + dy - 6, static_cast<int>(r - l) + 13,
-                         static_cast<int>(b - t) + 13);
+        const QRect area(static_cast<int>(l) + dx - nReach, static_cast<int>(t) + dy - nReach,
+                         static_cast<int>(r - l) + 2 * nReach + 1, static_cast<int>(b - t) + 2 * nReach + 1);
         if (!canvas.rect().contains(area))
             return QImage();
         return Drawn(canvas.copy(area));

@@ -14,6 +14,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -475,6 +476,72 @@ TEST_F(EpsInterpretation, AFillOfMoreVerticesThanAShapeHoldsKeepsItsHoles)
         EXPECT_EQ(1, covering(218.5f, 268.5f)) << "the last small square";
         EXPECT_EQ(0, covering(21.5f, 231.5f)) << "between small squares";
         ASSERT_TRUE(m_w->ChooseMenu(57643));   // Edit > Undo
+    }
+}
+
+// Small filled outlines of straight sides painted one after another, as
+// plotting programs paint the cells of a map: a few hundred or more in a
+// row come in as one picture of them (however many paths that is), fewer
+// stay shapes; what follows them comes in after them as before.
+TEST_F(EpsInterpretation, CellsOfAMapInARowComeInAsOnePicture)
+{
+    // A grid of columns x rows cells of 2 x 2 points from (60, 60), red by
+    // column and green by row, each painted as the program that wrote it
+    // does, then a blue square too large to be a cell.
+    const auto grid = [](int columns, int rows, const char* paint, const char* side = "") {
+        char text[256];
+        std::snprintf(text, sizeof text,
+                      "0 1 %d { /i exch def 0 1 %d { /j exch def i %d div j %d div 0 setrgbcolor"
+                      " newpath i 2 mul 60 add j 2 mul 60 add moveto 2 0 rlineto %s0 2 rlineto -2 0 rlineto"
+                      " closepath %s } for } for\n",
+                      columns - 1, rows - 1, std::max(1, columns - 1), std::max(1, rows - 1), side, paint);
+        return std::string(text) + "0 0 1 setrgbcolor 250 250 40 40 rectfill\n";
+    };
+    const struct
+    {
+        const char* name;
+        std::string body;
+        int shapes;              // besides the reference square
+        int pictureWidth;        // 0: no picture
+    } cases[] = {
+        {"5,120 cells, more than the paths a file may paint", grid(64, 80, "fill"), 2, 128},
+        {"cells each stroked thin in their colour after their fill", grid(20, 16, "gsave fill grestore 0.25 setlinewidth stroke"), 2, 40},
+        {"cells with sides of no length, as R writes them", grid(20, 16, "fill", "0 0 rlineto "), 2, 40},
+        {"a few cells stay shapes", grid(5, 4, "fill"), 21, 0},
+        {"cells of curves are shapes", grid(20, 16, "currentpoint 1 0 360 arc fill"), 321, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = Write("case.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 300 300\n"
+                                                   "0 0 0 setrgbcolor 0 0 40 40 rectfill\n" + c.body);
+        Import(file);
+        EXPECT_TRUE(warnings.empty()) << warnings;
+        ASSERT_EQ(c.shapes + 1, Frame()->GetShapeCount());
+        // The blue square comes last, where the file puts it.
+        const std::vector<float> ref = Bounds(Frame()->GetShape(0));
+        ShapeByFrame* pLast = Frame()->GetShape(Frame()->GetShapeCount() - 1);
+        const std::vector<float> b = Bounds(pLast);
+        EXPECT_NEAR(250.0f, b[0] - ref[0], 0.6f);
+        EXPECT_NEAR(250.0f, ref[3] - b[3], 0.6f);
+        if (c.pictureWidth > 0) {
+            ShapeByFrame* pPicture = Frame()->GetShape(1);
+            ASSERT_NE(nullptr, pPicture->GetParentShape()->GetShapeBitmap());
+            const QImage picture(QString::fromStdString(Path("case_Img0.png")));
+            ASSERT_EQ(c.pictureWidth, picture.width());
+            // The top row's cells: the first black, the last red; a pixel
+            // where two cells meet is whole, of one of them.
+            const int right = picture.width() - 1;
+            EXPECT_EQ(qRgba(0, 255, 0, 255), picture.pixel(0, 0));
+            EXPECT_EQ(qRgba(255, 255, 0, 255), picture.pixel(right, 0));
+            EXPECT_EQ(qRgba(0, 0, 0, 255), picture.pixel(0, picture.height() - 1));
+            for (int x = 0; x < picture.width(); ++x)
+                EXPECT_EQ(255, qAlpha(picture.pixel(x, picture.height() / 2))) << "pixel " << x;
+            const std::vector<float> at = Bounds(pPicture);
+            EXPECT_NEAR(60.0f, at[0] - ref[0], 0.6f);
+            EXPECT_NEAR(60.0f + c.pictureWidth, at[2] - ref[0], 0.6f);
+        }
+        ASSERT_TRUE(m_w->ChooseMenu(57643));   // Edit > Undo
+        std::remove(Path("case_Img0.png").c_str());
     }
 }
 

@@ -97,7 +97,8 @@ TEST_F(VectorCorpus, EpsFilesOfNineProgramsPaintAsGhostscriptDrawsThem)
                            "hand-nonzero-fills.eps", "libreoffice-radial-gradient.eps", "gnuplot-edge-points.eps",
                            "hand-past-the-box.eps", "hand-thin-lines.eps", "fig2dev-page.eps",
                            "matplotlib-type42.eps", "groff-two-pages.eps", "hand-past-the-page.eps",
-                           "libreoffice-many-rows.eps", "cairo-wide-strokes.eps", "cairo-perforated.eps"};
+                           "libreoffice-many-rows.eps", "cairo-wide-strokes.eps", "cairo-perforated.eps",
+                           "rsvg-wide-ring.eps", "gnuplot-pm3d-map.eps"};
     for (const char* name : files) {
         // Lines thinner than a pixel as the device pixels PostScript draws
         // them.
