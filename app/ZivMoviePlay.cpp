@@ -263,7 +263,10 @@ int CZivMovie::CaptureFrames(CWnd* pWnd)
         return 0;
 
     const int shown = GetVisibleFrameCount();
-    switch (options.m_nScope) {
+    // A movie of one key frame does not play: its every frame is that key
+    // frame, captured as the key frames are.
+    const int scope = options.m_nScope >= 2 && GetKeyFrameCount() < 2 ? 1 : options.m_nScope;
+    switch (scope) {
     case 0:
         // The view's next paint captures the current frame under the name chosen.
         pFrame->m_bCaptureRequested = 1;

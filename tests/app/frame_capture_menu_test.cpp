@@ -154,12 +154,40 @@ TEST_F(FrameCaptureMenuRun, ACaptureRunIntoAMissingFolderTellsItsFilesOnce)
     }
 }
 
+// A movie of one key frame does not play: every frame of it is its key
+// frame, captured at once, and the entry is there for the next capture.
+TEST_F(FrameCaptureMenuRun, EveryFrameOfAMovieOfOneKeyFrameIsItsKeyFrame)
+{
+    CZivMovie* pMovie = m_pDoc->GetCurrentMovie();
+    ASSERT_TRUE(pMovie->RemoveKeyFrame(pMovie->GetKeyFrame(1)));
+    ASSERT_EQ(1, pMovie->GetKeyFrameCount());
+    CDialog::SetModalDriver([](CDialog& d) {
+        if (dynamic_cast<CScreenCaptureMethods*>(&d))
+            qxtest::Click(d, CScreenCaptureMethods::IDC_INTERNAL);
+        else if (dynamic_cast<CCaptureOptions*>(&d)) {
+            qxtest::Click(d, CCaptureOptions::IDC_PNG);
+            qxtest::Click(d, CCaptureOptions::IDC_ALL_FRAMES);
+        }
+        qxtest::Click(d, IDOK);
+    });
+    qxtest::Choosers().QueuePath((m_folder / "one.png").string().c_str());
+    ASSERT_TRUE(qxtest::ChooseMenuEntry(m_pFrame, kCaptureFrames));
+    CDialog::SetModalDriver(nullptr);
+    qxtest::PumpEvents();
+    ASSERT_EQ(1, m_pDoc->m_CapturedFiles.GetSize());
+    EXPECT_TRUE(fs::is_regular_file(m_pDoc->m_CapturedFiles[0].GetString()));
+    EXPECT_EQ(0u, Messages().Count()) << Messages().Texts();
+    QAction* pEntry = qxtest::FindMenuEntry(m_pFrame, kCaptureFrames);
+    ASSERT_NE(nullptr, pEntry);
+    EXPECT_TRUE(pEntry->isEnabled());
+}
+
 // From the web browser, into a folder that is not there: the run goes on to
 // its end and then says, once, which files could not be written there and
 // why, in place of saying it finished; the document lists each capture's
 // file all the same, in order, for the exports that read the list. The
 // pointer is hidden while the page plays and shows again afterwards.
-TEST_F(FrameCaptureMenuRun, BrowserCapturesHideThePointerAndTellEachFailedFile)
+TEST_F(FrameCaptureMenuRun, BrowserCapturesHideThePointerAndTellTheFilesNotWrittenOnce)
 {
     bool bFinished = false, bHiddenWhileCapturing = false;
     CDialog::SetModalDriver([&](CDialog& d) {
