@@ -7,6 +7,8 @@
 #include "media/dialogs/CaptureOptions.h"
 #include "media/dialogs/ScreenCaptureMethods.h"
 #include "media/dialogs/VideoExportDlgs.h"
+#include "model/KeyFrame.h"
+#include "model/ZivMovie.h"
 #include "support/CapturedMovieFixture.h"
 #include "support/DialogControls.h"
 #include "support/MessageLog.h"
@@ -159,7 +161,9 @@ TEST_F(FrameCaptureMenuRun, ACaptureRunIntoAMissingFolderTellsItsFilesOnce)
 TEST_F(FrameCaptureMenuRun, EveryFrameOfAMovieOfOneKeyFrameIsItsKeyFrame)
 {
     CZivMovie* pMovie = m_pDoc->GetCurrentMovie();
-    ASSERT_TRUE(pMovie->RemoveKeyFrame(pMovie->GetKeyFrame(1)));
+    CKeyFrame* pLast = pMovie->GetKeyFrame(1);
+    ASSERT_TRUE(pMovie->RemoveKeyFrame(pLast));
+    delete pLast;
     ASSERT_EQ(1, pMovie->GetKeyFrameCount());
     CDialog::SetModalDriver([](CDialog& d) {
         if (dynamic_cast<CScreenCaptureMethods*>(&d))

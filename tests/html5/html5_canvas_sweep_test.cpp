@@ -48,6 +48,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -190,7 +191,10 @@ public:
             pShape->SetBitmapTy(m_top + y);
         }
         Turn(pShape, degrees, scale);
-        Doc()->GetKeyFrame(k)->AddShape(pShape);
+        // A key frame that holds the placement's definition already takes
+        // no second copy: that copy is freed with the test.
+        if (!Doc()->GetKeyFrame(k)->AddShape(pShape))
+            m_refused.emplace_back(pShape);
         return pShape;
     }
 
@@ -404,6 +408,7 @@ public:
     QTemporaryDir m_dir;
     float m_left = 0, m_top = 0;
     bool m_bOwnScripts = false;
+    std::vector<std::unique_ptr<ShapeByFrame>> m_refused;
     CString m_savedProgramFolder;
 };
 
