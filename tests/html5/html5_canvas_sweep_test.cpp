@@ -398,6 +398,8 @@ public:
     {
         if (m_bOwnScripts)
             QxGetZivApp()->m_strProgramFolder = m_savedProgramFolder;
+        // Before the document whose definitions they name closes.
+        m_refused.clear();
         PaletteWindowTest::TearDown();
     }
 
